@@ -1,0 +1,16 @@
+// What the command line asks of the program.
+#pragma once
+
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;       // quit after this many frames; -1: run until closed
+    float fixedDt = 0;     // every frame lasts this long; 0: real time
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string dataDir;   // empty: the platform's private data folder
+    std::string screenshot; // PNG of the last drawn frame, written on exit
+    std::string assetsDir;  // empty: the build's assets folder
+};

@@ -1,0 +1,44 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace {
+bool ParseSize(const std::string& text, int& w, int& h)
+{
+    int parsedW = 0, parsedH = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &parsedW, &x, &parsedH, &rest) != 3 || (x != 'x' && x != 'X'))
+        return false;
+    if (parsedW < 64 || parsedH < 64 || parsedW > 16384 || parsedH > 16384) return false;
+    w = parsedW;
+    h = parsedH;
+    return true;
+}
+} // namespace
+
+std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
+{
+    CLI::App app{"Ombrelune: a party board game for friends who share one screen.", "ombrelune"};
+    std::string size;
+    app.add_flag("--headless", o.headless, "No window and no audio device; draw off-screen");
+    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(CLI::PositiveNumber);
+    app.add_option("--size", size, "Window size WxH (default 1280x720)");
+    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    app.add_option("--data-dir", o.dataDir, "The private data folder (saved match and options)");
+    app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG on exit");
+    app.add_option("--assets-dir", o.assetsDir, "Folder with the game's data files");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+        std::fprintf(stderr, "--size: expected WxH with both between 64 and 16384, got '%s'\n", size.c_str());
+        return 2;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,33 @@
+// Puts the program together: the engine, its subsystems for a window or headless, the scenes.
+#pragma once
+
+#include "app/AppOptions.h"
+
+#include <memory>
+#include <string>
+
+class Engine;
+
+class GameApp {
+public:
+    static constexpr int EXIT_NO_DISPLAY = 2;
+    static constexpr const char* NO_DISPLAY_MESSAGE =
+        "no display: run under a desktop session, or use --headless";
+
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+
+    // Builds the engine and opens the first scene. On failure returns the exit code.
+    int Open();
+    // Runs the frame loop to its end and returns the exit code.
+    int Run();
+    Engine& engine() { return *engineInstance; }
+
+private:
+    bool OpenWindow();
+    void ResolveFolders();
+
+    AppOptions options;
+    std::unique_ptr<Engine> engineInstance;
+    std::string windowError;
+};

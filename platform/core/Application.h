@@ -1,0 +1,23 @@
+// App-wide facts: where the private data and the assets live, and the request to quit.
+#pragma once
+
+#include <string>
+
+class Application {
+public:
+    // The app's private data folder, with a trailing '/' removed. Set by the program at start-up.
+    static const std::string& persistentDataPath() { return dataPath; }
+    static void SetPersistentDataPath(std::string path);
+    // Read-only game data (dictionary, boards, music).
+    static const std::string& assetsPath() { return assetDir; }
+    static void SetAssetsPath(std::string path);
+    // Ends the app after the current frame.
+    static void Quit();
+    static bool isHeadless() { return headless; }
+    static void SetHeadless(bool on) { headless = on; }
+
+private:
+    static inline std::string dataPath = ".";
+    static inline std::string assetDir = "assets";
+    static inline bool headless = false;
+};

@@ -1,0 +1,61 @@
+// A piece of behaviour on a scene object; the engine runs its lifecycle steps.
+#pragma once
+
+#include "platform/core/FrameTask.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+#include <cstdint>
+
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+
+    // The component's own switch; steps run only while it and its object are on.
+    bool enabled() const { return enabledFlag; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const { return owner->GetComponent<T>(); }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        return owner->GetComponentInChildren<T>(includeInactive);
+    }
+
+    // Runs the task to its first wait at once; it then lives on this component: it stops when
+    // this component's object is switched off or destroyed (not when only the component is
+    // disabled). Returns an id for StopTask; 0 when the task ended at once or did not start.
+    TaskId StartTask(FrameTask task);
+    void StopTask(TaskId id);
+    void StopAllTasks();
+
+    // Lower runs earlier in every step (Awake of one scene load, Start, Update, ...).
+    virtual int ExecutionOrder() const { return 0; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() { unusedSteps |= STEP_UPDATE; }
+    virtual void FixedUpdate() { unusedSteps |= STEP_FIXED; }
+    virtual void LateUpdate() { unusedSteps |= STEP_LATE; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    static constexpr uint8_t STEP_UPDATE = 1, STEP_FIXED = 2, STEP_LATE = 4;
+
+    GameObject* owner = nullptr;
+    uint64_t sequence = 0; // creation order, ties in execution order
+    bool enabledFlag = true;
+    bool awoken = false;
+    bool enabledCalled = false; // OnEnable ran and OnDisable has not
+    bool started = false;
+    bool startQueued = false;
+    uint8_t unusedSteps = 0; // steps whose base version ran: the engine drops them
+};

@@ -1,0 +1,142 @@
+// The engine: owns the scene objects, runs the frame loop and the plugged-in subsystems.
+//
+// One frame: input events; Start of new components; zero or more physics steps (FixedUpdate of
+// every component, then the subsystems' physics step); Update; frame tasks waiting for the
+// next frame; LateUpdate; drawing; frame tasks waiting for the end of the frame; deferred
+// destroys; a requested scene load; present.
+#pragma once
+
+#include "platform/core/EngineSubsystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TaskScheduler.h"
+
+#include <chrono>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+class Engine {
+public:
+    struct Settings {
+        // Every frame lasts this long (still capped at Time::MAX_DELTA_TIME); 0 = real time.
+        float fixedFrameSeconds = 0;
+        float fixedStepSeconds = 0.02f;
+    };
+
+    explicit Engine(Settings settings);
+    Engine() : Engine(Settings{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+    static Engine& Get();
+
+    template <class T, class... Args> T& AddSubsystem(Args&&... args)
+    {
+        auto sub = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *sub;
+        subsystems.push_back(std::move(sub));
+        return ref;
+    }
+    EngineSubsystem& AdoptSubsystem(std::unique_ptr<EngineSubsystem> sub)
+    {
+        subsystems.push_back(std::move(sub));
+        return *subsystems.back();
+    }
+    template <class T> T* GetSubsystem() const
+    {
+        for (const auto& s : subsystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Loads a scene at once (for start-up and tests); in game code use SceneManager::LoadScene.
+    bool LoadSceneNow(std::string_view name);
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs until quit is requested or maxFrames frames have run (-1: no limit).
+    void Run(int maxFrames = -1);
+    void RequestQuit() { quit = true; }
+    bool quitRequested() const { return quit; }
+
+    void SetFixedFrameSeconds(float s) { settings.fixedFrameSeconds = s; }
+    int physicsStepsLastFrame() const { return stepsLastFrame; }
+    TaskScheduler& tasks() { return scheduler; }
+    SceneManager& sceneManager() { return scenes; }
+    size_t objectCount() const { return objects.size(); }
+
+    // While a scope is open, new components wait with Awake until the outermost scope closes,
+    // so a freshly built tree is complete when its components wake (execution order first).
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    friend class Object;
+    friend class SceneManager;
+
+    // Objects
+    void AddObject(std::shared_ptr<GameObject> obj);
+    void AddRoot(Transform& t);
+    void RemoveRoot(Transform& t);
+    void CollectHierarchy(std::vector<GameObject*>& out) const;
+
+    // Component lifecycle
+    static bool RunsBefore(const Component* a, const Component* b);
+    void ComponentAttached(Component& c);
+    void Wake(Component& c);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void ActiveInHierarchyChanged(GameObject& obj, bool nowActive);
+    void RegisterSteps(Component& c);
+    void QueueStart(Component& c);
+    void RunStarts();
+    void Walk(std::vector<Component*>& list, uint8_t step);
+    void CloseBuildScope();
+
+    // Destroys and scenes
+    void QueueDestroy(Object& obj);
+    void FlushDestroys();
+    void DestroyTreeNow(GameObject& root);
+    void DestroyComponentNow(Component& c);
+    void ForgetComponent(Component& c);
+    void LoadSceneNow(int buildIndex);
+    void RunSceneLoadedHooks();
+
+    // Frame
+    float NextFrameDuration();
+    void RunPhysicsSteps(float frameSeconds);
+
+    Settings settings;
+    TaskScheduler scheduler;
+    SceneManager scenes;
+    std::vector<std::unique_ptr<EngineSubsystem>> subsystems;
+
+    std::vector<std::shared_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Component*> updateList, fixedList, lateList;
+    std::vector<Component*> startQueue, awakeQueue;
+    std::vector<Component*> walkScratch;
+    std::vector<std::weak_ptr<Object>> destroyQueue;
+    int buildDepth = 0;
+    uint64_t nextSequence = 1;
+
+    bool quit = false;
+    bool firstFrame = true;
+    double physicsAccumulator = 0;
+    int stepsLastFrame = 0;
+    std::chrono::steady_clock::time_point lastFrameStart;
+};

@@ -1,0 +1,17 @@
+// A part of the platform that plugs into the frame loop: input, physics, drawing, audio, ...
+#pragma once
+
+class EngineSubsystem {
+public:
+    virtual ~EngineSubsystem() = default;
+    // Start of the frame: gather input events. Return false to ask the engine to quit.
+    virtual bool BeginFrame() { return true; }
+    // After the FixedUpdate of every component, once per physics step.
+    virtual void PhysicsStep(float /*stepSeconds*/) {}
+    // After LateUpdate: draw the frame.
+    virtual void Draw() {}
+    // After the end-of-frame work: present and pace.
+    virtual void EndFrame() {}
+    // Before the objects of the old scene go.
+    virtual void SceneUnloading() {}
+};

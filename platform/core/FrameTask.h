@@ -1,0 +1,138 @@
+// A frame task: a coroutine that runs one step per frame on its owning component.
+//
+//   FrameTask Banner::SlideIn() {
+//       while (!Near()) { Step(); co_await NextFrame(); }
+//       co_await Seconds(2);
+//       co_await SlideOut();   // another task, run to its end inside this one
+//   }
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+using TaskId = uint64_t;
+
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,  // after the next frame's Update
+    EndOfFrame, // after this frame's drawing
+    Seconds,    // after Update, once the game time has passed
+    While,      // after Update, once the condition is false
+    FixedStep,  // after the next physics step
+};
+
+class FrameTask {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation; // the task awaiting this one, if any
+
+        FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
+            {
+                auto next = h.promise().continuation;
+                return next ? next : std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    FrameTask() = default;
+    FrameTask(FrameTask&& o) noexcept : handle(std::exchange(o.handle, {})) {}
+    FrameTask& operator=(FrameTask&& o) noexcept
+    {
+        if (this != &o) {
+            Reset();
+            handle = std::exchange(o.handle, {});
+        }
+        return *this;
+    }
+    ~FrameTask() { Reset(); }
+
+    bool valid() const { return static_cast<bool>(handle); }
+    bool done() const { return !handle || handle.done(); }
+
+    // Awaiting a task runs it at once inside the awaiting task, to its end.
+    struct Awaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept
+        {
+            child.promise().continuation = parent;
+            return child;
+        }
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() && noexcept { return Awaiter{handle}; }
+
+private:
+    friend class TaskScheduler;
+    explicit FrameTask(Handle h) : handle(h) {}
+    void Reset()
+    {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+namespace frame_task_detail {
+// Records where the running task waits; the scheduler resumes it there.
+void Suspend(std::coroutine_handle<> at, WaitKind kind, float seconds = 0,
+             std::function<bool()> condition = {});
+} // namespace frame_task_detail
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { frame_task_detail::Suspend(h, WaitKind::NextFrame); }
+    void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { frame_task_detail::Suspend(h, WaitKind::EndOfFrame); }
+    void await_resume() const noexcept {}
+};
+
+struct NextFixedStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { frame_task_detail::Suspend(h, WaitKind::FixedStep); }
+    void await_resume() const noexcept {}
+};
+
+// Game-time seconds; always waits at least until the next frame.
+struct Seconds {
+    float seconds;
+    explicit Seconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        frame_task_detail::Suspend(h, WaitKind::Seconds, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Checks at once; then once per frame after Update until the condition is false.
+struct WaitWhile {
+    std::function<bool()> condition;
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    bool await_ready() const { return !condition(); }
+    void await_suspend(std::coroutine_handle<> h)
+    {
+        frame_task_detail::Suspend(h, WaitKind::While, 0, std::move(condition));
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil : WaitWhile {
+    explicit WaitUntil(std::function<bool()> c)
+        : WaitWhile([c = std::move(c)] { return !c(); }) {}
+};

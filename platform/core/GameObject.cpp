@@ -1,0 +1,77 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+
+GameObject::GameObject(std::string_view name) : objectName(name), ownTransform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string_view name, Transform* parent)
+{
+    Engine& engine = Engine::Get();
+    auto obj = std::make_shared<GameObject>(name);
+    GameObject* raw = obj.get();
+    engine.AddObject(std::move(obj));
+    engine.AddRoot(raw->ownTransform);
+    if (parent) raw->ownTransform.SetParent(parent, false);
+    return raw;
+}
+
+bool GameObject::IsGone(const Component* c) { return c->isDestroyed(); }
+
+void GameObject::AttachComponent(std::shared_ptr<Component> comp)
+{
+    Component& c = *comp;
+    c.owner = this;
+    components.push_back(std::move(comp));
+    Engine::Get().ComponentAttached(c);
+}
+
+void GameObject::SetActive(bool on)
+{
+    if (activeFlag == on) return;
+    activeFlag = on;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy()
+{
+    const Transform* p = ownTransform.parent();
+    bool now = activeFlag && (!p || p->gameObject().activeCache);
+    if (now == activeCache) return;
+    activeCache = now;
+    // Parents switch before children, as the steps of a tree run top-down.
+    Engine::Get().ActiveInHierarchyChanged(*this, now);
+    for (size_t i = 0; i < ownTransform.childCount(); ++i)
+        ownTransform.GetChild(i)->gameObject().RefreshActiveInHierarchy();
+}
+
+std::vector<GameObject*> GameObject::AllInHierarchyOrder()
+{
+    std::vector<GameObject*> all;
+    Engine::Get().CollectHierarchy(all);
+    return all;
+}
+
+GameObject* GameObject::Find(std::string_view name)
+{
+    for (auto* go : AllInHierarchyOrder())
+        if (go->activeInHierarchy() && !go->isDestroyPending() && go->objectName == name) return go;
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag)
+{
+    for (auto* go : AllInHierarchyOrder())
+        if (go->activeInHierarchy() && !go->isDestroyPending() && go->objectTag == tag) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag)
+{
+    std::vector<GameObject*> out;
+    for (auto* go : AllInHierarchyOrder())
+        if (go->activeInHierarchy() && !go->isDestroyPending() && go->objectTag == tag) out.push_back(go);
+    return out;
+}

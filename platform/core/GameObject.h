@@ -1,0 +1,115 @@
+// A scene object: name, tag, layer, active switch, a transform and components.
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Component;
+
+class GameObject final : public Object {
+public:
+    static constexpr int LAYER_DEFAULT = 0;
+    static constexpr int LAYER_UI = 5;
+
+    // Created in the current scene, under parent when given (keeping local values at identity).
+    static GameObject* Create(std::string_view name = "GameObject", Transform* parent = nullptr);
+
+    const std::string& name() const { return objectName; }
+    void SetName(std::string_view n) { objectName = n; }
+    const std::string& tag() const { return objectTag; }
+    void SetTag(std::string_view t) { objectTag = t; }
+    bool CompareTag(std::string_view t) const { return objectTag == t; }
+    int layer() const { return objectLayer; }
+    void SetLayer(int l) { objectLayer = l; }
+
+    bool activeSelf() const { return activeFlag; }
+    bool activeInHierarchy() const { return activeCache; }
+    void SetActive(bool on);
+
+    Transform& transform() { return ownTransform; }
+    const Transform& transform() const { return ownTransform; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args)
+    {
+        auto comp = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = comp.get();
+        AttachComponent(std::move(comp));
+        return raw;
+    }
+    template <class T> T* GetComponent() const
+    {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponents(std::vector<T*>& out) const
+    {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+    }
+    // Depth first, this object first; skips switched-off objects unless asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeCache) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (size_t i = 0; i < ownTransform.childCount(); ++i)
+            if (T* t = ownTransform.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T> T* GetComponentInParent() const
+    {
+        for (const Transform* t = &ownTransform; t; t = t->parent())
+            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& allComponents() const { return components; }
+
+    // Switched-on objects only, in hierarchy order.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // Every object in hierarchy order, switched off or not.
+    static std::vector<GameObject*> AllInHierarchyOrder();
+
+    bool keptAlive() const { return keepAlive; }
+
+    explicit GameObject(std::string_view name);
+    ~GameObject() override;
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Object;
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    {
+        if (!includeInactive && !activeCache) return;
+        GetComponents<T>(out);
+        for (size_t i = 0; i < ownTransform.childCount(); ++i)
+            ownTransform.GetChild(i)->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+    static bool IsGone(const Component* c);
+    void AttachComponent(std::shared_ptr<Component> comp);
+    // Re-reads the parent's state and runs enable/disable steps down the tree when it changed.
+    void RefreshActiveInHierarchy();
+
+    std::string objectName;
+    std::string objectTag = "Untagged";
+    int objectLayer = LAYER_DEFAULT;
+    bool activeFlag = true;
+    bool activeCache = true;
+    bool keepAlive = false;
+    Transform ownTransform;
+    std::vector<std::shared_ptr<Component>> components;
+};

@@ -1,0 +1,31 @@
+// The size and orientation of the drawing surface, as the window backend reports it.
+#pragma once
+
+enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait };
+
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+};
+
+class Screen {
+public:
+    // Drawable pixels (high-DPI aware).
+    static int width() { return state.width; }
+    static int height() { return state.height; }
+    static float dpi() { return state.dpi; }
+    static ScreenOrientation orientation() { return state.orientation; }
+
+    static void SetSize(int w, int h)
+    {
+        state.width = w > 0 ? w : 1;
+        state.height = h > 0 ? h : 1;
+    }
+    static void SetDpi(float d) { state.dpi = d > 0 ? d : 96; }
+    static void SetOrientation(ScreenOrientation o) { state.orientation = o; }
+
+private:
+    static inline ScreenState state;
+};

@@ -1,0 +1,172 @@
+#include "platform/core/TaskScheduler.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+#include <exception>
+
+struct TaskScheduler::Record {
+    TaskId id = 0;
+    Component* owner = nullptr;
+    std::weak_ptr<const Object> ownerAlive;
+    FrameTask root;
+    std::coroutine_handle<> resumePoint;
+    WaitKind kind = WaitKind::None;
+    float wakeTime = 0;
+    std::function<bool()> condition;
+    uint64_t pass = 0; // the pass in which it last suspended: never resumed twice in one pass
+    bool dead = false;
+};
+
+namespace {
+TaskScheduler* currentScheduler = nullptr;
+}
+
+TaskScheduler::TaskScheduler() { currentScheduler = this; }
+
+TaskScheduler::~TaskScheduler()
+{
+    StopAll();
+    records.clear();
+    if (currentScheduler == this) currentScheduler = nullptr;
+}
+
+TaskScheduler* TaskScheduler::current() { return currentScheduler; }
+
+void FrameTask::promise_type::unhandled_exception()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A frame task failed: ") + e.what());
+    } catch (...) {
+        Log::Error("A frame task failed");
+    }
+}
+
+void frame_task_detail::Suspend(std::coroutine_handle<> at, WaitKind kind, float seconds,
+                                std::function<bool()> condition)
+{
+    TaskScheduler* s = currentScheduler;
+    if (!s || !s->running) {
+        Log::Error("A frame task waited outside the scheduler; it will not resume");
+        return;
+    }
+    auto& r = *s->running;
+    r.resumePoint = at;
+    r.kind = kind;
+    r.wakeTime = Time::time() + seconds;
+    r.condition = std::move(condition);
+    r.pass = s->pass;
+}
+
+TaskId TaskScheduler::Start(Component& owner, FrameTask task)
+{
+    if (!task.valid()) return 0;
+    if (!owner.gameObject().activeInHierarchy() || owner.isDestroyed()) {
+        Log::Warning("A frame task can't start on '" + owner.gameObject().name() +
+                     "': the object is switched off");
+        return 0;
+    }
+    auto rec = std::make_unique<Record>();
+    rec->id = nextId++;
+    rec->owner = &owner;
+    rec->ownerAlive = owner.weak_from_this();
+    rec->resumePoint = task.handle;
+    rec->root = std::move(task);
+    Record* r = rec.get();
+    records.push_back(std::move(rec));
+    Resume(*r);
+    return r->root.done() ? 0 : r->id;
+}
+
+void TaskScheduler::Resume(Record& r)
+{
+    Record* outer = running;
+    running = &r;
+    r.kind = WaitKind::None;
+    auto at = std::exchange(r.resumePoint, {});
+    at.resume();
+    running = outer;
+    if (r.root.done()) r.dead = true;
+}
+
+bool TaskScheduler::OwnerGone(const Record& r) const
+{
+    return r.ownerAlive.expired() || r.owner->isDestroyed() || !r.owner->gameObject().activeInHierarchy();
+}
+
+void TaskScheduler::Stop(TaskId id)
+{
+    for (auto& r : records)
+        if (r->id == id) r->dead = true;
+}
+
+void TaskScheduler::StopOwnedBy(const Component& owner)
+{
+    for (auto& r : records)
+        if (r->owner == &owner) r->dead = true;
+}
+
+void TaskScheduler::StopInactiveOwners()
+{
+    for (auto& r : records)
+        if (!r->dead && OwnerGone(*r)) r->dead = true;
+}
+
+void TaskScheduler::StopAll()
+{
+    for (auto& r : records) r->dead = true;
+    Compact();
+}
+
+template <class Pred> void TaskScheduler::ResumeMatching(Pred wants)
+{
+    ++pass;
+    for (size_t i = 0; i < records.size(); ++i) {
+        Record& r = *records[i];
+        if (r.dead || r.kind == WaitKind::None || r.pass >= pass || !wants(r)) continue;
+        if (OwnerGone(r)) {
+            r.dead = true;
+            continue;
+        }
+        Resume(r);
+    }
+    Compact();
+}
+
+void TaskScheduler::ResumeAfterUpdate(float now)
+{
+    nowSeconds = now;
+    ResumeMatching([now](Record& r) {
+        switch (r.kind) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return now >= r.wakeTime;
+        case WaitKind::While: return !r.condition();
+        default: return false;
+        }
+    });
+}
+
+void TaskScheduler::ResumeEndOfFrame()
+{
+    ResumeMatching([](Record& r) { return r.kind == WaitKind::EndOfFrame; });
+}
+
+void TaskScheduler::ResumeAfterFixedStep()
+{
+    ResumeMatching([](Record& r) { return r.kind == WaitKind::FixedStep; });
+}
+
+void TaskScheduler::Compact()
+{
+    if (running) return; // a task is on the stack: its frame must not go yet
+    std::erase_if(records, [](const std::unique_ptr<Record>& r) { return r->dead; });
+}
+
+size_t TaskScheduler::runningCount() const
+{
+    return std::count_if(records.begin(), records.end(), [](const auto& r) { return !r->dead; });
+}

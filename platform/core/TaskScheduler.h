@@ -1,0 +1,45 @@
+// Keeps the running frame tasks and resumes each at the point of the frame it waits for.
+#pragma once
+
+#include "platform/core/FrameTask.h"
+
+#include <memory>
+#include <vector>
+
+class Component;
+class Object;
+
+class TaskScheduler {
+public:
+    TaskScheduler();
+    ~TaskScheduler();
+
+    TaskId Start(Component& owner, FrameTask task);
+    void Stop(TaskId id);
+    void StopOwnedBy(const Component& owner);
+    // Stops every task whose owner's object is no longer switched on.
+    void StopInactiveOwners();
+    void StopAll();
+
+    // Resumes the tasks waiting for this point of the frame.
+    void ResumeAfterUpdate(float now);
+    void ResumeEndOfFrame();
+    void ResumeAfterFixedStep();
+
+    size_t runningCount() const;
+    static TaskScheduler* current();
+
+private:
+    friend void frame_task_detail::Suspend(std::coroutine_handle<>, WaitKind, float, std::function<bool()>);
+    struct Record;
+    void Resume(Record& r);
+    bool OwnerGone(const Record& r) const;
+    void Compact();
+    template <class Pred> void ResumeMatching(Pred wants);
+
+    std::vector<std::unique_ptr<Record>> records;
+    Record* running = nullptr;
+    TaskId nextId = 1;
+    uint64_t pass = 1;
+    float nowSeconds = 0;
+};

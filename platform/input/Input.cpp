@@ -1,0 +1,152 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+struct Input::State {
+    static constexpr int BUTTONS = 3;
+    static constexpr int KEYS = static_cast<int>(KeyCode::Count);
+    std::array<bool, BUTTONS> held{}, down{}, up{};
+    std::array<bool, KEYS> keyHeld{}, keyDown{}, keyUp{};
+    Vector2 mouse;
+    Vector2 wheel;
+    std::vector<Touch> touches;
+    std::string typed;
+    std::vector<KeyCode> pressed;
+    bool textInput = false;
+    std::function<void(bool)> textInputHandler;
+};
+
+Input::State& Input::state()
+{
+    static State s;
+    return s;
+}
+
+static bool ValidButton(int b) { return b >= 0 && b < 3; }
+static int KeyIndex(KeyCode k) { return static_cast<int>(k); }
+
+bool Input::GetMouseButton(int b) { return ValidButton(b) && state().held[b]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && state().down[b]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && state().up[b]; }
+Vector2 Input::mousePosition() { return state().mouse; }
+Vector2 Input::mouseScrollDelta() { return state().wheel; }
+int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+
+Touch Input::GetTouch(int index)
+{
+    auto& t = state().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) return {};
+    return t[index];
+}
+
+bool Input::GetKey(KeyCode k) { return state().keyHeld[KeyIndex(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return state().keyDown[KeyIndex(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return state().keyUp[KeyIndex(k)]; }
+const std::string& Input::inputString() { return state().typed; }
+const std::vector<KeyCode>& Input::keysPressedThisFrame() { return state().pressed; }
+
+void Input::SetTextInputActive(bool on)
+{
+    auto& s = state();
+    if (s.textInput == on) return;
+    s.textInput = on;
+    if (s.textInputHandler) s.textInputHandler(on);
+}
+
+bool Input::textInputActive() { return state().textInput; }
+
+void Input::SetTextInputHandler(std::function<void(bool)> handler) { state().textInputHandler = std::move(handler); }
+
+void Input::BeginFrame()
+{
+    auto& s = state();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+    s.wheel = {};
+    s.typed.clear();
+    s.pressed.clear();
+    // Ended touches leave; the others stand still until an event moves them.
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+}
+
+void Input::Feed(const InputEvent& e)
+{
+    auto& s = state();
+    using T = InputEvent::Type;
+    auto findTouch = [&](int id) -> Touch* {
+        for (auto& t : s.touches)
+            if (t.fingerId == id) return &t;
+        return nullptr;
+    };
+    switch (e.type) {
+    case T::MouseDown:
+        s.mouse = e.position;
+        if (ValidButton(e.button)) {
+            s.held[e.button] = true;
+            s.down[e.button] = true;
+        }
+        break;
+    case T::MouseUp:
+        s.mouse = e.position;
+        if (ValidButton(e.button)) {
+            s.held[e.button] = false;
+            s.up[e.button] = true;
+        }
+        break;
+    case T::MouseMove: s.mouse = e.position; break;
+    case T::Wheel: s.wheel += e.delta; break;
+    case T::TouchDown: {
+        Touch* t = findTouch(e.fingerId);
+        if (!t) {
+            s.touches.push_back({});
+            t = &s.touches.back();
+        }
+        *t = {e.fingerId, e.position, {}, TouchPhase::Began};
+        break;
+    }
+    case T::TouchMove:
+        if (Touch* t = findTouch(e.fingerId)) {
+            t->deltaPosition += e.position - t->position;
+            t->position = e.position;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        }
+        break;
+    case T::TouchUp:
+        if (Touch* t = findTouch(e.fingerId)) {
+            t->deltaPosition += e.position - t->position;
+            t->position = e.position;
+            t->phase = TouchPhase::Ended;
+        }
+        break;
+    case T::KeyDown:
+        if (e.key != KeyCode::None) {
+            if (!s.keyHeld[KeyIndex(e.key)]) s.keyDown[KeyIndex(e.key)] = true;
+            s.keyHeld[KeyIndex(e.key)] = true;
+            s.pressed.push_back(e.key);
+        }
+        break;
+    case T::KeyUp:
+        if (e.key != KeyCode::None) {
+            s.keyHeld[KeyIndex(e.key)] = false;
+            s.keyUp[KeyIndex(e.key)] = true;
+        }
+        break;
+    case T::Text: s.typed += e.text; break;
+    case T::Quit: break;
+    }
+}
+
+void Input::Reset()
+{
+    auto handler = std::move(state().textInputHandler);
+    state() = State{};
+    state().textInputHandler = std::move(handler);
+}

@@ -1,0 +1,58 @@
+// The input state of the current frame: mouse, touches, keys, wheel and typed text.
+//
+// Sources (the SDL event pump, a scripted journal in tests) feed events; the engine's first
+// step of every frame begins a new frame of state.
+#pragma once
+
+#include "platform/core/Vector2.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/KeyCode.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;      // pixels from the lower-left corner
+    Vector2 deltaPosition; // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    // Wheel notches this frame; y > 0 away from the user.
+    static Vector2 mouseScrollDelta();
+
+    static int touchCount();
+    static Touch GetTouch(int index);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // UTF-8 text typed this frame.
+    static const std::string& inputString();
+    // Keys pressed this frame, in order (for text editing: repeats included).
+    static const std::vector<KeyCode>& keysPressedThisFrame();
+
+    // Asks the platform for text entry (an on-screen keyboard on touch devices).
+    static void SetTextInputActive(bool on);
+    static bool textInputActive();
+
+    // ---- for input sources
+    static void BeginFrame();
+    static void Feed(const InputEvent& e);
+    static void SetTextInputHandler(std::function<void(bool)> handler);
+    static void Reset();
+
+private:
+    struct State;
+    static State& state();
+};

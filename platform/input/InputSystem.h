@@ -1,0 +1,22 @@
+// Plugs input into the frame loop: a new frame of state, then the window's events, then the
+// scripted journal.
+#pragma once
+
+#include "platform/core/EngineSubsystem.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/ScriptedInput.h"
+
+#include <memory>
+
+class InputSystem final : public EngineSubsystem {
+public:
+    explicit InputSystem(std::unique_ptr<EventPump> pump = nullptr);
+    ~InputSystem() override;
+
+    bool BeginFrame() override;
+    ScriptedInput& scripted() { return journal; }
+
+private:
+    std::unique_ptr<EventPump> pump;
+    ScriptedInput journal;
+};

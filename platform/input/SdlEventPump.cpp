@@ -1,0 +1,128 @@
+#include "platform/input/SdlEventPump.h"
+
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+namespace {
+KeyCode ToKeyCode(SDL_Keycode k, SDL_Scancode sc)
+{
+    if (sc == SDL_SCANCODE_AC_BACK || k == SDLK_AC_BACK) return KeyCode::Escape; // Android Back
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    default: return KeyCode::None;
+    }
+}
+
+int ToButton(uint8_t sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+} // namespace
+
+SdlEventPump::SdlEventPump(SDL_Window* w) : window(w)
+{
+    UpdateScreenSize();
+    Input::SetTextInputHandler([](bool on) {
+        if (on) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    });
+    SDL_StopTextInput(); // SDL starts with text input on; the game asks for it per field
+}
+
+SdlEventPump::~SdlEventPump() { Input::SetTextInputHandler({}); }
+
+void SdlEventPump::UpdateScreenSize()
+{
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &ph);
+    else SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    if (pw <= 0 || ph <= 0) {
+        pw = ww;
+        ph = wh;
+    }
+    Screen::SetSize(pw, ph);
+    pointScale = ww > 0 ? static_cast<float>(pw) / ww : 1;
+}
+
+bool SdlEventPump::Pump()
+{
+    bool keepRunning = true;
+    SDL_Event ev;
+    auto toScreen = [&](int x, int y) {
+        return Vector2{x * pointScale, Screen::height() - 1 - y * pointScale};
+    };
+    auto fingerToScreen = [&](float nx, float ny) {
+        return Vector2{nx * Screen::width(), Screen::height() - ny * Screen::height()};
+    };
+    using T = InputEvent::Type;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_QUIT: keepRunning = false; break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateScreenSize();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int b = ToButton(ev.button.button);
+            if (b < 0) break;
+            Input::Feed({.type = ev.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp,
+                         .position = toScreen(ev.button.x, ev.button.y),
+                         .button = b});
+            break;
+        }
+        case SDL_MOUSEMOTION: Input::Feed({.type = T::MouseMove, .position = toScreen(ev.motion.x, ev.motion.y)}); break;
+        case SDL_MOUSEWHEEL: {
+            float dy = ev.wheel.preciseY;
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            Input::Feed({.type = T::Wheel, .delta = {ev.wheel.preciseX, dy}});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            T type = ev.type == SDL_FINGERDOWN ? T::TouchDown : ev.type == SDL_FINGERUP ? T::TouchUp : T::TouchMove;
+            Input::Feed({.type = type,
+                         .position = fingerToScreen(ev.tfinger.x, ev.tfinger.y),
+                         .fingerId = static_cast<int>(ev.tfinger.fingerId)});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            Input::Feed({.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp,
+                         .key = ToKeyCode(ev.key.keysym.sym, ev.key.keysym.scancode)});
+            break;
+        case SDL_TEXTINPUT: Input::Feed({.type = T::Text, .text = ev.text.text}); break;
+        default: break;
+        }
+    }
+    return keepRunning;
+}

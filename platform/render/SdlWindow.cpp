@@ -1,0 +1,91 @@
+#include "platform/render/SdlWindow.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+
+#include <SDL.h>
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string& error)
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display; probing without one only prints library noise.
+    auto set = [](const char* name) { const char* v = SDL_getenv(name); return v && *v; };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to drivers that draw nowhere; without a real display there is no window.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "only the " + driver + " video driver is available";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                     s.height, flags);
+    if (!w) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("Window renderer: ") + info.name + (vsync ? " with vsync" : ", paced at 60 fps"));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(w, r, vsync));
+}
+
+SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, bool v) : window(w), renderer(r), vsync(v)
+{
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    Screen::SetSize(pw, ph);
+    lastPresentTicks = SDL_GetPerformanceCounter();
+}
+
+SdlWindow::~SdlWindow()
+{
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Draw()
+{
+    if (!clears) return;
+    SDL_SetRenderDrawColor(renderer, 28, 22, 48, 255);
+    SDL_RenderClear(renderer);
+}
+
+void SdlWindow::EndFrame()
+{
+    SDL_RenderPresent(renderer);
+    Pace();
+}
+
+void SdlWindow::Pace()
+{
+    // Without vsync a waiting game would spin a core; sleep the rest of a 60 Hz frame instead.
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!vsync) {
+        double elapsed = (SDL_GetPerformanceCounter() - lastPresentTicks) / freq;
+        double rest = PACED_FRAME_SECONDS - elapsed;
+        if (rest > 0.0005) SDL_Delay(static_cast<Uint32>(rest * 1000.0 + 0.5));
+    }
+    lastPresentTicks = SDL_GetPerformanceCounter();
+}

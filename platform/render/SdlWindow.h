@@ -1,0 +1,45 @@
+// The game's window on SDL: resizable, high-DPI aware, with an SDL renderer; presents and paces.
+#pragma once
+
+#include "platform/core/EngineSubsystem.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Ombrelune";
+};
+
+class SdlWindow final : public EngineSubsystem {
+public:
+    // Null with a reason when there is no display to open a window on.
+    static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
+    ~SdlWindow() override;
+
+    SDL_Window* sdlWindow() const { return window; }
+    SDL_Renderer* sdlRenderer() const { return renderer; }
+    bool hasVsync() const { return vsync; }
+
+    void Draw() override;
+    void EndFrame() override;
+    // Something else draws the frame (the renderer); the window then only presents.
+    void SetClearsFrame(bool on) { clears = on; }
+
+    static constexpr double PACED_FRAME_SECONDS = 1.0 / 60.0;
+
+private:
+    SdlWindow(SDL_Window* w, SDL_Renderer* r, bool vsync);
+    void Pace();
+
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    bool vsync;
+    bool clears = true;
+    unsigned long long lastPresentTicks = 0;
+};

@@ -1,0 +1,8 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/core/SceneManager.h"
+
+void GameScenes::RegisterAll()
+{
+    SceneManager::Register(CUSTOMIZE_GAME, [] {});
+}
