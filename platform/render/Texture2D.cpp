@@ -1,0 +1,71 @@
+#include "platform/render/Texture2D.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<uint64_t> nextTextureId{1};
+
+int AtLeastOne(int v, const char* what)
+{
+    if (v >= 1) return v;
+    Log::Warning(std::string("Texture2D: ") + what + " " + std::to_string(v) + " taken as 1");
+    return 1;
+}
+} // namespace
+
+Texture2D::Texture2D(int width, int height, std::string name)
+    : w(AtLeastOne(width, "width")), h(AtLeastOne(height, "height")), textureName(std::move(name)),
+      data(static_cast<size_t>(w) * h), textureId(nextTextureId++)
+{
+}
+
+Color Texture2D::GetPixel(int x, int y) const { return Inside(x, y) ? data[y * w + x].ToColor() : Color::clear(); }
+
+void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::From(c)); }
+
+Color32 Texture2D::GetPixel32(int x, int y) const { return Inside(x, y) ? data[y * w + x] : Color32{0, 0, 0, 0}; }
+
+void Texture2D::SetPixel32(int x, int y, Color32 c)
+{
+    if (!Inside(x, y)) return;
+    data[y * w + x] = c;
+    ++changeVersion;
+}
+
+std::vector<Color> Texture2D::GetPixels() const
+{
+    std::vector<Color> out;
+    out.reserve(data.size());
+    for (auto p : data) out.push_back(p.ToColor());
+    return out;
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors)
+{
+    size_t n = std::min(colors.size(), data.size());
+    for (size_t i = 0; i < n; ++i) data[i] = Color32::From(colors[i]);
+    ++changeVersion;
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> colors)
+{
+    std::copy_n(colors.begin(), std::min(colors.size(), data.size()), data.begin());
+    ++changeVersion;
+}
+
+void Texture2D::Resize(int width, int height)
+{
+    w = AtLeastOne(width, "width");
+    h = AtLeastOne(height, "height");
+    data.assign(static_cast<size_t>(w) * h, Color32{0, 0, 0, 0});
+    ++changeVersion;
+}
+
+void Texture2D::Fill(Color32 c)
+{
+    std::fill(data.begin(), data.end(), c);
+    ++changeVersion;
+}

@@ -1,0 +1,61 @@
+// An RGBA8 picture in memory, addressed from the lower-left corner; the renderer uploads it to
+// the GPU lazily, whenever its version has changed since the last upload.
+#pragma once
+
+#include "platform/core/Color.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    constexpr bool operator==(const Color32&) const = default;
+    static Color32 From(const Color& c)
+    {
+        return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+    }
+    Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+};
+
+class Texture2D {
+public:
+    // Sizes below 1 are taken as 1 (a texture always has a pixel), with a warning.
+    Texture2D(int width, int height, std::string name = {});
+
+    int width() const { return w; }
+    int height() const { return h; }
+    const std::string& name() const { return textureName; }
+    void SetName(std::string n) { textureName = std::move(n); }
+
+    // Outside the picture: Get answers clear, Set does nothing.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& c);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 c);
+
+    // Whole picture, row by row from the bottom row up; width * height entries.
+    std::span<const Color32> pixels() const { return data; }
+    std::vector<Color> GetPixels() const;
+    void SetPixels(std::span<const Color> colors);
+    void SetPixels32(std::span<const Color32> colors);
+    // Changes the size; the content becomes transparent black.
+    void Resize(int width, int height);
+    void Fill(Color32 c);
+
+    // Raw access for codecs and generators: call MarkChanged() after writing.
+    Color32* mutablePixels() { return data.data(); }
+    void MarkChanged() { ++changeVersion; }
+    uint64_t version() const { return changeVersion; }
+    // Identity that survives moves of the owning pointer; the renderer keys its cache on it.
+    uint64_t id() const { return textureId; }
+
+private:
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    int w, h;
+    std::string textureName;
+    std::vector<Color32> data;
+    uint64_t changeVersion = 1;
+    uint64_t textureId;
+};
