@@ -1,0 +1,81 @@
+// Runs the real program: flags, the message without a display, and a real window under Xvfb.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string PROGRAM = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& command)
+{
+    RunResult r{-1, {}};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        r.output += buffer.data();
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+bool HaveXvfb()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+TEST(ProgramTest, HelpListsTheFlags)
+{
+    RunResult r = RunCommand(PROGRAM + " --help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--fixed-dt", "--size", "--fullscreen",
+                             "--data-dir", "--screenshot"})
+        EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(ProgramTest, BadFlagValuesExitWithTwo)
+{
+    for (const char* args : {"--size 12x", "--size 0x100", "--frames -3", "--no-such-flag"})
+        EXPECT_EQ(RunCommand(PROGRAM + " " + args).exitCode, 2) << args;
+}
+
+TEST(ProgramTest, NoDisplayGivesOneClearLine)
+{
+    RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + PROGRAM +
+                             " --frames 3");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.output, "no display: run under a desktop session, or use --headless\n");
+}
+
+TEST(ProgramTest, HeadlessRunsTheGivenFrames)
+{
+    char dir[] = "/tmp/ombrelune-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    RunResult r =
+        RunCommand(PROGRAM + " --headless --frames 20 --fixed-dt 0.016 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::system((std::string("rm -rf ") + dir).c_str());
+}
+
+TEST(ProgramTest, RealWindowUnderXvfb)
+{
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
+    char dir[] = "/tmp/ombrelune-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + PROGRAM +
+                             " --frames 30 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::system((std::string("rm -rf ") + dir).c_str());
+}
+
+} // namespace
