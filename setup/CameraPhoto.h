@@ -1,0 +1,31 @@
+// The photo panel of a player row: shows the camera, takes a round photo of the player.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+#include "platform/render/Texture2D.h"
+
+#include <memory>
+#include <optional>
+
+class CameraPhoto : public Component {
+  public:
+    // How the preview is turned for an orientation, and how the photo must be mirrored so that
+    // it keeps what the player saw: (0, 0) as is, (0, 1) left-right, (1, 0) top-bottom, (1, 1)
+    // a half turn.
+    struct PreviewPose {
+        Vector3 rotation; // world Euler angles of the preview, degrees
+        Vector2 symmetry;
+    };
+    // Empty for orientations that leave the preview as it was (portrait).
+    static std::optional<PreviewPose> PoseFor(ScreenOrientation orientation, bool frontFacing);
+
+    // The largest centred circle (radius 0 or too large) or one of the given radius, as a new
+    // square texture with transparent corners; not uploaded.
+    static std::shared_ptr<Texture2D> CutCircle(const Texture2D& photo, int radius);
+    // The photo mirrored by symmetry: the same texture for (0, 0), a new one otherwise.
+    static std::shared_ptr<Texture2D> DoSymmetry(const std::shared_ptr<Texture2D>& photo,
+                                                 Vector2 symmetry);
+};
