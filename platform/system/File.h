@@ -1,0 +1,24 @@
+// Whole-file operations on the game's own files (saved match, options): exists, read, delete, and
+// a write that a crash or power loss can never leave half done.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class File {
+  public:
+    // A regular file is there (a folder of that name is not a file).
+    static bool Exists(const std::string& path);
+    // The whole content; none when the file can't be read or holds more than maxBytes.
+    static std::optional<std::vector<uint8_t>>
+    ReadAllBytes(const std::string& path, std::string* error = nullptr, size_t maxBytes = SIZE_MAX);
+    // True when no file is left at path (also when there was none).
+    static bool Delete(const std::string& path, std::string* error = nullptr);
+    // Replaces the file's content atomically (see AtomicFileWriter); the folder must exist.
+    static bool WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes,
+                              std::string* error = nullptr);
+};

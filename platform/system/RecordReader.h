@@ -1,0 +1,67 @@
+// Reads one object back from a record file. The whole file is checked first (magic, version,
+// type, lengths, checksum); anything else is "not a record" and nothing is read from it.
+// Reads then go in the order the writer wrote; the first read of a different kind, or past the
+// end, makes the reader fail for good: every later read answers zero or empty and ok() is false.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class RecordReader {
+  public:
+    // The first words of every refusal, so callers and logs can tell it from other errors.
+    static constexpr std::string_view NOT_A_RECORD = "not a record";
+
+    // None, with the reason, unless the bytes are a record of this type written by a version of
+    // the format this game can read.
+    static std::optional<RecordReader> FromBytes(std::vector<uint8_t> bytes,
+                                                 std::string_view expectedType,
+                                                 std::string* error = nullptr);
+    static std::optional<RecordReader> Load(const std::string& path, std::string_view expectedType,
+                                            std::string* error = nullptr);
+
+    const std::string& type() const { return recordType; }
+    uint16_t version() const { return formatVersion; }
+
+    int ReadInt();
+    float ReadFloat();
+    bool ReadBool();
+    std::string ReadString();
+    std::vector<uint8_t> ReadBytes();
+    // Bytes, or none for an entry written as absent.
+    std::optional<std::vector<uint8_t>> ReadOptionalBytes();
+    // The number of entries of the array that starts here; every entry follows as its own value.
+    size_t ReadArray();
+
+    std::vector<int> ReadIntArray();
+    std::vector<float> ReadFloatArray();
+    std::vector<std::string> ReadStringArray();
+
+    // No read has failed so far.
+    bool ok() const { return failure.empty(); }
+    // Every value has been read.
+    bool atEnd() const { return position == payloadEnd; }
+    // ok() and atEnd(); otherwise the reader fails with "values left over" as its error.
+    bool Finish();
+    // The first failed read, with its place in the payload; empty while ok().
+    const std::string& error() const { return failure; }
+
+  private:
+    RecordReader() = default;
+    bool Expect(uint8_t kind);
+    bool Take(size_t count, const uint8_t*& at);
+    bool TakeU32(uint32_t& value);
+    bool Fail(std::string why);
+
+    std::vector<uint8_t> bytes;
+    std::string recordType;
+    uint16_t formatVersion = 0;
+    size_t position = 0;
+    size_t payloadStart = 0;
+    size_t payloadEnd = 0;
+    std::string failure;
+};
