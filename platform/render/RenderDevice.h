@@ -1,0 +1,39 @@
+// Where frames are drawn: the short interface between the engine's drawing and a backend.
+//
+// Coordinates are screen pixels from the lower-left corner, y up; texture coordinates are
+// fractions from the texture's lower-left corner. Textures are uploaded lazily: a draw with a
+// texture whose version changed since the last upload uploads it first.
+#pragma once
+
+#include "platform/core/Rect.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/Vertex.h"
+
+#include <span>
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // The drawable size in pixels; it may change between frames (a resized window).
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    virtual void Clear(Color32 color) = 0;
+    // Triangles (three indices each); a null texture draws plain vertex colours.
+    virtual void DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) = 0;
+    // An axis-aligned rectangle of a texture (uv in texture fractions), tinted; pixel-exact
+    // when the sizes match, which is what text needs. Flips mirror the picture inside screen.
+    virtual void DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen, Color32 tint,
+                          bool flipX = false, bool flipY = false) = 0;
+    // Limits drawing to a screen rectangle; null lifts the limit.
+    virtual void SetClip(const Rect* screen) = 0;
+    // Copies the pixels drawn so far into the texture, which takes the drawable size.
+    virtual bool ReadPixels(Texture2D& into) = 0;
+    // True when the last drawn frame can still be read after the frame ended (an off-screen
+    // surface); a window's back buffer must be read before it is presented.
+    virtual bool keepsLastFrame() const { return false; }
+    // Uploads done since creation: a steady frame uploads nothing.
+    virtual uint64_t uploadCount() const { return 0; }
+};

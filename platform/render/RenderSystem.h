@@ -1,0 +1,52 @@
+// Draws every frame: for each camera the world queue and the meshes, then the screen overlays.
+//
+// It plugs into the frame loop after LateUpdate. It owns the device it draws on (a window's
+// renderer or an off-screen surface) and can keep the last drawn frame for screenshots.
+#pragma once
+
+#include "platform/core/EngineSubsystem.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Texture2D.h"
+
+#include <memory>
+#include <vector>
+
+class Renderer;
+
+class RenderSystem final : public EngineSubsystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
+    ~RenderSystem() override;
+
+    static RenderSystem* current();
+
+    void Draw() override;
+    // Draws one frame of the current scene now (benchmarks, tests, a screenshot after the loop).
+    void DrawFrame();
+
+    RenderDevice& device() { return *dev; }
+    // Colour of the frame where no camera draws.
+    Color32 clearColor{28, 22, 48, 255};
+
+    // Screenshots: when the device cannot keep its last frame, the frame is read back after
+    // each draw while this is on (costly; only for --screenshot runs).
+    void SetKeepsLastFrame(bool on) { keepFrame = on; }
+    // The last drawn frame, bottom row first. False when nothing was drawn yet.
+    bool LastFrame(Texture2D& into);
+
+    int framesDrawn() const { return frames; }
+    int drawCallsLastFrame() const { return callsLastFrame; }
+
+private:
+    void DrawCameraQueues();
+    void DrawOverlays();
+    std::unique_ptr<RenderDevice> dev;
+    RenderContext context;
+    std::vector<Renderer*> scratch;
+    Texture2D kept{1, 1, "last frame"};
+    bool keepFrame = false;
+    bool haveKept = false;
+    int frames = 0;
+    int callsLastFrame = 0;
+};

@@ -1,0 +1,54 @@
+// The render device on SDL's 2D renderer: a window's renderer (GPU where there is one), or an
+// off-screen software renderer on a surface for headless runs, tests and benchmarks.
+#pragma once
+
+#include "platform/render/RenderDevice.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // Draws on a window's renderer, which the window keeps owning.
+    explicit SdlRenderDevice(SDL_Renderer* windowRenderer);
+    // An off-screen surface of that size; needs no video device. Null with a reason on failure.
+    static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height, std::string& error);
+    ~SdlRenderDevice() override;
+
+    int width() const override;
+    int height() const override;
+    void Clear(Color32 color) override;
+    void DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override;
+    void DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen, Color32 tint, bool flipX,
+                  bool flipY) override;
+    void SetClip(const Rect* screen) override;
+    bool ReadPixels(Texture2D& into) override;
+    bool keepsLastFrame() const override { return surface != nullptr; }
+    uint64_t uploadCount() const override { return uploads; }
+
+    SDL_Renderer* sdlRenderer() const { return renderer; }
+
+private:
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* Upload(const Texture2D& texture);
+    void Forget(uint64_t textureId);
+
+    SDL_Renderer* renderer;
+    SDL_Surface* surface; // off-screen target, owned; null for a window
+    std::unordered_map<uint64_t, Cached> cache;
+    std::vector<uint8_t> sdlVertices; // converted vertices, reused
+    uint64_t uploads = 0;
+    int releaseListener = 0;
+};

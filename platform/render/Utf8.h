@@ -1,0 +1,28 @@
+// UTF-8 helpers for text entry and drawing: code point steps and repair of invalid bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Utf8 {
+inline constexpr const char* REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD, shown for invalid bytes
+
+// True when every byte sequence is a well-formed, shortest-form code point (no surrogates).
+bool IsValid(std::string_view text);
+// The text with every invalid sequence replaced by U+FFFD; valid text comes back unchanged.
+std::string Sanitize(std::string_view text);
+// Number of code points (invalid bytes count one each).
+size_t CodePointCount(std::string_view text);
+// Byte offset of the code point after / before the one at offset (clamped to the text).
+size_t NextBoundary(std::string_view text, size_t offset);
+size_t PreviousBoundary(std::string_view text, size_t offset);
+// Byte offset of code point number index (clamped to the end).
+size_t OffsetOfCodePoint(std::string_view text, size_t index);
+// The first maxCodePoints code points.
+std::string_view Truncate(std::string_view text, size_t maxCodePoints);
+// Decodes one code point at offset; invalid bytes give U+FFFD and a length of 1.
+char32_t Decode(std::string_view text, size_t offset, size_t& length);
+void Append(std::string& out, char32_t codePoint);
+} // namespace Utf8

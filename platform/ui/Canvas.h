@@ -1,0 +1,60 @@
+// The root of a UI tree: draws the graphics below it and lays out their rectangles.
+//
+// A screen-space canvas covers the screen over the camera image, with a sort order among
+// screen canvases; its units come from its CanvasScaler (reference 1920x1080 by default). Its
+// object sits at the screen's centre with the scale factor as its scale, so UI world
+// coordinates are screen pixels. A world-space canvas is placed in the world like a sprite
+// (sorted with the sprites by sortingOrder) for labels that belong to board objects.
+//
+// Drawing order below a canvas is hierarchy order: later siblings draw over earlier ones.
+#pragma once
+
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RaycastResult.h"
+
+#include <vector>
+
+class Camera;
+class Graphic;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas final : public Renderer {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera; // world space: the camera it is seen through (empty: the main one)
+    // World space: texture pixels per canvas unit for text, whatever the camera's zoom.
+    float dynamicPixelsPerUnit = 3;
+
+    RenderQueue queue() const override;
+    void Render(RenderContext& context) override;
+
+    // Screen pixels per canvas unit (screen space; 1 in world space).
+    float scaleFactor() const;
+    RectTransform& rectTransform() const;
+    bool isRootCanvas() const;
+    // The camera for world-space conversions (null for a screen canvas).
+    Camera* eventCamera() const;
+
+    // Places every rectangle below the canvas now.
+    void UpdateLayout();
+    static void ForceUpdateCanvases();
+    // Switched-on root canvases, in the order they were switched on.
+    static const std::vector<Canvas*>& allCanvases() { return registry; }
+
+    // Adds every graphic under the screen point that takes hits, in drawing order (the last
+    // added is the top-most), with its depth = position in that order.
+    void RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out);
+    // Applies the screen size and scale to a screen canvas's own transform and rectangle.
+    void ApplyScreen();
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    Matrix4x4 CanvasToScreen(RenderContext* context) const;
+    static inline std::vector<Canvas*> registry;
+};

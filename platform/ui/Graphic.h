@@ -1,0 +1,45 @@
+// Base of every visible UI element: a colour, whether it takes pointer hits, and its drawing.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Rect.h"
+
+class Canvas;
+class RectTransform;
+class RenderContext;
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true; // false: pointer hits go through it
+
+    RectTransform& rectTransform() const;
+    Canvas* canvas() const;
+
+    // A second colour that multiplies `color` (a button's state tint), faded over seconds.
+    void CrossFadeColor(const Color& target, float seconds, bool instant = false);
+    Color tint() const { return tintNow; }
+    // color * tint * the alpha of the canvas groups above.
+    Color DrawColor() const;
+
+    // Drawn by the canvas. localRect is the object's rectangle; rasterScale is how many
+    // texture pixels a local unit deserves (text renders its glyphs at that size).
+    virtual void DrawGraphic(RenderContext& context, const Matrix4x4& localToScreen, const Rect& localRect,
+                             float rasterScale) = 0;
+    // Whether a point of the rectangle (local units) hits it; the rectangle is tested first.
+    virtual bool RaycastLocal(Vector2 /*localPoint*/) const { return true; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Color tintNow = Color::white();
+    Color tintFrom = Color::white();
+    Color tintTarget = Color::white();
+    float fadeSeconds = 0;
+    float fadeElapsed = 0;
+    bool fading = false;
+};

@@ -1,0 +1,21 @@
+// A UI image: a sprite (nine-sliced for panels) or, without one, a plain colour rectangle.
+#pragma once
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+#include <memory>
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced };
+
+    std::shared_ptr<Sprite> sprite; // empty: a plain rectangle of the colour
+    Type type = Type::Simple;
+    bool preserveAspect = false;
+    // Sliced: border size in canvas units = border pixels / sprite's pixelsPerUnit * this.
+    float pixelsPerUnitMultiplier = 1;
+
+    void DrawGraphic(RenderContext& context, const Matrix4x4& localToScreen, const Rect& localRect,
+                     float rasterScale) override;
+};

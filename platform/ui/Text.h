@@ -1,0 +1,98 @@
+// A text label: UTF-8, size, colour, nine alignments, wrapping in its rectangle, best fit.
+//
+// The label renders its text once per change of text, size, style or rectangle into a white
+// texture, which the colour tints at draw time: a steady frame renders no glyphs. Invalid
+// UTF-8 shows replacement marks; an empty text draws nothing.
+#pragma once
+
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Graphic.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 32;                  // canvas units
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1;
+    // Best fit: the largest size from resizeTextMinSize to resizeTextMaxSize at which the
+    // text fits its rectangle (the minimum when nothing fits).
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+
+    Text() { raycastTarget = false; }
+
+    void DrawGraphic(RenderContext& context, const Matrix4x4& localToScreen, const Rect& localRect,
+                     float rasterScale) override;
+
+    // After the last layout: the font size used (best fit's choice) and the laid-out lines.
+    int fontSizeUsed() const { return layout.fontSize; }
+    int lineCount() const { return static_cast<int>(layout.lines.size()); }
+    // Width and height the text wants at fontSize without wrapping, in canvas units.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The caret's place before the byte at offset, in local units of the rectangle (x at the
+    // caret, y at the line's middle), using the last layout. Offsets clamp to the text.
+    Vector2 CaretLocalPosition(size_t byteOffset) const;
+    // Lays the text out and renders its texture now if anything changed (drawing does this).
+    void Rebuild(const Rect& localRect, float rasterScale);
+    // Times the texture was rebuilt: stays put in a steady frame.
+    int rebuildCount() const { return rebuilds; }
+
+private:
+    struct Line {
+        size_t begin = 0, end = 0; // bytes of the shown (sanitized) text
+        int width = 0;             // pixels
+    };
+    struct Layout {
+        std::string shown; // sanitized text
+        std::vector<Line> lines;
+        int fontSize = 0;    // canvas units
+        int pixelSize = 0;   // texture pixels
+        int lineSkip = 0;    // pixels
+        int lineHeight = 0;  // pixels
+        int blockWidth = 0, blockHeight = 0;
+        float rasterScale = 1;
+    };
+    struct Key {
+        std::string text;
+        int fontSize = -1, minSize = 0, maxSize = 0;
+        FontStyle style = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+        bool bestFit = false;
+        float lineSpacing = 1;
+        float width = -1, height = -1, rasterScale = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey(const Rect& localRect, float rasterScale) const;
+    void LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits) const;
+    bool Fits(const Layout& l, float widthUnits, float heightUnits) const;
+    void RenderTexture();
+    Vector2 BlockOrigin(const Rect& localRect) const; // lower-left of the text block, local units
+
+    Key key;
+    Layout layout;
+    std::shared_ptr<Texture2D> texture;
+    Rect lastRect;
+    int rebuilds = 0;
+    bool warnedEmptyRect = false;
+};
