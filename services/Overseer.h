@@ -1,0 +1,91 @@
+// The app-wide supervisor on the app object that lives through every scene change: the
+// options table and its file, the file paths, the current scene's dialog set (every message,
+// popup and confirmation goes through it), the back key, the rate-the-app request and the
+// game-over animation.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+class AdsService;
+class Image;
+class MessagePanel;
+class PickerController;
+class Player;
+class Popup;
+
+class Overseer final : public Component {
+  public:
+    using Action = std::function<void()>;
+
+    static constexpr const char* GAME_RATED_KEY = "game_rated";
+    static constexpr const char* AUDIO_MUTED_KEY = "audio_muted";
+    static constexpr const char* MAIN_CANVAS_TAG = "MainCanvas";
+    static constexpr const char* DIALOGS_NAME = "Dialogs";
+    static constexpr const char* GAME_OVER_TRIGGER = "GameOver";
+    static constexpr const char* SAVE_FILE_NAME = "/GameData.dat";
+    static constexpr const char* OPTIONS_FILE_NAME = "/Options.dat";
+    static constexpr const char* OPTIONS_RECORD_TYPE = "Options";
+    static constexpr const char* STORE_LINK = "market://details?id=com.Quillfarrow.Ombrelune";
+
+    static inline Ref<Overseer> instance;
+    // The current scene's object tagged "MainCanvas"; found again after every scene load.
+    static inline Ref<GameObject> mainCanvas;
+    // Full paths: the private data folder + "/GameData.dat" and + "/Options.dat".
+    static inline std::string saveDirectory;
+    static inline std::string optionsDirectory;
+
+    // The current scene's dialog set: the children of the main canvas's "Dialogs".
+    Ref<GameObject> dialogs;
+    Ref<MessagePanel> quitPanel;
+    Ref<MessagePanel> messagePanel;
+    Ref<MessagePanel> confirmPanel;
+    Ref<Popup> popup;
+    Ref<PickerController> colorPicker; // only in scenes whose dialog set has a fifth child
+
+    // The options, in memory; keys are never removed.
+    std::map<std::string, bool> boolDict;
+
+    // The advertising wrapper on the app object; null before creation.
+    AdsService* Ads() const;
+
+    // Options (static, once instance exists). Only SaveOptions writes the file.
+    static bool GetOption(const std::string& key, bool defaultValue);
+    static void SetOption(const std::string& key, bool value);
+    static void SaveOptions();
+    void LoadOptions();
+
+    // Dialogs.
+    void ShowMessage(const std::string& msg, Player& player, Action action,
+                     const std::string& buttonText);
+    void ShowMessage(const std::string& message);
+    void ShowTranslatedMessage(const std::string& translationPhrase);
+    // Switches the popup off and on again, so a showing popup holds again for time seconds.
+    void ShowPopup(const std::string& message, float time);
+    // The accept button does not close the panel by itself; the decline button always does.
+    void ShowConfirmPanel(const std::string& msg, Action confirmAction, Action declineAction = {});
+    // The back key's dialog: quit the app in the first scene of the build, else back to menu.
+    void ShowQuitMessage();
+    // Asks once, ever, to rate the app.
+    void ShowRateAppMessage();
+    // Works with no colour picker in the scene (the call then does nothing).
+    void ShowColorPicker(const Color& currentColor, Image* targetImage);
+    void GameOverAnimation();
+
+    // Before every other component of its scene, so the dialogs are bound when they wake.
+    int ExecutionOrder() const override { return -1100; }
+
+  private:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void BindDialogs();
+    FrameTask GameOverTask();
+
+    Ref<AdsService> ads;
+};
