@@ -1,0 +1,112 @@
+#include "services/Lang.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/system/DeviceLanguage.h"
+#include "platform/ui/Button.h"
+#include "services/TranslatedText.h"
+
+#include <algorithm>
+
+namespace {
+// All text inside a phrase element, markup removed (entities are decoded by the parser).
+std::string TextContent(const XmlNode& node)
+{
+    std::string text = node.text();
+    for (const XmlNode& child : node.children()) text += TextContent(child);
+    return text;
+}
+} // namespace
+
+void Lang::Awake()
+{
+    if (instance && instance.get() != this) {
+        Object::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+
+    ParseDictionary();
+    std::string start = languageSet != Language::AutoDetect ? std::string(LanguageName(languageSet))
+                                                           : DeviceLanguage::Name();
+    languageSet = setLanguage(start);
+    SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) { OnSceneLoaded(); });
+    SetLanguageButtons();
+}
+
+void Lang::ParseDictionary()
+{
+    XmlDocument::Error error;
+    dictionaryReady = xml.Parse(dictionary, &error);
+    if (!dictionaryReady)
+        Log::Error("The dictionary can't be read: " + error.message + " at offset " +
+                   std::to_string(error.offset) + " (line " + std::to_string(error.line) +
+                   "); every text reads \"" + MISSING_PHRASE + "\"");
+}
+
+std::string Lang::getString(std::string_view name) const
+{
+    auto it = Strings.find(std::string(name));
+    if (it != Strings.end()) return it->second;
+    Log::Error("The specified string does not exist: " + std::string(name));
+    return MISSING_PHRASE;
+}
+
+Language Lang::setLanguage(std::string language)
+{
+    for (;;) {
+        Strings = {};
+        const XmlNode* element = dictionaryReady ? xml.root()->child(language) : nullptr;
+        if (element) {
+            for (const XmlNode& phrase : element->children())
+                Strings.emplace(phrase.attribute("name"), TextContent(phrase));
+            return LanguageFromName(language);
+        }
+        if (language == FALLBACK_LANGUAGE) {
+            // Without English there is nothing left to fall back on: every lookup says so.
+            if (!reportedNoFallback && dictionaryReady)
+                Log::Error(std::string("The dictionary has no \"") + FALLBACK_LANGUAGE +
+                           "\" phrases; every text reads \"" + MISSING_PHRASE + "\"");
+            reportedNoFallback = true;
+            return Language::English;
+        }
+        Log::Info("The specified language does not exist: " + language);
+        language = FALLBACK_LANGUAGE;
+    }
+}
+
+void Lang::ChangeLanguage(const std::string& language)
+{
+    languageSet = setLanguage(language);
+    for (GameObject* obj : GameObject::AllInHierarchyOrder()) {
+        if (!obj->activeInHierarchy()) continue;
+        std::vector<TranslatedText*> labels;
+        obj->GetComponents(labels);
+        for (TranslatedText* label : labels)
+            if (label->enabled()) label->SetText();
+    }
+}
+
+void Lang::OnSceneLoaded()
+{
+    if (instance.get() == this) SetLanguageButtons();
+}
+
+void Lang::SetLanguageButtons()
+{
+    std::erase_if(wiredButtons, [](const Ref<Button>& b) { return !b; });
+    for (GameObject* obj : GameObject::FindGameObjectsWithTag(LANGUAGE_BUTTON_TAG)) {
+        Button* button = obj->GetComponent<Button>();
+        if (!button) continue;
+        // The first scene's buttons are met twice: at creation and by its scene-loaded hook.
+        bool wired = std::any_of(wiredButtons.begin(), wiredButtons.end(),
+                                 [button](const Ref<Button>& b) { return b.get() == button; });
+        if (wired) continue;
+        wiredButtons.emplace_back(button);
+        std::string language = obj->name();
+        button->onClick.AddListener([language] {
+            if (Lang* lang = instance.get()) lang->ChangeLanguage(language);
+        });
+    }
+}

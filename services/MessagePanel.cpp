@@ -1,0 +1,84 @@
+#include "services/MessagePanel.h"
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/CanvasOverlay.h"
+#include "services/Overseer.h"
+
+namespace {
+void SetAlpha(Graphic* graphic, float alpha)
+{
+    if (graphic) graphic->color.a = alpha;
+}
+} // namespace
+
+void MessagePanel::Awake()
+{
+    rect = RectTransform::Of(gameObject());
+    if (acceptButton) buttonText = acceptButton->gameObject().GetComponentInChildren<Text>(true);
+    if (Transform* child = transform().Find(IMAGE_CHILD)) image = child->gameObject().GetComponent<Image>();
+}
+
+void MessagePanel::AddAction(Action action)
+{
+    if (acceptButton) acceptButton->onClick.AddListener(std::move(action));
+}
+
+void MessagePanel::ResetPanel()
+{
+    SetAlpha(image.get(), 0);
+    if (playerName) playerName->text.clear();
+    if (acceptButton) acceptButton->onClick.RemoveAllListeners();
+    if (declineButton) declineButton->onClick.RemoveAllListeners();
+}
+
+void MessagePanel::ShowMessage(const std::string& msg, const std::string& name, const Color& color,
+                               const std::shared_ptr<Sprite>& picture,
+                               const std::string& acceptLabel)
+{
+    if (message) message->text = msg;
+    if (buttonText) buttonText->text = acceptLabel;
+    ShowMessage(msg, name, color, picture);
+}
+
+void MessagePanel::ShowMessage(const std::string& msg, const std::string& name, const Color& color,
+                               const std::shared_ptr<Sprite>& picture)
+{
+    if (message) message->text = msg;
+    if (Image* background = GetComponent<Image>())
+        background->color = Color(color.r, color.g, color.b, opacity);
+    if (playerName) playerName->text = name;
+    // No picture at all reads as the blank one.
+    if (picture && picture->name() != BLANK_PICTURE) ShowPicture(picture);
+    else SetAlpha(image.get(), 0);
+}
+
+void MessagePanel::ShowPicture(const std::shared_ptr<Sprite>& picture)
+{
+    if (!playerImage) return;
+    const std::shared_ptr<Texture2D>& texture = picture->texture();
+    int w = texture->width(), h = texture->height();
+    // The centred square of a wide picture; a tall one gives its centred square too.
+    int x = w >= h ? w / 2 - h / 2 : 0;
+    int y = w >= h ? 0 : h / 2 - w / 2;
+    Rect square(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w - 2 * x),
+                static_cast<float>(h - 2 * y));
+    playerImage->sprite = Sprite::Create(texture, square, {0.5f, 0.5f});
+    playerImage->color.a = 1;
+}
+
+void MessagePanel::ShowMessage(const std::string& msg)
+{
+    if (message) message->text = msg;
+    LayOverMainCanvas();
+}
+
+void MessagePanel::ShowConfirmMessage(const std::string& msg) { ShowMessage(msg); }
+
+void MessagePanel::LayOverMainCanvas()
+{
+    if (GameObject* canvas = Overseer::mainCanvas.get()) CanvasOverlay::LayOver(gameObject(), *canvas);
+}

@@ -1,0 +1,235 @@
+#include "services/Overseer.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/system/Animator.h"
+#include "platform/system/File.h"
+#include "platform/system/LinkOpener.h"
+#include "platform/system/RecordReader.h"
+#include "platform/system/RecordWriter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "services/AdsService.h"
+#include "services/Lang.h"
+#include "services/MessagePanel.h"
+#include "services/Popup.h"
+#include "setup/LoadGame.h"
+#include "setup/PickerController.h"
+
+namespace {
+std::string Phrase(const char* key) { return Lang::instance ? Lang::instance->getString(key) : key; }
+
+void SetMessage(MessagePanel* panel, const std::string& text)
+{
+    if (panel && panel->message) panel->message->text = text;
+}
+
+// An action that switches a panel off (which resets it).
+Overseer::Action Closing(MessagePanel* panel)
+{
+    return [target = Ref<MessagePanel>(panel)] {
+        if (MessagePanel* p = target.get()) p->gameObject().SetActive(false);
+    };
+}
+} // namespace
+
+// ---------------------------------------------------------------- creation and scenes
+
+void Overseer::Awake()
+{
+    Object::DontDestroyOnLoad(&gameObject());
+    if (instance && instance.get() != this) {
+        Object::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    ads = GetComponent<AdsService>();
+    saveDirectory = Application::persistentDataPath() + SAVE_FILE_NAME;
+    optionsDirectory = Application::persistentDataPath() + OPTIONS_FILE_NAME;
+    LoadOptions();
+    BindDialogs();
+    SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) {
+        if (instance.get() == this) BindDialogs();
+    });
+}
+
+void Overseer::OnDestroy()
+{
+    // The app is ending (the window closed, or quit confirmed): keep what changed since the last
+    // scene change.
+    if (instance.get() == this) SaveOptions();
+}
+
+AdsService* Overseer::Ads() const { return ads.get(); }
+
+void Overseer::BindDialogs()
+{
+    mainCanvas = GameObject::FindWithTag(MAIN_CANVAS_TAG);
+    Transform* found = mainCanvas ? mainCanvas->transform().Find(DIALOGS_NAME) : nullptr;
+    if (!found) {
+        Log::Warning("Overseer couldn't find dialogs!");
+        return;
+    }
+    dialogs = &found->gameObject();
+    auto panelAt = [found](size_t i) -> MessagePanel* {
+        Transform* child = found->GetChild(i);
+        return child ? child->gameObject().GetComponent<MessagePanel>() : nullptr;
+    };
+    quitPanel = panelAt(0);
+    messagePanel = panelAt(1);
+    confirmPanel = panelAt(2);
+    Transform* popupChild = found->GetChild(3);
+    popup = popupChild ? popupChild->gameObject().GetComponent<Popup>() : nullptr;
+    if (found->childCount() >= 5)
+        colorPicker = found->GetChild(4)->gameObject().GetComponent<PickerController>();
+}
+
+void Overseer::Update()
+{
+    // Escape is also the device's Back button.
+    if (Input::GetKeyDown(KeyCode::Escape)) ShowQuitMessage();
+}
+
+// ---------------------------------------------------------------- options
+
+bool Overseer::GetOption(const std::string& key, bool defaultValue)
+{
+    Overseer* self = instance.get();
+    if (!self) return defaultValue;
+    auto it = self->boolDict.find(key);
+    return it != self->boolDict.end() ? it->second : defaultValue;
+}
+
+void Overseer::SetOption(const std::string& key, bool value)
+{
+    if (Overseer* self = instance.get()) self->boolDict[key] = value;
+}
+
+void Overseer::SaveOptions()
+{
+    Overseer* self = instance.get();
+    if (!self) return;
+    RecordWriter record(OPTIONS_RECORD_TYPE);
+    record.BeginArray(self->boolDict.size());
+    for (const auto& [key, value] : self->boolDict) {
+        record.BeginArray(2);
+        record.WriteString(key);
+        record.WriteBool(value);
+    }
+    std::string error;
+    if (!record.Save(optionsDirectory, &error))
+        Log::Error("The options couldn't be saved to " + optionsDirectory + ": " + error);
+}
+
+void Overseer::LoadOptions()
+{
+    if (!File::Exists(optionsDirectory)) return;
+    std::string error;
+    std::map<std::string, bool> table;
+    if (auto record = RecordReader::Load(optionsDirectory, OPTIONS_RECORD_TYPE, &error)) {
+        size_t count = record->ReadArray();
+        for (size_t i = 0; i < count && record->ok(); ++i) {
+            if (record->ReadArray() != 2 && record->ok()) break;
+            std::string key = record->ReadString();
+            bool value = record->ReadBool();
+            if (record->ok()) table[key] = value;
+        }
+        if (record->Finish()) {
+            boolDict = std::move(table);
+            return;
+        }
+        error = record->error().empty() ? "an entry is not a name and a switch" : record->error();
+    }
+    // Damaged, foreign or from a newer game: start afresh; the next save replaces it.
+    Log::Warning("The options file " + optionsDirectory + " can't be used (" + error +
+                 "); starting with the default options");
+    boolDict = {};
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void Overseer::ShowMessage(const std::string& message)
+{
+    if (!messagePanel) return;
+    messagePanel->gameObject().SetActive(true);
+    SetMessage(messagePanel.get(), message);
+}
+
+void Overseer::ShowTranslatedMessage(const std::string& translationPhrase)
+{
+    ShowMessage(Phrase(translationPhrase.c_str()));
+}
+
+void Overseer::ShowPopup(const std::string& message, float time)
+{
+    Popup* shown = popup.get();
+    if (!shown) return;
+    shown->gameObject().SetActive(false);
+    shown->showTime = time;
+    shown->gameObject().SetActive(true);
+    if (shown->message) shown->message->text = message;
+}
+
+void Overseer::ShowConfirmPanel(const std::string& msg, Action confirmAction, Action declineAction)
+{
+    MessagePanel* panel = confirmPanel.get();
+    if (!panel) return;
+    panel->gameObject().SetActive(true);
+    SetMessage(panel, msg);
+    panel->AddAction(std::move(confirmAction));
+    if (panel->declineButton) {
+        if (declineAction) panel->declineButton->onClick.AddListener(std::move(declineAction));
+        panel->declineButton->onClick.AddListener(Closing(panel));
+    }
+}
+
+void Overseer::ShowQuitMessage()
+{
+    MessagePanel* panel = quitPanel.get();
+    if (!panel) return;
+    panel->gameObject().SetActive(true);
+    Action confirm;
+    if (SceneManager::GetActiveScene().buildIndex != 0) {
+        SetMessage(panel, Phrase("BackToMenu") + "?");
+        confirm = [] { LoadGame::Customize(); };
+    } else {
+        SetMessage(panel, Phrase("QuitGame"));
+        confirm = [] { Application::Quit(); };
+    }
+    panel->AddAction(std::move(confirm));
+    if (panel->declineButton) panel->declineButton->onClick.AddListener(Closing(panel));
+}
+
+void Overseer::ShowRateAppMessage()
+{
+    if (GetOption(GAME_RATED_KEY, false)) return;
+    MessagePanel* panel = confirmPanel.get();
+    ShowConfirmPanel(Phrase("RateApp"), [close = Closing(panel)] {
+        LinkOpener::Open(STORE_LINK);
+        close();
+    });
+    SetOption(GAME_RATED_KEY, true);
+}
+
+void Overseer::ShowColorPicker(const Color& currentColor, Image* targetImage)
+{
+    PickerController* picker = colorPicker.get();
+    if (!picker) {
+        Log::Warning("This scene has no colour picker");
+        return;
+    }
+    picker->gameObject().SetActive(true);
+    picker->Init(currentColor, targetImage);
+}
+
+void Overseer::GameOverAnimation() { StartTask(GameOverTask()); }
+
+FrameTask Overseer::GameOverTask()
+{
+    co_await EndOfFrame();
+    if (GameObject* canvas = mainCanvas.get())
+        if (Animator* animator = canvas->GetComponent<Animator>())
+            animator->SetTrigger(GAME_OVER_TRIGGER);
+}
