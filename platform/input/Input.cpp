@@ -13,6 +13,7 @@ struct Input::State {
     std::string typed;
     std::vector<KeyCode> pressed;
     bool textInput = false;
+    bool touchScreen = false;
     std::function<void(bool)> textInputHandler;
 };
 
@@ -38,6 +39,9 @@ Touch Input::GetTouch(int index)
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[index];
 }
+
+bool Input::touchSupported() { return state().touchScreen; }
+void Input::SetTouchSupported(bool on) { state().touchScreen = on; }
 
 bool Input::GetKey(KeyCode k) { return state().keyHeld[KeyIndex(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return state().keyDown[KeyIndex(k)]; }

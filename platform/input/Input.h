@@ -33,6 +33,8 @@ public:
 
     static int touchCount();
     static Touch GetTouch(int index);
+    // Whether the device has a touch screen (the window backend tells; tests set it).
+    static bool touchSupported();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -50,6 +52,7 @@ public:
     static void BeginFrame();
     static void Feed(const InputEvent& e);
     static void SetTextInputHandler(std::function<void(bool)> handler);
+    static void SetTouchSupported(bool on);
     static void Reset();
 
 private:

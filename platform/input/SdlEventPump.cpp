@@ -75,6 +75,7 @@ void SdlEventPump::UpdateScreenSize()
 bool SdlEventPump::Pump()
 {
     bool keepRunning = true;
+    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0); // a touch screen may be plugged in later
     SDL_Event ev;
     auto toScreen = [&](int x, int y) {
         return Vector2{x * pointScale, Screen::height() - 1 - y * pointScale};

@@ -1,0 +1,176 @@
+#include "board_view/CameraController.h"
+
+#include "board_view/MyInput.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+CameraController* CameraController::Main()
+{
+    Camera* camera = Camera::main();
+    return camera ? camera->GetComponent<CameraController>() : nullptr;
+}
+
+void CameraController::Awake()
+{
+    view = GetComponent<Camera>();
+}
+
+void CameraController::Start()
+{
+    rigid = GetComponent<Rigidbody>();
+    distance = transform().position().z;
+}
+
+float CameraController::size() const
+{
+    return view ? view->orthographicSize : 0;
+}
+
+void CameraController::SetSize(float s)
+{
+    if (view) view->orthographicSize = s;
+}
+
+// ---------------------------------------------------------------- manual control
+
+void CameraController::FixedUpdate()
+{
+    if (isEnabled && !MyInput::UIhit && MyInput::cursorHolding) {
+        if (Input::touchSupported())
+            TouchDrag();
+        else
+            MouseDrag();
+        return;
+    }
+    if (!androidControls && isEnabled) KeyboardPan();
+}
+
+void CameraController::TouchDrag()
+{
+    // A resting finger leaves the velocity alone: the camera glides on.
+    if (Input::touchCount() != 1) return;
+    Touch touch = Input::GetTouch(0);
+    if (touch.phase != TouchPhase::Moved) return;
+    if (rigid) rigid->SetVelocity(Vector3(-touch.deltaPosition * touchMoveMultiplier));
+    CapSpeed();
+}
+
+void CameraController::MouseDrag()
+{
+    // lastMousePos is refreshed after the physics steps, so this is the move since last frame.
+    Vector2 moved = Input::mousePosition() - MyInput::lastMousePos.xy();
+    if (rigid) rigid->SetVelocity(Vector3(-moved * mouseMultiplier));
+    CapSpeed();
+}
+
+void CameraController::KeyboardPan()
+{
+    if (!rigid) return;
+    // Of two opposite keys, S beats W and A beats D.
+    if (Input::GetKey(KeyCode::S))
+        rigid->AddForce({0, -force, 0});
+    else if (Input::GetKey(KeyCode::W))
+        rigid->AddForce({0, force, 0});
+    if (Input::GetKey(KeyCode::A))
+        rigid->AddForce({-force, 0, 0});
+    else if (Input::GetKey(KeyCode::D))
+        rigid->AddForce({force, 0, 0});
+    CapSpeed();
+}
+
+void CameraController::CapSpeed()
+{
+    if (!rigid) return;
+    Vector3 v = rigid->velocity();
+    if (v.magnitude() > maxCameraSpeed) rigid->SetVelocity(v.normalized() * maxCameraSpeed);
+}
+
+void CameraController::LateUpdate()
+{
+    if (!isEnabled) return;
+    if (androidControls)
+        PinchZoom();
+    else
+        WheelZoom();
+}
+
+void CameraController::PinchZoom()
+{
+    if (Input::touchCount() != 2) return;
+    Touch t0 = Input::GetTouch(0), t1 = Input::GetTouch(1);
+    float before =
+        ((t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition)).magnitude();
+    float now = (t0.position - t1.position).magnitude();
+    // Fingers moving apart zoom in.
+    SetSize(size() + (before - now) * pinchZoomMultiplier);
+    ClampSize();
+}
+
+void CameraController::WheelZoom()
+{
+    SetSize(size() - Input::mouseScrollDelta().y * scrollZoomMultiplier);
+    ClampSize();
+}
+
+void CameraController::ClampSize()
+{
+    if (size() < minCameraSize)
+        SetSize(minCameraSize);
+    else if (size() > maxCameraSize)
+        SetSize(maxCameraSize);
+}
+
+// ---------------------------------------------------------------- the match's moves
+
+void CameraController::MoveTo(const Vector3& position)
+{
+    transform().SetPosition(position);
+    if (rigid && !rigid->isKinematic()) rigid->MovePosition(position);
+}
+
+void CameraController::FollowTarget(const Transform& target, float speed)
+{
+    if (rigid) rigid->SetVelocity(Vector3::zero());
+    Vector3 here = transform().position();
+    Vector3 goal{target.position().x, target.position().y, here.z};
+    MoveTo(Vector3::Lerp(here, goal, Time::deltaTime() * speed));
+}
+
+FrameTask CameraController::GoTo(Vector3 target, float speed)
+{
+    Ref<CameraController> self(this);
+    if (rigid) rigid->SetKinematic(true);
+    isEnabled = false;
+    auto planeDistance = [&] {
+        return Vector2::Distance(transform().position().xy(), target.xy());
+    };
+    while (planeDistance() > ARRIVAL_DISTANCE) {
+        Vector3 p = Vector3::Lerp(transform().position(), target, Time::deltaTime() * speed);
+        MoveTo({p.x, p.y, distance});
+        co_await NextFrame();
+        if (!self) co_return;
+    }
+    // Not snapped onto the target; manual control stays off until the turn passes.
+    if (rigid) rigid->SetKinematic(false);
+}
+
+FrameTask CameraController::SetMaxSize(float speed)
+{
+    Ref<CameraController> self(this);
+    while (size() < maxCameraSize) {
+        if (maxCameraSize - size() <= SIZE_SNAP) {
+            SetSize(maxCameraSize);
+            break;
+        }
+        SetSize(size() + (maxCameraSize - size()) * std::min(1.0f, Time::deltaTime() * speed));
+        co_await NextFrame();
+        if (!self) co_return;
+    }
+}

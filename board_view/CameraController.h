@@ -1,0 +1,80 @@
+// The board camera: drag, keys and zoom for the players, and the match's own moves (following
+// the die and the walking token, travelling to the throwing spot, widening the view).
+//
+// The camera has a physics body of its own, so a drag leaves it gliding and the keys push it.
+// Manual control works only while isEnabled; the match's moves ignore that switch.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/FrameTask.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+
+class Camera;
+class Rigidbody;
+class Transform;
+
+class CameraController final : public Component {
+  public:
+    float force = 400;             // push per physics step while a movement key is held
+    float mouseMultiplier = 8;     // drag velocity per pixel the mouse moved since the last frame
+    float touchMoveMultiplier = 4; // drag velocity per pixel the finger moved since the last frame
+    float minCameraSize = 30;      // world units, half the view height
+    float maxCameraSize = 70;
+    float scrollZoomMultiplier = 1; // size change per wheel notch
+    float pinchZoomMultiplier = 1;  // size change per pixel the fingers' distance changed
+    float maxCameraSpeed = 400;     // world units per second, after a drag or a key push
+
+    Ref<Rigidbody> rigid;
+    bool isEnabled = true; // manual control (drag, keys, zoom)
+    float distance = 0;    // the camera's depth, kept by GoTo
+
+    // Controls as on Android: pinch zoom, no keys. Follows the build; tests may switch it.
+    static inline bool androidControls =
+#if defined(__ANDROID__)
+        true;
+#else
+        false;
+#endif
+
+    // The controller on the scene's main camera, or null; looked up at each call.
+    static CameraController* Main();
+
+    // One step of following target in the board plane: the camera glides toward it.
+    void FollowTarget(const Transform& target, float speed);
+    // Glides the camera to target in the board plane at its own depth; switches manual
+    // control off (the match switches it on again).
+    FrameTask GoTo(Vector3 target, float speed);
+    // Widens the view to maxCameraSize.
+    FrameTask SetMaxSize(float speed);
+    void EnableControls(bool enable)
+    {
+        isEnabled = enable;
+    }
+
+    float size() const;
+    void SetSize(float size);
+
+    // SetMaxSize lands exactly on the maximum once it is this close, instead of creeping
+    // toward it forever in single precision.
+    static constexpr float SIZE_SNAP = 0.001f;
+    // GoTo ends this close to its target, in the board plane.
+    static constexpr float ARRIVAL_DISTANCE = 1;
+
+  private:
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    void TouchDrag();
+    void MouseDrag();
+    void KeyboardPan();
+    void CapSpeed();
+    void PinchZoom();
+    void WheelZoom();
+    void ClampSize();
+    void MoveTo(const Vector3& position);
+
+    Ref<Camera> view;
+};
