@@ -49,6 +49,7 @@ private:
     SDL_Surface* surface; // off-screen target, owned; null for a window
     std::unordered_map<uint64_t, Cached> cache;
     std::vector<uint8_t> sdlVertices; // converted vertices, reused
+    std::vector<Color32> rowScratch;  // one row, for turning read-back frames upright
     uint64_t uploads = 0;
     int releaseListener = 0;
 };

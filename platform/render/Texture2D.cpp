@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
@@ -14,12 +16,57 @@ int AtLeastOne(int v, const char* what)
     Log::Warning(std::string("Texture2D: ") + what + " " + std::to_string(v) + " taken as 1");
     return 1;
 }
+
+struct ReleaseListener {
+    int handle;
+    std::function<void(uint64_t)> listener;
+};
+std::vector<ReleaseListener>& Listeners()
+{
+    // Never destroyed: textures held in static storage may go after it otherwise.
+    static auto* listeners = new std::vector<ReleaseListener>;
+    return *listeners;
+}
+int nextListenerHandle = 1;
 } // namespace
 
 Texture2D::Texture2D(int width, int height, std::string name)
     : w(AtLeastOne(width, "width")), h(AtLeastOne(height, "height")), textureName(std::move(name)),
       data(static_cast<size_t>(w) * h), textureId(nextTextureId++)
 {
+}
+
+Texture2D::Texture2D(const Texture2D& o)
+    : w(o.w), h(o.h), textureName(o.textureName), data(o.data), textureId(nextTextureId++)
+{
+}
+
+Texture2D& Texture2D::operator=(const Texture2D& o)
+{
+    if (this == &o) return *this;
+    w = o.w;
+    h = o.h;
+    textureName = o.textureName;
+    data = o.data;
+    ++changeVersion;
+    return *this;
+}
+
+Texture2D::~Texture2D()
+{
+    for (auto& l : Listeners()) l.listener(textureId);
+}
+
+int Texture2D::AddReleaseListener(std::function<void(uint64_t)> listener)
+{
+    int handle = nextListenerHandle++;
+    Listeners().push_back({handle, std::move(listener)});
+    return handle;
+}
+
+void Texture2D::RemoveReleaseListener(int handle)
+{
+    std::erase_if(Listeners(), [handle](const ReleaseListener& l) { return l.handle == handle; });
 }
 
 Color Texture2D::GetPixel(int x, int y) const { return Inside(x, y) ? data[y * w + x].ToColor() : Color::clear(); }

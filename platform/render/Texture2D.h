@@ -5,6 +5,7 @@
 #include "platform/core/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class Texture2D {
 public:
     // Sizes below 1 are taken as 1 (a texture always has a pixel), with a warning.
     Texture2D(int width, int height, std::string name = {});
+    // A copy is a new picture with its own identity.
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
+    ~Texture2D();
 
     int width() const { return w; }
     int height() const { return h; }
@@ -50,6 +55,10 @@ public:
     uint64_t version() const { return changeVersion; }
     // Identity that survives moves of the owning pointer; the renderer keys its cache on it.
     uint64_t id() const { return textureId; }
+
+    // GPU caches learn here when a texture goes, so they free its copy at once.
+    static int AddReleaseListener(std::function<void(uint64_t id)> listener);
+    static void RemoveReleaseListener(int handle);
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }

@@ -46,8 +46,8 @@ public:
     static const std::vector<Canvas*>& allCanvases() { return registry; }
 
     // Adds every graphic under the screen point that takes hits, in drawing order (the last
-    // added is the top-most), with its depth = position in that order.
-    void RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out);
+    // added is the top-most); depth counts on across canvases, one per hit.
+    void RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth);
     // Applies the screen size and scale to a screen canvas's own transform and rectangle.
     void ApplyScreen();
 

@@ -18,11 +18,13 @@ public:
     RectTransform& rectTransform() const;
     Canvas* canvas() const;
 
-    // A second colour that multiplies `color` (a button's state tint), faded over seconds.
+    // A second colour that multiplies `color` (a button's state tint), faded over game seconds.
     void CrossFadeColor(const Color& target, float seconds, bool instant = false);
-    Color tint() const { return tintNow; }
-    // color * tint * the alpha of the canvas groups above.
+    Color tint() const;
+    // color * tint, its alpha times the canvas groups' alpha (as of the last drawing).
     Color DrawColor() const;
+    // Set by the canvas while drawing: the product of the canvas groups' alphas above.
+    void SetGroupAlpha(float a) { groupAlpha = a; }
 
     // Drawn by the canvas. localRect is the object's rectangle; rasterScale is how many
     // texture pixels a local unit deserves (text renders its glyphs at that size).
@@ -33,13 +35,11 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
-    Color tintNow = Color::white();
     Color tintFrom = Color::white();
     Color tintTarget = Color::white();
+    float fadeStart = 0;
     float fadeSeconds = 0;
-    float fadeElapsed = 0;
-    bool fading = false;
+    float groupAlpha = 1;
 };

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -65,8 +66,14 @@ public:
 
     // For the canvas's layout pass: places this object in a parent rectangle already known.
     void Place(const Rect& parentRectangle);
-    // Rectangle size inside a parent rectangle size.
+    // This rectangle inside a parent rectangle (local units, relative to the pivot).
     Rect RectInParent(const Rect& parentRectangle) const;
+
+    // The point of the plane z = 0 of a local space that a matrix maps onto a screen point
+    // (x, y; depth ignored). False when that plane is seen edge-on.
+    static bool SolveLocalPoint(const Matrix4x4& localToScreen, Vector2 screen, Vector2& local);
+    // Local to screen pixels through the canvas (identity canvas for a screen canvas).
+    bool LocalToScreenMatrix(Matrix4x4& out) const;
 
 private:
     friend class Canvas;
@@ -74,6 +81,8 @@ private:
     Vector2 AnchorReference(const Rect& parentRectangle) const;
     void SyncFromTransform() const;
     void PlaceNow();
+    // A screen canvas at the top of its tree drives this rectangle; null otherwise.
+    Canvas* DrivingCanvas() const;
 
     Vector2 minAnchor{0.5f, 0.5f};
     Vector2 maxAnchor{0.5f, 0.5f};
@@ -82,5 +91,4 @@ private:
     mutable Vector2 anchored{0, 0};
     mutable Vector2 writtenLocal{0, 0}; // local x, y last written; a difference means an outside move
     mutable bool placed = false;
-    Ref<Canvas> drivingCanvas; // a screen canvas on the same object sets the size and place
 };

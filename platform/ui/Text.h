@@ -70,6 +70,8 @@ private:
         int lineHeight = 0;  // pixels
         int blockWidth = 0, blockHeight = 0;
         float rasterScale = 1;
+        float offsetX(const Line& line) const; // pixels from the block's left to the line's
+        TextAnchor alignment = TextAnchor::UpperLeft;
     };
     struct Key {
         std::string text;
@@ -83,9 +85,11 @@ private:
         float width = -1, height = -1, rasterScale = 0;
         bool operator==(const Key&) const = default;
     };
-    Key CurrentKey(const Rect& localRect, float rasterScale) const;
-    void LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits) const;
-    bool Fits(const Layout& l, float widthUnits, float heightUnits) const;
+    bool KeyMatches(const Rect& localRect, float rasterScale) const;
+    void StoreKey(const Rect& localRect, float rasterScale);
+    // Lays the text out at a size; returns whether it fits the area without breaking words.
+    bool LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits, bool wrap,
+                bool truncate) const;
     void RenderTexture();
     Vector2 BlockOrigin(const Rect& localRect) const; // lower-left of the text block, local units
 

@@ -1,0 +1,63 @@
+#include "platform/render/TextRasterizer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/BoxTextRasterizer.h"
+#include "platform/render/TtfTextRasterizer.h"
+
+#include <array>
+
+#ifndef OMBRELUNE_FONTS_DIR
+#define OMBRELUNE_FONTS_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace {
+std::string& Directory()
+{
+    static std::string dir = OMBRELUNE_FONTS_DIR;
+    return dir;
+}
+std::array<std::unique_ptr<TextRasterizer>, 2>& Instances()
+{
+    static std::array<std::unique_ptr<TextRasterizer>, 2> instances;
+    return instances;
+}
+uint64_t renders = 0;
+
+const char* FileName(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
+
+std::unique_ptr<TextRasterizer> Load(FontStyle style)
+{
+    std::string error;
+    std::string path = Directory() + "/" + FileName(style);
+    if (auto ttf = TtfTextRasterizer::Open(path, error)) return ttf;
+    // The other weight is better than boxes.
+    FontStyle other = style == FontStyle::Bold ? FontStyle::Normal : FontStyle::Bold;
+    std::string otherError;
+    std::string otherPath = Directory() + "/" + FileName(other);
+    if (auto ttf = TtfTextRasterizer::Open(otherPath, otherError)) {
+        Log::Error("Font: " + error + "; using '" + otherPath + "' instead");
+        return ttf;
+    }
+    Log::Error("Font: " + error + " and " + otherError + "; text is drawn as boxes (install fonts-dejavu-core)");
+    return std::make_unique<BoxTextRasterizer>();
+}
+} // namespace
+
+TextRasterizer& TextRasterizer::Get(FontStyle style)
+{
+    auto& slot = Instances()[style == FontStyle::Bold ? 1 : 0];
+    if (!slot) slot = Load(style);
+    return *slot;
+}
+
+void TextRasterizer::SetFontsDirectory(std::string directory)
+{
+    Directory() = std::move(directory);
+    for (auto& i : Instances()) i.reset();
+}
+
+const std::string& TextRasterizer::fontsDirectory() { return Directory(); }
+
+uint64_t TextRasterizer::renderCount() { return renders; }
+
+void TextRasterizer::CountRender() { ++renders; }

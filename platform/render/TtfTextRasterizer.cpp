@@ -1,0 +1,111 @@
+#include "platform/render/TtfTextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+std::unique_ptr<TtfTextRasterizer> TtfTextRasterizer::Open(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "can't open '" + path + "'";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        error = "'" + path + "' is empty";
+        return nullptr;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("the font library did not start: ") + TTF_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<TtfTextRasterizer> r(new TtfTextRasterizer(std::move(bytes)));
+    if (!r->FontAt(16)) {
+        error = "'" + path + "' is not a readable font: " + TTF_GetError();
+        return nullptr;
+    }
+    return r;
+}
+
+TtfTextRasterizer::~TtfTextRasterizer()
+{
+    if (!TTF_WasInit()) return;
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+}
+
+TTF_Font* TtfTextRasterizer::FontAt(int pixelSize)
+{
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto it = fonts.find(pixelSize);
+    if (it != fonts.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts[pixelSize] = font;
+    return font;
+}
+
+const char* TtfTextRasterizer::Terminated(std::string_view line)
+{
+    scratch.assign(line);
+    return scratch.c_str();
+}
+
+int TtfTextRasterizer::MeasureWidth(std::string_view line, int pixelSize)
+{
+    TTF_Font* font = FontAt(pixelSize);
+    if (!font || line.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, Terminated(line), &w, &h) != 0) return 0;
+    return w;
+}
+
+int TtfTextRasterizer::LineSkip(int pixelSize)
+{
+    TTF_Font* font = FontAt(pixelSize);
+    return font ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+int TtfTextRasterizer::LineHeight(int pixelSize)
+{
+    TTF_Font* font = FontAt(pixelSize);
+    return font ? TTF_FontHeight(font) : pixelSize;
+}
+
+void TtfTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x, int yFromTop)
+{
+    TTF_Font* font = FontAt(pixelSize);
+    if (!font || line.empty()) return;
+    CountRender();
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, Terminated(line), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return;
+    SDL_Surface* s = rendered;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (!s) return;
+    }
+    SDL_LockSurface(s);
+    Color32* px = into.mutablePixels();
+    const int tw = into.width(), th = into.height();
+    for (int row = 0; row < s->h; ++row) {
+        int ty = th - 1 - (yFromTop + row); // texture rows count from the bottom
+        if (ty < 0 || ty >= th) continue;
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
+        for (int col = 0; col < s->w; ++col) {
+            int tx = x + col;
+            if (tx < 0 || tx >= tw) continue;
+            uint8_t a = static_cast<uint8_t>(src[col] >> 24);
+            Color32& dst = px[ty * tw + tx];
+            dst.a = std::max(dst.a, a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    into.MarkChanged();
+}

@@ -1,0 +1,278 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderContext.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace {
+// What one object of the tree brings to drawing and hit testing.
+struct NodeParts {
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    bool mask = false;
+};
+
+NodeParts PartsOf(const GameObject& go)
+{
+    NodeParts p;
+    for (const auto& c : go.allComponents()) {
+        Component* comp = c.get();
+        if (comp->isDestroyed()) continue;
+        if (!p.rect)
+            if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
+                p.rect = rt;
+                continue;
+            }
+        if (!p.graphic)
+            if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                p.graphic = g;
+                continue;
+            }
+        if (!p.group)
+            if (auto* cg = dynamic_cast<CanvasGroup*>(comp); cg && cg->enabled()) {
+                p.group = cg;
+                continue;
+            }
+        if (auto* m = dynamic_cast<RectMask2D*>(comp); m && m->enabled()) p.mask = true;
+    }
+    return p;
+}
+
+Rect ScreenBounds(const Matrix4x4& m, const Rect& r)
+{
+    Vector3 c[4] = {m.MultiplyPoint({r.xMin(), r.yMin(), 0}), m.MultiplyPoint({r.xMax(), r.yMin(), 0}),
+                    m.MultiplyPoint({r.xMax(), r.yMax(), 0}), m.MultiplyPoint({r.xMin(), r.yMax(), 0})};
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool HitsRect(const Matrix4x4& m, const Rect& r, Vector2 screen, Vector2& local)
+{
+    return RectTransform::SolveLocalPoint(m, screen, local) && local.x >= r.xMin() && local.x <= r.xMax() &&
+           local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+// Drawing: parents first, then children in sibling order, so later siblings cover earlier ones.
+struct DrawWalk {
+    RenderContext& context;
+    float rasterScale;
+
+    void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r, float alpha)
+    {
+        if (parts.group) alpha *= parts.group->alpha;
+        if (alpha <= 0) return;
+        if (parts.graphic && parts.graphic->enabled()) {
+            parts.graphic->SetGroupAlpha(alpha);
+            parts.graphic->DrawGraphic(context, toScreen, r, rasterScale);
+        }
+        if (parts.mask) context.PushClip(ScreenBounds(toScreen, r));
+        Children(go.transform(), toScreen, r, alpha);
+        if (parts.mask) context.PopClip();
+    }
+
+    void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r, float alpha)
+    {
+        for (size_t i = 0; i < t.childCount(); ++i) {
+            Transform* child = t.GetChild(i);
+            GameObject& go = child->gameObject();
+            if (!go.activeSelf() || go.isDestroyPending()) continue;
+            NodeParts parts = PartsOf(go);
+            Rect childRect = r;
+            if (parts.rect) {
+                parts.rect->Place(r);
+                childRect = parts.rect->RectInParent(r);
+            }
+            Node(go, parts, toScreen * child->localMatrix(), childRect, alpha);
+        }
+    }
+};
+
+// Hit testing walks the same order as drawing; later hits are nearer the viewer.
+struct HitWalk {
+    Vector2 screen;
+    std::vector<RaycastResult>& out;
+    int sortingOrder;
+    bool screenSpace;
+    int& depth;
+
+    void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r)
+    {
+        if (parts.group && !parts.group->blocksRaycasts) return;
+        Vector2 local;
+        if (parts.mask && !HitsRect(toScreen, r, screen, local)) return;
+        Graphic* g = parts.graphic;
+        if (g && g->enabled() && g->raycastTarget && HitsRect(toScreen, r, screen, local) && g->RaycastLocal(local)) {
+            RaycastResult hit;
+            hit.gameObject = &go;
+            hit.graphic = g;
+            hit.layer = go.layer();
+            hit.sortingOrder = sortingOrder;
+            hit.depth = depth++;
+            hit.screenSpace = screenSpace;
+            hit.screenPosition = screen;
+            out.push_back(hit);
+        }
+        Children(go.transform(), toScreen, r);
+    }
+
+    void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r)
+    {
+        for (size_t i = 0; i < t.childCount(); ++i) {
+            Transform* child = t.GetChild(i);
+            GameObject& go = child->gameObject();
+            if (!go.activeSelf() || go.isDestroyPending()) continue;
+            NodeParts parts = PartsOf(go);
+            Rect childRect = r;
+            if (parts.rect) {
+                parts.rect->Place(r);
+                childRect = parts.rect->RectInParent(r);
+            }
+            Node(go, parts, toScreen * child->localMatrix(), childRect);
+        }
+    }
+};
+} // namespace
+
+void Canvas::Awake()
+{
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable()
+{
+    Renderer::OnEnable();
+    registry.push_back(this);
+}
+
+void Canvas::OnDisable()
+{
+    Renderer::OnDisable();
+    std::erase(registry, this);
+}
+
+RenderQueue Canvas::queue() const
+{
+    return renderMode == RenderMode::ScreenSpaceOverlay ? RenderQueue::Overlay : RenderQueue::World;
+}
+
+RectTransform& Canvas::rectTransform() const
+{
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) rt = gameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+bool Canvas::isRootCanvas() const
+{
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const
+{
+    if (renderMode != RenderMode::ScreenSpaceOverlay) return 1;
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ScaleFor(Screen::width(), Screen::height()) : 1;
+}
+
+Camera* Canvas::eventCamera() const
+{
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = worldCamera.get()) return c;
+    return Camera::main();
+}
+
+void Canvas::ApplyScreen()
+{
+    if (renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    float s = scaleFactor();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    RectTransform& rt = rectTransform();
+    rt.size = {w / s, h / s};
+    rt.minAnchor = rt.maxAnchor = {0, 0};
+    rt.pivotPoint = {0.5f, 0.5f};
+    Transform& t = transform();
+    // UI world units are screen pixels: the canvas sits at the screen's centre, scaled.
+    Vector3 centre{w / 2, h / 2, 0};
+    if (t.position() != centre) t.SetPosition(centre);
+    if (!(t.rotation() == Quaternion::identity())) t.SetRotation(Quaternion::identity());
+    Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3::one();
+    Vector3 local{s / (parentScale.x != 0 ? parentScale.x : 1), s / (parentScale.y != 0 ? parentScale.y : 1), 1};
+    if (t.localScale() != local) t.SetLocalScale(local);
+    Vector3 l = t.localPosition();
+    rt.anchored = rt.writtenLocal = {l.x, l.y};
+    rt.placed = true;
+}
+
+Matrix4x4 Canvas::CanvasToScreen(RenderContext* context) const
+{
+    Matrix4x4 world = transform().localToWorldMatrix();
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return world;
+    if (context && context->camera()) return context->worldToScreen() * world;
+    Camera* cam = eventCamera();
+    return cam ? cam->worldToScreenMatrix() * world : world;
+}
+
+void Canvas::Render(RenderContext& context)
+{
+    if (!isRootCanvas()) return;
+    ApplyScreen();
+    RectTransform& rt = rectTransform();
+    if (renderMode == RenderMode::WorldSpace) rt.PlaceNow();
+    Rect r = rt.RectInParent(rt.parentRect());
+    DrawWalk walk{context, renderMode == RenderMode::ScreenSpaceOverlay ? scaleFactor() : dynamicPixelsPerUnit};
+    walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(&context), r, 1);
+}
+
+void Canvas::UpdateLayout()
+{
+    ApplyScreen();
+    RectTransform& rt = rectTransform();
+    if (renderMode == RenderMode::WorldSpace) rt.PlaceNow();
+    struct LayoutWalk {
+        static void Children(Transform& t, const Rect& r)
+        {
+            for (size_t i = 0; i < t.childCount(); ++i) {
+                Transform* child = t.GetChild(i);
+                Rect childRect = r;
+                if (RectTransform* crt = RectTransform::Of(child->gameObject())) {
+                    crt->Place(r);
+                    childRect = crt->RectInParent(r);
+                }
+                Children(*child, childRect);
+            }
+        }
+    };
+    LayoutWalk::Children(transform(), rt.RectInParent(rt.parentRect()));
+}
+
+void Canvas::ForceUpdateCanvases()
+{
+    for (Canvas* c : std::vector<Canvas*>(registry))
+        if (c->isRootCanvas()) c->UpdateLayout();
+}
+
+void Canvas::RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth)
+{
+    if (!isRootCanvas()) return;
+    ApplyScreen();
+    RectTransform& rt = rectTransform();
+    if (renderMode == RenderMode::WorldSpace) {
+        if (!eventCamera()) return;
+        rt.PlaceNow();
+    }
+    Rect r = rt.RectInParent(rt.parentRect());
+    HitWalk walk{screen, out, sortingOrder, renderMode == RenderMode::ScreenSpaceOverlay, depth};
+    walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(nullptr), r);
+}

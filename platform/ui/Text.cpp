@@ -1,0 +1,279 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Utf8.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; } // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+} // namespace
+
+float Text::Layout::offsetX(const Line& line) const
+{
+    switch (Column(alignment)) {
+    case 0: return 0;
+    case 1: return std::floor((blockWidth - line.width) / 2.0f);
+    default: return static_cast<float>(blockWidth - line.width);
+    }
+}
+
+bool Text::KeyMatches(const Rect& r, float rasterScale) const
+{
+    return key.text == text && key.fontSize == fontSize && key.style == fontStyle && key.alignment == alignment &&
+           key.wrap == horizontalOverflow && key.vertical == verticalOverflow && key.bestFit == resizeTextForBestFit &&
+           key.minSize == resizeTextMinSize && key.maxSize == resizeTextMaxSize && key.lineSpacing == lineSpacing &&
+           key.width == r.width && key.height == r.height && key.rasterScale == rasterScale;
+}
+
+void Text::StoreKey(const Rect& r, float rasterScale)
+{
+    key = {text,       fontSize,          resizeTextMinSize, resizeTextMaxSize, fontStyle, alignment, horizontalOverflow,
+           verticalOverflow, resizeTextForBestFit, lineSpacing, r.width, r.height, rasterScale};
+}
+
+bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits, bool wrap,
+                  bool truncate) const
+{
+    TextRasterizer& raster = TextRasterizer::Get(fontStyle);
+    out.fontSize = size;
+    out.rasterScale = rasterScale;
+    out.alignment = alignment;
+    out.pixelSize = std::max(1, static_cast<int>(std::lround(size * rasterScale)));
+    out.lineHeight = raster.LineHeight(out.pixelSize);
+    out.lineSkip = std::max(1, static_cast<int>(std::lround(raster.LineSkip(out.pixelSize) * lineSpacing)));
+    out.lines.clear();
+    const std::string& s = out.shown;
+    const int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(widthUnits * rasterScale + 0.5f))) : INT_MAX;
+    auto measure = [&](size_t b, size_t e) { return raster.MeasureWidth(std::string_view(s).substr(b, e - b), out.pixelSize); };
+    bool brokeWord = false;
+
+    size_t paragraph = 0;
+    while (paragraph <= s.size() && !s.empty()) {
+        size_t end = s.find('\n', paragraph);
+        if (end == std::string::npos) end = s.size();
+        size_t start = paragraph;
+        if (start == end) out.lines.push_back({start, end, 0});
+        while (start < end) {
+            if (wrapPx == INT_MAX) {
+                out.lines.push_back({start, end, measure(start, end)});
+                break;
+            }
+            // Greedy: take words while the line fits.
+            size_t lineEnd = start, i = start;
+            int lineWidth = 0;
+            while (i < end) {
+                size_t j = i;
+                while (j < end && s[j] == ' ') ++j;
+                while (j < end && s[j] != ' ') ++j;
+                int w = measure(start, j);
+                if (w > wrapPx && lineEnd > start) break;
+                if (w > wrapPx) break;
+                lineEnd = j;
+                lineWidth = w;
+                i = j;
+            }
+            if (lineEnd == start) {
+                // One word wider than the line: break it between code points.
+                size_t k = start, fit = start;
+                int fitWidth = 0;
+                while (k < end && s[k] != ' ') {
+                    size_t next = Utf8::NextBoundary(s, k);
+                    int w = measure(start, next);
+                    if (w > wrapPx && fit > start) break;
+                    fit = next;
+                    fitWidth = w;
+                    k = next;
+                }
+                if (fit == start) fit = Utf8::NextBoundary(s, start);
+                out.lines.push_back({start, fit, fitWidth});
+                brokeWord = true;
+                start = fit;
+                continue;
+            }
+            out.lines.push_back({start, lineEnd, lineWidth});
+            start = lineEnd;
+            while (start < end && s[start] == ' ') ++start;
+        }
+        paragraph = end + 1;
+    }
+
+    int fullHeight = out.lines.empty() ? 0 : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
+    const int heightPx = static_cast<int>(std::floor(heightUnits * rasterScale + 0.5f));
+    if (truncate && !out.lines.empty() && fullHeight > heightPx) {
+        // Whole lines that fit stay; the first line always shows.
+        size_t keep = heightPx >= out.lineHeight ? 1 + static_cast<size_t>((heightPx - out.lineHeight) / out.lineSkip) : 1;
+        if (keep < out.lines.size()) out.lines.resize(keep);
+    }
+    out.blockWidth = 0;
+    for (const Line& l : out.lines) out.blockWidth = std::max(out.blockWidth, l.width);
+    out.blockHeight = out.lines.empty() ? 0 : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
+    bool fitsWidth = wrap ? !brokeWord : out.blockWidth <= std::floor(widthUnits * rasterScale + 0.5f);
+    return fitsWidth && fullHeight <= heightPx;
+}
+
+void Text::Rebuild(const Rect& r, float rasterScale)
+{
+    if (rasterScale <= 0) rasterScale = 1;
+    if (texture && KeyMatches(r, rasterScale)) return;
+    StoreKey(r, rasterScale);
+    lastRect = r;
+    ++rebuilds;
+
+    layout.shown = Utf8::Sanitize(text);
+    bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    if ((wrap && r.width <= 0) || (truncate && r.height <= 0)) {
+        if (!warnedEmptyRect && !layout.shown.empty()) {
+            Log::Warning("Text '" + gameObject().name() + "': its rectangle is " + std::to_string(r.width) + " x " +
+                         std::to_string(r.height) + "; the text is drawn unwrapped around it");
+            warnedEmptyRect = true;
+        }
+        wrap = truncate = false;
+    }
+    if (resizeTextForBestFit) {
+        int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
+        lo = std::max(lo, 1);
+        hi = std::max(hi, lo);
+        // The largest size that fits; the minimum when none does.
+        int best = lo;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (LayOut(layout, mid, rasterScale, r.width, r.height, wrap, truncate)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        LayOut(layout, best, rasterScale, r.width, r.height, wrap, truncate);
+    } else {
+        LayOut(layout, std::max(1, fontSize), rasterScale, r.width, r.height, wrap, truncate);
+    }
+    RenderTexture();
+}
+
+void Text::RenderTexture()
+{
+    if (layout.lines.empty() || layout.blockWidth <= 0) {
+        texture.reset();
+        texture = std::make_shared<Texture2D>(1, 1, "text");
+        texture->Fill({255, 255, 255, 0});
+        layout.blockWidth = std::max(layout.blockWidth, 0);
+        return;
+    }
+    const int w = layout.blockWidth, h = layout.blockHeight;
+    if (!texture || texture->width() != w || texture->height() != h) texture = std::make_shared<Texture2D>(w, h, "text");
+    texture->SetName("text: " + gameObject().name());
+    texture->Fill({255, 255, 255, 0});
+    TextRasterizer& raster = TextRasterizer::Get(fontStyle);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const Line& line = layout.lines[i];
+        if (line.end <= line.begin) continue;
+        std::string_view part = std::string_view(layout.shown).substr(line.begin, line.end - line.begin);
+        raster.RenderLine(part, layout.pixelSize, *texture, static_cast<int>(layout.offsetX(line)),
+                          static_cast<int>(i) * layout.lineSkip);
+    }
+}
+
+Vector2 Text::BlockOrigin(const Rect& r) const
+{
+    float s = layout.rasterScale > 0 ? layout.rasterScale : 1;
+    float w = layout.blockWidth / s, h = layout.blockHeight / s;
+    float x = Column(alignment) == 0 ? r.xMin() : Column(alignment) == 1 ? r.center().x - w / 2 : r.xMax() - w;
+    float y = Row(alignment) == 0 ? r.yMax() - h : Row(alignment) == 1 ? r.center().y - h / 2 : r.yMin();
+    return {x, y};
+}
+
+void Text::DrawGraphic(RenderContext& context, const Matrix4x4& m, const Rect& r, float rasterScale)
+{
+    Rebuild(r, rasterScale);
+    if (layout.lines.empty() || !texture) return;
+    Color c = DrawColor();
+    if (c.a <= 0) return;
+    Vector2 o = BlockOrigin(r);
+    float s = layout.rasterScale;
+    float w = layout.blockWidth / s, h = layout.blockHeight / s;
+    Vector2 q[4] = {m.MultiplyPoint({o.x, o.y, 0}).xy(), m.MultiplyPoint({o.x + w, o.y, 0}).xy(),
+                    m.MultiplyPoint({o.x + w, o.y + h, 0}).xy(), m.MultiplyPoint({o.x, o.y + h, 0}).xy()};
+    // Shown at its own size: land on whole pixels so the glyphs stay crisp.
+    bool upright = std::fabs(q[0].y - q[1].y) < 0.01f && std::fabs(q[0].x - q[3].x) < 0.01f;
+    if (upright && std::fabs((q[1].x - q[0].x) - layout.blockWidth) < 0.5f &&
+        std::fabs((q[3].y - q[0].y) - layout.blockHeight) < 0.5f) {
+        Vector2 shift{std::round(q[0].x) - q[0].x, std::round(q[0].y) - q[0].y};
+        float bw = static_cast<float>(layout.blockWidth), bh = static_cast<float>(layout.blockHeight);
+        Vector2 base = q[0] + shift;
+        q[0] = base;
+        q[1] = {base.x + bw, base.y};
+        q[2] = {base.x + bw, base.y + bh};
+        q[3] = {base.x, base.y + bh};
+    }
+    context.DrawQuad(texture.get(), {0, 0, 1, 1}, q, Color32::From(c));
+}
+
+float Text::preferredWidth() const
+{
+    TextRasterizer& raster = TextRasterizer::Get(fontStyle);
+    std::string shown = Utf8::Sanitize(text);
+    int px = std::max(1, fontSize);
+    int widest = 0;
+    size_t b = 0;
+    while (b <= shown.size()) {
+        size_t e = shown.find('\n', b);
+        if (e == std::string::npos) e = shown.size();
+        widest = std::max(widest, raster.MeasureWidth(std::string_view(shown).substr(b, e - b), px));
+        b = e + 1;
+    }
+    return static_cast<float>(widest);
+}
+
+float Text::preferredHeight() const
+{
+    TextRasterizer& raster = TextRasterizer::Get(fontStyle);
+    int px = std::max(1, fontSize);
+    size_t lines = 1;
+    for (char ch : text)
+        if (ch == '\n') ++lines;
+    int skip = std::max(1, static_cast<int>(std::lround(raster.LineSkip(px) * lineSpacing)));
+    return static_cast<float>(raster.LineHeight(px) + (static_cast<int>(lines) - 1) * skip);
+}
+
+Vector2 Text::CaretLocalPosition(size_t offset) const
+{
+    auto* self = const_cast<Text*>(this);
+    float scale = key.rasterScale;
+    if (scale <= 0) {
+        const Canvas* c = canvas();
+        scale = !c ? 1 : c->renderMode == RenderMode::ScreenSpaceOverlay ? c->scaleFactor() : c->dynamicPixelsPerUnit;
+    }
+    Rect current = rectTransform().rect();
+    if (!texture || !KeyMatches(current, scale)) self->Rebuild(current, scale);
+    float s = layout.rasterScale > 0 ? layout.rasterScale : 1;
+    if (layout.lines.empty()) {
+        // No text: where the first character would go.
+        TextRasterizer& raster = TextRasterizer::Get(fontStyle);
+        int px = std::max(1, static_cast<int>(std::lround(fontSize * s)));
+        float h = raster.LineHeight(px) / s;
+        const Rect& r = lastRect;
+        float x = Column(alignment) == 0 ? r.xMin() : Column(alignment) == 1 ? r.center().x : r.xMax();
+        float y = Row(alignment) == 0 ? r.yMax() - h / 2 : Row(alignment) == 1 ? r.center().y : r.yMin() + h / 2;
+        return {x, y};
+    }
+    offset = std::min(offset, layout.shown.size());
+    size_t index = 0;
+    for (size_t i = 0; i < layout.lines.size(); ++i)
+        if (layout.lines[i].begin <= offset) index = i;
+    const Line& line = layout.lines[index];
+    size_t upTo = std::clamp(offset, line.begin, line.end);
+    TextRasterizer& raster = TextRasterizer::Get(fontStyle);
+    int prefix = raster.MeasureWidth(std::string_view(layout.shown).substr(line.begin, upTo - line.begin), layout.pixelSize);
+    Vector2 o = BlockOrigin(lastRect);
+    float x = o.x + (layout.offsetX(line) + prefix) / s;
+    float y = o.y + (layout.blockHeight - (static_cast<float>(index) * layout.lineSkip + layout.lineHeight / 2.0f)) / s;
+    return {x, y};
+}
