@@ -1,0 +1,29 @@
+// The audio backend of a headless run or of a machine without a sound device: nothing is heard,
+// but every voice plays, loops, ends with its clip and stops exactly as it would on a device,
+// by the engine's clock.
+#pragma once
+
+#include "platform/media/AudioBackend.h"
+
+#include <unordered_map>
+
+class SilentAudio final : public AudioBackend {
+  public:
+    Voice Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override;
+    void Stop(Voice voice) override { voices.erase(voice); }
+    bool IsPlaying(Voice voice) const override;
+    void SetVolume(Voice voice, float volume) override;
+    float Time(Voice voice) const override;
+    bool isSilent() const override { return true; }
+
+  private:
+    struct Playing {
+        float startedAt; // engine time
+        float length;    // seconds of the clip; 0 when unknown (then it sounds until stopped)
+        bool loop;
+        float volume;
+    };
+    static float Now();
+    std::unordered_map<Voice, Playing> voices;
+    Voice nextVoice = 1;
+};
