@@ -1,0 +1,115 @@
+#include "scenes/ColorPickerDialog.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/render/ShapeSprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/SetupStyle.h"
+#include "services/TranslatedText.h"
+#include "setup/ColorPicker.h"
+#include "setup/HuePicker.h"
+#include "setup/PickerController.h"
+#include "setup/Toggle.h"
+
+namespace {
+constexpr float SIDE = ColorPickerDialog::SQUARE_SIDE;
+constexpr float HUE_THICKNESS = 44;
+
+// A control that closes the dialog when pressed.
+void ClosesDialog(Button& button, GameObject& dialog)
+{
+    auto* toggle = button.gameObject().AddComponent<Toggle>();
+    toggle->toggleObject = &dialog;
+    button.onClick.AddPersistentListener([t = Ref<Toggle>(toggle)] {
+        if (t) t->ToggleObject();
+    });
+}
+
+UiPlacement FromLowerLeft(Vector2 pivot, Vector2 position, Vector2 size)
+{
+    return {{0, 0}, {0, 0}, position, size, pivot};
+}
+} // namespace
+
+PickerController* ColorPickerDialog::Build(Transform& dialogs)
+{
+    RectTransform* root = UiBuilder::CreateRect(
+        &dialogs, "ColorPicker", UiPlacement::At({0.5f, 0.5f}, {0, 60}, {SIDE, SIDE}));
+    GameObject& dialog = root->gameObject();
+    auto* controller = dialog.AddComponent<PickerController>();
+
+    // A tap beside the dialog closes it, as the done button does.
+    Image* backdrop = UiBuilder::CreateImage(&root->transform(), "Backdrop",
+                                             UiPlacement::At({0.5f, 0.5f}, {0, -60}, {8000, 8000}),
+                                             SetupStyle::BACKDROP);
+    auto* backdropButton = backdrop->gameObject().AddComponent<Button>();
+    backdropButton->colors.highlightedColor = Color::white();
+    backdropButton->colors.pressedColor = Color::white();
+    ClosesDialog(*backdropButton, dialog);
+
+    Image* panel = UiBuilder::CreatePanel(&root->transform(), "Panel", UiPlacement::Stretch(),
+                                          SetupStyle::CARD);
+    RectTransform& panelRect = panel->rectTransform();
+    panelRect.SetOffsetMin({-36, -250});
+    panelRect.SetOffsetMax({36, 110});
+
+    Text* title = UiBuilder::CreateText(&root->transform(), "Title",
+                                        UiPlacement::At({0.5f, 1}, {0, 55}, {SIDE + 40, 70}), "",
+                                        40, SetupStyle::INK);
+    title->fontStyle = FontStyle::Bold;
+    title->gameObject().AddComponent<TranslatedText>("PickColour");
+
+    // The square: pivot and anchors at its lower-left, so local units, the clamp and the
+    // texel mapping all start at the same corner.
+    Image* square = UiBuilder::CreateImage(
+        &root->transform(), "Square", FromLowerLeft({0, 0}, {0, 0}, {SIDE, SIDE}), Color::white());
+    auto* picker = square->gameObject().AddComponent<ColorPicker>();
+    picker->controller = controller;
+
+    Image* cursor =
+        UiBuilder::CreateImage(&square->transform(), "Cursor",
+                               FromLowerLeft({0.5f, 0.5f}, {0, 0}, {40, 40}), Color::white());
+    cursor->sprite = ShapeSprites::Ring();
+    cursor->raycastTarget = false;
+
+    Slider* hue = UiBuilder::CreateSlider(&root->transform(), "HueSlider",
+                                          FromLowerLeft({0, 1}, {0, -28}, {SIDE, HUE_THICKNESS}),
+                                          Color::clear());
+    // The strip is the slider's scale: drawn first, under the track and the handle.
+    Image* strip = UiBuilder::CreateImage(
+        &hue->transform(), "HueStrip", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {SIDE, HUE_THICKNESS}),
+        Color::white());
+    strip->raycastTarget = false;
+    strip->transform().SetAsFirstSibling();
+    auto* huePicker = strip->gameObject().AddComponent<HuePicker>();
+    huePicker->hueImage = strip;
+    hue->onValueChanged.AddPersistentListener([p = Ref<ColorPicker>(picker)](float value) {
+        if (p) p->SetHue(value);
+    });
+
+    Image* swatch =
+        UiBuilder::CreatePanel(&root->transform(), "Swatch",
+                               FromLowerLeft({0, 1}, {0, -100}, {120, 100}), Color::white(), false);
+    swatch->raycastTarget = false;
+
+    Button* done = UiBuilder::CreateButton(&root->transform(), "Done",
+                                           {{1, 0}, {1, 0}, {0, -100}, {210, 100}, {1, 1}}, "",
+                                           SetupStyle::SECONDARY, 40);
+    if (auto* label = done->GetComponentInChildren<Text>())
+        label->gameObject().AddComponent<TranslatedText>("Ready");
+    ClosesDialog(*done, dialog);
+
+    controller->pointer = &cursor->rectTransform();
+    controller->picker = picker;
+    controller->hueSlider = hue;
+    controller->hueSliderThickness = HUE_THICKNESS;
+    controller->chosenColorImage = swatch;
+
+    dialog.SetActive(false);
+    return controller;
+}
