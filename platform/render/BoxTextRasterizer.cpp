@@ -4,18 +4,28 @@
 
 #include <algorithm>
 
-int BoxTextRasterizer::Advance(int pixelSize) { return std::max(2, pixelSize * 6 / 10); }
+int BoxTextRasterizer::Advance(int pixelSize)
+{
+    return std::max(2, pixelSize * 6 / 10);
+}
 
 int BoxTextRasterizer::MeasureWidth(std::string_view line, int pixelSize)
 {
     return static_cast<int>(Utf8::CodePointCount(line)) * Advance(pixelSize);
 }
 
-int BoxTextRasterizer::LineSkip(int pixelSize) { return std::max(1, pixelSize * 12 / 10); }
+int BoxTextRasterizer::LineSkip(int pixelSize)
+{
+    return std::max(1, pixelSize * 12 / 10);
+}
 
-int BoxTextRasterizer::LineHeight(int pixelSize) { return std::max(1, pixelSize * 12 / 10); }
+int BoxTextRasterizer::LineHeight(int pixelSize)
+{
+    return std::max(1, pixelSize * 12 / 10);
+}
 
-void BoxTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x, int yFromTop)
+void BoxTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x,
+                                   int yFromTop)
 {
     CountRender();
     const int advance = Advance(pixelSize);

@@ -5,13 +5,14 @@
 #include "platform/render/TextRasterizer.h"
 
 class BoxTextRasterizer final : public TextRasterizer {
-public:
+  public:
     int MeasureWidth(std::string_view line, int pixelSize) override;
     int LineSkip(int pixelSize) override;
     int LineHeight(int pixelSize) override;
-    void RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x, int yFromTop) override;
+    void RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x,
+                    int yFromTop) override;
     bool hasFont() const override { return false; }
 
-private:
+  private:
     static int Advance(int pixelSize);
 };

@@ -5,9 +5,15 @@
 
 #include <algorithm>
 
-void Camera::OnEnable() { registry.push_back(this); }
+void Camera::OnEnable()
+{
+    registry.push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(registry, this); }
+void Camera::OnDisable()
+{
+    std::erase(registry, this);
+}
 
 Camera* Camera::main()
 {
@@ -16,11 +22,20 @@ Camera* Camera::main()
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelWidth() const
+{
+    return Screen::width();
+}
 
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelHeight() const
+{
+    return Screen::height();
+}
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const
+{
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const
 {
@@ -41,7 +56,10 @@ Matrix4x4 Camera::worldToScreenMatrix() const
     return s * worldToCameraMatrix();
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return worldToScreenMatrix().MultiplyPoint(world); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
+{
+    return worldToScreenMatrix().MultiplyPoint(world);
+}
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const
 {

@@ -14,13 +14,13 @@
 #include <vector>
 
 class Camera final : public Component {
-public:
+  public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
-    float orthographicSize = 5;      // half the view height, world units
+    float orthographicSize = 5; // half the view height, world units
     Color backgroundColor{0.11f, 0.09f, 0.19f, 1};
-    bool clearsBackground = true;    // false: draws over what earlier cameras drew
-    int depth = 0;                   // cameras draw from the lowest depth up
+    bool clearsBackground = true; // false: draws over what earlier cameras drew
+    int depth = 0;                // cameras draw from the lowest depth up
 
     // The first switched-on camera tagged "MainCamera", or null.
     static Camera* main();
@@ -44,7 +44,7 @@ public:
     // The world rectangle the camera shows, in the camera's own x/y axes around its position.
     Rect visibleWorldRect() const;
 
-private:
+  private:
     void OnEnable() override;
     void OnDisable() override;
     static inline std::vector<Camera*> registry;

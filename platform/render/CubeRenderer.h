@@ -17,9 +17,9 @@
 #include <memory>
 
 class CubeRenderer final : public Renderer {
-public:
-    static constexpr int FACE_RIGHT = 0, FACE_LEFT = 1, FACE_TOP = 2, FACE_BOTTOM = 3, FACE_BACK = 4,
-                         FACE_FRONT = 5;
+  public:
+    static constexpr int FACE_RIGHT = 0, FACE_LEFT = 1, FACE_TOP = 2, FACE_BOTTOM = 3,
+                         FACE_BACK = 4, FACE_FRONT = 5;
 
     std::array<std::shared_ptr<Sprite>, 6> faces; // an empty face draws in plain colour
     Color color = Color::white();

@@ -13,7 +13,7 @@
 class Camera;
 
 class RenderContext {
-public:
+  public:
     explicit RenderContext(RenderDevice& device) : dev(&device) {}
 
     RenderDevice& device() const { return *dev; }
@@ -30,8 +30,9 @@ public:
                     bool flipX = false, bool flipY = false);
     // A sprite stretched over a rectangle given in local units, nine-sliced when it has borders
     // (borders keep their size in local units times borderScale).
-    void DrawSpriteInRect(const Sprite* sprite, const Rect& localRect, const Matrix4x4& localToScreen,
-                          const Color& tint, bool sliced, float borderScale = 1.0f);
+    void DrawSpriteInRect(const Sprite* sprite, const Rect& localRect,
+                          const Matrix4x4& localToScreen, const Color& tint, bool sliced,
+                          float borderScale = 1.0f);
     // A texture region (uv fractions) over four screen corners: lower-left, lower-right,
     // upper-right, upper-left. Axis-aligned quads take the device's exact rectangle path.
     void DrawQuad(const Texture2D* texture, const Rect& uv, const Vector2 corners[4], Color32 tint);
@@ -54,7 +55,7 @@ public:
     void ResetFrame();
     int drawCalls() const { return calls; }
 
-private:
+  private:
     void Flush(const Texture2D* texture);
     RenderDevice* dev;
     Camera* cam = nullptr;

@@ -12,7 +12,7 @@
 #include <span>
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // The drawable size in pixels; it may change between frames (a resized window).
@@ -25,8 +25,8 @@ public:
                                std::span<const int> indices) = 0;
     // An axis-aligned rectangle of a texture (uv in texture fractions), tinted; pixel-exact
     // when the sizes match, which is what text needs. Flips mirror the picture inside screen.
-    virtual void DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen, Color32 tint,
-                          bool flipX = false, bool flipY = false) = 0;
+    virtual void DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen,
+                          Color32 tint, bool flipX = false, bool flipY = false) = 0;
     // Limits drawing to a screen rectangle; null lifts the limit.
     virtual void SetClip(const Rect* screen) = 0;
     // Copies the pixels drawn so far into the texture, which takes the drawable size.

@@ -19,7 +19,8 @@ std::vector<Keyed> keyed;
 std::vector<Camera*> cameras;
 } // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : dev(std::move(device)), context(*dev)
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device)
+    : dev(std::move(device)), context(*dev)
 {
     currentSystem = this;
     Screen::SetSize(dev->width(), dev->height());
@@ -30,9 +31,15 @@ RenderSystem::~RenderSystem()
     if (currentSystem == this) currentSystem = nullptr;
 }
 
-RenderSystem* RenderSystem::current() { return currentSystem; }
+RenderSystem* RenderSystem::current()
+{
+    return currentSystem;
+}
 
-void RenderSystem::Draw() { DrawFrame(); }
+void RenderSystem::Draw()
+{
+    DrawFrame();
+}
 
 void RenderSystem::DrawFrame()
 {
@@ -51,7 +58,8 @@ void RenderSystem::DrawCameraQueues()
     cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     // Few cameras: an insertion sort keeps equal depths in order and allocates nothing.
     for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     if (cameras.empty() || !cameras.front()->clearsBackground) dev->Clear(clearColor);
     for (Camera* cam : cameras) {
         if (cam->clearsBackground) dev->Clear(Color32::From(cam->backgroundColor));

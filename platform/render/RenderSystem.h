@@ -15,7 +15,7 @@
 class Renderer;
 
 class RenderSystem final : public EngineSubsystem {
-public:
+  public:
     explicit RenderSystem(std::unique_ptr<RenderDevice> device);
     ~RenderSystem() override;
 
@@ -38,7 +38,7 @@ public:
     int framesDrawn() const { return frames; }
     int drawCallsLastFrame() const { return callsLastFrame; }
 
-private:
+  private:
     void DrawCameraQueues();
     void DrawOverlays();
     std::unique_ptr<RenderDevice> dev;

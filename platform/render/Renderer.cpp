@@ -8,4 +8,7 @@ void Renderer::OnEnable()
     registry.push_back(this);
 }
 
-void Renderer::OnDisable() { std::erase(registry, this); }
+void Renderer::OnDisable()
+{
+    std::erase(registry, this);
+}

@@ -16,7 +16,7 @@ class RenderContext;
 enum class RenderQueue { World, Mesh, Overlay };
 
 class Renderer : public Component {
-public:
+  public:
     int sortingOrder = 0; // higher draws later, over lower
 
     virtual RenderQueue queue() const { return RenderQueue::World; }
@@ -27,11 +27,11 @@ public:
     static const std::vector<Renderer*>& active() { return registry; }
     uint64_t registrationOrder() const { return order; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     static inline std::vector<Renderer*> registry;
     static inline uint64_t nextOrder = 1;
     uint64_t order = 0;

@@ -8,10 +8,16 @@
 #include <cstring>
 
 namespace {
-SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Color32 c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
 } // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer) : SdlRenderDevice(windowRenderer, nullptr) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer)
+    : SdlRenderDevice(windowRenderer, nullptr)
+{
+}
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s) : renderer(r), surface(s)
 {
@@ -19,13 +25,16 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s) : renderer(r),
     releaseListener = Texture2D::AddReleaseListener([this](uint64_t id) { Forget(id); });
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height, std::string& error)
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height,
+                                                                  std::string& error)
 {
     if (width < 1 || height < 1) {
-        error = "off-screen size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
+        error =
+            "off-screen size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = SDL_GetError();
         return nullptr;
@@ -42,7 +51,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
 SdlRenderDevice::~SdlRenderDevice()
 {
     Texture2D::RemoveReleaseListener(releaseListener);
-    for (auto& [id, c] : cache) SDL_DestroyTexture(c.texture);
+    for (auto& [id, c] : cache)
+        SDL_DestroyTexture(c.texture);
     if (surface) {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -77,10 +87,11 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
     if (c.texture && c.version == t.version()) return c.texture;
     if (!c.texture || c.width != t.width() || c.height != t.height()) {
         if (c.texture) SDL_DestroyTexture(c.texture);
-        c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      t.width(), t.height());
         if (!c.texture) {
-            Log::Error("Texture '" + t.name() + "' (" + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
-                       ") can't be made: " + SDL_GetError());
+            Log::Error("Texture '" + t.name() + "' (" + std::to_string(t.width()) + "x" +
+                       std::to_string(t.height()) + ") can't be made: " + SDL_GetError());
             cache.erase(t.id());
             return nullptr;
         }
@@ -122,8 +133,8 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
                        static_cast<int>(indices.size()));
 }
 
-void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen, Color32 tint, bool flipX,
-                               bool flipY)
+void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen,
+                               Color32 tint, bool flipX, bool flipY)
 {
     const float h = static_cast<float>(height());
     SDL_FRect dst{screen.x, h - screen.y - screen.height, screen.width, screen.height};
@@ -134,9 +145,11 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
     }
     SDL_Texture* tex = Upload(*texture);
     if (!tex) return;
-    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    const float tw = static_cast<float>(texture->width()),
+                th = static_cast<float>(texture->height());
     SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                 static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+                 static_cast<int>(std::lround(uv.width * tw)),
+                 static_cast<int>(std::lround(uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
@@ -154,9 +167,12 @@ void SdlRenderDevice::SetClip(const Rect* screen)
         return;
     }
     const int h = height();
-    int x0 = static_cast<int>(std::floor(screen->xMin())), x1 = static_cast<int>(std::ceil(screen->xMax()));
-    int y0 = static_cast<int>(std::floor(screen->yMin())), y1 = static_cast<int>(std::ceil(screen->yMax()));
-    // SDL takes an empty rectangle as no clip at all; a one-pixel sliver off screen clips everything.
+    int x0 = static_cast<int>(std::floor(screen->xMin())),
+        x1 = static_cast<int>(std::ceil(screen->xMax()));
+    int y0 = static_cast<int>(std::floor(screen->yMin())),
+        y1 = static_cast<int>(std::ceil(screen->yMax()));
+    // SDL takes an empty rectangle as no clip at all; a one-pixel sliver off screen clips
+    // everything.
     SDL_Rect r{x0, h - y1, x1 - x0, y1 - y0};
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer, &r);

@@ -14,11 +14,12 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     // Draws on a window's renderer, which the window keeps owning.
     explicit SdlRenderDevice(SDL_Renderer* windowRenderer);
     // An off-screen surface of that size; needs no video device. Null with a reason on failure.
-    static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height, std::string& error);
+    static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height,
+                                                            std::string& error);
     ~SdlRenderDevice() override;
 
     int width() const override;
@@ -26,8 +27,8 @@ public:
     void Clear(Color32 color) override;
     void DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
-    void DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen, Color32 tint, bool flipX,
-                  bool flipY) override;
+    void DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen, Color32 tint,
+                  bool flipX, bool flipY) override;
     void SetClip(const Rect* screen) override;
     bool ReadPixels(Texture2D& into) override;
     bool keepsLastFrame() const override { return surface != nullptr; }
@@ -35,7 +36,7 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return renderer; }
 
-private:
+  private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     struct Cached {
         SDL_Texture* texture = nullptr;

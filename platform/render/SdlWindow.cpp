@@ -9,7 +9,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string&
 {
 #if defined(__linux__) && !defined(__ANDROID__)
     // A desktop session names its display; probing without one only prints library noise.
-    auto set = [](const char* name) { const char* v = SDL_getenv(name); return v && *v; };
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
         error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
@@ -28,14 +31,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string&
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                     s.height, flags);
+    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!w) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         error = SDL_GetError();
@@ -46,7 +50,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string&
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("Window renderer: ") + info.name + (vsync ? " with vsync" : ", paced at 60 fps"));
+    Log::Info(std::string("Window renderer: ") + info.name +
+              (vsync ? " with vsync" : ", paced at 60 fps"));
     return std::unique_ptr<SdlWindow>(new SdlWindow(w, r, vsync));
 }
 

@@ -17,7 +17,7 @@ struct WindowSettings {
 };
 
 class SdlWindow final : public EngineSubsystem {
-public:
+  public:
     // Null with a reason when there is no display to open a window on.
     static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
     ~SdlWindow() override;
@@ -33,7 +33,7 @@ public:
 
     static constexpr double PACED_FRAME_SECONDS = 1.0 / 60.0;
 
-private:
+  private:
     SdlWindow(SDL_Window* w, SDL_Renderer* r, bool vsync);
     void Pace();
 

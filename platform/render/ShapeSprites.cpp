@@ -4,7 +4,10 @@
 #include <cmath>
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Signed distance from a point to a rounded rectangle centred at the origin.
 float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius)
@@ -22,7 +25,8 @@ std::shared_ptr<Sprite> Named(std::shared_ptr<Sprite> s, const char* name)
 }
 } // namespace
 
-std::shared_ptr<Sprite> ShapeSprites::MakeRoundedRect(int width, int height, int radius, float softness)
+std::shared_ptr<Sprite> ShapeSprites::MakeRoundedRect(int width, int height, int radius,
+                                                      float softness)
 {
     auto tex = std::make_shared<Texture2D>(width, height);
     float halfW = width / 2.0f, halfH = height / 2.0f;
@@ -30,7 +34,8 @@ std::shared_ptr<Sprite> ShapeSprites::MakeRoundedRect(int width, int height, int
     float soft = std::max(softness, 0.5f);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            float d = RoundedBoxDistance(x + 0.5f - halfW, y + 0.5f - halfH, halfW - 0.5f, halfH - 0.5f, r);
+            float d = RoundedBoxDistance(x + 0.5f - halfW, y + 0.5f - halfH, halfW - 0.5f,
+                                         halfH - 0.5f, r);
             float a = Clamp01(0.5f - d / soft);
             tex->SetPixel32(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255 + 0.5f)});
         }
@@ -78,7 +83,9 @@ std::shared_ptr<Sprite> ShapeSprites::Button()
         Texture2D& tex = *s->texture();
         // A pale top light and a darker bottom rim read as a raised, pressable face.
         for (int y = 0; y < size; ++y) {
-            float shade = y < rim ? 0.72f : 1.0f - 0.10f * (1.0f - static_cast<float>(y - rim) / (size - rim));
+            float shade = y < rim
+                              ? 0.72f
+                              : 1.0f - 0.10f * (1.0f - static_cast<float>(y - rim) / (size - rim));
             if (y > size - 10) shade = std::min(1.0f, shade + 0.06f);
             for (int x = 0; x < size; ++x) {
                 Color32 c = tex.GetPixel32(x, y);
@@ -111,7 +118,8 @@ std::shared_ptr<Sprite> ShapeSprites::SoftShadow()
         float half = size / 2.0f;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                float d = RoundedBoxDistance(x + 0.5f - half, y + 0.5f - half, half - inset, half - inset, 20);
+                float d = RoundedBoxDistance(x + 0.5f - half, y + 0.5f - half, half - inset,
+                                             half - inset, 20);
                 float t = Clamp01(1.0f - d / inset);
                 float a = t * t * (3 - 2 * t) * 0.55f;
                 tex->SetPixel32(x, y, {0, 0, 0, static_cast<uint8_t>(a * 255 + 0.5f)});
@@ -129,7 +137,9 @@ std::shared_ptr<Sprite> ShapeSprites::Missing()
         auto tex = std::make_shared<Texture2D>(8, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                tex->SetPixel32(x, y, ((x / 2 + y / 2) % 2) ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255});
+                tex->SetPixel32(x, y,
+                                ((x / 2 + y / 2) % 2) ? Color32{255, 0, 255, 255}
+                                                      : Color32{0, 0, 0, 255});
         return Named(Sprite::Create(tex, 8), "Missing");
     }();
     return sprite;

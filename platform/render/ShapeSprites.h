@@ -7,7 +7,7 @@
 #include <memory>
 
 class ShapeSprites {
-public:
+  public:
     // White, so a tint gives any colour.
     static std::shared_ptr<Sprite> White();
     // Rounded rectangle with a nine-slice border of its corner radius.
@@ -24,6 +24,7 @@ public:
     static std::shared_ptr<Sprite> Missing();
 
     // Builders for other sizes (texture pixels).
-    static std::shared_ptr<Sprite> MakeRoundedRect(int width, int height, int radius, float softness = 1.0f);
+    static std::shared_ptr<Sprite> MakeRoundedRect(int width, int height, int radius,
+                                                   float softness = 1.0f);
     static std::shared_ptr<Sprite> MakeCircle(int diameter, float ringWidth = 0);
 };

@@ -22,6 +22,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit)
 {
-    Rect r = texture ? Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())) : Rect();
+    Rect r = texture ? Rect(0, 0, static_cast<float>(texture->width()),
+                            static_cast<float>(texture->height()))
+                     : Rect();
     return Create(std::move(texture), r, {0.5f, 0.5f}, pixelsPerUnit);
 }

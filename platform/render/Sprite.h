@@ -9,13 +9,14 @@
 #include <string>
 
 class Sprite {
-public:
-    // rect in texture pixels from the lower-left; pivot as a fraction of the rect (0.5, 0.5 centre).
-    // pixelsPerUnit: texture pixels per world unit when drawn by a sprite renderer.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
-                                          float pixelsPerUnit = 100.0f);
+  public:
+    // rect in texture pixels from the lower-left; pivot as a fraction of the rect (0.5, 0.5
+    // centre). pixelsPerUnit: texture pixels per world unit when drawn by a sprite renderer.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
+                                          Vector2 pivot, float pixelsPerUnit = 100.0f);
     // The whole texture, pivot in the centre.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture,
+                                          float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<Texture2D>& texture() const { return tex; }
     const Rect& rect() const { return area; }
@@ -33,7 +34,7 @@ public:
     const Border& border() const { return sliceBorder; }
     void SetBorder(Border b) { sliceBorder = b; }
 
-private:
+  private:
     std::shared_ptr<Texture2D> tex;
     Rect area;
     Vector2 pivotFraction{0.5f, 0.5f};

@@ -14,7 +14,8 @@ void SpriteRenderer::Render(RenderContext& context)
         Vector2 pivot = shown.pivot();
         Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
         Matrix4x4 m = toScreen;
-        if (flipX || flipY) m = toScreen * Matrix4x4::TRS({}, {}, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1});
+        if (flipX || flipY)
+            m = toScreen * Matrix4x4::TRS({}, {}, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1});
         context.DrawSpriteInRect(&shown, local, m, color, true, 0.01f);
         return;
     }
@@ -23,7 +24,8 @@ void SpriteRenderer::Render(RenderContext& context)
 
 void SpriteRenderer::GetWorldCorners(Vector3 out[4]) const
 {
-    Vector2 s = sprite ? (drawMode == SpriteDrawMode::Sliced ? size : sprite->worldSize()) : Vector2{};
+    Vector2 s =
+        sprite ? (drawMode == SpriteDrawMode::Sliced ? size : sprite->worldSize()) : Vector2{};
     Vector2 p = sprite ? sprite->pivot() : Vector2{0.5f, 0.5f};
     Matrix4x4 m = transform().localToWorldMatrix();
     float x0 = -p.x * s.x, y0 = -p.y * s.y, x1 = x0 + s.x, y1 = y0 + s.y;

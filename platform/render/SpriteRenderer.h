@@ -13,7 +13,7 @@
 enum class SpriteDrawMode { Simple, Sliced };
 
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite; // may be empty: nothing is drawn
     Color color = Color::white();   // multiplies the sprite's pixels, alpha included
     bool flipX = false;

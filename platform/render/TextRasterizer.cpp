@@ -23,7 +23,10 @@ std::array<std::unique_ptr<TextRasterizer>, 2>& Instances()
 }
 uint64_t renders = 0;
 
-const char* FileName(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
+const char* FileName(FontStyle style)
+{
+    return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+}
 
 std::unique_ptr<TextRasterizer> Load(FontStyle style)
 {
@@ -38,7 +41,8 @@ std::unique_ptr<TextRasterizer> Load(FontStyle style)
         Log::Error("Font: " + error + "; using '" + otherPath + "' instead");
         return ttf;
     }
-    Log::Error("Font: " + error + " and " + otherError + "; text is drawn as boxes (install fonts-dejavu-core)");
+    Log::Error("Font: " + error + " and " + otherError +
+               "; text is drawn as boxes (install fonts-dejavu-core)");
     return std::make_unique<BoxTextRasterizer>();
 }
 } // namespace
@@ -53,11 +57,21 @@ TextRasterizer& TextRasterizer::Get(FontStyle style)
 void TextRasterizer::SetFontsDirectory(std::string directory)
 {
     Directory() = std::move(directory);
-    for (auto& i : Instances()) i.reset();
+    for (auto& i : Instances())
+        i.reset();
 }
 
-const std::string& TextRasterizer::fontsDirectory() { return Directory(); }
+const std::string& TextRasterizer::fontsDirectory()
+{
+    return Directory();
+}
 
-uint64_t TextRasterizer::renderCount() { return renders; }
+uint64_t TextRasterizer::renderCount()
+{
+    return renders;
+}
 
-void TextRasterizer::CountRender() { ++renders; }
+void TextRasterizer::CountRender()
+{
+    ++renders;
+}

@@ -15,7 +15,7 @@
 enum class FontStyle { Normal, Bold };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
 
     // The rasterizer for a style (created on first use, kept for the program's life).
@@ -33,10 +33,11 @@ public:
     virtual int LineHeight(int pixelSize) = 0;
     // Renders one line into `into` at (x, y) from its top-left corner, y down; coverage goes
     // into alpha (max with what is there), colour stays white.
-    virtual void RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x, int yFromTop) = 0;
+    virtual void RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x,
+                            int yFromTop) = 0;
     // False for the fallback that draws boxes.
     virtual bool hasFont() const = 0;
 
-protected:
+  protected:
     static void CountRender();
 };

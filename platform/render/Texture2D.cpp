@@ -54,7 +54,8 @@ Texture2D& Texture2D::operator=(const Texture2D& o)
 
 Texture2D::~Texture2D()
 {
-    for (auto& l : Listeners()) l.listener(textureId);
+    for (auto& l : Listeners())
+        l.listener(textureId);
 }
 
 int Texture2D::AddReleaseListener(std::function<void(uint64_t)> listener)
@@ -69,11 +70,20 @@ void Texture2D::RemoveReleaseListener(int handle)
     std::erase_if(Listeners(), [handle](const ReleaseListener& l) { return l.handle == handle; });
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return Inside(x, y) ? data[y * w + x].ToColor() : Color::clear(); }
+Color Texture2D::GetPixel(int x, int y) const
+{
+    return Inside(x, y) ? data[y * w + x].ToColor() : Color::clear();
+}
 
-void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::From(c)); }
+void Texture2D::SetPixel(int x, int y, const Color& c)
+{
+    SetPixel32(x, y, Color32::From(c));
+}
 
-Color32 Texture2D::GetPixel32(int x, int y) const { return Inside(x, y) ? data[y * w + x] : Color32{0, 0, 0, 0}; }
+Color32 Texture2D::GetPixel32(int x, int y) const
+{
+    return Inside(x, y) ? data[y * w + x] : Color32{0, 0, 0, 0};
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 c)
 {
@@ -86,14 +96,16 @@ std::vector<Color> Texture2D::GetPixels() const
 {
     std::vector<Color> out;
     out.reserve(data.size());
-    for (auto p : data) out.push_back(p.ToColor());
+    for (auto p : data)
+        out.push_back(p.ToColor());
     return out;
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors)
 {
     size_t n = std::min(colors.size(), data.size());
-    for (size_t i = 0; i < n; ++i) data[i] = Color32::From(colors[i]);
+    for (size_t i = 0; i < n; ++i)
+        data[i] = Color32::From(colors[i]);
     ++changeVersion;
 }
 

@@ -21,7 +21,7 @@ struct Color32 {
 };
 
 class Texture2D {
-public:
+  public:
     // Sizes below 1 are taken as 1 (a texture always has a pixel), with a warning.
     Texture2D(int width, int height, std::string name = {});
     // A copy is a new picture with its own identity.
@@ -60,7 +60,7 @@ public:
     static int AddReleaseListener(std::function<void(uint64_t id)> listener);
     static void RemoveReleaseListener(int handle);
 
-private:
+  private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
     int w, h;
     std::string textureName;

@@ -7,14 +7,16 @@
 #include <fstream>
 #include <iterator>
 
-std::unique_ptr<TtfTextRasterizer> TtfTextRasterizer::Open(const std::string& path, std::string& error)
+std::unique_ptr<TtfTextRasterizer> TtfTextRasterizer::Open(const std::string& path,
+                                                           std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "can't open '" + path + "'";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (bytes.empty()) {
         error = "'" + path + "' is empty";
         return nullptr;
@@ -34,7 +36,8 @@ std::unique_ptr<TtfTextRasterizer> TtfTextRasterizer::Open(const std::string& pa
 TtfTextRasterizer::~TtfTextRasterizer()
 {
     if (!TTF_WasInit()) return;
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts)
+        TTF_CloseFont(font);
 }
 
 TTF_Font* TtfTextRasterizer::FontAt(int pixelSize)
@@ -77,12 +80,14 @@ int TtfTextRasterizer::LineHeight(int pixelSize)
     return font ? TTF_FontHeight(font) : pixelSize;
 }
 
-void TtfTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x, int yFromTop)
+void TtfTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x,
+                                   int yFromTop)
 {
     TTF_Font* font = FontAt(pixelSize);
     if (!font || line.empty()) return;
     CountRender();
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, Terminated(line), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, Terminated(line), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
     SDL_Surface* s = rendered;
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -96,7 +101,8 @@ void TtfTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture
     for (int row = 0; row < s->h; ++row) {
         int ty = th - 1 - (yFromTop + row); // texture rows count from the bottom
         if (ty < 0 || ty >= th) continue;
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            row * s->pitch);
         for (int col = 0; col < s->w; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= tw) continue;

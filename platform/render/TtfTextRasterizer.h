@@ -12,7 +12,7 @@
 struct _TTF_Font;
 
 class TtfTextRasterizer final : public TextRasterizer {
-public:
+  public:
     // Null with a reason when the file cannot be read or is not a font.
     static std::unique_ptr<TtfTextRasterizer> Open(const std::string& path, std::string& error);
     ~TtfTextRasterizer() override;
@@ -20,10 +20,11 @@ public:
     int MeasureWidth(std::string_view line, int pixelSize) override;
     int LineSkip(int pixelSize) override;
     int LineHeight(int pixelSize) override;
-    void RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x, int yFromTop) override;
+    void RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x,
+                    int yFromTop) override;
     bool hasFont() const override { return true; }
 
-private:
+  private:
     explicit TtfTextRasterizer(std::vector<uint8_t> bytes) : fileBytes(std::move(bytes)) {}
     _TTF_Font* FontAt(int pixelSize);
     const char* Terminated(std::string_view line);

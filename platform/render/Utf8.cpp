@@ -35,8 +35,9 @@ char32_t Decode(std::string_view s, size_t i, size_t& len)
         }
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+    // Complete but not allowed (overlong, a surrogate, past U+10FFFF): one mark for all of it.
     len = static_cast<size_t>(extra) + 1;
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
     return cp;
 }
 
@@ -59,8 +60,10 @@ std::string Sanitize(std::string_view s)
     for (size_t i = 0; i < s.size();) {
         size_t len;
         char32_t cp = Decode(s, i, len);
-        if (cp == 0xFFFD) out += REPLACEMENT;
-        else out.append(s.substr(i, len));
+        if (cp == 0xFFFD)
+            out += REPLACEMENT;
+        else
+            out.append(s.substr(i, len));
         i += len;
     }
     return out;
@@ -69,7 +72,8 @@ std::string Sanitize(std::string_view s)
 size_t CodePointCount(std::string_view s)
 {
     size_t n = 0;
-    for (size_t i = 0; i < s.size(); i = NextBoundary(s, i)) ++n;
+    for (size_t i = 0; i < s.size(); i = NextBoundary(s, i))
+        ++n;
     return n;
 }
 
@@ -100,11 +104,15 @@ size_t PreviousBoundary(std::string_view s, size_t i)
 size_t OffsetOfCodePoint(std::string_view s, size_t index)
 {
     size_t i = 0;
-    for (size_t n = 0; n < index && i < s.size(); ++n) i = NextBoundary(s, i);
+    for (size_t n = 0; n < index && i < s.size(); ++n)
+        i = NextBoundary(s, i);
     return i;
 }
 
-std::string_view Truncate(std::string_view s, size_t maxCodePoints) { return s.substr(0, OffsetOfCodePoint(s, maxCodePoints)); }
+std::string_view Truncate(std::string_view s, size_t maxCodePoints)
+{
+    return s.substr(0, OffsetOfCodePoint(s, maxCodePoints));
+}
 
 void Append(std::string& out, char32_t cp)
 {

@@ -9,10 +9,12 @@
 
 AnimationClip AnimationClip::Still(std::string name, Vector3 scale)
 {
-    return {std::move(name), 0, false, [scale](GameObject& target, float) { target.transform().SetLocalScale(scale); }};
+    return {std::move(name), 0, false,
+            [scale](GameObject& target, float) { target.transform().SetLocalScale(scale); }};
 }
 
-AnimationClip AnimationClip::ScalePulse(std::string name, float period, float minScale, float maxScale)
+AnimationClip AnimationClip::ScalePulse(std::string name, float period, float minScale,
+                                        float maxScale)
 {
     period = period > 0 ? period : 1;
     return {std::move(name), period, true, [=](GameObject& target, float t) {
@@ -39,23 +41,31 @@ const Animator::Parameter* Animator::Find(std::string_view name) const
 
 void Animator::AddBool(std::string_view name, bool initial)
 {
-    if (Parameter* p = Find(name)) *p = {std::string(name), false, initial};
-    else parameters.push_back({std::string(name), false, initial});
+    if (Parameter* p = Find(name))
+        *p = {std::string(name), false, initial};
+    else
+        parameters.push_back({std::string(name), false, initial});
 }
 
 void Animator::AddTrigger(std::string_view name)
 {
-    if (Parameter* p = Find(name)) *p = {std::string(name), true, false};
-    else parameters.push_back({std::string(name), true, false});
+    if (Parameter* p = Find(name))
+        *p = {std::string(name), true, false};
+    else
+        parameters.push_back({std::string(name), true, false});
 }
 
-bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const
+{
+    return Find(name) != nullptr;
+}
 
 void Animator::SetBool(std::string_view name, bool value)
 {
     Parameter* p = Find(name);
     if (!p || p->isTrigger) {
-        Log::Warning("Animator on '" + gameObject().name() + "': no bool parameter '" + std::string(name) + "'");
+        Log::Warning("Animator on '" + gameObject().name() + "': no bool parameter '" +
+                     std::string(name) + "'");
         return;
     }
     p->value = value;
@@ -71,7 +81,8 @@ void Animator::SetTrigger(std::string_view name)
 {
     Parameter* p = Find(name);
     if (!p || !p->isTrigger) {
-        Log::Warning("Animator on '" + gameObject().name() + "': no trigger parameter '" + std::string(name) + "'");
+        Log::Warning("Animator on '" + gameObject().name() + "': no trigger parameter '" +
+                     std::string(name) + "'");
         return;
     }
     p->value = true;
@@ -85,13 +96,19 @@ void Animator::ResetTrigger(std::string_view name)
 void Animator::AddState(AnimationClip clip)
 {
     int existing = StateIndex(clip.name());
-    if (existing >= 0) states[existing].clip = std::move(clip);
-    else states.push_back({std::move(clip)});
+    if (existing >= 0)
+        states[existing].clip = std::move(clip);
+    else
+        states.push_back({std::move(clip)});
 }
 
-void Animator::AddTransition(AnimatorTransition t) { transitions.push_back(std::move(t)); }
+void Animator::AddTransition(AnimatorTransition t)
+{
+    transitions.push_back(std::move(t));
+}
 
-void Animator::AddTransition(std::string from, std::string to, std::vector<AnimatorCondition> conditions)
+void Animator::AddTransition(std::string from, std::string to,
+                             std::vector<AnimatorCondition> conditions)
 {
     AddTransition({std::move(from), std::move(to), std::move(conditions)});
 }
@@ -112,7 +129,8 @@ void Animator::Play(std::string_view state)
 {
     int i = StateIndex(state);
     if (i < 0) {
-        Log::Warning("Animator on '" + gameObject().name() + "': no state '" + std::string(state) + "'");
+        Log::Warning("Animator on '" + gameObject().name() + "': no state '" + std::string(state) +
+                     "'");
         return;
     }
     Enter(i);
@@ -160,7 +178,8 @@ void Animator::Fire(const AnimatorTransition& t)
         if (Parameter* p = Find(c.parameter); p && p->isTrigger) p->value = false;
     int to = StateIndex(t.to);
     if (to < 0) {
-        Log::Warning("Animator on '" + gameObject().name() + "': transition to a missing state '" + t.to + "'");
+        Log::Warning("Animator on '" + gameObject().name() + "': transition to a missing state '" +
+                     t.to + "'");
         return;
     }
     Enter(to);
@@ -190,14 +209,20 @@ void Animator::Step(float dt)
                 chosen = &t;
                 break;
             }
-    if (chosen) Fire(*chosen);
-    else if (sampled) timeInState += dt * speed;
+    if (chosen)
+        Fire(*chosen);
+    else if (sampled)
+        timeInState += dt * speed;
 
     const AnimationClip& clip = states[current].clip;
     float t = timeInState;
-    if (clip.length() > 0) t = clip.isLooping() ? std::fmod(timeInState, clip.length()) : std::min(t, clip.length());
+    if (clip.length() > 0)
+        t = clip.isLooping() ? std::fmod(timeInState, clip.length()) : std::min(t, clip.length());
     clip.Sample(gameObject(), t);
     sampled = true;
 }
 
-void Animator::LateUpdate() { Step(Time::deltaTime()); }
+void Animator::LateUpdate()
+{
+    Step(Time::deltaTime());
+}

@@ -22,13 +22,14 @@
 #include <vector>
 
 class AnimationClip {
-public:
+  public:
     // Sets the animated values of the target (the animator's object) at a time in seconds.
     using Sampler = std::function<void(GameObject& target, float seconds)>;
 
     AnimationClip() = default;
     AnimationClip(std::string name, float length, bool loop, Sampler sampler)
-        : clipName(std::move(name)), seconds(length > 0 ? length : 0), looping(loop), sample(std::move(sampler))
+        : clipName(std::move(name)), seconds(length > 0 ? length : 0), looping(loop),
+          sample(std::move(sampler))
     {
     }
 
@@ -45,7 +46,7 @@ public:
     // Local scale breathing from minScale to maxScale and back once per period, looping.
     static AnimationClip ScalePulse(std::string name, float period, float minScale, float maxScale);
 
-private:
+  private:
     std::string clipName;
     float seconds = 0;
     bool looping = false;
@@ -72,7 +73,7 @@ struct AnimatorTransition {
 };
 
 class Animator final : public Component {
-public:
+  public:
     float speed = 1;
 
     // Parameters. Unknown names log a warning and do nothing.
@@ -104,7 +105,7 @@ public:
 
     int ExecutionOrder() const override { return -100; }
 
-private:
+  private:
     struct Parameter {
         std::string name;
         bool isTrigger = false;

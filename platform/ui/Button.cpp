@@ -1,6 +1,9 @@
 #include "platform/ui/Button.h"
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&)
+{
+    Press();
+}
 
 void Button::Press()
 {

@@ -5,7 +5,7 @@
 #include "platform/ui/UiEvent.h"
 
 class Button : public Selectable, public PointerClickHandler {
-public:
+  public:
     UiEvent<> onClick;
 
     void OnPointerClick(PointerEventData& data) override;

@@ -49,17 +49,20 @@ NodeParts PartsOf(const GameObject& go)
 
 Rect ScreenBounds(const Matrix4x4& m, const Rect& r)
 {
-    Vector3 c[4] = {m.MultiplyPoint({r.xMin(), r.yMin(), 0}), m.MultiplyPoint({r.xMax(), r.yMin(), 0}),
-                    m.MultiplyPoint({r.xMax(), r.yMax(), 0}), m.MultiplyPoint({r.xMin(), r.yMax(), 0})};
-    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    Vector3 c[4] = {
+        m.MultiplyPoint({r.xMin(), r.yMin(), 0}), m.MultiplyPoint({r.xMax(), r.yMin(), 0}),
+        m.MultiplyPoint({r.xMax(), r.yMax(), 0}), m.MultiplyPoint({r.xMin(), r.yMax(), 0})};
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+          x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool HitsRect(const Matrix4x4& m, const Rect& r, Vector2 screen, Vector2& local)
 {
-    return RectTransform::SolveLocalPoint(m, screen, local) && local.x >= r.xMin() && local.x <= r.xMax() &&
-           local.y >= r.yMin() && local.y <= r.yMax();
+    return RectTransform::SolveLocalPoint(m, screen, local) && local.x >= r.xMin() &&
+           local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
 // Drawing: parents first, then children in sibling order, so later siblings cover earlier ones.
@@ -67,7 +70,8 @@ struct DrawWalk {
     RenderContext& context;
     float rasterScale;
 
-    void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r, float alpha)
+    void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r,
+              float alpha)
     {
         if (parts.group) alpha *= parts.group->alpha;
         if (alpha <= 0) return;
@@ -111,7 +115,8 @@ struct HitWalk {
         Vector2 local;
         if (parts.mask && !HitsRect(toScreen, r, screen, local)) return;
         Graphic* g = parts.graphic;
-        if (g && g->enabled() && g->raycastTarget && HitsRect(toScreen, r, screen, local) && g->RaycastLocal(local)) {
+        if (g && g->enabled() && g->raycastTarget && HitsRect(toScreen, r, screen, local) &&
+            g->RaycastLocal(local)) {
             RaycastResult hit;
             hit.gameObject = &go;
             hit.graphic = g;
@@ -208,7 +213,8 @@ void Canvas::ApplyScreen()
     if (t.position() != centre) t.SetPosition(centre);
     if (!(t.rotation() == Quaternion::identity())) t.SetRotation(Quaternion::identity());
     Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3::one();
-    Vector3 local{s / (parentScale.x != 0 ? parentScale.x : 1), s / (parentScale.y != 0 ? parentScale.y : 1), 1};
+    Vector3 local{s / (parentScale.x != 0 ? parentScale.x : 1),
+                  s / (parentScale.y != 0 ? parentScale.y : 1), 1};
     if (t.localScale() != local) t.SetLocalScale(local);
     Vector3 l = t.localPosition();
     rt.anchored = rt.writtenLocal = {l.x, l.y};
@@ -231,7 +237,8 @@ void Canvas::Render(RenderContext& context)
     RectTransform& rt = rectTransform();
     if (renderMode == RenderMode::WorldSpace) rt.PlaceNow();
     Rect r = rt.RectInParent(rt.parentRect());
-    DrawWalk walk{context, renderMode == RenderMode::ScreenSpaceOverlay ? scaleFactor() : dynamicPixelsPerUnit};
+    DrawWalk walk{context, renderMode == RenderMode::ScreenSpaceOverlay ? scaleFactor()
+                                                                        : dynamicPixelsPerUnit};
     walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(&context), r, 1);
 }
 

@@ -23,7 +23,7 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public Renderer {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera; // world space: the camera it is seen through (empty: the main one)
     // World space: texture pixels per canvas unit for text, whatever the camera's zoom.
@@ -51,7 +51,7 @@ public:
     // Applies the screen size and scale to a screen canvas's own transform and rectangle.
     void ApplyScreen();
 
-private:
+  private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -13,6 +13,8 @@ float CanvasGroup::AlphaAt(const GameObject& obj)
 bool CanvasGroup::InteractableAt(const GameObject& obj)
 {
     for (const Transform* t = &obj.transform(); t; t = t->parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+        if (auto* g = t->gameObject().GetComponent<CanvasGroup>();
+            g && g->enabled() && !g->interactable)
+            return false;
     return true;
 }

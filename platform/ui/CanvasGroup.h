@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 
 class CanvasGroup final : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

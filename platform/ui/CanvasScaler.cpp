@@ -5,7 +5,9 @@
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const
 {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
+        screenHeight <= 0)
+        return 1;
     // Blending on a log scale treats doubling and halving alike.
     float logWidth = std::log2(screenWidth / referenceResolution.x);
     float logHeight = std::log2(screenHeight / referenceResolution.y);

@@ -6,7 +6,7 @@
 #include "platform/core/Vector2.h"
 
 class CanvasScaler final : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

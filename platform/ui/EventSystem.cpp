@@ -24,24 +24,34 @@ template <class H, class F> void Send(GameObject* obj, F&& call)
 {
     if (!obj || obj->isDestroyPending()) return;
     std::vector<Component*> comps;
-    for (const auto& c : obj->allComponents()) comps.push_back(c.get());
+    for (const auto& c : obj->allComponents())
+        comps.push_back(c.get());
     for (Component* c : comps)
-        if (auto* h = dynamic_cast<H*>(c); h && c->isActiveAndEnabled() && !c->isDestroyPending()) call(*h);
+        if (auto* h = dynamic_cast<H*>(c); h && c->isActiveAndEnabled() && !c->isDestroyPending())
+            call(*h);
 }
 
 } // namespace
 
-void EventSystem::OnEnable() { registry.push_back(this); }
+void EventSystem::OnEnable()
+{
+    registry.push_back(this);
+}
 
 void EventSystem::OnDisable()
 {
     std::erase(registry, this);
-    for (Pointer* p : {&mouse}) UpdateHover(*p, nullptr);
-    for (Pointer& p : touches) UpdateHover(p, nullptr);
+    for (Pointer* p : {&mouse})
+        UpdateHover(*p, nullptr);
+    for (Pointer& p : touches)
+        UpdateHover(p, nullptr);
     touches.clear();
 }
 
-EventSystem* EventSystem::current() { return registry.empty() ? nullptr : registry.front(); }
+EventSystem* EventSystem::current()
+{
+    return registry.empty() ? nullptr : registry.front();
+}
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out)
 {
@@ -89,7 +99,8 @@ void EventSystem::SetSelectedGameObject(GameObject* obj)
     if (old == obj) return;
     selected = obj;
     if (old) Send<DeselectHandler>(old, [](DeselectHandler& h) { h.OnDeselect(); });
-    if (obj && selected.get() == obj) Send<SelectHandler>(obj, [](SelectHandler& h) { h.OnSelect(); });
+    if (obj && selected.get() == obj)
+        Send<SelectHandler>(obj, [](SelectHandler& h) { h.OnSelect(); });
 }
 
 EventSystem::Pointer& EventSystem::TouchPointer(int fingerId)
@@ -122,12 +133,14 @@ void EventSystem::Update()
         return;
     }
     touches.clear();
-    ProcessPointer(mouse, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), true);
+    ProcessPointer(mouse, Input::mousePosition(), Input::GetMouseButtonDown(0),
+                   Input::GetMouseButtonUp(0), true);
     Vector2 wheel = Input::mouseScrollDelta();
     if (wheel.x != 0 || wheel.y != 0) Scroll(mouse, wheel);
 }
 
-void EventSystem::ProcessPointer(Pointer& p, Vector2 position, bool pressed, bool released, bool hover)
+void EventSystem::ProcessPointer(Pointer& p, Vector2 position, bool pressed, bool released,
+                                 bool hover)
 {
     p.active = true;
     p.data.delta = position - p.data.position;
@@ -151,9 +164,11 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* hit)
         if (old && old->transform().IsChildOf(*t)) common = t;
     p.data.pointerEnter = hit;
     for (Transform* t = old ? &old->transform() : nullptr; t && t != common; t = t->parent())
-        Send<PointerExitHandler>(&t->gameObject(), [&](PointerExitHandler& h) { h.OnPointerExit(p.data); });
+        Send<PointerExitHandler>(&t->gameObject(),
+                                 [&](PointerExitHandler& h) { h.OnPointerExit(p.data); });
     for (Transform* t = hit ? &hit->transform() : nullptr; t && t != common; t = t->parent())
-        Send<PointerEnterHandler>(&t->gameObject(), [&](PointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+        Send<PointerEnterHandler>(&t->gameObject(),
+                                  [&](PointerEnterHandler& h) { h.OnPointerEnter(p.data); });
 }
 
 void EventSystem::Press(Pointer& p, GameObject* hit)
@@ -168,7 +183,8 @@ void EventSystem::Press(Pointer& p, GameObject* hit)
     SetSelectedGameObject(HandlerObject<SelectHandler>(hit));
 
     GameObject* down = HandlerObject<PointerDownHandler>(hit);
-    if (down) Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
+    if (down)
+        Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
     p.data.pointerPress = down ? down : HandlerObject<PointerClickHandler>(hit);
     p.data.pointerDrag = HandlerObject<DragHandler>(hit);
 }

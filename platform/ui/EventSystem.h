@@ -16,7 +16,7 @@
 #include <vector>
 
 class EventSystem final : public Component {
-public:
+  public:
     float dragThreshold = 10; // pixels a press moves before it becomes a drag
 
     // The switched-on event system (the first one), or null.
@@ -37,7 +37,7 @@ public:
 
     int ExecutionOrder() const override { return -10000; }
 
-private:
+  private:
     struct Pointer {
         PointerEventData data;
         bool active = false; // a touch that exists, or the mouse

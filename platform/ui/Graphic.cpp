@@ -16,7 +16,10 @@ RectTransform& Graphic::rectTransform() const
     return *rt;
 }
 
-Canvas* Graphic::canvas() const { return rectTransform().canvas(); }
+Canvas* Graphic::canvas() const
+{
+    return rectTransform().canvas();
+}
 
 void Graphic::CrossFadeColor(const Color& target, float seconds, bool instant)
 {

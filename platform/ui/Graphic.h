@@ -11,7 +11,7 @@ class RectTransform;
 class RenderContext;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true; // false: pointer hits go through it
 
@@ -28,15 +28,15 @@ public:
 
     // Drawn by the canvas. localRect is the object's rectangle; rasterScale is how many
     // texture pixels a local unit deserves (text renders its glyphs at that size).
-    virtual void DrawGraphic(RenderContext& context, const Matrix4x4& localToScreen, const Rect& localRect,
-                             float rasterScale) = 0;
+    virtual void DrawGraphic(RenderContext& context, const Matrix4x4& localToScreen,
+                             const Rect& localRect, float rasterScale) = 0;
     // Whether a point of the rectangle (local units) hits it; the rectangle is tested first.
     virtual bool RaycastLocal(Vector2 /*localPoint*/) const { return true; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Color tintFrom = Color::white();
     Color tintTarget = Color::white();
     float fadeStart = 0;

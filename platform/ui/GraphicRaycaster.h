@@ -3,5 +3,4 @@
 
 #include "platform/core/Component.h"
 
-class GraphicRaycaster final : public Component {
-};
+class GraphicRaycaster final : public Component {};

@@ -7,13 +7,14 @@
 #include <memory>
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced };
 
     std::shared_ptr<Sprite> sprite; // empty: a plain rectangle of the colour
     Type type = Type::Simple;
     bool preserveAspect = false;
-    // Sliced: border size in canvas units = border pixels * 100 / the sprite's pixelsPerUnit * this.
+    // Sliced: border size in canvas units = border pixels * 100 / the sprite's pixelsPerUnit *
+    // this.
     float pixelsPerUnitMultiplier = 1;
 
     void DrawGraphic(RenderContext& context, const Matrix4x4& localToScreen, const Rect& localRect,

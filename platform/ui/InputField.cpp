@@ -44,7 +44,8 @@ void InputField::SetText(std::string_view t)
 void InputField::SetTextWithoutNotify(std::string_view t)
 {
     std::string clean = Printable(t);
-    if (characterLimit > 0) clean = std::string(Utf8::Truncate(clean, static_cast<size_t>(characterLimit)));
+    if (characterLimit > 0)
+        clean = std::string(Utf8::Truncate(clean, static_cast<size_t>(characterLimit)));
     value = std::move(clean);
     caret = value.size();
     RefreshShown();
@@ -54,7 +55,8 @@ void InputField::SetCaretPosition(size_t offset)
 {
     offset = std::min(offset, value.size());
     // Land on a code point boundary, never inside a character.
-    while (offset > 0 && offset < value.size() && (static_cast<unsigned char>(value[offset]) & 0xC0) == 0x80)
+    while (offset > 0 && offset < value.size() &&
+           (static_cast<unsigned char>(value[offset]) & 0xC0) == 0x80)
         --offset;
     caret = offset;
     blinkTime = 0;
@@ -92,9 +94,15 @@ void InputField::Delete()
     Changed(true);
 }
 
-void InputField::MoveLeft() { SetCaretPosition(Utf8::PreviousBoundary(value, caret)); }
+void InputField::MoveLeft()
+{
+    SetCaretPosition(Utf8::PreviousBoundary(value, caret));
+}
 
-void InputField::MoveRight() { SetCaretPosition(Utf8::NextBoundary(value, caret)); }
+void InputField::MoveRight()
+{
+    SetCaretPosition(Utf8::NextBoundary(value, caret));
+}
 
 void InputField::Changed(bool notify)
 {
@@ -127,15 +135,23 @@ void InputField::DeactivateInputField()
     onEndEdit.Invoke(value);
 }
 
-void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnSelect()
+{
+    ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect()
+{
+    DeactivateInputField();
+}
 
 void InputField::OnPointerClick(PointerEventData&)
 {
     if (focused || !IsInteractable()) return;
-    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(&gameObject());
-    else ActivateInputField();
+    if (EventSystem* es = EventSystem::current())
+        es->SetSelectedGameObject(&gameObject());
+    else
+        ActivateInputField();
 }
 
 void InputField::Update()
@@ -150,18 +166,33 @@ void InputField::Update()
     if (!Input::inputString().empty()) Insert(Input::inputString());
     for (KeyCode k : Input::keysPressedThisFrame()) {
         switch (k) {
-        case KeyCode::Backspace: Backspace(); break;
-        case KeyCode::Delete: Delete(); break;
-        case KeyCode::Left: MoveLeft(); break;
-        case KeyCode::Right: MoveRight(); break;
-        case KeyCode::Home: MoveHome(); break;
-        case KeyCode::End: MoveEnd(); break;
+        case KeyCode::Backspace:
+            Backspace();
+            break;
+        case KeyCode::Delete:
+            Delete();
+            break;
+        case KeyCode::Left:
+            MoveLeft();
+            break;
+        case KeyCode::Right:
+            MoveRight();
+            break;
+        case KeyCode::Home:
+            MoveHome();
+            break;
+        case KeyCode::End:
+            MoveEnd();
+            break;
         case KeyCode::Return:
-            if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+            if (EventSystem* es = EventSystem::current();
+                es && es->currentSelectedGameObject() == &gameObject())
                 es->SetSelectedGameObject(nullptr);
-            else DeactivateInputField();
+            else
+                DeactivateInputField();
             return;
-        default: break;
+        default:
+            break;
         }
     }
     blinkTime += Time::deltaTime();

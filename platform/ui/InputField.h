@@ -15,11 +15,14 @@ class Graphic;
 class Image;
 class Text;
 
-class InputField : public Selectable, public PointerClickHandler, public SelectHandler, public DeselectHandler {
-public:
-    Ref<Text> textComponent; // shows the text
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public SelectHandler,
+                   public DeselectHandler {
+  public:
+    Ref<Text> textComponent;  // shows the text
     Ref<Graphic> placeholder; // shown while the text is empty
-    int characterLimit = 0;  // code points; 0 = no limit
+    int characterLimit = 0;   // code points; 0 = no limit
     Color caretColor{0.1f, 0.1f, 0.15f, 1};
     float caretBlinkRate = 0.85f; // blinks per second
     UiEvent<const std::string&> onValueChanged;
@@ -50,12 +53,12 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Changed(bool notify);
     void RefreshShown();
     void PlaceCaret();

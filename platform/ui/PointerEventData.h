@@ -16,9 +16,9 @@ struct PointerEventData {
     Vector2 scrollDelta;              // wheel notches this frame, y > 0 away from the user
     bool dragging = false;
     bool eligibleForClick = false;
-    Ref<GameObject> pointerEnter;     // the object the pointer is over (top-most hit)
-    Ref<GameObject> pointerPress;     // the object that took the press
-    Ref<GameObject> pointerDrag;      // the object being dragged
+    Ref<GameObject> pointerEnter;          // the object the pointer is over (top-most hit)
+    Ref<GameObject> pointerPress;          // the object that took the press
+    Ref<GameObject> pointerDrag;           // the object being dragged
     Ref<GameObject> pointerCurrentRaycast; // top-most hit this frame
     // A handler may set this to stop the event from going further up the hierarchy.
     bool used = false;

@@ -8,25 +8,25 @@
 #include "platform/ui/PointerEventData.h"
 
 class PointerEnterHandler {
-public:
+  public:
     virtual ~PointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& data) = 0;
 };
 
 class PointerExitHandler {
-public:
+  public:
     virtual ~PointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& data) = 0;
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     // Sent to the object that took the press, wherever the pointer is released.
     virtual void OnPointerUp(PointerEventData& data) = 0;
@@ -34,44 +34,44 @@ public:
 
 // A click is a press and a release on the same object.
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 
 class BeginDragHandler {
-public:
+  public:
     virtual ~BeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnDrag(PointerEventData& data) = 0;
 };
 
 class EndDragHandler {
-public:
+  public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
 class ScrollHandler {
-public:
+  public:
     virtual ~ScrollHandler() = default;
     virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 // Selection: the event system keeps one selected object (the focused text field).
 class SelectHandler {
-public:
+  public:
     virtual ~SelectHandler() = default;
     virtual void OnSelect() = 0;
 };
 
 class DeselectHandler {
-public:
+  public:
     virtual ~DeselectHandler() = default;
     virtual void OnDeselect() = 0;
 };

@@ -6,7 +6,9 @@ void RawImage::DrawGraphic(RenderContext& context, const Matrix4x4& m, const Rec
 {
     Color c = DrawColor();
     if (c.a <= 0) return;
-    Vector2 q[4] = {m.MultiplyPoint({r.xMin(), r.yMin(), 0}).xy(), m.MultiplyPoint({r.xMax(), r.yMin(), 0}).xy(),
-                    m.MultiplyPoint({r.xMax(), r.yMax(), 0}).xy(), m.MultiplyPoint({r.xMin(), r.yMax(), 0}).xy()};
+    Vector2 q[4] = {m.MultiplyPoint({r.xMin(), r.yMin(), 0}).xy(),
+                    m.MultiplyPoint({r.xMax(), r.yMin(), 0}).xy(),
+                    m.MultiplyPoint({r.xMax(), r.yMax(), 0}).xy(),
+                    m.MultiplyPoint({r.xMin(), r.yMax(), 0}).xy()};
     context.DrawQuad(texture.get(), uvRect, q, Color32::From(c));
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 class RawImage : public Graphic {
-public:
+  public:
     std::shared_ptr<Texture2D> texture; // empty: a plain rectangle of the colour
     Rect uvRect{0, 0, 1, 1};
 

@@ -10,9 +10,9 @@ class Graphic;
 struct RaycastResult {
     Ref<GameObject> gameObject; // the object of the graphic that was hit
     Ref<Graphic> graphic;
-    int layer = 0;              // the object's layer (UI is GameObject::LAYER_UI)
-    int sortingOrder = 0;       // of its canvas
-    int depth = 0;              // drawing order inside its canvas; higher is nearer the viewer
-    bool screenSpace = true;    // its canvas is a screen canvas
+    int layer = 0;           // the object's layer (UI is GameObject::LAYER_UI)
+    int sortingOrder = 0;    // of its canvas
+    int depth = 0;           // drawing order inside its canvas; higher is nearer the viewer
+    bool screenSpace = true; // its canvas is a screen canvas
     Vector2 screenPosition;
 };

@@ -4,5 +4,4 @@
 
 #include "platform/core/Component.h"
 
-class RectMask2D final : public Component {
-};
+class RectMask2D final : public Component {};

@@ -7,10 +7,16 @@
 #include <cmath>
 
 namespace {
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 } // namespace
 
-void RectTransform::Awake() { PlaceNow(); }
+void RectTransform::Awake()
+{
+    PlaceNow();
+}
 
 Canvas* RectTransform::DrivingCanvas() const
 {
@@ -28,7 +34,8 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const
 
 Rect RectTransform::RectInParent(const Rect& pr) const
 {
-    Vector2 s{pr.width * (maxAnchor.x - minAnchor.x) + size.x, pr.height * (maxAnchor.y - minAnchor.y) + size.y};
+    Vector2 s{pr.width * (maxAnchor.x - minAnchor.x) + size.x,
+              pr.height * (maxAnchor.y - minAnchor.y) + size.y};
     return {-pivotPoint.x * s.x, -pivotPoint.y * s.y, s.x, s.y};
 }
 
@@ -60,7 +67,8 @@ void RectTransform::Place(const Rect& pr)
 {
     Vector3 l = transform().localPosition();
     Vector2 ref = AnchorReference(pr);
-    if (placed && (l.x != writtenLocal.x || l.y != writtenLocal.y)) anchored = Vector2{l.x, l.y} - ref;
+    if (placed && (l.x != writtenLocal.x || l.y != writtenLocal.y))
+        anchored = Vector2{l.x, l.y} - ref;
     Vector2 want = ref + anchored;
     if (want.x != l.x || want.y != l.y) transform().SetLocalPosition({want.x, want.y, l.z});
     writtenLocal = want;
@@ -158,8 +166,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s)
 {
     Rect pr = parentRect();
     Vector2 d = sizeDelta();
-    if (axis == Axis::Horizontal) d.x = s - pr.width * (maxAnchor.x - minAnchor.x);
-    else d.y = s - pr.height * (maxAnchor.y - minAnchor.y);
+    if (axis == Axis::Horizontal)
+        d.x = s - pr.width * (maxAnchor.x - minAnchor.x);
+    else
+        d.y = s - pr.height * (maxAnchor.y - minAnchor.y);
     SetSizeDelta(d);
 }
 
@@ -177,7 +187,8 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const
     const_cast<RectTransform*>(this)->ForceUpdateRectTransforms();
     GetLocalCorners(out);
     Matrix4x4 m = transform().localToWorldMatrix();
-    for (int i = 0; i < 4; ++i) out[i] = m.MultiplyPoint(out[i]);
+    for (int i = 0; i < 4; ++i)
+        out[i] = m.MultiplyPoint(out[i]);
 }
 
 Canvas* RectTransform::canvas() const

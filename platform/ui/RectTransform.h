@@ -18,7 +18,7 @@
 class Canvas;
 
 class RectTransform final : public Component {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     // The rectangle of an object, or null when it has none.
@@ -75,7 +75,7 @@ public:
     // Local to screen pixels through the canvas (identity canvas for a screen canvas).
     bool LocalToScreenMatrix(Matrix4x4& out) const;
 
-private:
+  private:
     friend class Canvas;
     void Awake() override;
     Vector2 AnchorReference(const Rect& parentRectangle) const;
@@ -89,6 +89,7 @@ private:
     Vector2 pivotPoint{0.5f, 0.5f};
     Vector2 size{100, 100};
     mutable Vector2 anchored{0, 0};
-    mutable Vector2 writtenLocal{0, 0}; // local x, y last written; a difference means an outside move
+    mutable Vector2 writtenLocal{0,
+                                 0}; // local x, y last written; a difference means an outside move
     mutable bool placed = false;
 };

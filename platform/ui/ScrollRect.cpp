@@ -45,7 +45,8 @@ void ScrollRect::ScrollBy(Vector2 delta)
     // The delta is in viewport units; the content moves in its parent's.
     Vector3 world = v->transform().localToWorldMatrix().MultiplyVector({delta.x, delta.y, 0});
     Vector3 local = world;
-    if (Transform* p = c->transform().parent()) local = p->worldToLocalMatrix().MultiplyVector(world);
+    if (Transform* p = c->transform().parent())
+        local = p->worldToLocalMatrix().MultiplyVector(world);
     Vector2 before = normalizedPosition();
     c->SetAnchoredPosition(c->anchoredPosition() + Vector2{local.x, local.y});
     Clamp();
@@ -71,8 +72,10 @@ void ScrollRect::Clamp()
             hi += extra * (1 - p);
         }
         float o = 0;
-        if (lo > vlo) o = vlo - lo;
-        else if (hi < vhi) o = vhi - hi;
+        if (lo > vlo)
+            o = vlo - lo;
+        else if (hi < vhi)
+            o = vhi - hi;
         if (std::fabs(o) < 1e-4f) o = 0;
         (axis ? offset.y : offset.x) = o;
     }
@@ -80,7 +83,8 @@ void ScrollRect::Clamp()
     RectTransform* v = View();
     Vector3 world = v->transform().localToWorldMatrix().MultiplyVector({offset.x, offset.y, 0});
     Vector3 local = world;
-    if (Transform* par = c->transform().parent()) local = par->worldToLocalMatrix().MultiplyVector(world);
+    if (Transform* par = c->transform().parent())
+        local = par->worldToLocalMatrix().MultiplyVector(world);
     c->SetAnchoredPosition(c->anchoredPosition() + Vector2{local.x, local.y});
 }
 
@@ -101,7 +105,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 p)
     Vector2 cMin, cMax, vMin, vMax;
     if (!Bounds(cMin, cMax, vMin, vMax)) return;
     Vector2 delta;
-    float roomX = (cMax.x - cMin.x) - (vMax.x - vMin.x), roomY = (cMax.y - cMin.y) - (vMax.y - vMin.y);
+    float roomX = (cMax.x - cMin.x) - (vMax.x - vMin.x),
+          roomY = (cMax.y - cMin.y) - (vMax.y - vMin.y);
     if (roomX > 0) delta.x = (vMin.x - p.x * roomX) - cMin.x;
     if (roomY > 0) delta.y = (vMin.y - p.y * roomY) - cMin.y;
     bool h = horizontal, v = vertical;
@@ -111,9 +116,15 @@ void ScrollRect::SetNormalizedPosition(Vector2 p)
     vertical = v;
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y)
+{
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x)
+{
+    SetNormalizedPosition({x, normalizedPosition().y});
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
@@ -130,7 +141,10 @@ void ScrollRect::OnDrag(PointerEventData& data)
     lastPointerLocal = now;
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&)
+{
+    dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data)
 {
@@ -142,4 +156,7 @@ void ScrollRect::OnScroll(PointerEventData& data)
     ScrollBy({-d.x * scrollSensitivity, -d.y * scrollSensitivity});
 }
 
-void ScrollRect::LateUpdate() { Clamp(); }
+void ScrollRect::LateUpdate()
+{
+    Clamp();
+}

@@ -15,7 +15,7 @@ class ScrollRect : public Component,
                    public DragHandler,
                    public EndDragHandler,
                    public ScrollHandler {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport; // empty: the scroll view's own rectangle
     bool horizontal = true;
@@ -41,7 +41,7 @@ public:
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
 
-private:
+  private:
     void LateUpdate() override;
     RectTransform* View() const;
     // Content bounds in the viewport's local units.

@@ -8,7 +8,10 @@ void Selectable::Awake()
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(gameObject()); }
+bool Selectable::IsInteractable() const
+{
+    return interactable && CanvasGroup::InteractableAt(gameObject());
+}
 
 SelectionState Selectable::currentSelectionState() const
 {
@@ -25,15 +28,25 @@ void Selectable::ApplyTint(bool instant)
     if (!g) return;
     Color c = colors.normalColor;
     switch (shownState) {
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
-    default: break;
+    case SelectionState::Highlighted:
+        c = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = colors.pressedColor;
+        break;
+    case SelectionState::Disabled:
+        c = colors.disabledColor;
+        break;
+    default:
+        break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, colors.fadeDuration, instant);
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable()
+{
+    ApplyTint(true);
+}
 
 void Selectable::OnDisable()
 {

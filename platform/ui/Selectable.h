@@ -25,7 +25,7 @@ class Selectable : public Component,
                    public PointerExitHandler,
                    public PointerDownHandler,
                    public PointerUpHandler {
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> targetGraphic; // empty: the graphic on the same object, found at Awake
     ColorBlock colors;
@@ -41,14 +41,14 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void ApplyTint(bool instant);
 
-private:
+  private:
     bool pointerInside = false;
     bool pointerDown = false;
     SelectionState shownState = SelectionState::Normal;

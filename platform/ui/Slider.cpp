@@ -18,11 +18,20 @@ float Slider::normalizedValue() const
     return std::clamp((current - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t)
+{
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
-void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValue(float v)
+{
+    Set(v, true);
+}
 
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValueWithoutNotify(float v)
+{
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify)
 {

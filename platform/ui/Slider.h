@@ -10,7 +10,7 @@
 class RectTransform;
 
 class Slider : public Selectable, public DragHandler, public BeginDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0;
@@ -32,10 +32,10 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void SetFromPointer(Vector2 screen);

@@ -10,35 +10,47 @@
 #include <cmath>
 
 namespace {
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; } // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor a)
+{
+    return static_cast<int>(a) % 3;
+} // 0 left, 1 centre, 2 right
+int Row(TextAnchor a)
+{
+    return static_cast<int>(a) / 3;
+} // 0 upper, 1 middle, 2 lower
 } // namespace
 
 float Text::Layout::offsetX(const Line& line) const
 {
     switch (Column(alignment)) {
-    case 0: return 0;
-    case 1: return std::floor((blockWidth - line.width) / 2.0f);
-    default: return static_cast<float>(blockWidth - line.width);
+    case 0:
+        return 0;
+    case 1:
+        return std::floor((blockWidth - line.width) / 2.0f);
+    default:
+        return static_cast<float>(blockWidth - line.width);
     }
 }
 
 bool Text::KeyMatches(const Rect& r, float rasterScale) const
 {
-    return key.text == text && key.fontSize == fontSize && key.style == fontStyle && key.alignment == alignment &&
-           key.wrap == horizontalOverflow && key.vertical == verticalOverflow && key.bestFit == resizeTextForBestFit &&
-           key.minSize == resizeTextMinSize && key.maxSize == resizeTextMaxSize && key.lineSpacing == lineSpacing &&
-           key.width == r.width && key.height == r.height && key.rasterScale == rasterScale;
+    return key.text == text && key.fontSize == fontSize && key.style == fontStyle &&
+           key.alignment == alignment && key.wrap == horizontalOverflow &&
+           key.vertical == verticalOverflow && key.bestFit == resizeTextForBestFit &&
+           key.minSize == resizeTextMinSize && key.maxSize == resizeTextMaxSize &&
+           key.lineSpacing == lineSpacing && key.width == r.width && key.height == r.height &&
+           key.rasterScale == rasterScale;
 }
 
 void Text::StoreKey(const Rect& r, float rasterScale)
 {
-    key = {text,       fontSize,          resizeTextMinSize, resizeTextMaxSize, fontStyle, alignment, horizontalOverflow,
-           verticalOverflow, resizeTextForBestFit, lineSpacing, r.width, r.height, rasterScale};
+    key = {text,      fontSize,           resizeTextMinSize, resizeTextMaxSize,    fontStyle,
+           alignment, horizontalOverflow, verticalOverflow,  resizeTextForBestFit, lineSpacing,
+           r.width,   r.height,           rasterScale};
 }
 
-bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits, bool wrap,
-                  bool truncate) const
+bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits,
+                  bool wrap, bool truncate) const
 {
     TextRasterizer& raster = TextRasterizer::Get(fontStyle);
     out.fontSize = size;
@@ -46,11 +58,15 @@ bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, fl
     out.alignment = alignment;
     out.pixelSize = std::max(1, static_cast<int>(std::lround(size * rasterScale)));
     out.lineHeight = raster.LineHeight(out.pixelSize);
-    out.lineSkip = std::max(1, static_cast<int>(std::lround(raster.LineSkip(out.pixelSize) * lineSpacing)));
+    out.lineSkip =
+        std::max(1, static_cast<int>(std::lround(raster.LineSkip(out.pixelSize) * lineSpacing)));
     out.lines.clear();
     const std::string& s = out.shown;
-    const int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(widthUnits * rasterScale + 0.5f))) : INT_MAX;
-    auto measure = [&](size_t b, size_t e) { return raster.MeasureWidth(std::string_view(s).substr(b, e - b), out.pixelSize); };
+    const int wrapPx =
+        wrap ? std::max(1, static_cast<int>(std::floor(widthUnits * rasterScale + 0.5f))) : INT_MAX;
+    auto measure = [&](size_t b, size_t e) {
+        return raster.MeasureWidth(std::string_view(s).substr(b, e - b), out.pixelSize);
+    };
     bool brokeWord = false;
 
     size_t paragraph = 0;
@@ -69,8 +85,10 @@ bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, fl
             int lineWidth = 0;
             while (i < end) {
                 size_t j = i;
-                while (j < end && s[j] == ' ') ++j;
-                while (j < end && s[j] != ' ') ++j;
+                while (j < end && s[j] == ' ')
+                    ++j;
+                while (j < end && s[j] != ' ')
+                    ++j;
                 int w = measure(start, j);
                 if (w > wrapPx && lineEnd > start) break;
                 if (w > wrapPx) break;
@@ -98,22 +116,32 @@ bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, fl
             }
             out.lines.push_back({start, lineEnd, lineWidth});
             start = lineEnd;
-            while (start < end && s[start] == ' ') ++start;
+            while (start < end && s[start] == ' ')
+                ++start;
         }
         paragraph = end + 1;
     }
 
-    int fullHeight = out.lines.empty() ? 0 : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
+    int fullHeight = out.lines.empty()
+                         ? 0
+                         : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
     const int heightPx = static_cast<int>(std::floor(heightUnits * rasterScale + 0.5f));
     if (truncate && !out.lines.empty() && fullHeight > heightPx) {
         // Whole lines that fit stay; the first line always shows.
-        size_t keep = heightPx >= out.lineHeight ? 1 + static_cast<size_t>((heightPx - out.lineHeight) / out.lineSkip) : 1;
+        size_t keep = heightPx >= out.lineHeight
+                          ? 1 + static_cast<size_t>((heightPx - out.lineHeight) / out.lineSkip)
+                          : 1;
         if (keep < out.lines.size()) out.lines.resize(keep);
     }
     out.blockWidth = 0;
-    for (const Line& l : out.lines) out.blockWidth = std::max(out.blockWidth, l.width);
-    out.blockHeight = out.lines.empty() ? 0 : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
-    bool fitsWidth = wrap ? !brokeWord : out.blockWidth <= std::floor(widthUnits * rasterScale + 0.5f);
+    for (const Line& l : out.lines)
+        out.blockWidth = std::max(out.blockWidth, l.width);
+    out.blockHeight =
+        out.lines.empty()
+            ? 0
+            : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
+    bool fitsWidth =
+        wrap ? !brokeWord : out.blockWidth <= std::floor(widthUnits * rasterScale + 0.5f);
     return fitsWidth && fullHeight <= heightPx;
 }
 
@@ -130,14 +158,16 @@ void Text::Rebuild(const Rect& r, float rasterScale)
     bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     if ((wrap && r.width <= 0) || (truncate && r.height <= 0)) {
         if (!warnedEmptyRect && !layout.shown.empty()) {
-            Log::Warning("Text '" + gameObject().name() + "': its rectangle is " + std::to_string(r.width) + " x " +
-                         std::to_string(r.height) + "; the text is drawn unwrapped around it");
+            Log::Warning("Text '" + gameObject().name() + "': its rectangle is " +
+                         std::to_string(r.width) + " x " + std::to_string(r.height) +
+                         "; the text is drawn unwrapped around it");
             warnedEmptyRect = true;
         }
         wrap = truncate = false;
     }
     if (resizeTextForBestFit) {
-        int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
+        int lo = std::min(resizeTextMinSize, resizeTextMaxSize),
+            hi = std::max(resizeTextMinSize, resizeTextMaxSize);
         lo = std::max(lo, 1);
         hi = std::max(hi, lo);
         // The largest size that fits; the minimum when none does.
@@ -168,14 +198,16 @@ void Text::RenderTexture()
         return;
     }
     const int w = layout.blockWidth, h = layout.blockHeight;
-    if (!texture || texture->width() != w || texture->height() != h) texture = std::make_shared<Texture2D>(w, h, "text");
+    if (!texture || texture->width() != w || texture->height() != h)
+        texture = std::make_shared<Texture2D>(w, h, "text");
     texture->SetName("text: " + gameObject().name());
     texture->Fill({255, 255, 255, 0});
     TextRasterizer& raster = TextRasterizer::Get(fontStyle);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
         if (line.end <= line.begin) continue;
-        std::string_view part = std::string_view(layout.shown).substr(line.begin, line.end - line.begin);
+        std::string_view part =
+            std::string_view(layout.shown).substr(line.begin, line.end - line.begin);
         raster.RenderLine(part, layout.pixelSize, *texture, static_cast<int>(layout.offsetX(line)),
                           static_cast<int>(i) * layout.lineSkip);
     }
@@ -185,8 +217,12 @@ Vector2 Text::BlockOrigin(const Rect& r) const
 {
     float s = layout.rasterScale > 0 ? layout.rasterScale : 1;
     float w = layout.blockWidth / s, h = layout.blockHeight / s;
-    float x = Column(alignment) == 0 ? r.xMin() : Column(alignment) == 1 ? r.center().x - w / 2 : r.xMax() - w;
-    float y = Row(alignment) == 0 ? r.yMax() - h : Row(alignment) == 1 ? r.center().y - h / 2 : r.yMin();
+    float x = Column(alignment) == 0   ? r.xMin()
+              : Column(alignment) == 1 ? r.center().x - w / 2
+                                       : r.xMax() - w;
+    float y = Row(alignment) == 0   ? r.yMax() - h
+              : Row(alignment) == 1 ? r.center().y - h / 2
+                                    : r.yMin();
     return {x, y};
 }
 
@@ -200,13 +236,15 @@ void Text::DrawGraphic(RenderContext& context, const Matrix4x4& m, const Rect& r
     float s = layout.rasterScale;
     float w = layout.blockWidth / s, h = layout.blockHeight / s;
     Vector2 q[4] = {m.MultiplyPoint({o.x, o.y, 0}).xy(), m.MultiplyPoint({o.x + w, o.y, 0}).xy(),
-                    m.MultiplyPoint({o.x + w, o.y + h, 0}).xy(), m.MultiplyPoint({o.x, o.y + h, 0}).xy()};
+                    m.MultiplyPoint({o.x + w, o.y + h, 0}).xy(),
+                    m.MultiplyPoint({o.x, o.y + h, 0}).xy()};
     // Shown at its own size: land on whole pixels so the glyphs stay crisp.
     bool upright = std::fabs(q[0].y - q[1].y) < 0.01f && std::fabs(q[0].x - q[3].x) < 0.01f;
     if (upright && std::fabs((q[1].x - q[0].x) - layout.blockWidth) < 0.5f &&
         std::fabs((q[3].y - q[0].y) - layout.blockHeight) < 0.5f) {
         Vector2 shift{std::round(q[0].x) - q[0].x, std::round(q[0].y) - q[0].y};
-        float bw = static_cast<float>(layout.blockWidth), bh = static_cast<float>(layout.blockHeight);
+        float bw = static_cast<float>(layout.blockWidth),
+              bh = static_cast<float>(layout.blockHeight);
         Vector2 base = q[0] + shift;
         q[0] = base;
         q[1] = {base.x + bw, base.y};
@@ -226,7 +264,8 @@ float Text::preferredWidth() const
     while (b <= shown.size()) {
         size_t e = shown.find('\n', b);
         if (e == std::string::npos) e = shown.size();
-        widest = std::max(widest, raster.MeasureWidth(std::string_view(shown).substr(b, e - b), px));
+        widest =
+            std::max(widest, raster.MeasureWidth(std::string_view(shown).substr(b, e - b), px));
         b = e + 1;
     }
     return static_cast<float>(widest);
@@ -249,7 +288,9 @@ Vector2 Text::CaretLocalPosition(size_t offset) const
     float scale = key.rasterScale;
     if (scale <= 0) {
         const Canvas* c = canvas();
-        scale = !c ? 1 : c->renderMode == RenderMode::ScreenSpaceOverlay ? c->scaleFactor() : c->dynamicPixelsPerUnit;
+        scale = !c                                                ? 1
+                : c->renderMode == RenderMode::ScreenSpaceOverlay ? c->scaleFactor()
+                                                                  : c->dynamicPixelsPerUnit;
     }
     Rect current = rectTransform().rect();
     if (!texture || !KeyMatches(current, scale)) self->Rebuild(current, scale);
@@ -260,8 +301,12 @@ Vector2 Text::CaretLocalPosition(size_t offset) const
         int px = std::max(1, static_cast<int>(std::lround(fontSize * s)));
         float h = raster.LineHeight(px) / s;
         const Rect& r = lastRect;
-        float x = Column(alignment) == 0 ? r.xMin() : Column(alignment) == 1 ? r.center().x : r.xMax();
-        float y = Row(alignment) == 0 ? r.yMax() - h / 2 : Row(alignment) == 1 ? r.center().y : r.yMin() + h / 2;
+        float x = Column(alignment) == 0   ? r.xMin()
+                  : Column(alignment) == 1 ? r.center().x
+                                           : r.xMax();
+        float y = Row(alignment) == 0   ? r.yMax() - h / 2
+                  : Row(alignment) == 1 ? r.center().y
+                                        : r.yMin() + h / 2;
         return {x, y};
     }
     offset = std::min(offset, layout.shown.size());
@@ -271,9 +316,12 @@ Vector2 Text::CaretLocalPosition(size_t offset) const
     const Line& line = layout.lines[index];
     size_t upTo = std::clamp(offset, line.begin, line.end);
     TextRasterizer& raster = TextRasterizer::Get(fontStyle);
-    int prefix = raster.MeasureWidth(std::string_view(layout.shown).substr(line.begin, upTo - line.begin), layout.pixelSize);
+    int prefix = raster.MeasureWidth(
+        std::string_view(layout.shown).substr(line.begin, upTo - line.begin), layout.pixelSize);
     Vector2 o = BlockOrigin(lastRect);
     float x = o.x + (layout.offsetX(line) + prefix) / s;
-    float y = o.y + (layout.blockHeight - (static_cast<float>(index) * layout.lineSkip + layout.lineHeight / 2.0f)) / s;
+    float y = o.y + (layout.blockHeight -
+                     (static_cast<float>(index) * layout.lineSkip + layout.lineHeight / 2.0f)) /
+                        s;
     return {x, y};
 }

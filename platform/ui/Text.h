@@ -14,18 +14,24 @@
 #include <vector>
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
-    int fontSize = 32;                  // canvas units
+    int fontSize = 32; // canvas units
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -56,7 +62,7 @@ public:
     // Times the texture was rebuilt: stays put in a steady frame.
     int rebuildCount() const { return rebuilds; }
 
-private:
+  private:
     struct Line {
         size_t begin = 0, end = 0; // bytes of the shown (sanitized) text
         int width = 0;             // pixels
@@ -64,10 +70,10 @@ private:
     struct Layout {
         std::string shown; // sanitized text
         std::vector<Line> lines;
-        int fontSize = 0;    // canvas units
-        int pixelSize = 0;   // texture pixels
-        int lineSkip = 0;    // pixels
-        int lineHeight = 0;  // pixels
+        int fontSize = 0;   // canvas units
+        int pixelSize = 0;  // texture pixels
+        int lineSkip = 0;   // pixels
+        int lineHeight = 0; // pixels
         int blockWidth = 0, blockHeight = 0;
         float rasterScale = 1;
         float offsetX(const Line& line) const; // pixels from the block's left to the line's
@@ -88,8 +94,8 @@ private:
     bool KeyMatches(const Rect& localRect, float rasterScale) const;
     void StoreKey(const Rect& localRect, float rasterScale);
     // Lays the text out at a size; returns whether it fits the area without breaking words.
-    bool LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits, bool wrap,
-                bool truncate) const;
+    bool LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits,
+                bool wrap, bool truncate) const;
     void RenderTexture();
     Vector2 BlockOrigin(const Rect& localRect) const; // lower-left of the text block, local units
 

@@ -34,7 +34,10 @@ RectTransform* Placed(GameObject* go, const UiPlacement& at)
     return rt;
 }
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Darker(Color c, float f)
+{
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 } // namespace
 
 Canvas* UiBuilder::CreateCanvas(std::string_view name, int sortingOrder)
@@ -67,12 +70,14 @@ GameObject* UiBuilder::CreateEventSystem()
     return go;
 }
 
-RectTransform* UiBuilder::CreateRect(Transform* parent, std::string_view name, const UiPlacement& at)
+RectTransform* UiBuilder::CreateRect(Transform* parent, std::string_view name,
+                                     const UiPlacement& at)
 {
     return Placed(UiObject(parent, name), at);
 }
 
-Image* UiBuilder::CreatePanel(Transform* parent, std::string_view name, const UiPlacement& at, Color color, bool shadow)
+Image* UiBuilder::CreatePanel(Transform* parent, std::string_view name, const UiPlacement& at,
+                              Color color, bool shadow)
 {
     GameObject* go = UiObject(parent, name);
     Placed(go, at);
@@ -96,7 +101,8 @@ Image* UiBuilder::CreatePanel(Transform* parent, std::string_view name, const Ui
     return img;
 }
 
-Image* UiBuilder::CreateImage(Transform* parent, std::string_view name, const UiPlacement& at, Color color)
+Image* UiBuilder::CreateImage(Transform* parent, std::string_view name, const UiPlacement& at,
+                              Color color)
 {
     GameObject* go = UiObject(parent, name);
     Placed(go, at);
@@ -105,8 +111,8 @@ Image* UiBuilder::CreateImage(Transform* parent, std::string_view name, const Ui
     return img;
 }
 
-Text* UiBuilder::CreateText(Transform* parent, std::string_view name, const UiPlacement& at, std::string_view text,
-                            int fontSize, Color color, TextAnchor alignment)
+Text* UiBuilder::CreateText(Transform* parent, std::string_view name, const UiPlacement& at,
+                            std::string_view text, int fontSize, Color color, TextAnchor alignment)
 {
     GameObject* go = UiObject(parent, name);
     Placed(go, at);
@@ -129,7 +135,8 @@ Button* UiBuilder::CreateButton(Transform* parent, std::string_view name, const 
     img->color = color;
     Button* b = go->AddComponent<Button>();
     b->targetGraphic = img;
-    Text* label = CreateText(&go->transform(), "Text", UiPlacement::Stretch(), caption, fontSize, Color::white());
+    Text* label = CreateText(&go->transform(), "Text", UiPlacement::Stretch(), caption, fontSize,
+                             Color::white());
     label->fontStyle = FontStyle::Bold;
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = fontSize / 2 > 8 ? fontSize / 2 : 8;
@@ -140,17 +147,23 @@ Button* UiBuilder::CreateButton(Transform* parent, std::string_view name, const 
     return b;
 }
 
-Slider* UiBuilder::CreateSlider(Transform* parent, std::string_view name, const UiPlacement& at, Color fill)
+Slider* UiBuilder::CreateSlider(Transform* parent, std::string_view name, const UiPlacement& at,
+                                Color fill)
 {
     GameObject* go = UiObject(parent, name);
     Placed(go, at);
-    Image* track = CreatePanel(&go->transform(), "Background", {{0, 0.3f}, {1, 0.7f}, {0, 0}, {0, 0}},
-                               {0.85f, 0.86f, 0.92f, 1}, false);
+    Image* track =
+        CreatePanel(&go->transform(), "Background", {{0, 0.3f}, {1, 0.7f}, {0, 0}, {0, 0}},
+                    {0.85f, 0.86f, 0.92f, 1}, false);
     track->raycastTarget = true;
-    RectTransform* fillArea = CreateRect(&go->transform(), "Fill Area", {{0, 0.3f}, {1, 0.7f}, {0, 0}, {0, 0}});
-    Image* fillImage = CreatePanel(&fillArea->transform(), "Fill", UiPlacement::Stretch(), fill, false);
-    RectTransform* handleArea = CreateRect(&go->transform(), "Handle Slide Area", UiPlacement::Stretch());
-    Image* handle = CreateImage(&handleArea->transform(), "Handle", {{0, 0}, {0, 1}, {0, 0}, {0, 0}}, Color::white());
+    RectTransform* fillArea =
+        CreateRect(&go->transform(), "Fill Area", {{0, 0.3f}, {1, 0.7f}, {0, 0}, {0, 0}});
+    Image* fillImage =
+        CreatePanel(&fillArea->transform(), "Fill", UiPlacement::Stretch(), fill, false);
+    RectTransform* handleArea =
+        CreateRect(&go->transform(), "Handle Slide Area", UiPlacement::Stretch());
+    Image* handle = CreateImage(&handleArea->transform(), "Handle",
+                                {{0, 0}, {0, 1}, {0, 0}, {0, 0}}, Color::white());
     handle->sprite = ShapeSprites::Circle();
     handle->preserveAspect = true;
     float h = at.sizeDelta.y > 0 ? at.sizeDelta.y : 40;
@@ -163,7 +176,8 @@ Slider* UiBuilder::CreateSlider(Transform* parent, std::string_view name, const 
     return s;
 }
 
-ScrollRect* UiBuilder::CreateScrollView(Transform* parent, std::string_view name, const UiPlacement& at, Color background)
+ScrollRect* UiBuilder::CreateScrollView(Transform* parent, std::string_view name,
+                                        const UiPlacement& at, Color background)
 {
     GameObject* go = UiObject(parent, name);
     Placed(go, at);
@@ -173,7 +187,8 @@ ScrollRect* UiBuilder::CreateScrollView(Transform* parent, std::string_view name
     bg->color = background;
     RectTransform* viewport = CreateRect(&go->transform(), "Viewport", UiPlacement::Stretch());
     viewport->gameObject().AddComponent<RectMask2D>();
-    RectTransform* content = CreateRect(&viewport->transform(), "Content", {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
+    RectTransform* content =
+        CreateRect(&viewport->transform(), "Content", {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     ScrollRect* scroll = go->AddComponent<ScrollRect>();
     scroll->viewport = viewport;
     scroll->content = content;
@@ -181,8 +196,9 @@ ScrollRect* UiBuilder::CreateScrollView(Transform* parent, std::string_view name
     return scroll;
 }
 
-InputField* UiBuilder::CreateInputField(Transform* parent, std::string_view name, const UiPlacement& at,
-                                        std::string_view placeholder, int fontSize)
+InputField* UiBuilder::CreateInputField(Transform* parent, std::string_view name,
+                                        const UiPlacement& at, std::string_view placeholder,
+                                        int fontSize)
 {
     GameObject* go = UiObject(parent, name);
     Placed(go, at);
@@ -194,11 +210,12 @@ InputField* UiBuilder::CreateInputField(Transform* parent, std::string_view name
     area->SetOffsetMin({20, 6});
     area->SetOffsetMax({-20, -6});
     area->gameObject().AddComponent<RectMask2D>();
-    Text* hint = CreateText(&area->transform(), "Placeholder", UiPlacement::Stretch(), placeholder, fontSize,
-                            Darker(TEXT_DARK, 1) * Color{1, 1, 1, 0.45f}, TextAnchor::MiddleLeft);
+    Text* hint =
+        CreateText(&area->transform(), "Placeholder", UiPlacement::Stretch(), placeholder, fontSize,
+                   Darker(TEXT_DARK, 1) * Color{1, 1, 1, 0.45f}, TextAnchor::MiddleLeft);
     hint->horizontalOverflow = HorizontalWrapMode::Overflow;
-    Text* text = CreateText(&area->transform(), "Text", UiPlacement::Stretch(), "", fontSize, TEXT_DARK,
-                            TextAnchor::MiddleLeft);
+    Text* text = CreateText(&area->transform(), "Text", UiPlacement::Stretch(), "", fontSize,
+                            TEXT_DARK, TextAnchor::MiddleLeft);
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     InputField* field = go->AddComponent<InputField>();
     field->textComponent = text;

@@ -37,22 +37,25 @@ struct UiPlacement {
 };
 
 class UiBuilder {
-public:
+  public:
     // A screen canvas with a scaler (1920x1080, matching width and height half each) and a
     // raycaster.
     static Canvas* CreateCanvas(std::string_view name, int sortingOrder = 0);
     // A world canvas of that size in canvas units (one unit = one world unit at scale 1).
-    static Canvas* CreateWorldCanvas(std::string_view name, Vector2 size, Transform* parent = nullptr);
+    static Canvas* CreateWorldCanvas(std::string_view name, Vector2 size,
+                                     Transform* parent = nullptr);
     static GameObject* CreateEventSystem();
 
     // An empty rectangle.
-    static RectTransform* CreateRect(Transform* parent, std::string_view name, const UiPlacement& at);
+    static RectTransform* CreateRect(Transform* parent, std::string_view name,
+                                     const UiPlacement& at);
     // A rounded panel (nine-sliced) with an optional soft shadow behind it.
-    static Image* CreatePanel(Transform* parent, std::string_view name, const UiPlacement& at, Color color,
-                              bool shadow = true);
-    static Image* CreateImage(Transform* parent, std::string_view name, const UiPlacement& at, Color color);
-    static Text* CreateText(Transform* parent, std::string_view name, const UiPlacement& at, std::string_view text,
-                            int fontSize = 36, Color color = Color::white(),
+    static Image* CreatePanel(Transform* parent, std::string_view name, const UiPlacement& at,
+                              Color color, bool shadow = true);
+    static Image* CreateImage(Transform* parent, std::string_view name, const UiPlacement& at,
+                              Color color);
+    static Text* CreateText(Transform* parent, std::string_view name, const UiPlacement& at,
+                            std::string_view text, int fontSize = 36, Color color = Color::white(),
                             TextAnchor alignment = TextAnchor::MiddleCenter);
     // A rounded button with a centred label (its first child, a Text).
     static Button* CreateButton(Transform* parent, std::string_view name, const UiPlacement& at,
@@ -62,10 +65,11 @@ public:
     static Slider* CreateSlider(Transform* parent, std::string_view name, const UiPlacement& at,
                                 Color fill = {0.25f, 0.55f, 0.95f, 1});
     // A scroll view: the viewport clips; content is anchored to the top, as wide as the view.
-    static ScrollRect* CreateScrollView(Transform* parent, std::string_view name, const UiPlacement& at,
-                                        Color background = {1, 1, 1, 0.15f});
-    static InputField* CreateInputField(Transform* parent, std::string_view name, const UiPlacement& at,
-                                        std::string_view placeholder, int fontSize = 36);
+    static ScrollRect* CreateScrollView(Transform* parent, std::string_view name,
+                                        const UiPlacement& at, Color background = {1, 1, 1, 0.15f});
+    static InputField* CreateInputField(Transform* parent, std::string_view name,
+                                        const UiPlacement& at, std::string_view placeholder,
+                                        int fontSize = 36);
 
     static constexpr Color TEXT_DARK{0.12f, 0.11f, 0.2f, 1};
 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 template <class... Args> class UiEvent {
-public:
+  public:
     using Action = std::function<void(Args...)>;
     using ListenerId = uint64_t;
 
@@ -37,13 +37,15 @@ public:
         if (persistent.empty() && added.empty()) return;
         std::vector<Action> calls;
         calls.reserve(persistent.size() + added.size());
-        for (const auto& a : persistent) calls.push_back(a);
-        for (const auto& e : added) calls.push_back(e.action);
+        for (const auto& a : persistent)
+            calls.push_back(a);
+        for (const auto& e : added)
+            calls.push_back(e.action);
         for (auto& call : calls)
             if (call) call(args...);
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Action action;

@@ -1,0 +1,53 @@
+// An engine that draws off-screen: scripted input and a software renderer of a given size.
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderDevice.h"
+#include "platform/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+struct HeadlessRender {
+    explicit HeadlessRender(int width = 320, int height = 180)
+    {
+        Log::SetEcho(false);
+        engine = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = 1.0f / 60});
+        input = &engine->AddSubsystem<InputSystem>();
+        std::string error;
+        auto device = SdlRenderDevice::CreateOffscreen(width, height, error);
+        EXPECT_TRUE(device) << error;
+        render = &engine->AddSubsystem<RenderSystem>(std::move(device));
+    }
+
+    // Runs a frame and hands back what it drew.
+    Texture2D Frame()
+    {
+        engine->RunFrame();
+        Texture2D shot(1, 1);
+        EXPECT_TRUE(render->LastFrame(shot));
+        return shot;
+    }
+
+    std::unique_ptr<Engine> engine;
+    InputSystem* input = nullptr;
+    RenderSystem* render = nullptr;
+};
+
+inline bool Near(Color32 a, Color32 b, int tolerance = 8)
+{
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
+}
+
+inline std::string Describe(Color32 c)
+{
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ", " + std::to_string(c.a) + ")";
+}
