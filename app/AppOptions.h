@@ -13,4 +13,8 @@ struct AppOptions {
     std::string dataDir;   // empty: the platform's private data folder
     std::string screenshot; // PNG of the last drawn frame, written on exit
     std::string assetsDir;  // empty: the build's assets folder
+    std::string camera;     // empty: the webcams; "test-pattern", "none", or one webcam's name or path
+    std::string ads = "none"; // advertising service: "none" or "placeholder"
+    std::string adsGameId;  // the id the advertising service issued for the game
+    std::string lang;       // empty: the device's language; else an English name ("Polish")
 };

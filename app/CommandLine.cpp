@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/system/DeviceLanguage.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -30,11 +32,30 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_option("--data-dir", o.dataDir, "The private data folder (saved match and options)");
     app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG on exit");
     app.add_option("--assets-dir", o.assetsDir, "Folder with the game's data files");
+    app.add_option(
+        "--camera", o.camera,
+        "Camera: a webcam's name or /dev path, test-pattern, or none (default: every webcam)");
+    app.add_option("--ads", o.ads, "Advertising service: none (default) or placeholder")
+        ->check(CLI::IsMember({"none", "placeholder"}));
+    app.add_option("--ads-game-id", o.adsGameId, "The game's id at the advertising service");
+    app.add_option("--lang", o.lang,
+                   "Pretend the device is set to this language (Polish, Russian, en, ...)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (!o.lang.empty()) {
+        std::string name = DeviceLanguage::Canonical(o.lang);
+        if (name.empty()) {
+            std::fprintf(
+                stderr,
+                "--lang: '%s' names no language (try Polish, English, Russian or a code like pl)\n",
+                o.lang.c_str());
+            return 2;
+        }
+        o.lang = name;
     }
     if (!size.empty() && !ParseSize(size, o.width, o.height)) {
         std::fprintf(stderr, "--size: expected WxH with both between 64 and 16384, got '%s'\n", size.c_str());

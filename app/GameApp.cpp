@@ -5,7 +5,16 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlEventPump.h"
+#include "platform/media/AudioSystem.h"
+#include "platform/media/CameraSystem.h"
+#include "platform/media/ScreenOrientationWatcher.h"
+#include "platform/media/TestPatternCamera.h"
+#include "platform/media/V4l2Camera.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/system/DeviceLanguage.h"
+#include "platform/system/NoAdsClient.h"
+#include "platform/system/PlaceholderAdsClient.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL.h>
@@ -44,6 +53,28 @@ void GameApp::ResolveFolders()
     Application::SetHeadless(options.headless);
 }
 
+namespace {
+std::unique_ptr<CameraBackend> CameraBackendFor(const std::string& choice)
+{
+    if (choice == "none") return nullptr;
+    if (choice == "test-pattern") return std::make_unique<TestPatternCamera>();
+    return std::make_unique<V4l2Camera>(choice);
+}
+} // namespace
+
+void GameApp::AddPlatformServices()
+{
+    Engine& engine = *engineInstance;
+    engine.AddSubsystem<PhysicsWorld>();
+    engine.AdoptSubsystem(AudioSystem::Open(options.headless));
+    engine.AddSubsystem<CameraSystem>(CameraBackendFor(options.camera));
+    if (auto* window = engine.GetSubsystem<SdlWindow>())
+        engine.AddSubsystem<ScreenOrientationWatcher>(window->sdlWindow());
+    if (options.ads == "placeholder") engine.AddSubsystem<PlaceholderAdsClient>(options.adsGameId);
+    else engine.AddSubsystem<NoAdsClient>(options.adsGameId);
+    DeviceLanguage::SetOverride(options.lang);
+}
+
 bool GameApp::OpenWindow()
 {
     std::string error;
@@ -69,6 +100,7 @@ int GameApp::Open()
         std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
         return EXIT_NO_DISPLAY;
     }
+    AddPlatformServices();
     GameScenes::RegisterAll();
     engineInstance->LoadSceneNow(GameScenes::CUSTOMIZE_GAME);
     return 0;

@@ -25,6 +25,8 @@ public:
 
 private:
     bool OpenWindow();
+    // Physics, sound, cameras, adverts and the language, as the flags choose them.
+    void AddPlatformServices();
     void ResolveFolders();
 
     AppOptions options;
