@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -155,6 +157,32 @@ TEST(PngCodec, DamagedPixelDataIsRefused)
     std::string error;
     EXPECT_FALSE(PngCodec::Decode(png, into, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(PngCodec, EveryDamagedOrCutFileIsHandledWithoutHarm)
+{
+    const Texture2D original = Sample(9, 6);
+    const Bytes good = PngCodec::Encode(original);
+    const size_t endMarker = good.size() - 12; // the empty IEND chunk closes the file
+    for (size_t i = 0; i < good.size(); ++i) {
+        for (uint8_t flip : {uint8_t(0x01), uint8_t(0x80)}) {
+            Bytes b = good;
+            b[i] ^= flip;
+            Texture2D into(2, 2);
+            std::string error;
+            if (PngCodec::Decode(b, into, &error))
+                EXPECT_EQ(into.width() * into.height(), 54) << i;
+            else
+                EXPECT_FALSE(error.empty()) << i;
+        }
+        // Cut short: refused, except that a cut inside the end marker's own checksum loses
+        // nothing and may give back the whole picture, exactly.
+        Texture2D into(2, 2);
+        bool decoded = PngCodec::Decode(std::span(good).first(i), into);
+        if (i < endMarker + 8) EXPECT_FALSE(decoded) << "cut at " << i;
+        if (decoded)
+            EXPECT_TRUE(std::ranges::equal(into.pixels(), original.pixels())) << "cut at " << i;
+    }
 }
 
 } // namespace
