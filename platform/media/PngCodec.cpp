@@ -101,6 +101,11 @@ std::vector<uint8_t> PngCodec::Encode(const Texture2D& texture)
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // Every save encodes every player's photo again: one filter and a light compression level
+    // are several times faster than trying all filters at zlib's default, for files of about
+    // the same size on camera pictures (bench/platform measures it).
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 3);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(width);
     ihdr.height = static_cast<uint32_t>(height);

@@ -101,7 +101,11 @@ std::vector<V4l2Camera::Found> V4l2Camera::Scan() const
                 card += " (" + path + ")";
             }
         // A desktop webcam looks at the person in front of the screen.
-        found.push_back({{card, true}, path});
+        Found f;
+        f.device.name = card;
+        f.device.isFrontFacing = true;
+        f.path = path;
+        found.push_back(std::move(f));
     }
     if (!only.empty())
         std::erase_if(found,
