@@ -170,18 +170,16 @@ TEST(PngCodec, EveryDamagedOrCutFileIsHandledWithoutHarm)
             b[i] ^= flip;
             Texture2D into(2, 2);
             std::string error;
-            if (PngCodec::Decode(b, into, &error))
-                EXPECT_EQ(into.width() * into.height(), 54) << i;
-            else
-                EXPECT_FALSE(error.empty()) << i;
+            bool decoded = PngCodec::Decode(b, into, &error);
+            EXPECT_TRUE(decoded ? into.width() * into.height() == 54 : !error.empty()) << i;
         }
         // Cut short: refused, except that a cut inside the end marker's own checksum loses
         // nothing and may give back the whole picture, exactly.
         Texture2D into(2, 2);
         bool decoded = PngCodec::Decode(std::span(good).first(i), into);
-        if (i < endMarker + 8) EXPECT_FALSE(decoded) << "cut at " << i;
-        if (decoded)
-            EXPECT_TRUE(std::ranges::equal(into.pixels(), original.pixels())) << "cut at " << i;
+        EXPECT_TRUE(i >= endMarker + 8 || !decoded) << "cut at " << i;
+        EXPECT_TRUE(!decoded || std::ranges::equal(into.pixels(), original.pixels()))
+            << "cut at " << i;
     }
 }
 
