@@ -100,9 +100,13 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
     }
-    // Rows go up as they are stored, bottom row first: SDL's v then counts from the bottom,
-    // which is what our texture coordinates do.
-    SDL_UpdateTexture(c.texture, nullptr, t.pixels().data(), t.width() * 4);
+    // SDL wants the top row first; ours come bottom row first.
+    const size_t rowBytes = static_cast<size_t>(t.width()) * 4;
+    staging.resize(rowBytes * t.height());
+    const auto* src = reinterpret_cast<const uint8_t*>(t.pixels().data());
+    for (int y = 0; y < t.height(); ++y)
+        std::memcpy(staging.data() + rowBytes * (t.height() - 1 - y), src + rowBytes * y, rowBytes);
+    SDL_UpdateTexture(c.texture, nullptr, staging.data(), static_cast<int>(rowBytes));
     c.version = t.version();
     ++uploads;
     return c.texture;
@@ -127,7 +131,7 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
         const Vertex& v = vertices[i];
         out[i].position = {v.position.x, h - v.position.y};
         out[i].color = ToSdl(v.color);
-        out[i].tex_coord = {v.uv.x, v.uv.y};
+        out[i].tex_coord = {v.uv.x, 1 - v.uv.y};
     }
     SDL_RenderGeometry(renderer, tex, out, static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -153,10 +157,14 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
     if (src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
-    // Stored bottom row first, so an upright picture is a vertical flip in SDL's terms.
+    // Unflipped copies take the plain path, which software renderers blit without a temporary.
+    if (!flipX && !flipY) {
+        SDL_RenderCopyF(renderer, tex, &src, &dst);
+        return;
+    }
     int flip = SDL_FLIP_NONE;
     if (flipX) flip |= SDL_FLIP_HORIZONTAL;
-    if (!flipY) flip |= SDL_FLIP_VERTICAL;
+    if (flipY) flip |= SDL_FLIP_VERTICAL;
     SDL_RenderCopyExF(renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

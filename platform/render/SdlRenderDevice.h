@@ -51,6 +51,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::unordered_map<uint64_t, Cached> cache;
     std::vector<uint8_t> sdlVertices; // converted vertices, reused
     std::vector<Color32> rowScratch;  // one row, for turning read-back frames upright
+    std::vector<uint8_t> staging;     // a texture turned top row first for upload
     uint64_t uploads = 0;
     int releaseListener = 0;
 };

@@ -128,8 +128,9 @@ void ScrollRect::SetHorizontalNormalizedPosition(float x)
 
 void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
+    // From where the press began, so the content follows the finger from its first touch.
     RectTransform* v = View();
-    dragging = v && v->ScreenPointToLocalPoint(data.position, lastPointerLocal);
+    dragging = v && v->ScreenPointToLocalPoint(data.pressPosition, lastPointerLocal);
 }
 
 void ScrollRect::OnDrag(PointerEventData& data)

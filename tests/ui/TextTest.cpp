@@ -1,0 +1,207 @@
+#include "UiScene.h"
+
+#include "platform/render/TextRasterizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// Every pixel that differs from the background, as a bounding box.
+struct Ink {
+    int count = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+Ink InkOf(const Texture2D& shot, Color32 background)
+{
+    Ink ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            Color32 p = shot.GetPixel32(x, y);
+            if (p.r == background.r && p.g == background.g && p.b == background.b) continue;
+            ++ink.count;
+            ink.x0 = std::min(ink.x0, x);
+            ink.y0 = std::min(ink.y0, y);
+            ink.x1 = std::max(ink.x1, x);
+            ink.y1 = std::max(ink.y1, y);
+        }
+    return ink;
+}
+
+struct TextScene : UiScene {
+    TextScene() : UiScene(640, 360) { render->clearColor = {0, 0, 0, 255}; }
+    Text* Label(std::string_view text, UiPlacement at, int size = 60,
+                TextAnchor align = TextAnchor::MiddleCenter)
+    {
+        return UiBuilder::CreateText(root(), "Label", at, text, size, Color::white(), align);
+    }
+};
+
+TEST(Text, LabelDrawsInsideItsRectangle)
+{
+    struct Case {
+        const char* what;
+        TextAnchor alignment;
+    } cases[] = {
+        {"upper left", TextAnchor::UpperLeft},   {"middle centre", TextAnchor::MiddleCenter},
+        {"lower right", TextAnchor::LowerRight}, {"upper right", TextAnchor::UpperRight},
+        {"lower left", TextAnchor::LowerLeft},   {"middle left", TextAnchor::MiddleLeft}};
+    for (const Case& c : cases) {
+        TextScene s;
+        // 900 x 300 canvas units in the middle of a 640 x 360 screen: 300 x 100 pixels at 170..470
+        // x 130..230.
+        Text* t = s.Label("Zażółć gęślą jaźń — Съешь же ещё",
+                          UiPlacement::At({0.5f, 0.5f}, {0, 0}, {900, 300}), 60, c.alignment);
+        s.Frame();
+        Ink ink = InkOf(s.Shot(), {0, 0, 0, 255});
+        EXPECT_GT(ink.count, 300) << c.what;
+        EXPECT_GE(ink.x0, 170) << c.what;
+        EXPECT_LE(ink.x1, 470) << c.what;
+        EXPECT_GE(ink.y0, 130) << c.what;
+        EXPECT_LE(ink.y1, 230) << c.what;
+        EXPECT_GE(t->lineCount(), 2) << c.what << ": the text wraps in its rectangle";
+        // Where the alignment puts it: the ink touches the chosen edges' side of the box.
+        int column = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
+        if (column == 0) {
+            EXPECT_LT(ink.x0, 200) << c.what;
+        }
+        if (column == 2) {
+            EXPECT_GT(ink.x1, 440) << c.what;
+        }
+        if (row == 0) {
+            EXPECT_GT(ink.y1, 200) << c.what;
+        }
+        if (row == 2) {
+            EXPECT_LT(ink.y0, 160) << c.what;
+        }
+    }
+}
+
+TEST(Text, ColourTintsTheCachedTextureWithoutRenderingAgain)
+{
+    TextScene s;
+    Text* t = s.Label("Ruch", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {900, 300}));
+    s.Frame();
+    uint64_t renders = TextRasterizer::renderCount();
+    int rebuilds = t->rebuildCount();
+    t->color = {1, 0, 0, 1};
+    s.Frame(3);
+    EXPECT_EQ(TextRasterizer::renderCount(), renders)
+        << "a steady or recoloured label renders no glyphs";
+    EXPECT_EQ(t->rebuildCount(), rebuilds);
+    Texture2D shot = s.Shot();
+    bool red = false, white = false;
+    for (Color32 p : shot.pixels()) {
+        red |= p.r > 200 && p.g < 30;
+        white |= p.r > 200 && p.g > 200;
+    }
+    EXPECT_TRUE(red);
+    EXPECT_FALSE(white);
+    t->text = "Ruch!";
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), rebuilds + 1) << "a new text renders once";
+    t->rectTransform().SetSizeDelta({800, 300});
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), rebuilds + 2) << "so does a new rectangle";
+}
+
+TEST(Text, BestFitTakesTheLargestSizeThatFits)
+{
+    TextScene s;
+    Text* t = s.Label("Tura gracza", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {600, 200}));
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 10;
+    t->resizeTextMaxSize = 300;
+    s.Frame();
+    int fitted = t->fontSizeUsed();
+    EXPECT_GT(fitted, 40);
+    EXPECT_LT(fitted, 300);
+    EXPECT_EQ(t->lineCount(), 1) << "best fit breaks no word";
+    // One size up no longer fits on a line: it is the largest.
+    Text* bigger =
+        s.Label("Tura gracza", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {600, 200}), fitted + 1);
+    bigger->verticalOverflow = VerticalWrapMode::Overflow;
+    s.Frame();
+    EXPECT_GT(bigger->lineCount(), 1) << "size " << fitted + 1;
+    // Nothing fits: the minimum.
+    t->resizeTextMaxSize = 12;
+    t->resizeTextMinSize = 11;
+    t->text = std::string(400, 'w');
+    s.Frame();
+    EXPECT_EQ(t->fontSizeUsed(), 11);
+}
+
+TEST(Text, BadInputStillShowsSomething)
+{
+    TextScene s;
+    Log::Clear();
+    Text* invalid = s.Label("ok\xC5\x80\xFF", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {900, 300}));
+    s.Frame();
+    EXPECT_GT(InkOf(s.Shot(), {0, 0, 0, 255}).count, 50)
+        << "invalid UTF-8 draws with replacement marks";
+    invalid->text = "";
+    s.Frame();
+    EXPECT_EQ(InkOf(s.Shot(), {0, 0, 0, 255}).count, 0) << "an empty text draws nothing";
+    invalid->text = "Brak miejsca";
+    invalid->rectTransform().SetSizeDelta({0, 0});
+    s.Frame();
+    EXPECT_GT(InkOf(s.Shot(), {0, 0, 0, 255}).count, 50)
+        << "a zero-sized rectangle still shows the text";
+    EXPECT_TRUE(Log::Contains("Text 'Label': its rectangle is 0", LogLevel::Warning));
+    s.Frame(2);
+    size_t said = 0;
+    for (const LogLine& l : Log::Lines())
+        said += l.text.find("its rectangle is") != std::string::npos;
+    EXPECT_EQ(said, 1u) << "said once, not every frame";
+}
+
+TEST(Text, MissingFontDrawsBoxesInItsPlace)
+{
+    std::string saved = TextRasterizer::fontsDirectory();
+    TextRasterizer::SetFontsDirectory("/no/fonts/here");
+    {
+        TextScene s;
+        s.Label("Gracz", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {900, 300}));
+        s.Frame();
+        Ink ink = InkOf(s.Shot(), {0, 0, 0, 255});
+        EXPECT_GT(ink.count, 100);
+        EXPECT_GE(ink.x0, 170);
+        EXPECT_LE(ink.x1, 470);
+    }
+    TextRasterizer::SetFontsDirectory(saved);
+}
+
+TEST(Text, WrapsAtWordsAndBreaksOnlyWordsTooLongForALine)
+{
+    TextScene s;
+    Text* t = s.Label("jeden dwa trzy cztery", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {400, 600}),
+                      60, TextAnchor::UpperLeft);
+    s.Frame();
+    EXPECT_GE(t->lineCount(), 2);
+    EXPECT_LE(t->lineCount(), 4);
+    t->text = "Konstantynopolitańczykowianeczka";
+    s.Frame();
+    EXPECT_GE(t->lineCount(), 2) << "a word wider than the line is broken";
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.Frame();
+    EXPECT_EQ(t->lineCount(), 1);
+    t->text = "a\nb\n\nc";
+    s.Frame();
+    EXPECT_EQ(t->lineCount(), 4) << "line breaks, an empty line included";
+}
+
+TEST(Text, CaretPositionsFollowTheCharacters)
+{
+    TextScene s;
+    Text* t = s.Label("ab", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {900, 300}), 60,
+                      TextAnchor::MiddleLeft);
+    s.Frame();
+    Vector2 start = t->CaretLocalPosition(0), mid = t->CaretLocalPosition(1),
+            end = t->CaretLocalPosition(2);
+    EXPECT_NEAR(start.x, -450, 1) << "left edge of the rectangle";
+    EXPECT_GT(mid.x, start.x);
+    EXPECT_GT(end.x, mid.x);
+    EXPECT_NEAR(start.y, 0, 20) << "middle of the line";
+}
+
+} // namespace
