@@ -24,6 +24,16 @@ bool PlaceholderAdsClient::isInitialized() const
     return initializeCalled() && Time::time() - startedAt >= READY_SECONDS;
 }
 
+bool PlaceholderAdsClient::isShowing() const
+{
+    return static_cast<bool>(card);
+}
+
+Button* PlaceholderAdsClient::closeButton() const
+{
+    return close.get();
+}
+
 void PlaceholderAdsClient::ShowAdvert()
 {
     Canvas* canvas = UiBuilder::CreateCanvas("Advertisement", CARD_SORTING_ORDER);

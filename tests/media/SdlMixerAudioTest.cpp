@@ -14,12 +14,11 @@ namespace {
 std::vector<uint8_t> Wav(float seconds, int rate = 22050)
 {
     uint32_t data = uint32_t(seconds * rate) * 2;
-    std::vector<uint8_t> b;
+    std::vector<uint8_t> b{'R', 'I', 'F', 'F'};
     auto put = [&](uint64_t v, int n) {
         for (int i = 0; i < n; ++i)
             b.push_back(uint8_t(v >> (8 * i)));
     };
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
     put(36 + data, 4);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put(16, 4);
