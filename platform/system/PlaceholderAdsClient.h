@@ -22,9 +22,9 @@ class PlaceholderAdsClient final : public AdsClient {
     }
 
     bool isInitialized() const override;
-    bool isShowing() const override { return static_cast<bool>(card); }
+    bool isShowing() const override;
     // The card's close button while an advert shows; null otherwise.
-    Button* closeButton() const { return close.get(); }
+    Button* closeButton() const;
 
   private:
     void OnInitialize() override;
