@@ -7,10 +7,13 @@
 #include "platform/input/SdlEventPump.h"
 #include "platform/media/AudioSystem.h"
 #include "platform/media/CameraSystem.h"
+#include "platform/media/PngCodec.h"
 #include "platform/media/ScreenOrientationWatcher.h"
 #include "platform/media/TestPatternCamera.h"
 #include "platform/media/V4l2Camera.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderDevice.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/system/DeviceLanguage.h"
 #include "platform/system/NoAdsClient.h"
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #ifndef OMBRELUNE_ASSETS_DIR
 #define OMBRELUNE_ASSETS_DIR "assets"
@@ -75,6 +79,46 @@ void GameApp::AddPlatformServices()
     DeviceLanguage::SetOverride(options.lang);
 }
 
+bool GameApp::AddRenderer()
+{
+    // In a window the frame goes to its renderer; headless, to an off-screen surface of --size.
+    std::unique_ptr<RenderDevice> device;
+    if (auto* window = engineInstance->GetSubsystem<SdlWindow>()) {
+        window->SetClearsFrame(false);
+        device = window->CreateRenderDevice();
+    } else {
+        std::string error;
+        device = SdlRenderDevice::CreateOffscreen(options.width, options.height, error);
+        if (!device) {
+            std::fprintf(stderr, "off-screen drawing can't start: %s\n", error.c_str());
+            return false;
+        }
+    }
+    auto& render = engineInstance->AddSubsystem<RenderSystem>(std::move(device));
+    render.SetKeepsLastFrame(!options.screenshot.empty());
+    return true;
+}
+
+int GameApp::WriteScreenshot()
+{
+    if (options.screenshot.empty()) return 0;
+    Texture2D frame(1, 1, "screenshot");
+    auto* render = engineInstance->GetSubsystem<RenderSystem>();
+    if (!render || !render->LastFrame(frame)) {
+        std::fprintf(stderr, "--screenshot: no frame was drawn\n");
+        return 1;
+    }
+    std::vector<uint8_t> png = PngCodec::Encode(frame);
+    std::ofstream out(options.screenshot, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (png.empty() || !out) {
+        std::fprintf(stderr, "--screenshot: can't write '%s'\n", options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 bool GameApp::OpenWindow()
 {
     std::string error;
@@ -100,6 +144,7 @@ int GameApp::Open()
         std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
         return EXIT_NO_DISPLAY;
     }
+    if (!AddRenderer()) return 1;
     AddPlatformServices();
     GameScenes::RegisterAll();
     engineInstance->LoadSceneNow(GameScenes::CUSTOMIZE_GAME);
@@ -109,5 +154,5 @@ int GameApp::Open()
 int GameApp::Run()
 {
     engineInstance->Run(options.frames);
-    return 0;
+    return WriteScreenshot();
 }

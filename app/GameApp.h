@@ -25,6 +25,9 @@ public:
 
 private:
     bool OpenWindow();
+    bool AddRenderer();
+    // --screenshot: the last drawn frame as PNG; 1 with a message when it can't be written.
+    int WriteScreenshot();
     // Physics, sound, cameras, adverts and the language, as the flags choose them.
     void AddPlatformServices();
     void ResolveFolders();

@@ -1,6 +1,7 @@
 #include "platform/render/SdlRenderDevice.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -51,17 +52,28 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
 SdlRenderDevice::~SdlRenderDevice()
 {
     Texture2D::RemoveReleaseListener(releaseListener);
+    if (host) host->hosted = nullptr;
+    Detach();
+}
+
+void SdlRenderDevice::Detach()
+{
+    if (!renderer) return;
     for (auto& [id, c] : cache)
         SDL_DestroyTexture(c.texture);
+    cache.clear();
     if (surface) {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
+        surface = nullptr;
     }
+    renderer = nullptr;
 }
 
 int SdlRenderDevice::width() const
 {
     if (surface) return surface->w;
+    if (!renderer) return 1;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return w;
@@ -70,6 +82,7 @@ int SdlRenderDevice::width() const
 int SdlRenderDevice::height() const
 {
     if (surface) return surface->h;
+    if (!renderer) return 1;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return h;
@@ -77,6 +90,7 @@ int SdlRenderDevice::height() const
 
 void SdlRenderDevice::Clear(Color32 c)
 {
+    if (!renderer) return;
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer);
 }
@@ -123,6 +137,7 @@ void SdlRenderDevice::Forget(uint64_t id)
 void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices)
 {
+    if (!renderer) return;
     SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
     const float h = static_cast<float>(height());
     sdlVertices.resize(vertices.size() * sizeof(SDL_Vertex));
@@ -170,6 +185,7 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
 
 void SdlRenderDevice::SetClip(const Rect* screen)
 {
+    if (!renderer) return;
     if (!screen) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
@@ -188,6 +204,7 @@ void SdlRenderDevice::SetClip(const Rect* screen)
 
 bool SdlRenderDevice::ReadPixels(Texture2D& into)
 {
+    if (!renderer) return false;
     const int w = width(), h = height();
     if (w < 1 || h < 1) return false;
     if (into.width() != w || into.height() != h) into.Resize(w, h);

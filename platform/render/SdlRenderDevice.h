@@ -12,6 +12,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+class SdlWindow;
 
 class SdlRenderDevice final : public RenderDevice {
   public:
@@ -35,8 +36,12 @@ class SdlRenderDevice final : public RenderDevice {
     uint64_t uploadCount() const override { return uploads; }
 
     SDL_Renderer* sdlRenderer() const { return renderer; }
+    // The renderer is about to go (its window closes): free the textures and draw no more.
+    void Detach();
 
   private:
+    friend class SdlWindow;
+    SdlWindow* host = nullptr;
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     struct Cached {
         SDL_Texture* texture = nullptr;

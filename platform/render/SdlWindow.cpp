@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/SdlRenderDevice.h"
 
 #include <SDL.h>
 
@@ -65,9 +66,19 @@ SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, bool v) : window(w), render
 
 SdlWindow::~SdlWindow()
 {
+    if (hosted) hosted->Detach();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlWindow::CreateRenderDevice()
+{
+    auto device = std::make_unique<SdlRenderDevice>(renderer);
+    if (hosted) hosted->host = nullptr;
+    hosted = device.get();
+    device->host = this;
+    return device;
 }
 
 void SdlWindow::Draw()

@@ -8,6 +8,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+class SdlRenderDevice;
 
 struct WindowSettings {
     int width = 1280;
@@ -30,12 +31,17 @@ class SdlWindow final : public EngineSubsystem {
     void EndFrame() override;
     // Something else draws the frame (the renderer); the window then only presents.
     void SetClearsFrame(bool on) { clears = on; }
+    // A render device on this window's renderer. The window outliving it or not, the device
+    // lets go of its textures before the renderer goes.
+    std::unique_ptr<SdlRenderDevice> CreateRenderDevice();
 
     static constexpr double PACED_FRAME_SECONDS = 1.0 / 60.0;
 
   private:
     SdlWindow(SDL_Window* w, SDL_Renderer* r, bool vsync);
     void Pace();
+    friend class SdlRenderDevice;
+    SdlRenderDevice* hosted = nullptr;
 
     SDL_Window* window;
     SDL_Renderer* renderer;

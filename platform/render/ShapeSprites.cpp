@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 float Clamp01(float v)
@@ -143,4 +145,42 @@ std::shared_ptr<Sprite> ShapeSprites::Missing()
         return Named(Sprite::Create(tex, 8), "Missing");
     }();
     return sprite;
+}
+
+std::shared_ptr<Sprite> ShapeSprites::DieFace(int pips)
+{
+    static std::shared_ptr<Sprite> faces[6];
+    pips = std::clamp(pips, 1, 6);
+    auto& slot = faces[pips - 1];
+    if (slot) return slot;
+    const int size = 128;
+    auto tex = std::make_shared<Texture2D>(size, size);
+    // Pip centres on a 3 x 3 grid: 0 1 2 / 3 4 5 / 6 7 8, upper row first.
+    static const std::vector<int> layouts[6] = {{4},          {2, 6},          {2, 4, 6},
+                                                {0, 2, 6, 8}, {0, 2, 4, 6, 8}, {0, 2, 3, 5, 6, 8}};
+    const float half = size / 2.0f, pipRadius = size * 0.095f, spacing = size * 0.27f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float px = x + 0.5f - half, py = y + 0.5f - half;
+            // Ivory face with a soft darker rim, so edges read on the lit cube.
+            float edge = RoundedBoxDistance(px, py, half, half, size * 0.16f);
+            float rim = Clamp01(1.0f + edge / (size * 0.08f));
+            float shade = 1.0f - 0.16f * rim;
+            Color32 c{static_cast<uint8_t>(250 * shade), static_cast<uint8_t>(246 * shade),
+                      static_cast<uint8_t>(232 * shade), 255};
+            for (int cell : layouts[pips - 1]) {
+                float cx = (cell % 3 - 1) * spacing, cy = (1 - cell / 3) * spacing;
+                float d = std::hypot(px - cx, py - cy) - pipRadius;
+                float a = Clamp01(0.5f - d);
+                c.r = static_cast<uint8_t>(c.r * (1 - a) + 34 * a);
+                c.g = static_cast<uint8_t>(c.g * (1 - a) + 30 * a);
+                c.b = static_cast<uint8_t>(c.b * (1 - a) + 52 * a);
+            }
+            tex->SetPixel32(x, y, c);
+        }
+    slot = Sprite::Create(tex);
+    std::string name = "DieFace" + std::to_string(pips);
+    slot->SetName(name);
+    tex->SetName(name);
+    return slot;
 }
