@@ -1,0 +1,75 @@
+#include "scenes/AppObject.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/system/File.h"
+#include "services/AdsService.h"
+#include "services/AudioManager.h"
+#include "services/Lang.h"
+#include "services/Overseer.h"
+
+#ifndef OMBRELUNE_MUSIC_FILE
+#define OMBRELUNE_MUSIC_FILE ""
+#endif
+
+namespace {
+// The dictionary is a small text file; anything this large is not it.
+constexpr size_t MAX_DICTIONARY_BYTES = size_t{8} << 20;
+
+std::string MusicPath()
+{
+    // A theme shipped with the assets wins; a development build plays the one it synthesized.
+    std::string shipped = Application::assetsPath() + "/music/theme.wav";
+    return File::Exists(shipped) ? shipped : std::string(OMBRELUNE_MUSIC_FILE);
+}
+} // namespace
+
+std::shared_ptr<AudioClip> AppObject::Theme()
+{
+    static std::shared_ptr<AudioClip> theme;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        std::string error;
+        theme = AudioClip::Load(MusicPath(), &error);
+        if (!theme) Log::Warning("The background music can't be loaded: " + error);
+    }
+    return theme;
+}
+
+std::string AppObject::DictionaryText()
+{
+    std::string path = Application::assetsPath() + "/dictionary.xml";
+    std::string error;
+    auto bytes = File::ReadAllBytes(path, &error, MAX_DICTIONARY_BYTES);
+    if (!bytes) {
+        Log::Error("The dictionary " + path + " can't be read: " + error);
+        return {};
+    }
+    return std::string(bytes->begin(), bytes->end());
+}
+
+GameObject* AppObject::Create()
+{
+    Engine::BuildScope scope; // every component is on the object before any of them wakes
+    GameObject* app = GameObject::Create(NAME);
+    app->AddComponent<Overseer>();
+    app->AddComponent<AdsService>();
+    Lang* lang = app->AddComponent<Lang>();
+    lang->dictionary = DictionaryText();
+    AudioSource* music = app->AddComponent<AudioSource>();
+    music->clip = Theme();
+    music->loop = true;
+    music->SetVolume(MUSIC_VOLUME);
+    app->AddComponent<AudioManager>();
+    return app;
+}
+
+Prefab AppObject::prefab()
+{
+    return Prefab(NAME, [] { return Create(); });
+}

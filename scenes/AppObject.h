@@ -1,0 +1,26 @@
+// The app object of the first scene: the supervisor, adverts, localisation and music, with the
+// audio source that plays the theme. It outlives every scene change; a later copy removes
+// itself.
+#pragma once
+
+#include "platform/core/Prefab.h"
+
+#include <memory>
+#include <string>
+
+class AudioClip;
+class GameObject;
+
+class AppObject {
+  public:
+    static constexpr const char* NAME = "App";
+    static constexpr float MUSIC_VOLUME = 0.55f;
+
+    static GameObject* Create();
+    static Prefab prefab();
+
+    // The background theme, loaded once per run; null (with a warning) when it can't be read.
+    static std::shared_ptr<AudioClip> Theme();
+    // The dictionary's text; empty (with an error line) when the file can't be read.
+    static std::string DictionaryText();
+};

@@ -1,0 +1,129 @@
+#include "scenes/DialogSet.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/ShapeSprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/DialogStyle.h"
+#include "services/MessagePanel.h"
+#include "services/Popup.h"
+#include "services/TranslatedText.h"
+
+namespace {
+// A full-screen panel object: its own image is the backdrop that also catches stray presses.
+MessagePanel* PanelObject(Transform& dialogs, const char* name, Color backdrop)
+{
+    Image* background = UiBuilder::CreateImage(&dialogs, name, UiPlacement::Stretch(), backdrop);
+    return background->gameObject().AddComponent<MessagePanel>();
+}
+
+Button* TranslatedButton(Transform& parent, const char* name, const UiPlacement& at,
+                         const char* phrase, Color color)
+{
+    Button* button = UiBuilder::CreateButton(&parent, name, at, phrase, color, 48);
+    Transform* label = button->transform().GetChild(0);
+    label->gameObject().AddComponent<TranslatedText>(phrase);
+    return button;
+}
+
+Text* MessageText(Transform& parent, const UiPlacement& at, int fontSize)
+{
+    Text* text = UiBuilder::CreateText(&parent, "Message", at, "", fontSize, DialogStyle::INK);
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = fontSize / 2;
+    text->resizeTextMaxSize = fontSize;
+    return text;
+}
+} // namespace
+
+MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
+{
+    MessagePanel* panel = PanelObject(dialogs, name, DialogStyle::BACKDROP);
+    Transform& root = panel->transform();
+    Image* card = UiBuilder::CreatePanel(
+        &root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1040, 560}), DialogStyle::CARD);
+    Transform& inside = card->transform();
+    panel->message = MessageText(inside, {{0, 0.4f}, {1, 1}, {0, 0}, {-120, -90}}, 60);
+    panel->acceptButton =
+        TranslatedButton(inside, "Yes", UiPlacement::At({0.5f, 0}, {-210, 120}, {360, 120}), "Yes",
+                         DialogStyle::YES);
+    panel->declineButton = TranslatedButton(
+        inside, "No", UiPlacement::At({0.5f, 0}, {210, 120}, {360, 120}), "No", DialogStyle::NO);
+    panel->gameObject().SetActive(false);
+    return panel;
+}
+
+MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
+{
+    Color backdrop = DialogStyle::PLAYER_DEFAULT;
+    backdrop.a = 0.941f;
+    MessagePanel* panel = PanelObject(dialogs, "MessagePanel", backdrop);
+    Transform& root = panel->transform();
+    UiBuilder::CreatePanel(&root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1240, 700}),
+                           DialogStyle::CARD);
+
+    // The photo's frame: a soft ring that stays, the picture itself in the child "Image".
+    Image* ring = UiBuilder::CreateImage(&root, "PhotoRing",
+                                         UiPlacement::At({0.5f, 0.5f}, {-380, 70}, {372, 372}),
+                                         {0.16f, 0.12f, 0.28f, 0.12f});
+    ring->sprite = ShapeSprites::Circle();
+    ring->raycastTarget = false;
+    Image* photo = UiBuilder::CreateImage(&root, MessagePanel::IMAGE_CHILD,
+                                          UiPlacement::At({0.5f, 0.5f}, {-380, 70}, {340, 340}),
+                                          Color::white());
+    photo->color.a = 0;
+    photo->preserveAspect = true;
+    photo->raycastTarget = false;
+    panel->playerImage = photo;
+
+    Text* name = UiBuilder::CreateText(&root, "PlayerName",
+                                       UiPlacement::At({0.5f, 0.5f}, {180, 240}, {720, 110}), "",
+                                       76, DialogStyle::INK);
+    name->fontStyle = FontStyle::Bold;
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 36;
+    name->resizeTextMaxSize = 76;
+    panel->playerName = name;
+    panel->message = MessageText(root, UiPlacement::At({0.5f, 0.5f}, {180, 30}, {720, 290}), 54);
+    // No phrase here: the caller captions the button ("Done", "Let's go!", "Back to the menu").
+    panel->acceptButton = UiBuilder::CreateButton(
+        &root, "Accept", UiPlacement::At({0.5f, 0.5f}, {0, -250}, {480, 124}), "OK",
+        DialogStyle::OK, 52);
+    panel->gameObject().SetActive(false);
+    return panel;
+}
+
+Popup* DialogSet::BuildPopup(Transform& dialogs)
+{
+    // Anchored to a band with no offsets, so laying it over the canvas keeps it there.
+    Image* pill =
+        UiBuilder::CreatePanel(&dialogs, "Popup", {{0.22f, 0.70f}, {0.78f, 0.84f}, {0, 0}, {0, 0}},
+                               DialogStyle::POPUP, false);
+    pill->raycastTarget = false;
+    Text* text = UiBuilder::CreateText(&pill->transform(), "Text", UiPlacement::Stretch(), "", 54,
+                                       Color::white());
+    text->fontStyle = FontStyle::Bold;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 28;
+    text->resizeTextMaxSize = 54;
+    text->rectTransform().SetOffsetMin({40, 10});
+    text->rectTransform().SetOffsetMax({-40, -10});
+    Popup* popup = pill->gameObject().AddComponent<Popup>();
+    popup->destroy = false; // shown again and again
+    popup->gameObject().SetActive(false);
+    return popup;
+}
+
+Transform& DialogSet::Build(Transform& mainCanvas)
+{
+    RectTransform* dialogs = UiBuilder::CreateRect(&mainCanvas, NAME, UiPlacement::Stretch());
+    Transform& root = dialogs->transform();
+    BuildQuestion(root, "QuitPanel");
+    BuildPlayerMessage(root);
+    BuildQuestion(root, "ConfirmPanel");
+    BuildPopup(root);
+    return root;
+}

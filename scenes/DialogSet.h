@@ -1,0 +1,19 @@
+// Builds a scene's dialog set under its main canvas: the object "Dialogs" with, in this order,
+// the quit panel, the message panel (player form), the confirm panel and the popup, all
+// switched off. A scene with a colour picker adds it as the fifth child.
+#pragma once
+
+class MessagePanel;
+class Popup;
+class Transform;
+
+class DialogSet {
+  public:
+    static constexpr const char* NAME = "Dialogs";
+
+    static Transform& Build(Transform& mainCanvas);
+
+    static MessagePanel* BuildQuestion(Transform& dialogs, const char* name);
+    static MessagePanel* BuildPlayerMessage(Transform& dialogs);
+    static Popup* BuildPopup(Transform& dialogs);
+};

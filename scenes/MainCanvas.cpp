@@ -1,0 +1,50 @@
+#include "scenes/MainCanvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/DialogSet.h"
+#include "scenes/GameOverCelebration.h"
+#include "scenes/SceneControls.h"
+#include "services/Overseer.h"
+
+Canvas* MainCanvas::Create(const Options& options)
+{
+    Engine::BuildScope scope;
+    Canvas* canvas = UiBuilder::CreateCanvas(NAME);
+    GameObject& root = canvas->gameObject();
+    root.SetTag(Overseer::MAIN_CANVAS_TAG);
+    UiBuilder::CreateRect(&root.transform(), CONTENT, UiPlacement::Stretch());
+    if (options.languageButtons || options.musicButtons)
+        SceneControls::Build(root.transform(), options.languageButtons, options.musicButtons);
+    DialogSet::Build(root.transform());
+    GameOverCelebration::Build(root.transform());
+    return canvas;
+}
+
+Canvas* MainCanvas::Create()
+{
+    return Create(Options{});
+}
+
+Prefab MainCanvas::prefab()
+{
+    return prefab(Options{});
+}
+
+Prefab MainCanvas::prefab(Options options)
+{
+    return Prefab("MainCanvas", [options] { return &Create(options)->gameObject(); });
+}
+
+Transform& MainCanvas::Content(Canvas& canvas)
+{
+    return *canvas.transform().Find(CONTENT);
+}
+
+Transform& MainCanvas::Dialogs(Canvas& canvas)
+{
+    return *canvas.transform().Find(DialogSet::NAME);
+}

@@ -1,0 +1,78 @@
+#include "scenes/SceneControls.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/DialogStyle.h"
+#include "services/AudioManager.h"
+#include "services/Lang.h"
+#include "services/TranslatedText.h"
+
+namespace {
+constexpr float HEIGHT = 76;
+constexpr float GAP = 16;
+constexpr float LANGUAGE_WIDTH = 190;
+constexpr float MUSIC_WIDTH = 300;
+
+// Places buttons leftwards from the bar's right edge.
+UiPlacement Slot(float right, float width)
+{
+    return {{1, 0.5f}, {1, 0.5f}, {-(right + width / 2), 0}, {width, HEIGHT}};
+}
+
+Button* MusicButton(Transform& bar, float right, const char* name, const char* tag,
+                    const char* phrase)
+{
+    Button* button = UiBuilder::CreateButton(&bar, name, Slot(right, MUSIC_WIDTH), phrase,
+                                             DialogStyle::MUSIC, 36);
+    button->gameObject().SetTag(tag);
+    button->transform().GetChild(0)->gameObject().AddComponent<TranslatedText>(phrase);
+    return button;
+}
+} // namespace
+
+void SceneControls::AddMusicButtons(Transform& bar)
+{
+    // Left of the language buttons when the bar has them.
+    float right = bar.childCount() > 0 ? 3 * (LANGUAGE_WIDTH + GAP) : 0;
+    Button* mute = MusicButton(bar, right, "Mute", AudioManager::MUTE_BUTTON_TAG, "MusicOn");
+    Button* play = MusicButton(bar, right, "Play", AudioManager::PLAY_BUTTON_TAG, "MusicOff");
+    // The scene's own half of the switch; the music itself follows the app's actions.
+    Ref<GameObject> playObject = &play->gameObject();
+    mute->onClick.AddPersistentListener([playObject] {
+        if (GameObject* p = playObject.get()) p->SetActive(true);
+    });
+    play->onClick.AddPersistentListener([playObject] {
+        if (GameObject* p = playObject.get()) p->SetActive(false);
+    });
+}
+
+void SceneControls::AddLanguageButtons(Transform& bar)
+{
+    struct Choice {
+        const char* language; // the dictionary's element name
+        const char* caption;  // what its speakers call it
+        Color color;
+    };
+    const Choice choices[] = {{"Russian", "Русский", DialogStyle::RUSSIAN},
+                              {"English", "English", DialogStyle::ENGLISH},
+                              {"Polish", "Polski", DialogStyle::POLISH}};
+    float right = 0;
+    for (const Choice& c : choices) {
+        Button* button = UiBuilder::CreateButton(&bar, c.language, Slot(right, LANGUAGE_WIDTH),
+                                                 c.caption, c.color, 36);
+        button->gameObject().SetTag(Lang::LANGUAGE_BUTTON_TAG);
+        right += LANGUAGE_WIDTH + GAP;
+    }
+}
+
+Transform& SceneControls::Build(Transform& canvas, bool languages, bool music)
+{
+    RectTransform* bar = UiBuilder::CreateRect(
+        &canvas, NAME, {{0, 1}, {1, 1}, {0, -HEIGHT / 2 - 28}, {-96, HEIGHT}});
+    if (languages) AddLanguageButtons(bar->transform());
+    if (music) AddMusicButtons(bar->transform());
+    return bar->transform();
+}

@@ -1,0 +1,358 @@
+// The supervisor on the real program: the options and their file, the back key, the rate
+// request, the game-over animation and the binding of each scene's dialog set.
+#include "ServicesApp.h"
+
+#include "platform/system/AdsClient.h"
+#include "platform/system/Animator.h"
+#include "platform/system/File.h"
+#include "platform/system/LinkOpener.h"
+#include "platform/system/RecordReader.h"
+#include "platform/system/RecordWriter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "services/Lang.h"
+#include "services/MessagePanel.h"
+#include "services/Overseer.h"
+#include "services/Popup.h"
+#include "setup/LoadGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+std::map<std::string, bool> OptionsOnFile(const std::string& path)
+{
+    std::map<std::string, bool> table;
+    auto record = RecordReader::Load(path, Overseer::OPTIONS_RECORD_TYPE);
+    if (!record) return table;
+    size_t n = record->ReadArray();
+    for (size_t i = 0; i < n; ++i) {
+        record->ReadArray();
+        std::string key = record->ReadString();
+        table[key] = record->ReadBool();
+    }
+    EXPECT_TRUE(record->Finish());
+    return table;
+}
+
+// ---------------------------------------------------------------- options
+
+TEST(Options, FirstRunReadsTheDefaultsAndWritesNothing)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    ASSERT_TRUE(app.opened);
+    EXPECT_EQ(Overseer::optionsDirectory, data / "Options.dat");
+    EXPECT_EQ(Overseer::saveDirectory, data / "GameData.dat");
+    EXPECT_FALSE(Overseer::GetOption(Overseer::AUDIO_MUTED_KEY, false));
+    EXPECT_FALSE(Overseer::GetOption(Overseer::GAME_RATED_KEY, false));
+    EXPECT_TRUE(Overseer::GetOption("anything", true));
+    app.Frames(3);
+    EXPECT_FALSE(File::Exists(Overseer::optionsDirectory));
+}
+
+TEST(Options, SetChangesMemoryOnlyUntilASceneLoadSavesIt)
+{
+    DataFolder data;
+    {
+        ServicesApp app(data);
+        app.Frames(1);
+        Overseer::SetOption(Overseer::AUDIO_MUTED_KEY, true);
+        EXPECT_TRUE(Overseer::GetOption(Overseer::AUDIO_MUTED_KEY, false));
+        EXPECT_FALSE(File::Exists(data / "Options.dat"));
+
+        LoadGame::LoadScene(ServicesApp::BOARD, false);
+        // Written before the scene load, which waits for the frame's end.
+        EXPECT_EQ(OptionsOnFile(data / "Options.dat"),
+                  (std::map<std::string, bool>{{"audio_muted", true}}));
+        EXPECT_EQ(LoadGame::GetActiveScene(), 0);
+        app.Frames(1);
+        EXPECT_EQ(LoadGame::GetActiveSceneName(), ServicesApp::BOARD);
+        EXPECT_EQ(AdsClient::Get().advertsShown(), 0);
+    }
+    ServicesApp restarted(data);
+    EXPECT_TRUE(Overseer::GetOption(Overseer::AUDIO_MUTED_KEY, false));
+}
+
+TEST(Options, MenuSavesAndCustomizeDoesNot)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    app.LoadAndSettle(ServicesApp::BOARD);
+    Overseer::SetOption(Overseer::GAME_RATED_KEY, true);
+    LoadGame::Customize();
+    app.Frames(1);
+    EXPECT_EQ(LoadGame::GetActiveSceneName(), "CustomizeGame");
+    EXPECT_FALSE(File::Exists(data / "Options.dat"));
+
+    app.LoadAndSettle(ServicesApp::BOARD);
+    LoadGame::Menu();
+    EXPECT_EQ(OptionsOnFile(data / "Options.dat"),
+              (std::map<std::string, bool>{{"game_rated", true}}));
+    app.Frames(1);
+    EXPECT_EQ(LoadGame::GetActiveScene(), 0);
+}
+
+TEST(Options, TheAppEndingKeepsWhatChangedSinceTheLastSceneChange)
+{
+    DataFolder data;
+    {
+        ServicesApp app(data);
+        app.Frames(1);
+        ButtonNamed("Mute")->Press(); // a mute on the menu, then the window closes
+    }
+    EXPECT_EQ(OptionsOnFile(data / "Options.dat"),
+              (std::map<std::string, bool>{{"audio_muted", true}}));
+}
+
+TEST(Options, AFileThatIsNotAnOptionsTableIsReplacedByTheNextSave)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> write;
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string& p) { std::ofstream(p) << "not a record at all"; }},
+        {"empty", [](const std::string& p) { std::ofstream{p}; }},
+        {"foreign record",
+         [](const std::string& p) {
+             RecordWriter w("GameData");
+             w.WriteInt(3);
+             w.Save(p);
+         }},
+        {"wrong values",
+         [](const std::string& p) {
+             RecordWriter w(Overseer::OPTIONS_RECORD_TYPE);
+             w.BeginArray(1);
+             w.BeginArray(2);
+             w.WriteInt(7);
+             w.WriteBool(true);
+             w.Save(p);
+         }},
+        {"values left over",
+         [](const std::string& p) {
+             RecordWriter w(Overseer::OPTIONS_RECORD_TYPE);
+             w.BeginArray(0);
+             w.WriteString("newer");
+             w.Save(p);
+         }},
+    };
+    for (const Case& c : cases) {
+        DataFolder data;
+        c.write(data / "Options.dat");
+        ServicesApp app(data);
+        ASSERT_TRUE(app.opened) << c.name;
+        EXPECT_TRUE(Log::Contains("can't be used", LogLevel::Warning)) << c.name;
+        EXPECT_TRUE(Overseer::instance->boolDict.empty()) << c.name;
+        Overseer::SetOption(Overseer::GAME_RATED_KEY, true);
+        Overseer::SaveOptions();
+        EXPECT_EQ(OptionsOnFile(data / "Options.dat"),
+                  (std::map<std::string, bool>{{"game_rated", true}}))
+            << c.name;
+    }
+}
+
+TEST(Options, SavingLeavesNoTemporaryFileBehind)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    Overseer::SetOption(Overseer::AUDIO_MUTED_KEY, false);
+    Overseer::SaveOptions();
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.str())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+// ---------------------------------------------------------------- the back key
+
+TEST(BackKey, InTheFirstSceneAsksToQuitTheGame)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    app.Frames(1);
+    app.PressBackKey();
+    MessagePanel* quit = Overseer::instance->quitPanel.get();
+    ASSERT_TRUE(quit && quit->gameObject().activeSelf());
+    EXPECT_EQ(quit->message->text, Lang::instance->getString("QuitGame"));
+    EXPECT_EQ(quit->message->text, "Leave the game?");
+
+    quit->declineButton->Press();
+    EXPECT_FALSE(quit->gameObject().activeSelf());
+    EXPECT_FALSE(app.engine().quitRequested());
+
+    // Declining dropped the first showing's actions: confirming now quits once, cleanly.
+    app.PressBackKey();
+    quit->acceptButton->Press();
+    EXPECT_TRUE(app.engine().quitRequested());
+}
+
+TEST(BackKey, InABoardAsksToGoBackAndGoesWithoutAnAdvertOrASave)
+{
+    DataFolder data;
+    ServicesApp app(data, {.ads = "placeholder"});
+    app.Frames(90); // the advertising client is ready
+    ASSERT_TRUE(AdsClient::Get().isInitialized());
+    app.LoadAndSettle(ServicesApp::BOARD);
+    ASSERT_EQ(LoadGame::GetActiveSceneName(), ServicesApp::BOARD);
+    std::remove((data / "Options.dat").c_str());
+    Overseer::SetOption(Overseer::GAME_RATED_KEY, true);
+
+    app.PressBackKey();
+    MessagePanel* quit = Overseer::instance->quitPanel.get();
+    ASSERT_TRUE(quit && quit->gameObject().activeSelf());
+    EXPECT_EQ(quit->message->text, "Back to the menu?");
+    quit->acceptButton->Press();
+    app.Frames(1);
+    EXPECT_EQ(LoadGame::GetActiveSceneName(), "CustomizeGame");
+    EXPECT_FALSE(app.engine().quitRequested());
+    EXPECT_EQ(AdsClient::Get().advertsShown(), 0);
+    EXPECT_FALSE(File::Exists(data / "Options.dat"));
+}
+
+// ---------------------------------------------------------------- rate request, game over
+
+TEST(RateRequest, AsksOnceAndNeverAgainOnceSaved)
+{
+    DataFolder data;
+    LinkOpener::ClearRequested();
+    {
+        ServicesApp app(data);
+        app.LoadAndSettle(ServicesApp::BOARD);
+        Overseer& overseer = *Overseer::instance;
+        overseer.GameOverAnimation();
+        overseer.ShowRateAppMessage();
+        MessagePanel* confirm = overseer.confirmPanel.get();
+        ASSERT_TRUE(confirm->gameObject().activeSelf());
+        EXPECT_EQ(confirm->message->text, Lang::instance->getString("RateApp"));
+        EXPECT_TRUE(Overseer::GetOption(Overseer::GAME_RATED_KEY, false));
+
+        confirm->acceptButton->Press();
+        EXPECT_EQ(LinkOpener::requested(), (std::vector<std::string>{Overseer::STORE_LINK}));
+        EXPECT_FALSE(confirm->gameObject().activeSelf());
+
+        overseer.ShowRateAppMessage();
+        EXPECT_FALSE(confirm->gameObject().activeSelf());
+        LoadGame::Menu();
+        app.Frames(1);
+    }
+    ServicesApp restarted(data);
+    restarted.Frames(1);
+    Overseer::instance->ShowRateAppMessage();
+    EXPECT_FALSE(Overseer::instance->confirmPanel->gameObject().activeSelf());
+    EXPECT_EQ(LinkOpener::requested().size(), 1u);
+}
+
+TEST(RateRequest, DecliningClosesThePanelAndStillCountsAsAsked)
+{
+    DataFolder data;
+    LinkOpener::ClearRequested();
+    ServicesApp app(data);
+    app.Frames(1);
+    Overseer::instance->ShowRateAppMessage();
+    MessagePanel* confirm = Overseer::instance->confirmPanel.get();
+    confirm->declineButton->Press();
+    EXPECT_FALSE(confirm->gameObject().activeSelf());
+    EXPECT_TRUE(LinkOpener::requested().empty());
+    EXPECT_TRUE(Overseer::GetOption(Overseer::GAME_RATED_KEY, false));
+}
+
+TEST(GameOver, TheAnimationStartsAtTheEndOfTheFrameAndCelebrates)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    app.LoadAndSettle(ServicesApp::BOARD);
+    Animator* animator = Overseer::mainCanvas->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(animator->HasParameter(Overseer::GAME_OVER_TRIGGER));
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+
+    Overseer::instance->GameOverAnimation();
+    app.Frames(2);
+    EXPECT_EQ(animator->currentStateName(), "GameOver");
+    GameObject* banner =
+        Overseer::mainCanvas->transform().Find("GameOverBanner")
+            ? &Overseer::mainCanvas->transform().Find("GameOverBanner")->gameObject()
+            : nullptr;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(banner->transform().GetChild(0)->gameObject().GetComponent<Text>()->text,
+              "Game over!");
+    app.Frames(90);
+    EXPECT_EQ(animator->currentStateName(), "Celebrate");
+    EXPECT_NEAR(banner->transform().localScale().x, 1, 0.06f);
+}
+
+// ---------------------------------------------------------------- dialog sets
+
+TEST(DialogSet, EachSceneBindsItsOwnPanels)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    Overseer& overseer = *Overseer::instance;
+    MessagePanel* menuPanel = overseer.messagePanel.get();
+    ASSERT_NE(menuPanel, nullptr);
+    EXPECT_EQ(overseer.dialogs->transform().parent(), &Overseer::mainCanvas->transform());
+
+    app.LoadAndSettle(ServicesApp::BOARD);
+    ASSERT_TRUE(overseer.messagePanel);
+    EXPECT_NE(overseer.messagePanel.get(), menuPanel);
+    EXPECT_EQ(Overseer::instance.get(), &overseer); // the board's copy removed itself
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(Overseer::MAIN_CANVAS_TAG).size(), 1u);
+
+    overseer.ShowMessage("Plain");
+    EXPECT_TRUE(overseer.messagePanel->gameObject().activeSelf());
+    EXPECT_EQ(overseer.messagePanel->message->text, "Plain");
+    overseer.ShowTranslatedMessage("Wins");
+    EXPECT_EQ(overseer.messagePanel->message->text, "wins!");
+}
+
+TEST(DialogSet, ASceneWithoutDialogsKeepsTheOldOnesAndWarns)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    SceneManager::Register("Bare", [] {
+        Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
+        canvas->gameObject().SetTag(Overseer::MAIN_CANVAS_TAG);
+    });
+    Ref<MessagePanel> before = Overseer::instance->quitPanel;
+    app.LoadAndSettle("Bare");
+    EXPECT_TRUE(Log::Contains("Overseer couldn't find dialogs!", LogLevel::Warning));
+    EXPECT_EQ(Overseer::instance->quitPanel, before); // gone with its scene, so empty now
+    app.PressBackKey();                               // nothing to show; nothing breaks
+    EXPECT_FALSE(app.engine().quitRequested());
+}
+
+TEST(DialogSet, ConfirmPanelRunsTheCallersActionsAndDeclineCloses)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    Overseer& overseer = *Overseer::instance;
+    int confirmed = 0, declined = 0;
+    overseer.ShowConfirmPanel(
+        "Sure?", [&] { ++confirmed; }, [&] { ++declined; });
+    MessagePanel* confirm = overseer.confirmPanel.get();
+    EXPECT_EQ(confirm->message->text, "Sure?");
+    confirm->acceptButton->Press();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_TRUE(confirm->gameObject().activeSelf()); // the confirm action closes it if it wants
+    confirm->declineButton->Press();
+    EXPECT_EQ(declined, 1);
+    EXPECT_FALSE(confirm->gameObject().activeSelf());
+}
+
+TEST(DialogSet, NoColourPickerMeansTheCallDoesNothing)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    app.LoadAndSettle(ServicesApp::BOARD);
+    Overseer::instance->ShowColorPicker(Color::red(), nullptr);
+    EXPECT_TRUE(Log::Contains("no colour picker", LogLevel::Warning));
+}
+
+} // namespace
