@@ -101,7 +101,7 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
                                            {{1, 0}, {1, 0}, {0, -100}, {210, 100}, {1, 1}}, "",
                                            SetupStyle::SECONDARY, 40);
     if (auto* label = done->GetComponentInChildren<Text>())
-        label->gameObject().AddComponent<TranslatedText>("Ready");
+        label->gameObject().AddComponent<TranslatedText>("Ok");
     ClosesDialog(*done, dialog);
 
     controller->pointer = &cursor->rectTransform();
