@@ -1,0 +1,101 @@
+// Costs of the app services, each as a ratio to a floor measured in the same run:
+//   - a phrase lookup through Lang, against a bare hash-table find of the same keys;
+//   - a language switch on the real first scene (every label and field reads its phrase
+//     again), against one walk over the same objects that touches every label.
+//
+//   services_bench [--rounds N]
+#include "app/GameApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
+#include "services/Lang.h"
+#include "services/TranslatedText.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Median seconds of one call over several rounds, so a busy moment of the machine counts less.
+double Median(int rounds, int callsPerRound, const std::function<void()>& call)
+{
+    std::vector<double> perCall;
+    for (int r = 0; r < rounds; ++r) {
+        auto start = Clock::now();
+        for (int i = 0; i < callsPerRound; ++i)
+            call();
+        perCall.push_back(std::chrono::duration<double>(Clock::now() - start).count() /
+                          callsPerRound);
+    }
+    std::sort(perCall.begin(), perCall.end());
+    return perCall[perCall.size() / 2];
+}
+
+void Report(const char* what, double seconds, double floorSeconds)
+{
+    std::printf("%-34s %10.3f us   floor %8.3f us   ratio %6.2f\n", what, seconds * 1e6,
+                floorSeconds * 1e6, seconds / floorSeconds);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 9;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+    Log::SetEcho(false);
+
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "ombrelune-services-bench";
+    std::filesystem::create_directories(data);
+    AppOptions options;
+    options.headless = true;
+    options.fixedDt = 1.0f / 60;
+    options.dataDir = data.string();
+    options.assetsDir = OMBRELUNE_SOURCE_ASSETS;
+    options.lang = "English";
+    GameApp app(options);
+    if (app.Open() != 0) return 1;
+    app.engine().RunFrames(2);
+    Lang& lang = *Lang::instance;
+
+    // Lookups: every key of the table, in turn.
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, std::string> bare = lang.Strings;
+    for (const auto& [key, text] : bare)
+        keys.push_back(key);
+    size_t sink = 0, k = 0;
+    double lookup =
+        Median(rounds, 200000, [&] { sink += lang.getString(keys[k++ % keys.size()]).size(); });
+    double find = Median(rounds, 200000, [&] {
+        auto it = bare.find(keys[k++ % keys.size()]);
+        sink += std::string(it->second).size(); // the same copy getString hands out
+    });
+    Report("phrase lookup", lookup, find);
+
+    // A language switch, against a walk that touches every label once.
+    const char* languages[] = {"Polish", "Russian", "English"};
+    size_t n = 0;
+    double change = Median(rounds, 30, [&] { lang.ChangeLanguage(languages[n++ % 3]); });
+    double walk = Median(rounds, 30, [&] {
+        for (GameObject* obj : GameObject::AllInHierarchyOrder())
+            if (auto* label = obj->GetComponent<TranslatedText>())
+                if (auto* text = obj->GetComponent<Text>())
+                    sink += text->text.size() + label->phraseName.size();
+    });
+    Report("language switch, first scene", change, walk);
+
+    std::printf("(checksum %zu)\n", sink);
+    std::filesystem::remove_all(data);
+    return 0;
+}
