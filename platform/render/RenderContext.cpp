@@ -84,6 +84,35 @@ void RenderContext::DrawSpriteInRect(const Sprite* sprite, const Rect& r,
                          area.xMax() / tw};
     const float vs[4] = {area.y / th, (area.y + b.bottom) / th, (area.yMax() - b.top) / th,
                          area.yMax() / th};
+    // Upright on screen: nine rectangles, which software renderers blit far faster than
+    // they fill triangles. Otherwise one batch of triangles.
+    bool upright =
+        std::fabs(localToScreen.at(0, 1)) < 1e-4f && std::fabs(localToScreen.at(1, 0)) < 1e-4f;
+    if (upright) {
+        // A flat middle is a plain filled rectangle of its colour times the tint.
+        Color32 centre;
+        bool flat = sprite->CentreIsFlat(centre);
+        Color32 flatTint{
+            static_cast<uint8_t>(centre.r * c.r / 255), static_cast<uint8_t>(centre.g * c.g / 255),
+            static_cast<uint8_t>(centre.b * c.b / 255), static_cast<uint8_t>(centre.a * c.a / 255)};
+        // Slice edges on whole pixels, shared by neighbours, so no seam shows between them.
+        float sx[4], sy[4];
+        for (int k = 0; k < 4; ++k) {
+            sx[k] = std::round(corner(xs[k], ys[0]).x);
+            sy[k] = std::round(corner(xs[0], ys[k]).y);
+        }
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                Vector2 q[4] = {
+                    {sx[i], sy[j]}, {sx[i + 1], sy[j]}, {sx[i + 1], sy[j + 1]}, {sx[i], sy[j + 1]}};
+                if (i == 1 && j == 1 && flat)
+                    DrawQuad(nullptr, {}, q, flatTint);
+                else
+                    DrawQuad(tex, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, q, c);
+            }
+        return;
+    }
     vertices.clear();
     indices.clear();
     for (int j = 0; j < 4; ++j)

@@ -166,7 +166,9 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
     if (!tex) return;
     const float tw = static_cast<float>(texture->width()),
                 th = static_cast<float>(texture->height());
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+    // SDL counts rows from the top.
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)),
+                 static_cast<int>(std::lround((1 - uv.yMax()) * th)),
                  static_cast<int>(std::lround(uv.width * tw)),
                  static_cast<int>(std::lround(uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return;

@@ -33,6 +33,9 @@ class Sprite {
     };
     const Border& border() const { return sliceBorder; }
     void SetBorder(Border b) { sliceBorder = b; }
+    // True when the part inside the borders is one flat colour (a panel's middle), which can
+    // then be drawn as a filled rectangle; checked once per change of the texture.
+    bool CentreIsFlat(Color32& colour) const;
 
   private:
     std::shared_ptr<Texture2D> tex;
@@ -41,4 +44,8 @@ class Sprite {
     float ppu = 100;
     std::string spriteName;
     Border sliceBorder;
+    mutable uint64_t flatCheckedVersion = 0;
+    mutable uint64_t flatCheckedTexture = 0;
+    mutable bool flatCentre = false;
+    mutable Color32 flatColour;
 };

@@ -169,3 +169,35 @@ TEST(SpriteDrawing, ASpriteWithoutPictureShowsTheMissingChecker)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpriteDrawing, APartOfATextureShowsOnlyThatPart)
+{
+    // The bottom middle of a 3 x 3 grid of colours, as the message panel crops a picture.
+    Scene s;
+    auto tex = std::make_shared<Texture2D>(30, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            Color32 c = y >= 10 ? BLUE : x / 10 != 1 ? RED : y < 5 ? GREEN : YELLOW;
+            tex->SetPixel32(x, y, c);
+        }
+    for (float scale : {1.0f, 3.0f, 4.7f}) {
+        SpriteRenderer* sr =
+            s.Sprite({0, 0, 0}, scale, Sprite::Create(tex, {10, 0, 10, 10}, {0.5f, 0.5f}, 10));
+        Texture2D shot = s.r.Frame();
+        float q = scale / 4, edge = scale * 0.45f;
+        auto look = [&](float x, float y) {
+            return At(shot, s.cam->WorldToScreenPoint({x, y, 0}));
+        };
+        EXPECT_TRUE(Near(look(-q, -q), GREEN)) << scale << " " << Describe(look(-q, -q));
+        EXPECT_TRUE(Near(look(q, q), YELLOW)) << scale << " " << Describe(look(q, q));
+        for (Vector2 p :
+             {Vector2{-edge, q}, Vector2{edge, -q}, Vector2{0, edge}, Vector2{0, -edge}})
+            EXPECT_FALSE(Near(look(p.x, p.y), RED) || Near(look(p.x, p.y), BLUE))
+                << scale << " at " << p.x << "," << p.y << ": nothing from around the part";
+        Object::Destroy(&sr->gameObject());
+    }
+}
+
+} // namespace
