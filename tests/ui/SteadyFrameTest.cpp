@@ -6,8 +6,10 @@
 #include "platform/render/ShapeSprites.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRasterizer.h"
+#include "platform/system/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 #include <atomic>
@@ -74,6 +76,14 @@ TEST(SteadyFrame, DrawingABoardFrameAllocatesAndRendersNothingNew)
         s.render->DrawFrame();
     counting = false;
     EXPECT_EQ(allocations.load(), 0) << "drawing a steady frame allocates nothing";
+    // The whole frame while the game waits for a press: the event system hit-tests the pointer,
+    // the dice button pulses, the scroll view keeps its content in place.
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 5; ++i)
+        s.Frame();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0) << "a whole steady frame allocates nothing";
     EXPECT_EQ(TextRasterizer::renderCount(), renders) << "and renders no glyphs";
     EXPECT_EQ(s.render->device().uploadCount(), uploads) << "and uploads no texture";
 }
