@@ -98,7 +98,7 @@ void SdlRenderDevice::Clear(Color32 c)
 SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
 {
     Cached& c = cache[t.id()];
-    if (c.texture && c.version == t.version()) return c.texture;
+    if (c.version == t.version()) return c.texture; // drawn as it is, or failed: said once
     if (!c.texture || c.width != t.width() || c.height != t.height()) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -106,7 +106,8 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
         if (!c.texture) {
             Log::Error("Texture '" + t.name() + "' (" + std::to_string(t.width()) + "x" +
                        std::to_string(t.height()) + ") can't be made: " + SDL_GetError());
-            cache.erase(t.id());
+            c.version = t.version();
+            c.width = c.height = 0;
             return nullptr;
         }
         c.width = t.width();

@@ -185,6 +185,17 @@ void Text::Rebuild(const Rect& r, float rasterScale)
     } else {
         LayOut(layout, std::max(1, fontSize), rasterScale, r.width, r.height, wrap, truncate);
     }
+    // A giant label renders at fewer pixels and is drawn scaled up, rather than asking for a
+    // texture no device takes.
+    int side = std::max(layout.blockWidth, layout.blockHeight);
+    if (side > MAX_TEXTURE_SIDE) {
+        Log::Warning("Text '" + gameObject().name() + "' would need a " +
+                     std::to_string(layout.blockWidth) + " x " +
+                     std::to_string(layout.blockHeight) +
+                     " texture; it is drawn at a lower resolution");
+        float fewer = rasterScale * MAX_TEXTURE_SIDE / side * 0.98f;
+        LayOut(layout, layout.fontSize, fewer, r.width, r.height, wrap, truncate);
+    }
     RenderTexture();
 }
 

@@ -30,6 +30,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
   public:
+    static constexpr int MAX_TEXTURE_SIDE = 4096; // pixels of a label's texture, each way
+
     std::string text;
     int fontSize = 32; // canvas units
     FontStyle fontStyle = FontStyle::Normal;

@@ -1,6 +1,7 @@
 #include "UiScene.h"
 
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -123,6 +124,34 @@ TEST(HitTest, HigherSortOrderCanvasesComeFirstAndScreenCanvasesBeforeWorldOnes)
     top->sortingOrder = -1;
     EXPECT_EQ(NamesAt({580, 520}).back(), "Overlay")
         << "a lower sort order is under the main canvas";
+}
+
+TEST(HitTest, WorldCanvasesAreHitThroughTheCameraAndComeAfterScreenOnes)
+{
+    HitScene s;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::MAIN_CAMERA_TAG);
+    cam->transform().SetPosition({10, 5, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 54; // 10 pixels per world unit on 1080 lines
+    // A label of a board object: a 4 x 2 world canvas at (30, 25), on the default layer.
+    Canvas* board = UiBuilder::CreateWorldCanvas("Field Label", {4, 2});
+    board->transform().SetPosition({30, 25, 0});
+    Image* label = UiBuilder::CreateImage(&board->transform(), "Number", UiPlacement::Stretch(),
+                                          Color::white());
+    label->gameObject().SetLayer(GameObject::LAYER_DEFAULT);
+    Vector3 at = Camera::main()->WorldToScreenPoint({31.5f, 25.5f, 0});
+    EXPECT_NEAR(at.x, 960 + 215, 0.01f);
+    auto hits = EventSystem::RaycastAll(at.xy());
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name(), "Number");
+    EXPECT_EQ(hits[0].layer, GameObject::LAYER_DEFAULT);
+    EXPECT_FALSE(hits[0].screenSpace);
+    EXPECT_TRUE(
+        EventSystem::RaycastAll(Camera::main()->WorldToScreenPoint({32.5f, 25, 0}).xy()).empty())
+        << "beyond its 4 units";
+    // A screen panel over the same point is reported first.
+    Box(s.root(), "Over", at.xy(), {20, 20});
+    EXPECT_EQ(NamesAt(at.xy()), (Names{"Over", "Number"}));
 }
 
 } // namespace

@@ -153,6 +153,14 @@ TEST(Text, BadInputStillShowsSomething)
     for (const LogLine& l : Log::Lines())
         said += l.text.find("its rectangle is") != std::string::npos;
     EXPECT_EQ(said, 1u) << "said once, not every frame";
+    // So big that its texture would be wider than any device takes: drawn at fewer pixels.
+    invalid->rectTransform().SetSizeDelta({900, 300});
+    invalid->horizontalOverflow = HorizontalWrapMode::Overflow;
+    invalid->fontSize = 400;
+    invalid->text = std::string(200, 'W');
+    s.Frame();
+    EXPECT_TRUE(Log::Contains("drawn at a lower resolution", LogLevel::Warning));
+    EXPECT_GT(InkOf(s.Shot(), {0, 0, 0, 255}).count, 1000);
 }
 
 TEST(Text, MissingFontDrawsBoxesInItsPlace)
