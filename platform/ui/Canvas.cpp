@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // What one object of the tree brings to drawing and hit testing.
@@ -230,6 +231,21 @@ Matrix4x4 Canvas::CanvasToScreen(RenderContext* context) const
     return cam ? cam->worldToScreenMatrix() * world : world;
 }
 
+float Canvas::RasterScaleFor(const Matrix4x4& toScreen) const
+{
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return scaleFactor();
+    if (dynamicPixelsPerUnit > 0) return dynamicPixelsPerUnit;
+    // Screen pixels per canvas unit, rounded up to a power of two.
+    float perUnit = std::hypot(toScreen.at(0, 0), toScreen.at(1, 0));
+    if (!(perUnit > 0)) return 1;
+    return std::clamp(std::exp2(std::ceil(std::log2(perUnit))), 1.0f / 64, 64.0f);
+}
+
+float Canvas::textRasterScale() const
+{
+    return RasterScaleFor(CanvasToScreen(nullptr));
+}
+
 void Canvas::Render(RenderContext& context)
 {
     if (!isRootCanvas()) return;
@@ -237,9 +253,9 @@ void Canvas::Render(RenderContext& context)
     RectTransform& rt = rectTransform();
     if (renderMode == RenderMode::WorldSpace) rt.PlaceNow();
     Rect r = rt.RectInParent(rt.parentRect());
-    DrawWalk walk{context, renderMode == RenderMode::ScreenSpaceOverlay ? scaleFactor()
-                                                                        : dynamicPixelsPerUnit};
-    walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(&context), r, 1);
+    Matrix4x4 toScreen = CanvasToScreen(&context);
+    DrawWalk walk{context, RasterScaleFor(toScreen)};
+    walk.Node(gameObject(), PartsOf(gameObject()), toScreen, r, 1);
 }
 
 void Canvas::UpdateLayout()

@@ -26,14 +26,17 @@ class Canvas final : public Renderer {
   public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera; // world space: the camera it is seen through (empty: the main one)
-    // World space: texture pixels per canvas unit for text, whatever the camera's zoom.
-    float dynamicPixelsPerUnit = 3;
+    // World space: texture pixels per canvas unit for text. 0 follows the camera's zoom in
+    // whole octaves, so labels stay crisp and render again only when the zoom doubles or halves.
+    float dynamicPixelsPerUnit = 0;
 
     RenderQueue queue() const override;
     void Render(RenderContext& context) override;
 
     // Screen pixels per canvas unit (screen space; 1 in world space).
     float scaleFactor() const;
+    // Texture pixels per canvas unit that text below the canvas renders at now.
+    float textRasterScale() const;
     RectTransform& rectTransform() const;
     bool isRootCanvas() const;
     // The camera for world-space conversions (null for a screen canvas).
@@ -56,5 +59,6 @@ class Canvas final : public Renderer {
     void OnEnable() override;
     void OnDisable() override;
     Matrix4x4 CanvasToScreen(RenderContext* context) const;
+    float RasterScaleFor(const Matrix4x4& canvasToScreen) const;
     static inline std::vector<Canvas*> registry;
 };

@@ -299,9 +299,7 @@ Vector2 Text::CaretLocalPosition(size_t offset) const
     float scale = key.rasterScale;
     if (scale <= 0) {
         const Canvas* c = canvas();
-        scale = !c                                                ? 1
-                : c->renderMode == RenderMode::ScreenSpaceOverlay ? c->scaleFactor()
-                                                                  : c->dynamicPixelsPerUnit;
+        scale = c ? c->textRasterScale() : 1;
     }
     Rect current = rectTransform().rect();
     if (!texture || !KeyMatches(current, scale)) self->Rebuild(current, scale);

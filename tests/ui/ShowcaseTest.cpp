@@ -88,7 +88,6 @@ void BuildBoard()
         label->sortingOrder = 2;
         label->transform().SetLocalScale({0.01f, 0.01f, 1}); // canvas units of a hundredth
         label->GetComponent<RectTransform>()->SetSizeDelta({180, 180});
-        label->dynamicPixelsPerUnit = 0.5f;
         UiBuilder::CreateText(&label->transform(), "Text", UiPlacement::Stretch(),
                               i == 0 ? "Start" : std::to_string(i), i == 0 ? 44 : 80, {1, 1, 1, 1});
     }

@@ -1,5 +1,7 @@
 #include "UiScene.h"
 
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -210,6 +212,36 @@ TEST(Text, CaretPositionsFollowTheCharacters)
     EXPECT_GT(mid.x, start.x);
     EXPECT_GT(end.x, mid.x);
     EXPECT_NEAR(start.y, 0, 20) << "middle of the line";
+}
+
+} // namespace
+
+namespace {
+
+TEST(Text, WorldLabelsFollowTheZoomByOctaves)
+{
+    TextScene s;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::MAIN_CAMERA_TAG);
+    cam->transform().SetPosition({0, 0, -10});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 10; // 18 pixels per world unit
+    Canvas* board = UiBuilder::CreateWorldCanvas("Field Label", {4, 2});
+    Text* t = UiBuilder::CreateText(&board->transform(), "Number", UiPlacement::Stretch(), "12", 1);
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), 1);
+    EXPECT_GT(InkOf(s.Shot(), {0, 0, 0, 255}).count, 30);
+    camera->orthographicSize = 9; // 20 pixels per unit: the same octave
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), 1) << "a small zoom renders nothing new";
+    camera->orthographicSize = 4; // 45 pixels per unit
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), 2) << "zoomed in past an octave, it renders sharper";
+    board->dynamicPixelsPerUnit = 16;
+    camera->orthographicSize = 2;
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), 3) << "a fixed resolution ignores the zoom";
 }
 
 } // namespace
