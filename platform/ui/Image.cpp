@@ -8,6 +8,15 @@ void Image::DrawGraphic(RenderContext& context, const Matrix4x4& localToScreen,
 {
     Color c = DrawColor();
     if (c.a <= 0) return;
+    if (dropShadow) {
+        Rect around{localRect.x + shadowOffset.x - shadowSpread,
+                    localRect.y + shadowOffset.y - shadowSpread, localRect.width + 2 * shadowSpread,
+                    localRect.height + 2 * shadowSpread};
+        Color shade = shadowColor;
+        shade.a *= c.a;
+        context.DrawSpriteInRect(ShapeSprites::SoftShadow().get(), around, localToScreen, shade,
+                                 true);
+    }
     const Sprite* shown = sprite.get();
     if (shown && !shown->texture()) shown = ShapeSprites::Missing().get();
     Rect r = localRect;

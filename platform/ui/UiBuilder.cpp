@@ -81,23 +81,11 @@ Image* UiBuilder::CreatePanel(Transform* parent, std::string_view name, const Ui
 {
     GameObject* go = UiObject(parent, name);
     Placed(go, at);
-    if (shadow) {
-        // Drawn first, as the panel's first child would be over it: a sibling just below.
-        GameObject* s = UiObject(parent, std::string(name) + " Shadow");
-        s->transform().SetSiblingIndex(go->transform().GetSiblingIndex());
-        UiPlacement sp = at;
-        sp.anchoredPosition += {6, -10};
-        sp.sizeDelta += {56, 56};
-        Placed(s, sp);
-        Image* shade = s->AddComponent<Image>();
-        shade->sprite = ShapeSprites::SoftShadow();
-        shade->type = Image::Type::Sliced;
-        shade->raycastTarget = false;
-    }
     Image* img = go->AddComponent<Image>();
     img->sprite = ShapeSprites::RoundedPanel();
     img->type = Image::Type::Sliced;
     img->color = color;
+    img->dropShadow = shadow;
     return img;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -127,6 +128,31 @@ TEST(ScrollRect, RowsOutsideTheViewTakeNoHits)
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().gameObject->GetComponent<Text>()->text, "10");
     EXPECT_EQ(EventSystem::RaycastAll({400, 150}).size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Image, PanelShadowFadesAndHidesWithItsPanel)
+{
+    UiScene s(640, 360);
+    s.render->clearColor = {255, 255, 255, 255};
+    Image* panel = UiBuilder::CreatePanel(
+        s.root(), "Popup", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {600, 300}), {1, 1, 1, 1});
+    auto shadowBelow = [&] {
+        s.Frame();
+        // Just below the panel's bottom edge (at 270 lines from the top of 360): the shadow's
+        // place.
+        Color32 p = s.Shot().GetPixel32(320, 125);
+        return p.r < 250;
+    };
+    EXPECT_TRUE(shadowBelow());
+    panel->color.a = 0; // a popup faded out
+    EXPECT_FALSE(shadowBelow());
+    panel->color.a = 1;
+    panel->gameObject().SetActive(false);
+    EXPECT_FALSE(shadowBelow());
 }
 
 } // namespace
