@@ -13,6 +13,7 @@
 #include "services/Overseer.h"
 #include "services/Popup.h"
 #include "setup/LoadGame.h"
+#include "setup/PickerController.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,9 @@ TEST(SceneContent, TheMainCanvasHoldsTheDialogSetInOrder)
               dialogs->GetChild(2)->gameObject().GetComponent<MessagePanel>());
     EXPECT_EQ(overseer.popup.get(), dialogs->GetChild(3)->gameObject().GetComponent<Popup>());
     EXPECT_FALSE(overseer.popup->destroy);
+    if (dialogs->childCount() >= 5)
+        EXPECT_EQ(overseer.colorPicker.get(),
+                  dialogs->GetChild(4)->gameObject().GetComponent<PickerController>());
     for (size_t i = 0; i < 4; ++i)
         EXPECT_FALSE(dialogs->GetChild(i)->gameObject().activeSelf()) << i;
 
