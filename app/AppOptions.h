@@ -17,4 +17,9 @@ struct AppOptions {
     std::string ads = "none"; // advertising service: "none" or "placeholder"
     std::string adsGameId;  // the id the advertising service issued for the game
     std::string lang;       // empty: the device's language; else an English name ("Polish")
+    bool newMatch = false;        // straight into a new match for `players`
+    std::string players;          // --new-match: the names, comma-separated
+    std::string board = "Standard"; // --new-match: the board
+    int mode = 0;                 // --new-match: the game mode
+    bool continueMatch = false;   // straight into the saved match
 };

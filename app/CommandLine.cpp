@@ -40,12 +40,23 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_option("--ads-game-id", o.adsGameId, "The game's id at the advertising service");
     app.add_option("--lang", o.lang,
                    "Pretend the device is set to this language (Polish, Russian, en, ...)");
+    CLI::Option* newMatch = app.add_option(
+        "--new-match", o.players,
+        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
+    app.add_option("--board", o.board, "With --new-match: the board to play (default Standard)")
+        ->needs(newMatch);
+    app.add_option("--mode", o.mode,
+                   "With --new-match: 0 the first one home wins (default), 1 play on until all are home")
+        ->needs(newMatch)
+        ->check(CLI::IsMember({0, 1}));
+    app.add_flag("--continue", o.continueMatch, "Resume the saved match at once")->excludes(newMatch);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    o.newMatch = newMatch->count() > 0;
     if (!o.lang.empty()) {
         std::string name = DeviceLanguage::Canonical(o.lang);
         if (name.empty()) {

@@ -19,6 +19,7 @@
 #include "platform/system/NoAdsClient.h"
 #include "platform/system/PlaceholderAdsClient.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MatchLaunch.h"
 
 #include <SDL.h>
 
@@ -137,6 +138,12 @@ bool GameApp::OpenWindow()
 int GameApp::Open()
 {
     ResolveFolders();
+    std::string launchError;
+    if (options.newMatch &&
+        !MatchLaunch::CheckNewMatch(options.players, options.board, options.mode, launchError)) {
+        std::fprintf(stderr, "%s\n", launchError.c_str());
+        return EXIT_BAD_MATCH;
+    }
     engineInstance = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt});
     if (options.headless) {
         engineInstance->AddSubsystem<InputSystem>();
@@ -147,7 +154,17 @@ int GameApp::Open()
     if (!AddRenderer()) return 1;
     AddPlatformServices();
     GameScenes::RegisterAll();
-    engineInstance->LoadSceneNow(GameScenes::CUSTOMIZE_GAME);
+    std::string firstScene = GameScenes::CUSTOMIZE_GAME;
+    if (options.newMatch || options.continueMatch) {
+        firstScene = options.newMatch ? MatchLaunch::NewMatch(options.players, options.board,
+                                                              options.mode, launchError)
+                                      : MatchLaunch::Continue(launchError);
+        if (firstScene.empty()) {
+            std::fprintf(stderr, "%s\n", launchError.c_str());
+            return EXIT_BAD_MATCH;
+        }
+    }
+    engineInstance->LoadSceneNow(firstScene);
     return 0;
 }
 

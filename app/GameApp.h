@@ -11,6 +11,8 @@ class Engine;
 class GameApp {
 public:
     static constexpr int EXIT_NO_DISPLAY = 2;
+    // --new-match or --continue that can't start a match.
+    static constexpr int EXIT_BAD_MATCH = 2;
     static constexpr const char* NO_DISPLAY_MESSAGE =
         "no display: run under a desktop session, or use --headless";
 

@@ -1,5 +1,7 @@
 #include "services/Lang.h"
 
+#include "match/Field.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -85,6 +87,11 @@ void Lang::ChangeLanguage(const std::string& language)
         obj->GetComponents(labels);
         for (TranslatedText* label : labels)
             if (label->enabled()) label->SetText();
+        // Board fields with a phrase show it in the new language; number fields keep theirs.
+        std::vector<Field*> fields;
+        obj->GetComponents(fields);
+        for (Field* field : fields)
+            if (field->enabled()) field->SetText();
     }
 }
 

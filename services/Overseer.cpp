@@ -1,5 +1,8 @@
 #include "services/Overseer.h"
 
+#include "match/Player.h"
+#include "match/SavedMatch.h"
+
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -150,6 +153,18 @@ void Overseer::LoadOptions()
 
 // ---------------------------------------------------------------- dialogs
 
+void Overseer::ShowMessage(const std::string& msg, Player& player, Action action,
+                           const std::string& buttonText)
+{
+    MessagePanel* panel = messagePanel.get();
+    if (!panel) return;
+    panel->gameObject().SetActive(true);
+    panel->ShowMessage(msg, player.playerName, player.GetColor(), player.photo, buttonText);
+    // The press closes the panel first, so an action that opens the next message keeps it.
+    panel->AddAction(Closing(panel));
+    panel->AddAction(std::move(action));
+}
+
 void Overseer::ShowMessage(const std::string& message)
 {
     if (!messagePanel) return;
@@ -232,4 +247,20 @@ FrameTask Overseer::GameOverTask()
     if (GameObject* canvas = mainCanvas.get())
         if (Animator* animator = canvas->GetComponent<Animator>())
             animator->SetTrigger(GAME_OVER_TRIGGER);
+}
+
+// ---------------------------------------------------------------- saved match
+
+void Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                    int gameMode)
+{
+    SavedMatch::Save(players, activePlayer, winner, gameMode, SceneManager::GetActiveScene().name,
+                     saveDirectory);
+}
+
+std::optional<GameData> Overseer::Load() { return SavedMatch::Load(saveDirectory); }
+
+std::vector<uint8_t> Overseer::LoadFile(const std::string& path)
+{
+    return SavedMatch::LoadFile(path);
 }

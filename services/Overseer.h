@@ -8,11 +8,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class AdsService;
+class GameData;
 class Image;
 class MessagePanel;
 class PickerController;
@@ -59,6 +63,12 @@ class Overseer final : public Component {
     static void SetOption(const std::string& key, bool value);
     static void SaveOptions();
     void LoadOptions();
+
+    // The saved match at saveDirectory (atomic writes; checked reads).
+    static void Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                     int gameMode);
+    static std::optional<GameData> Load();
+    static std::vector<uint8_t> LoadFile(const std::string& path);
 
     // Dialogs.
     void ShowMessage(const std::string& msg, Player& player, Action action,

@@ -1,0 +1,152 @@
+#include "match/Dice.h"
+
+#include "board_view/CameraController.h"
+#include "match/GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "services/Lang.h"
+#include "services/Overseer.h"
+
+namespace {
+// Mouse button 0, or on a touch screen the first touch.
+struct PrimaryPointer {
+    bool wentDown = false;
+    bool wentUp = false;
+    Vector2 position;
+
+    static PrimaryPointer Read()
+    {
+        if (Input::touchCount() > 0) {
+            Touch t = Input::GetTouch(0);
+            return {t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, t.position};
+        }
+        return {Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition()};
+    }
+};
+} // namespace
+
+void Dice::Awake()
+{
+    rigid = GetComponent<Rigidbody>();
+    if (rigid) rigid->SetKinematic(true);
+    startPos = {0, 0};
+    diceStartPos = transform().position();
+    SetEnabled(false); // dormant until the match enables it
+}
+
+void Dice::ResetDice()
+{
+    thrown = false;
+    scoreGet = false;
+    waitframe = 0;
+    timer = 0;
+    StartTask(ActivateDice());
+}
+
+bool Dice::GlideToward(const Vector3& target, float speed)
+{
+    Vector3 here = transform().position();
+    if (Vector3::Distance(here, target) <= ARRIVAL_DISTANCE) return false;
+    transform().SetPosition(Vector3::Lerp(here, target, Time::deltaTime() * speed));
+    return true;
+}
+
+FrameTask Dice::ActivateDice()
+{
+    co_await WaitWhile([this] { return isMoving(); });
+    if (CameraController* cam = CameraController::Main())
+        StartTask(cam->GoTo({0, 0, 0}, CAMERA_SPEED));
+    beingMoved = true;
+    if (rigid) rigid->SetKinematic(true);
+    Vector3 target = throwingSpot();
+    while (GlideToward(target, GLIDE_IN_SPEED))
+        co_await NextFrame();
+    // Not snapped onto the spot: it rests where the last step left it.
+    if (rigid) rigid->SetKinematic(false);
+    beingMoved = false;
+}
+
+FrameTask Dice::DeactivateDice()
+{
+    co_await WaitWhile([this] { return isMoving(); });
+    beingMoved = true;
+    if (rigid) rigid->SetKinematic(true);
+    while (GlideToward(diceStartPos, GLIDE_OUT_SPEED))
+        co_await NextFrame();
+    // The body stays kinematic until the next glide in ends.
+    SetEnabled(false);
+    beingMoved = false;
+}
+
+void Dice::Update()
+{
+    if (!thrown && !beingMoved) Throw();
+}
+
+void Dice::Throw()
+{
+    PrimaryPointer pointer = PrimaryPointer::Read();
+    if (pointer.wentDown) startPos = pointer.position;
+    // (0, 0) marks "no press", so a press at that very pixel never throws.
+    if (pointer.wentUp && startPos != Vector2{0, 0}) {
+        Vector2 swipe = pointer.position - startPos;
+        if (swipe.magnitude() >= minThrowLength && rigid) {
+            rigid->AddForce({swipe.x * force, swipe.y * force, 0});
+            // About the swipe's own direction: a swipe to the right spins about the x axis.
+            rigid->AddTorque({swipe.x * torque, swipe.y * torque, 0});
+            thrown = true;
+        }
+        startPos = {0, 0};
+    }
+}
+
+void Dice::FixedUpdate()
+{
+    if (!thrown) return;
+    if (CameraController* cam = CameraController::Main())
+        cam->FollowTarget(transform(), CAMERA_SPEED);
+    if (rigid) rigid->AddForce({0, 0, gravity});
+
+    // Only the spin is tested, and never in the first step after the release.
+    bool settled = rigid && rigid->angularVelocity().magnitude() < SETTLED_SPIN;
+    if (settled && waitframe == 1 && !scoreGet) {
+        CheckScore();
+        startPos = {0, 0};
+    }
+    waitframe = 1;
+    timer += Time::fixedDeltaTime();
+
+    if (timer > VOID_THROW_SECONDS && !scoreGet) RepeatThrow();
+}
+
+void Dice::CheckScore()
+{
+    // The running minimum starts at depth 0: a marker at 0 or deeper never counts; ties go to
+    // the lower index.
+    float best = 0;
+    int result = 0;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        if (!sides[i]) continue;
+        float z = sides[i]->transform().position().z;
+        if (z < best) {
+            best = z;
+            result = static_cast<int>(i) + 1;
+        }
+    }
+    lastResult = result;
+    if (GameController* controller = GameController::instance) controller->MoveActivePlayer(result);
+    StartTask(DeactivateDice());
+    thrown = false;
+    scoreGet = true;
+}
+
+void Dice::RepeatThrow()
+{
+    if (Overseer* overseer = Overseer::instance; overseer && Lang::instance)
+        overseer->ShowPopup(Lang::instance->getString(REPEAT_THROW_KEY), POPUP_SECONDS);
+    ResetDice();
+}

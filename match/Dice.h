@@ -1,0 +1,70 @@
+// The physical die of a board scene: glides in when the match enables it, is thrown by a swipe,
+// tumbles under physics, reports the face turned toward the camera and glides back to park.
+//
+// Depth (z) points away from the camera, so the die is pulled along +z onto the table and the
+// face toward the camera is the one whose marker has the smallest depth.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/FrameTask.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+#include <vector>
+
+class Rigidbody;
+
+class Dice final : public Component {
+  public:
+    // ---- settings
+    float gravity = 10;                 // pull along +depth per physics step while in flight
+    float force = 10;                   // push per pixel of swipe, given once at release
+    float torque = 15;                  // twist per pixel of swipe, about the swipe's own direction
+    std::vector<Ref<GameObject>> sides; // face markers: sides[k-1] sits on the face with k pips
+    float minThrowLength = 100;         // screen pixels
+
+    // ---- state
+    Ref<Rigidbody> rigid;
+    bool thrown = false;   // a throw is in flight
+    bool scoreGet = false; // the current throw's number has been read
+    Vector2 startPos;      // where the press began; (0, 0) means no press
+    int waitframe = 0;     // 1 once the first physics step of a throw has passed
+    Vector3 diceStartPos;  // the parking spot
+    float timer = 0;       // physics seconds since the throw
+    bool beingMoved = false;
+    int lastResult = 0; // the number the last settled throw read (0 before the first)
+
+    // A throw still tumbling after this much physics time is void and thrown again.
+    static constexpr float VOID_THROW_SECONDS = 8;
+    // Spin below which the die counts as settled, radians per second.
+    static constexpr float SETTLED_SPIN = 0.005f;
+    static constexpr float GLIDE_IN_SPEED = 5;
+    static constexpr float GLIDE_OUT_SPEED = 3;
+    static constexpr float CAMERA_SPEED = 5;
+    static constexpr float ARRIVAL_DISTANCE = 1;
+    static constexpr float POPUP_SECONDS = 1;
+    static constexpr const char* REPEAT_THROW_KEY = "RepeatThrow";
+
+    bool isMoving() const { return beingMoved; }
+
+    // Glide to the throwing spot, and back to the parking spot.
+    FrameTask ActivateDice();
+    FrameTask DeactivateDice();
+
+    // Where the die is thrown from: the world origin at the parking depth.
+    Vector3 throwingSpot() const { return {0, 0, diceStartPos.z}; }
+
+  private:
+    void Awake() override;
+    void OnEnable() override { ResetDice(); }
+    void Update() override;
+    void FixedUpdate() override;
+
+    void ResetDice();
+    void Throw();
+    void CheckScore();
+    void RepeatThrow();
+    // One frame of gliding toward target; false once within ARRIVAL_DISTANCE.
+    bool GlideToward(const Vector3& target, float speed);
+};

@@ -1,0 +1,132 @@
+#include "match/Field.h"
+
+#include "match/GameController.h"
+#include "match/Player.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "services/Lang.h"
+#include "services/Overseer.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace {
+Field* FieldNamed(const std::string& name)
+{
+    GameObject* obj = GameObject::Find(name);
+    return obj ? obj->GetComponent<Field>() : nullptr;
+}
+
+bool IsBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+} // namespace
+
+std::string Field::NameOf(int n)
+{
+    return "Field (" + std::to_string(n) + ")";
+}
+
+bool Field::ParseNumber(std::string_view text, int& value)
+{
+    size_t at = 0, end = text.size();
+    while (at < end && IsBlank(text[at]))
+        ++at;
+    while (end > at && IsBlank(text[end - 1]))
+        --end;
+    bool negative = false;
+    if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    if (at == end) return false;
+    int64_t magnitude = 0;
+    for (; at < end; ++at) {
+        if (text[at] < '0' || text[at] > '9') return false;
+        magnitude = magnitude * 10 + (text[at] - '0');
+        if (magnitude > int64_t{INT32_MAX} + 1) return false;
+    }
+    int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT32_MAX) return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+bool Field::IsNumber(std::string_view text)
+{
+    int ignored = 0;
+    return ParseNumber(text, ignored);
+}
+
+int Field::NumberFromName(std::string_view name)
+{
+    size_t close = name.find(')');
+    std::string_view head = name.substr(0, close);
+    size_t open = head.find('(');
+    if (open == std::string_view::npos) return 0;
+    int value = 0;
+    return ParseNumber(head.substr(open + 1), value) ? value : 0;
+}
+
+void Field::Initialize()
+{
+    // Number
+    number = gameObject().CompareTag(START_FIELD_TAG) ? 0 : NumberFromName(gameObject().name());
+
+    // Neighbours: a missing one is the field itself, which is how the track ends.
+    if (!nextField) {
+        Field* next = FieldNamed(NameOf(number + 1));
+        nextField = next ? next : this;
+    }
+    if (!previousField) {
+        Field* previous = nullptr;
+        if (number == 1) {
+            GameObject* start = GameObject::FindWithTag(START_FIELD_TAG);
+            previous = start ? start->GetComponent<Field>() : nullptr;
+        } else {
+            previous = FieldNamed(NameOf(number - 1));
+        }
+        previousField = previous ? previous : this;
+    }
+
+    // Label
+    if (!fieldText) fieldText = gameObject().GetComponentInChildren<Text>();
+    if (Text* label = fieldText.get(); label && label->text.empty())
+        label->text = std::to_string(number);
+    SetText();
+}
+
+void Field::SetText()
+{
+    Text* label = fieldText.get();
+    if (!label || translationPhrase.empty()) return;
+    label->text = Lang::instance ? Lang::instance->getString(translationPhrase) : translationPhrase;
+}
+
+std::string Field::LabelText() const
+{
+    Text* label = fieldText.get();
+    return label ? label->text : std::string();
+}
+
+void Field::Activate(Player& player)
+{
+    GameController* controller = GameController::instance.get();
+    if (!controller) return;
+    if (nextField.get() == this) {
+        controller->GameOver(player);
+        return;
+    }
+    if (IsNumber(LabelText()) || gameObject().CompareTag(START_FIELD_TAG)) {
+        controller->NextPlayer();
+        return;
+    }
+    // A task: the turn passes once the player has done it.
+    Overseer* overseer = Overseer::instance.get();
+    if (!overseer) return;
+    std::string done = Lang::instance ? Lang::instance->getString(DONE_KEY) : DONE_KEY;
+    overseer->ShowMessage(
+        LabelText(), player,
+        [] {
+            if (GameController* c = GameController::instance.get()) c->NextPlayer();
+        },
+        done);
+}

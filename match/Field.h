@@ -1,0 +1,53 @@
+// One field of the board's track: numbers itself from its object's name, links to its
+// neighbours, shows its number or task phrase, and decides what a token landing on it does.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+#include <string_view>
+
+class Player;
+class Text;
+
+class Field : public Component {
+  public:
+    static constexpr const char* START_FIELD_TAG = "StartField";
+    static constexpr const char* DONE_KEY = "Done";
+    static constexpr const char* LETS_GO_KEY = "LetsGo";
+
+    int number = 0;                // 0 for the start field, then 1, 2, ... along the track
+    Ref<Field> nextField;          // the last field's is the field itself
+    Ref<Field> previousField;      // the start field's is the field itself
+    Ref<Text> fieldText;           // the label; the first text on the object or below it by default
+    std::string translationPhrase; // dictionary key of the label's text; "" for none
+
+    // Side of the square, in the field's local units around its origin, where resting tokens
+    // are laid out.
+    static inline float size = 200;
+
+    // Numbering, links and label; runs once before the first frame.
+    virtual void Initialize();
+    // Shows the phrase in the label (again when the language changes).
+    void SetText();
+    // A token's walk has ended here.
+    virtual void Activate(Player& player);
+
+    // "Field (" + n + ")": the name of the track's n-th field.
+    static std::string NameOf(int n);
+    // The number in a field object's name: the text after the first "(" up to the first ")",
+    // read as a whole number; 0 when there is none.
+    static int NumberFromName(std::string_view name);
+    // The text reads as a whole 32-bit number (sign and surrounding blanks allowed).
+    static bool IsNumber(std::string_view text);
+    static bool ParseNumber(std::string_view text, int& value);
+
+    // Fields number and link themselves before the match controller counts them.
+    int ExecutionOrder() const override { return -200; }
+
+  protected:
+    void Start() override { Initialize(); }
+    // The field object's text now, or "" without a label.
+    std::string LabelText() const;
+};

@@ -1,0 +1,357 @@
+#include "match/GameController.h"
+
+#include "board_view/CameraController.h"
+#include "match/Dice.h"
+#include "match/Field.h"
+#include "match/GhostField.h"
+#include "match/Player.h"
+#include "match/Ranking.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/media/PngCodec.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/system/Animator.h"
+#include "platform/system/File.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/Lang.h"
+#include "services/Overseer.h"
+#include "services/Popup.h"
+#include "setup/GameSettings.h"
+#include "setup/LoadGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::string Phrase(const char* key)
+{
+    return Lang::instance ? Lang::instance->getString(key) : key;
+}
+
+// Decoding gives the texture the picture's own size.
+constexpr int PHOTO_TEXTURE_SIDE = 512;
+
+Field* FieldNumbered(int n)
+{
+    GameObject* obj = GameObject::Find(Field::NameOf(n));
+    return obj ? obj->GetComponent<Field>() : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------- creation and start-up
+
+void GameController::Awake()
+{
+    if (instance && instance.get() != this)
+        Object::Destroy(&gameObject());
+    else
+        instance = this;
+    if (GameObject* board = GameObject::FindWithTag(RANKING_TAG))
+        ranking = board->GetComponent<Ranking>();
+}
+
+void GameController::OnDestroy()
+{
+    if (instance.get() == this) instance.Reset();
+}
+
+void GameController::Start()
+{
+    fieldsCount = CountFields();
+    SpawnPlayers();
+    if (!gameData) {
+        // Nothing to play: back to the setup screen rather than an empty board.
+        LoadGame::Customize();
+        return;
+    }
+    for (size_t i = 0; i < players.size(); ++i)
+        if (Player* p = players[i].get(); p && p->field) ArrangePlayersOnField(p->field->number);
+
+    if (Button* button = diceButton.get())
+        diceButtonText = button->gameObject().GetComponentInChildren<Text>();
+    if (Player* active = ActivePlayer()) SetDiceText(active->playerName + " " + Phrase("Throws"));
+    EnableDiceButton();
+    cam = CameraController::Main();
+    if (cam) cam->isEnabled = true;
+    if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
+}
+
+int GameController::CountFields() const
+{
+    int count = 0;
+    std::vector<Field*> fields;
+    for (GameObject* obj : GameObject::AllInHierarchyOrder()) {
+        if (!obj->activeInHierarchy()) continue;
+        fields.clear();
+        obj->GetComponents(fields);
+        for (Field* f : fields)
+            if (f->enabled()) ++count;
+    }
+    return count;
+}
+
+void GameController::SpawnPlayers()
+{
+    if (GameSettings* settings = GameSettings::instance.get()) {
+        gameData = settings->gameData;
+        Object::Destroy(&settings->gameObject());
+    }
+    GameObject* startObject = GameObject::FindWithTag(Field::START_FIELD_TAG);
+    Field* startField = startObject ? startObject->GetComponent<Field>() : nullptr;
+    if (!gameData) {
+        Log::Info(NO_GAME_DATA);
+        return;
+    }
+    const GameData& record = *gameData;
+    players.assign(record.playerName.size(), nullptr);
+
+    for (size_t i = 0; i < players.size(); ++i) {
+        Vector3 at = startField ? startField->transform().position() : Vector3{};
+        Quaternion turn = startField ? startField->transform().rotation() : Quaternion{};
+        GameObject* token = Instantiate(playerTemplate, at, turn);
+        Player* player = token ? token->GetComponent<Player>() : nullptr;
+        if (!player) {
+            Log::Error("The token template has no Player");
+            continue;
+        }
+        players[i] = player;
+        player->playerName = record.playerName[i];
+        token->SetName(record.playerName[i]);
+        player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
+
+        // Picture
+        player->photo = player->blankPhoto;
+        if (const auto& png = record.photo[i]) {
+            auto texture = std::make_shared<Texture2D>(PHOTO_TEXTURE_SIDE, PHOTO_TEXTURE_SIDE);
+            std::string why;
+            if (PngCodec::Decode(*png, *texture, &why)) {
+                player->photo = Sprite::Create(texture);
+                player->KeepPhotoPng(*png);
+            } else {
+                Log::Warning("The photo of " + record.playerName[i] + " can't be read (" + why +
+                             "); showing the blank picture");
+            }
+        }
+        if (player->photo)
+            player->photo->SetName(player->hasPhoto() ? Player::PHOTO_SPRITE_NAME
+                                                      : Player::BLANK_SPRITE_NAME);
+        player->ShowPhoto();
+
+        // Place
+        int n = record.fieldNR[i];
+        Field* target = nullptr;
+        if (n >= fieldsCount) {
+            player->finished = true;
+            ++playersFinished;
+            winnerId = record.winnerId;
+            player->Hide();
+            GhostField* ghost = token->AddComponent<GhostField>();
+            ghost->number = n;
+            player->field = ghost;
+            if (!player->field) Log::Info(FIELD_NULL);
+            continue;
+        }
+        if (n == 0) {
+            target = startField;
+        } else {
+            target = FieldNumbered(n);
+            if (!target) {
+                Log::Warning("The board has no " + Field::NameOf(n) + " for " +
+                             record.playerName[i] + "; the token starts on the start field");
+                target = startField;
+            }
+        }
+        if (!target) continue;
+        player->field = target;
+        token->transform().SetParent(&target->transform(), true);
+        player->Spawn(*target);
+    }
+
+    activePlayer = record.activePlayer;
+    // A record in which the active player has finished (or everyone has) can't come from a
+    // match in play; carry on with someone who can still throw.
+    if (Player* active = ActivePlayer(); active && active->finished) {
+        bool anyoneLeft = std::any_of(players.begin(), players.end(),
+                                      [](const Ref<Player>& p) { return p && !p->finished; });
+        if (anyoneLeft) {
+            do
+                activePlayer = (activePlayer + 1) % static_cast<int>(players.size());
+            while (!players[activePlayer] || players[activePlayer]->finished);
+        }
+    }
+    SaveMatch();
+}
+
+// ---------------------------------------------------------------- layout
+
+std::vector<GameController::Placement> GameController::Layout(int count, int maxInRow)
+{
+    std::vector<Placement> out;
+    if (count <= 0) return out;
+    maxInRow = std::max(1, maxInRow);
+    const float side = Field::size;
+    int rows = count / maxInRow + (count % maxInRow ? 1 : 0);
+    float rowHeight = side / static_cast<float>(rows);
+    float perRow = static_cast<float>(count) / static_cast<float>(rows);
+    float divisor = perRow > static_cast<float>(rows) ? perRow : static_cast<float>(rows);
+    Vector3 tokenScale{Player::scale.x * 10 / divisor, Player::scale.y * 10 / divisor, 1};
+
+    int left = count;
+    for (int row = 0; row < rows; ++row) {
+        int rowsLeft = rows - row;
+        int k = left / rowsLeft + (left % rowsLeft ? 1 : 0);
+        float y = side / 2 - rowHeight / 2 - static_cast<float>(row) * rowHeight;
+        float columnWidth = side / static_cast<float>(k);
+        for (int j = 0; j < k; ++j) {
+            float x = columnWidth / 2 - side / 2 + static_cast<float>(j) * columnWidth;
+            out.push_back({{x, y, 0}, tokenScale});
+        }
+        left -= k;
+    }
+    return out;
+}
+
+void GameController::ArrangePlayersOnField(int fieldNumber)
+{
+    std::vector<Player*> resting;
+    for (const Ref<Player>& ref : players) {
+        Player* p = ref.get();
+        if (p && p->field && p->field->number == fieldNumber && p->transform().parent())
+            resting.push_back(p);
+    }
+    std::vector<Placement> places = Layout(static_cast<int>(resting.size()), maxPlayersInRow);
+    for (size_t i = 0; i < resting.size(); ++i)
+        StartTask(resting[i]->PositionAndScale(places[i].position, places[i].scale));
+}
+
+// ---------------------------------------------------------------- turns
+
+Player* GameController::ActivePlayer() const
+{
+    if (activePlayer < 0 || activePlayer >= static_cast<int>(players.size())) return nullptr;
+    return players[activePlayer].get();
+}
+
+void GameController::SetDiceText(const std::string& text)
+{
+    Player* active = ActivePlayer();
+    Color c = active ? active->GetColor() : Color::white();
+    if (Text* label = diceButtonText.get()) {
+        label->color = c.r + c.g + c.b >= 1.5f ? Color::black() : Color::white();
+        label->text = text;
+    }
+    if (Button* button = diceButton.get())
+        if (Image* image = button->gameObject().GetComponentInChildren<Image>()) image->color = c;
+}
+
+void GameController::EnableDiceButton()
+{
+    if (Button* button = diceButton.get()) button->interactable = true;
+    if (Animator* animator = buttonAnimator.get()) animator->SetBool(PULSE, true);
+}
+
+void GameController::Roll()
+{
+    if (Animator* animator = buttonAnimator.get()) animator->SetBool(PULSE, false);
+    if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(true);
+    StartTask(RollDice());
+}
+
+FrameTask GameController::RollDice()
+{
+    // The die may still be gliding back from the last throw.
+    co_await WaitWhile([this] { return dice && dice->isMoving(); });
+    if (CameraController* camera = cam.get()) {
+        camera->isEnabled = false;
+        StartTask(camera->SetMaxSize(CAMERA_ZOOM_SPEED));
+    }
+    if (Dice* die = dice.get()) die->SetEnabled(true);
+}
+
+void GameController::MoveActivePlayer(int fields)
+{
+    if (Text* label = diceButtonText.get())
+        label->text = Phrase("YouThrew") + " " + std::to_string(fields);
+    if (Player* active = ActivePlayer()) StartTask(active->MoveForward(fields));
+}
+
+void GameController::NextPlayer()
+{
+    int count = static_cast<int>(players.size());
+    if (count == 0) return;
+    // Bounded: a record where everyone has finished must not hang the game.
+    for (int tries = 0; tries < count; ++tries) {
+        activePlayer = activePlayer >= count - 1 ? 0 : activePlayer + 1;
+        Player* p = players[activePlayer].get();
+        if (p && !p->finished) break;
+    }
+    EnableDiceButton();
+    if (Player* active = ActivePlayer()) SetDiceText(active->playerName + " " + Phrase("Throws"));
+    SaveMatch();
+    if (CameraController* camera = cam.get()) camera->isEnabled = true;
+}
+
+void GameController::SaveMatch()
+{
+    if (gameData) Overseer::Save(players, activePlayer, winnerId, gameData->gameMode);
+}
+
+// ---------------------------------------------------------------- the end
+
+void GameController::GameOver(Player& winner)
+{
+    int mode = gameData ? gameData->gameMode : 0;
+    switch (mode) {
+    case 0:
+        winnerId = activePlayer;
+        FinishGame();
+        return;
+    case 1: {
+        if (playersFinished == 0) winnerId = activePlayer;
+        winner.finished = true;
+        GhostField* ghost = winner.gameObject().AddComponent<GhostField>();
+        winner.field = ghost;
+        ghost->number = fieldsCount + static_cast<int>(players.size()) - playersFinished;
+        winner.Hide();
+        if (Ranking* board = ranking.get()) board->Refresh();
+        ++playersFinished;
+        if (playersFinished < static_cast<int>(players.size())) {
+            if (Overseer* overseer = Overseer::instance.get())
+                overseer->ShowPopup(winner.playerName + Phrase("FinishedOnPosition") +
+                                        std::to_string(playersFinished),
+                                    FINISHED_POPUP_SECONDS);
+            NextPlayer();
+        } else {
+            FinishGame();
+        }
+        return;
+    }
+    default:
+        Log::Info("Game mode nr " + std::to_string(mode) + " not handled!");
+    }
+}
+
+void GameController::FinishGame()
+{
+    if (!Overseer::saveDirectory.empty() && File::Exists(Overseer::saveDirectory)) {
+        std::string why;
+        if (!File::Delete(Overseer::saveDirectory, &why))
+            Log::Error("The finished match can't be removed: " + why);
+    }
+    if (Ranking* board = ranking.get()) board->gameObject().SetActive(true);
+    Overseer* overseer = Overseer::instance.get();
+    if (!overseer) return;
+    overseer->GameOverAnimation();
+    overseer->ShowRateAppMessage();
+    Player* winner = winnerId >= 0 && winnerId < static_cast<int>(players.size())
+                         ? players[winnerId].get()
+                         : nullptr;
+    if (!winner) return;
+    overseer->ShowMessage(
+        winner->playerName + " " + Phrase("Wins"), *winner, [] { LoadGame::Menu(); },
+        Phrase("BackToMenu"));
+}

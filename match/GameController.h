@@ -1,0 +1,90 @@
+// Drives one match in a board scene: spawns a token per player of the match record, lays out
+// the tokens that share a field, runs the turns (dice button, die, walk, field), saves the
+// record each time the turn passes and ends the match by its game mode.
+#pragma once
+
+#include "match/GameData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Animator;
+class Button;
+class CameraController;
+class Dice;
+class Player;
+class Popup;
+class Ranking;
+class Text;
+
+class GameController final : public Component {
+  public:
+    static constexpr const char* RANKING_TAG = "Ranking";
+    static constexpr const char* PULSE = "Pulse";
+    static constexpr const char* NO_GAME_DATA = "Can't get game data!";
+    static constexpr const char* FIELD_NULL = "Field null";
+    static constexpr float FINISHED_POPUP_SECONDS = 2;
+    static constexpr float CAMERA_ZOOM_SPEED = 5;
+
+    // ---- scene wiring
+    Prefab playerTemplate; // the token: Player, children "Photo" and "Base"
+    Prefab messagePanelTemplate;
+    Prefab confirmPanelTemplate;
+    Ref<Button> diceButton;
+    Ref<Animator> buttonAnimator; // bool "Pulse" makes the dice button pulse
+    Ref<Dice> dice;
+    std::vector<Ref<Player>> players; // index = player index, in the record's order
+    Ref<Ranking> ranking;
+    int maxPlayersInRow = 3; // at least 1
+    Ref<Popup> popupMessage; // the hint shown at each press of the dice button
+
+    static inline Ref<GameController> instance;
+
+    int activePlayer = 0;
+    Ref<Text> messageText;
+    Ref<Text> diceButtonText;
+    Ref<CameraController> cam;
+    std::optional<GameData> gameData;
+    int fieldsCount = 0;
+    int playersFinished = 0;
+    int winnerId = 0;
+
+    // The dice button's press: starts a throw.
+    void Roll();
+    FrameTask RollDice();
+    // The die settled on this number: the active token walks that far.
+    void MoveActivePlayer(int fields);
+    // Passes the turn to the next player who has not finished, and saves the match.
+    void NextPlayer();
+    // A token has reached the last field.
+    void GameOver(Player& winner);
+    // Lays out the tokens resting on the field with that number inside its square.
+    void ArrangePlayersOnField(int fieldNumber);
+    int GetFieldsCount() const { return fieldsCount; }
+    Player* ActivePlayer() const;
+
+    // After the fields have numbered themselves, before the ranking builds its rows.
+    int ExecutionOrder() const override { return -100; }
+
+    // One token's place in a layout of n tokens on a field (field-local units).
+    struct Placement {
+        Vector3 position;
+        Vector3 scale;
+    };
+    static std::vector<Placement> Layout(int count, int maxPlayersInRow);
+
+  private:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    int CountFields() const;
+    void SpawnPlayers();
+    void FinishGame();
+    void SetDiceText(const std::string& text);
+    void EnableDiceButton();
+    void SaveMatch();
+};

@@ -1,0 +1,47 @@
+// The match record: per player a name, a colour, a photo (PNG bytes) and a field number, plus
+// whose turn it is, the winner, the board scene and the game mode. What the saved match file
+// holds and what the setup screen hands to the board.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameData {
+  public:
+    static constexpr const char* RECORD_TYPE = "GameData";
+    static constexpr const char* DEFAULT_MAP = "Standard";
+
+    std::vector<std::string> playerName;
+    std::vector<float> red, green, blue, alpha; // colour channels, 0..1
+    // PNG file bytes; none (not empty) for a player without a photo.
+    std::vector<std::optional<std::vector<uint8_t>>> photo;
+    // 0 the start field, 1... the track; the board's field count or more: a finisher's ghost
+    // number.
+    std::vector<int> fieldNR;
+    int activePlayer = 0;
+    int winnerId = 0;
+    std::string map = DEFAULT_MAP; // the board scene's name
+    int gameMode = 0;              // 0: first home wins; 1: play on until all are home
+
+    GameData() = default;
+    // Every array sized for that many players: names empty, no photos, numbers 0.
+    explicit GameData(int players);
+
+    int playerCount() const { return static_cast<int>(playerName.size()); }
+
+    // The record file's bytes (RecordFormat, type "GameData"), members in the order above.
+    std::vector<uint8_t> ToBytes() const;
+    // None, with the reason, for bytes that are not a match record or hold an impossible one.
+    // Photo bytes that do not decode as PNG read as no photo, with a warning line each.
+    static std::optional<GameData> FromBytes(std::vector<uint8_t> bytes,
+                                             std::string* error = nullptr);
+
+    // Why the record can't be played, or "" when it can: arrays of different lengths, no
+    // players, an active player or winner out of range, a negative field number, a colour
+    // channel outside 0..1.
+    std::string Problem() const;
+    // Replaces photos that do not decode as PNG by none; returns how many were dropped.
+    int DropUnreadablePhotos();
+};

@@ -1,0 +1,20 @@
+// A field that sends the token that lands on it fieldsToMove fields forward or back, once the
+// player has read its message and pressed the button.
+#pragma once
+
+#include "match/Field.h"
+
+class MovingField final : public Field {
+  public:
+    int fieldsToMove = 0; // made non-negative before the first frame
+    bool forward = true;
+
+    void Activate(Player& player) override;
+
+  protected:
+    void Start() override;
+
+  private:
+    void Move();
+    Ref<Player> player; // the player who landed last
+};

@@ -1,0 +1,223 @@
+#include "match/Player.h"
+
+#include "board_view/CameraController.h"
+#include "match/Field.h"
+#include "match/GameController.h"
+#include "match/Ranking.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/media/PngCodec.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "services/Overseer.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+// A walk step ends this close to its field, a layout glide this close to its place.
+constexpr float STEP_ARRIVAL = 0.05f;
+constexpr float LAYOUT_ARRIVAL = 0.5f;
+// A layout glide sizes the token at half the rate it moves it.
+constexpr float LAYOUT_SCALE_RATE = 0.5f;
+
+std::mt19937& ColorSource()
+{
+    static std::mt19937 source{std::random_device{}()};
+    return source;
+}
+} // namespace
+
+void Player::SeedColors(uint32_t seed)
+{
+    ColorSource().seed(seed);
+}
+
+Color Player::RandomColor()
+{
+    std::uniform_real_distribution<float> channel(0.0f, 1.0f);
+    auto& source = ColorSource();
+    float r = channel(source), g = channel(source), b = channel(source);
+    return {r, g, b, 1};
+}
+
+void Player::Awake()
+{
+    playerName = "";
+    SetColor(RandomColor());
+}
+
+// ---------------------------------------------------------------- colour
+
+SpriteRenderer* Player::Base()
+{
+    if (!spriteRenderer)
+        if (Transform* base = transform().Find(BASE_CHILD))
+            spriteRenderer = base->gameObject().GetComponent<SpriteRenderer>();
+    return spriteRenderer.get();
+}
+
+Color Player::GetColor()
+{
+    if (Image* image = colorImage.get()) return image->color;
+    if (SpriteRenderer* base = Base()) return base->color;
+    return pendingColor;
+}
+
+void Player::SetColor(const Color& c)
+{
+    pendingColor = c;
+    if (Image* image = colorImage.get())
+        image->color = c;
+    else if (SpriteRenderer* base = Base())
+        base->color = c;
+}
+
+// ---------------------------------------------------------------- photo
+
+const std::vector<uint8_t>* Player::PhotoPng()
+{
+    if (!hasPhoto() || !photo->texture()) return nullptr;
+    const Texture2D& texture = *photo->texture();
+    bool same = pngSprite.lock() == photo && pngTexture == texture.id() &&
+                pngVersion == texture.version() && !png.empty();
+    if (!same) KeepPhotoPng(PngCodec::Encode(texture));
+    return png.empty() ? nullptr : &png;
+}
+
+void Player::KeepPhotoPng(std::vector<uint8_t> bytes)
+{
+    png = std::move(bytes);
+    pngSprite = photo;
+    pngTexture = photo && photo->texture() ? photo->texture()->id() : 0;
+    pngVersion = photo && photo->texture() ? photo->texture()->version() : 0;
+}
+
+// ---------------------------------------------------------------- placing
+
+void Player::Spawn(Field& spawnField)
+{
+    field = &spawnField;
+    transform().SetPosition(spawnField.transform().position());
+    transform().SetRotation(spawnField.transform().rotation());
+}
+
+void Player::ShowPhoto()
+{
+    Transform* child = transform().Find(PHOTO_CHILD);
+    SpriteRenderer* picture = child ? child->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+    if (!picture) return;
+    picture->sprite = photo;
+    Vector2 size = photo ? photo->worldSize() : Vector2{1, 1};
+    float across = std::max(size.x, size.y);
+    float fit = across > 0 ? photoSize / across : 1;
+    child->SetLocalScale({fit, fit, 1});
+}
+
+void Player::Hide()
+{
+    for (SpriteRenderer* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+        r->SetEnabled(false);
+}
+
+void Player::PickColor()
+{
+    if (Overseer* overseer = Overseer::instance.get())
+        overseer->ShowColorPicker(GetColor(), colorImage.get());
+}
+
+// ---------------------------------------------------------------- moves
+
+FrameTask Player::PositionAndScale(Vector3 position, Vector3 targetScale)
+{
+    Ref<Player> self(this);
+    // The condition borrows the frame's own handle: a capture that needs destroying would be
+    // destroyed twice inside a co_await by the compilers we build with.
+    co_await WaitWhile([&self] { return self && self->isMoving(); });
+    if (!self) co_return;
+    beingMoved = true;
+    Transform& t = transform();
+    for (;;) {
+        if ((t.localPosition() - position).magnitude() <= LAYOUT_ARRIVAL &&
+            (t.localScale() - targetScale).magnitude() <= LAYOUT_ARRIVAL) {
+            t.SetLocalPosition(position);
+            t.SetLocalScale(targetScale);
+            beingMoved = false;
+            co_return;
+        }
+        float step = Time::deltaTime() * moveSpeed;
+        t.SetLocalPosition(Vector3::Lerp(t.localPosition(), position, step));
+        t.SetLocalScale(Vector3::Lerp(t.localScale(), targetScale, step * LAYOUT_SCALE_RATE));
+        co_await NextFrame();
+        if (!self) co_return;
+    }
+}
+
+FrameTask Player::MoveForward(int fields)
+{
+    return Walk(fields, Direction::Forward);
+}
+
+FrameTask Player::MoveBackward(int fields)
+{
+    return Walk(fields, Direction::Backward);
+}
+
+FrameTask Player::Walk(int fields, Direction direction)
+{
+    Ref<Player> self(this);
+    // The condition borrows the frame's own handle: a capture that needs destroying would be
+    // destroyed twice inside a co_await by the compilers we build with.
+    co_await WaitWhile([&self] { return self && self->isMoving(); });
+    if (!self || !field) co_return;
+    beingMoved = true;
+    Transform& t = transform();
+    const bool forward = direction == Direction::Forward;
+
+    // Leave the field: the tokens that stay close up behind.
+    t.SetParent(nullptr, true);
+    if (forward) t.SetPosition(field->transform().position());
+    t.SetLocalScale(scale);
+    if (GameController* controller = GameController::instance.get())
+        controller->ArrangePlayersOnField(field->number);
+    if (CameraController* camera = CameraController::Main()) camera->isEnabled = false;
+
+    // One field at a time; steps past either end of the track take no time.
+    for (int i = 0; i < fields; ++i) {
+        Ref<Field> target = forward ? field->nextField : field->previousField;
+        if (!target) break;
+        while (Vector3::Distance(t.position(), target->transform().position()) > STEP_ARRIVAL) {
+            t.SetPosition(Vector3::Lerp(t.position(), target->transform().position(),
+                                        Time::deltaTime() * moveSpeed));
+            if (CameraController* camera = CameraController::Main())
+                camera->FollowTarget(t, moveSpeed);
+            co_await NextFrame();
+            if (!self || !target) co_return;
+        }
+        t.SetPosition(target->transform().position());
+        field = target;
+    }
+
+    // Arrive: rest on the new field and let it act.
+    GameController* controller = GameController::instance.get();
+    if (controller && controller->ranking) controller->ranking->Refresh();
+    t.SetParent(&field->transform(), true);
+    t.SetLocalScale({scale.x * 10, scale.y * 10, 1});
+    beingMoved = false;
+    if (controller) controller->ArrangePlayersOnField(field->number);
+    if (!forward)
+        if (CameraController* camera = CameraController::Main()) camera->isEnabled = true;
+    Ref<Field> reached = field;
+    if (reached) reached->Activate(*this);
+}
+
+void Player::MoveTo(int fieldNR)
+{
+    int current = field ? field->number : 0;
+    if (current < fieldNR)
+        StartTask(MoveForward(fieldNR - current));
+    else
+        StartTask(MoveBackward(current - fieldNR));
+}

@@ -1,0 +1,83 @@
+// One player: a row's data on the setup screen, and on the board the token that shows the
+// player's photo on a base in the player's colour, rests on its field and walks the track.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Field;
+class Image;
+class Sprite;
+class SpriteRenderer;
+
+class Player : public Component {
+  public:
+    static constexpr const char* PHOTO_CHILD = "Photo";
+    static constexpr const char* BASE_CHILD = "Base";
+    static constexpr const char* BLANK_SPRITE_NAME = "Blank";
+    static constexpr const char* PHOTO_SPRITE_NAME = "Photo";
+
+    float moveSpeed = 10; // fraction per second of the way closed by walks and layout moves
+    std::shared_ptr<Sprite> photo;      // the player's picture; blankPhoto when there is none
+    std::shared_ptr<Sprite> blankPhoto; // the picture of a player without a photo
+    bool finished = false;              // reached the end (game mode 1)
+    // World scale of a walking token; ten times it (z 1) is a lone resting token's local scale.
+    static inline Vector3 scale{3, 3, 1};
+    Ref<Field> field; // the field the token stands on; a finished player's own ghost field
+    std::string playerName;
+    Ref<Image> colorImage; // a setup row's colour image; empty on a board token
+    float photoSize = 5;   // local units across which a board token's child "Photo" draws
+
+    Color GetColor();
+    void SetColor(const Color& c);
+
+    // Takes the field and its world position and rotation.
+    void Spawn(Field& spawnField);
+    // The child "Photo" draws photo, fitted into photoSize whatever the picture's size.
+    void ShowPhoto();
+    // Switches off every sprite drawing on the token and below it.
+    void Hide();
+    // Glides to a layout place in the parent field's local space.
+    FrameTask PositionAndScale(Vector3 position, Vector3 targetScale);
+    // Walks that many fields along the track, one field at a time.
+    FrameTask MoveForward(int fields);
+    FrameTask MoveBackward(int fields);
+    // Walks forward or back to the field with that number.
+    void MoveTo(int fieldNR);
+    bool isMoving() const { return beingMoved; }
+    // Opens the colour picker for a setup row.
+    void PickColor();
+
+    // The photo as PNG bytes, encoded at most once per picture; null when there is no photo.
+    const std::vector<uint8_t>* PhotoPng();
+    // Remembers bytes that the current photo was decoded from, so saving never encodes again.
+    void KeepPhotoPng(std::vector<uint8_t> png);
+    bool hasPhoto() const { return photo && photo != blankPhoto; }
+
+    // Colours of new players come from this generator (tests seed it).
+    static void SeedColors(uint32_t seed);
+
+  protected:
+    void Awake() override;
+
+  private:
+    enum class Direction { Forward, Backward };
+    FrameTask Walk(int fields, Direction direction);
+    SpriteRenderer* Base();
+    Color RandomColor();
+
+    bool beingMoved = false;
+    Ref<SpriteRenderer> spriteRenderer; // of the child "Base", found on first use
+    Color pendingColor;                 // the colour before "Base" or colorImage exists
+    // What PhotoPng encoded (or was handed), and for which picture and version of it.
+    std::vector<uint8_t> png;
+    std::weak_ptr<const Sprite> pngSprite;
+    uint64_t pngTexture = 0, pngVersion = 0;
+};

@@ -1,0 +1,67 @@
+#include "match/SavedMatch.h"
+
+#include "match/Field.h"
+#include "match/Player.h"
+#include "platform/core/Log.h"
+#include "platform/system/File.h"
+#include "platform/system/RecordFormat.h"
+
+GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
+                                 int winner, int gameMode, const std::string& map)
+{
+    GameData record(static_cast<int>(players.size()));
+    for (size_t i = 0; i < players.size(); ++i) {
+        Player* p = players[i].get();
+        if (!p) continue;
+        record.playerName[i] = p->playerName;
+        Color c = p->GetColor();
+        record.red[i] = c.r;
+        record.green[i] = c.g;
+        record.blue[i] = c.b;
+        record.alpha[i] = c.a;
+        if (const std::vector<uint8_t>* png = p->PhotoPng()) record.photo[i] = *png;
+        record.fieldNR[i] = p->field ? p->field->number : 0;
+    }
+    record.activePlayer = activePlayer;
+    record.winnerId = winner;
+    record.map = map;
+    record.gameMode = gameMode;
+    return record;
+}
+
+bool SavedMatch::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                      int gameMode, const std::string& map, const std::string& path)
+{
+    std::vector<uint8_t> bytes =
+        FromPlayers(players, activePlayer, winner, gameMode, map).ToBytes();
+    std::string why = "the record is too large";
+    if (bytes.empty() || !File::WriteAllBytes(path, bytes, &why)) {
+        Log::Error("The match can't be saved to " + path + ": " + why);
+        return false;
+    }
+    return true;
+}
+
+std::optional<GameData> SavedMatch::Load(const std::string& path)
+{
+    if (!File::Exists(path)) return std::nullopt;
+    std::string why;
+    auto bytes = File::ReadAllBytes(path, &why, RecordFormat::MAX_FILE_BYTES);
+    if (!bytes) {
+        Log::Warning("The saved match " + path + " can't be read: " + why);
+        return std::nullopt;
+    }
+    auto record = GameData::FromBytes(std::move(*bytes), &why);
+    if (!record) {
+        Log::Warning("The saved match " + path + " can't be continued: " + why);
+        return std::nullopt;
+    }
+    record->DropUnreadablePhotos();
+    return record;
+}
+
+std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
+{
+    auto bytes = File::ReadAllBytes(path);
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
+}

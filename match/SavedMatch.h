@@ -1,0 +1,29 @@
+// The saved match file: written from the live tokens each time the turn passes, atomically,
+// and read back, checked, when a match is continued.
+#pragma once
+
+#include "match/GameData.h"
+#include "platform/core/Ref.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Player;
+
+class SavedMatch {
+  public:
+    // The record of the live tokens: names, colours, photos (PNG bytes reused while a photo is
+    // unchanged) and field numbers.
+    static GameData FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
+                                int winner, int gameMode, const std::string& map);
+    // Writes it atomically: a crash leaves the previous turn's file or this one.
+    static bool Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                     int gameMode, const std::string& map, const std::string& path);
+    // None without a file; none with a warning line for a file that is not a match record or
+    // holds an impossible one.
+    static std::optional<GameData> Load(const std::string& path);
+    // The whole file; empty when it can't be read.
+    static std::vector<uint8_t> LoadFile(const std::string& path);
+};

@@ -1,0 +1,219 @@
+#include "scenes/BoardArt.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace {
+// ---------------------------------------------------------------- drawing helpers
+
+using Shader = std::function<Color(float x, float y)>; // x, y in 0..1 from the lower-left
+
+std::shared_ptr<Sprite> Paint(int width, int height, const char* name, const Shader& shade)
+{
+    auto texture = std::make_shared<Texture2D>(width, height, name);
+    Color32* pixels = texture->mutablePixels();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[y * width + x] = Color32::From(shade((x + 0.5f) / width, (y + 0.5f) / height));
+    texture->MarkChanged();
+    auto sprite = Sprite::Create(texture, static_cast<float>(width));
+    sprite->SetName(name);
+    return sprite;
+}
+
+float Coverage(float distance, float pixel)
+{
+    return Mathf::Clamp01(0.5f - distance / pixel);
+}
+
+// Signed distance to a rounded square of half side 0.5 centred at (0.5, 0.5), in 0..1 units.
+float RoundedSquare(float x, float y, float radius)
+{
+    float qx = std::fabs(x - 0.5f) - (0.5f - radius), qy = std::fabs(y - 0.5f) - (0.5f - radius);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float Disc(float x, float y)
+{
+    return std::hypot(x - 0.5f, y - 0.5f) - 0.5f;
+}
+
+uint32_t Hash(int x, int y)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+float Random01(int x, int y)
+{
+    return (Hash(x, y) & 0xffff) / 65535.0f;
+}
+
+// Smooth value noise on a grid of cells.
+float Noise(float x, float y)
+{
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    float fx = x - ix, fy = y - iy;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    float a = Random01(ix, iy), b = Random01(ix + 1, iy);
+    float c = Random01(ix, iy + 1), d = Random01(ix + 1, iy + 1);
+    return Mathf::LerpUnclamped(Mathf::LerpUnclamped(a, b, fx), Mathf::LerpUnclamped(c, d, fx), fy);
+}
+
+Color Grey(float v, float alpha = 1)
+{
+    return {v, v, v, alpha};
+}
+
+constexpr int TILE_PIXELS = 160;
+constexpr float TILE_RADIUS = 0.2f;
+constexpr float TILE_RIM = 0.055f;
+} // namespace
+
+// ---------------------------------------------------------------- tiles
+
+std::shared_ptr<Sprite> BoardArt::Tile()
+{
+    static auto sprite = Paint(TILE_PIXELS, TILE_PIXELS, "Tile", [](float x, float y) {
+        const float pixel = 1.0f / TILE_PIXELS;
+        float d = RoundedSquare(x, y, TILE_RADIUS);
+        float alpha = Coverage(d, pixel);
+        // Lit from the top; the rim a shade darker; a glint along the top edge.
+        float light = 0.86f + 0.14f * y;
+        if (d > -TILE_RIM)
+            light *= 0.78f;
+        else if (d > -TILE_RIM - 0.03f && y > 0.6f)
+            light = std::min(1.0f, light * 1.12f);
+        return Grey(light, alpha);
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::TileFrame()
+{
+    static auto sprite = Paint(TILE_PIXELS, TILE_PIXELS, "TileFrame", [](float x, float y) {
+        const float pixel = 1.0f / TILE_PIXELS;
+        float d = RoundedSquare(x, y, TILE_RADIUS);
+        float alpha = std::min(Coverage(d, pixel), Coverage(-d - 2.2f * TILE_RIM, pixel));
+        return Grey(1, alpha);
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::Chequer()
+{
+    static auto sprite = Paint(TILE_PIXELS, TILE_PIXELS, "Chequer", [](float x, float y) {
+        const float pixel = 1.0f / TILE_PIXELS;
+        float d = RoundedSquare(x, y, TILE_RADIUS);
+        bool dark = (static_cast<int>(x * 6) + static_cast<int>(y * 6)) % 2 == 1;
+        float light = dark ? 0.14f : 0.97f;
+        if (d > -TILE_RIM) light = 0.35f;
+        return Grey(light, Coverage(d, pixel));
+    });
+    return sprite;
+}
+
+// ---------------------------------------------------------------- the table
+
+std::shared_ptr<Sprite> BoardArt::Table()
+{
+    static auto sprite = Paint(768, 432, "Table", [](float x, float y) {
+        constexpr int PLANKS = 9;
+        float py = y * PLANKS;
+        int plank = static_cast<int>(py);
+        float within = py - plank;
+        // Each plank has its own shade and its joints in other places.
+        float shade = 0.9f + 0.1f * Random01(plank, 7);
+        float offset = Random01(plank, 3) * 3;
+        float along = x * 3 + offset;
+        float joint = std::fabs(along - std::round(along));
+        // Grain: long stretched noise with a few darker streaks.
+        float grain = Noise(x * 40 + plank * 13.0f, within * 3 + plank * 5.0f);
+        float streak = Noise(x * 9 + plank * 7.0f, within * 1.5f);
+        float wood = shade * (0.92f + 0.08f * grain) * (0.95f + 0.05f * streak);
+        if (within < 0.025f || within > 0.975f || joint < 0.002f) wood *= 0.72f; // seams
+        // Honey-coloured oak, a touch darker toward the edges of the table.
+        float cx = x - 0.5f, cy = (y - 0.5f) * 0.5625f;
+        float vignette = 1 - 0.5f * (cx * cx + cy * cy);
+        float v = wood * vignette;
+        return Color{0.86f * v, 0.64f * v, 0.40f * v, 1};
+    });
+    return sprite;
+}
+
+// ---------------------------------------------------------------- tokens
+
+std::shared_ptr<Sprite> BoardArt::TokenBase()
+{
+    static auto sprite = Paint(256, 256, "TokenBase", [](float x, float y) {
+        const float pixel = 1.0f / 256;
+        float d = Disc(x, y);
+        float light = 0.82f + 0.18f * y;
+        if (d > -0.045f)
+            light *= 0.72f; // rim
+        else if (d > -0.075f && y > 0.55f)
+            light = std::min(1.0f, light * 1.15f); // glint
+        return Grey(light, Coverage(d, pixel));
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::SoftShadow()
+{
+    static auto sprite = Paint(128, 128, "SoftShadow", [](float x, float y) {
+        float r = std::hypot(x - 0.5f, y - 0.5f) * 2; // 0 centre, 1 edge
+        float a = Mathf::Clamp01(1 - r);
+        return Color{0, 0, 0, a * a * (3 - 2 * a) * 0.55f};
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::Ring()
+{
+    static auto sprite = Paint(256, 256, "Ring", [](float x, float y) {
+        const float pixel = 1.0f / 256;
+        float d = Disc(x, y);
+        return Grey(1, std::min(Coverage(d, pixel), Coverage(-d - 0.05f, pixel)));
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::BlankPhoto()
+{
+    static auto sprite = Paint(256, 256, "Blank", [](float x, float y) {
+        const float pixel = 1.0f / 256;
+        float disc = Disc(x, y);
+        float head = std::hypot(x - 0.5f, y - 0.6f) - 0.17f;
+        float sx = (x - 0.5f) / 0.32f, sy = (y - 0.12f) / 0.3f;
+        float shoulders = (std::sqrt(sx * sx + sy * sy) - 1) * 0.3f;
+        float figure = std::max(Coverage(head, pixel), Coverage(shoulders, pixel));
+        Color back{0.93f, 0.93f, 0.98f, 1}, person{0.62f, 0.62f, 0.74f, 1};
+        Color c = Color::Lerp(back, person, figure);
+        c.a = Coverage(disc, pixel);
+        return c;
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::Dot()
+{
+    static auto sprite = Paint(
+        64, 64, "Dot", [](float x, float y) { return Grey(1, Coverage(Disc(x, y), 1.0f / 64)); });
+    return sprite;
+}
+
+void BoardArt::FitTo(Transform& object, const Sprite& sprite, Vector2 size)
+{
+    Vector2 native = sprite.worldSize();
+    float sx = native.x > 0 ? size.x / native.x : 1;
+    float sy = native.y > 0 ? size.y / native.y : 1;
+    object.SetLocalScale({sx, sy, 1});
+}

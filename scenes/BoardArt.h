@@ -1,0 +1,34 @@
+// The board's art, drawn with code once per run: field tiles, the finish chequer, the wooden
+// table, the token's base, shadow and ring, and the blank picture of a player without a photo.
+// Every sprite is one unit across at scale 1 (FitTo scales an object to a size).
+#pragma once
+
+#include "platform/core/Vector2.h"
+#include "platform/render/Sprite.h"
+
+#include <memory>
+
+class Transform;
+
+class BoardArt {
+  public:
+    // White, so the field's colour tints it: a rounded square, lit from the top, with a rim.
+    static std::shared_ptr<Sprite> Tile();
+    // The rim alone, for a coloured frame around a light tile.
+    static std::shared_ptr<Sprite> TileFrame();
+    // A rounded square of black and white squares: the finish.
+    static std::shared_ptr<Sprite> Chequer();
+    // A plank table top, warm and light, wider than high (16:9).
+    static std::shared_ptr<Sprite> Table();
+    // A disc lit from the top with a darker rim, white for the player's colour.
+    static std::shared_ptr<Sprite> TokenBase();
+    static std::shared_ptr<Sprite> SoftShadow();
+    static std::shared_ptr<Sprite> Ring();
+    // A friendly silhouette on a light disc, named "Blank".
+    static std::shared_ptr<Sprite> BlankPhoto();
+    // A small round dot of the track's path.
+    static std::shared_ptr<Sprite> Dot();
+
+    // Scales the object so its sprite shows size units across (in the parent's units).
+    static void FitTo(Transform& object, const Sprite& sprite, Vector2 size);
+};

@@ -1,0 +1,319 @@
+#include "scenes/BoardFile.h"
+
+#include "platform/system/XmlDocument.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+constexpr const char* RESERVED_SCENE = "CustomizeGame";
+
+std::string Trimmed(std::string_view s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a])))
+        ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1])))
+        --b;
+    return std::string(s.substr(a, b - a));
+}
+
+bool ReadInt(const std::string& text, int& out)
+{
+    std::string t = Trimmed(text);
+    if (t.empty()) return false;
+    const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+    auto [end, ec] = std::from_chars(first, t.data() + t.size(), out);
+    return ec == std::errc{} && end == t.data() + t.size();
+}
+
+bool ReadFloat(const std::string& text, float& out)
+{
+    std::string t = Trimmed(text);
+    if (t.empty()) return false;
+    const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+    auto [end, ec] = std::from_chars(first, t.data() + t.size(), out);
+    return ec == std::errc{} && end == t.data() + t.size() && std::isfinite(out);
+}
+
+struct KindName {
+    const char* name;
+    BoardField::Kind kind;
+};
+constexpr KindName KINDS[] = {
+    {"number", BoardField::Kind::Number},
+    {"task", BoardField::Kind::Task},
+    {"moveTo", BoardField::Kind::MoveTo},
+    {"moving", BoardField::Kind::Moving},
+};
+
+// The attributes each element may carry.
+const std::set<std::string>& AllowedAttributes(BoardField::Kind kind)
+{
+    static const std::map<BoardField::Kind, std::set<std::string>> allowed = {
+        {BoardField::Kind::Start, {"x", "y", "key"}},
+        {BoardField::Kind::Number, {"number", "x", "y", "kind"}},
+        {BoardField::Kind::Task, {"number", "x", "y", "kind", "key"}},
+        {BoardField::Kind::MoveTo, {"number", "x", "y", "kind", "key", "moveTo"}},
+        {BoardField::Kind::Moving, {"number", "x", "y", "kind", "key", "fieldsToMove", "forward"}},
+    };
+    return allowed.at(kind);
+}
+
+// Reads one field element; every broken rule goes to report.
+class FieldReader {
+  public:
+    FieldReader(const XmlNode& node, const std::set<std::string>& keys,
+                std::vector<std::pair<int, std::string>>& report)
+        : node(node), keys(keys), report(report)
+    {
+    }
+
+    BoardField Read(BoardField::Kind kind)
+    {
+        BoardField f;
+        f.kind = kind;
+        f.line = node.line();
+        if (!ReadFloat(node.attribute("x"), f.position.x) ||
+            !ReadFloat(node.attribute("y"), f.position.y))
+            Problem("a field needs its place: x and y as numbers");
+        for (const auto& [attr, value] : node.attributes())
+            if (!AllowedAttributes(kind).count(attr))
+                Problem("unknown attribute '" + attr + "' on this kind of field");
+        ReadKey(kind);
+        if (kind == BoardField::Kind::MoveTo && !ReadInt(node.attribute("moveTo"), f.moveTo))
+            Problem("a moveTo field needs moveTo, the number of the field it sends to");
+        if (kind == BoardField::Kind::Moving) {
+            if (!ReadInt(node.attribute("fieldsToMove"), f.fieldsToMove))
+                Problem("a moving field needs fieldsToMove as a whole number");
+            else if (f.fieldsToMove == 0)
+                Problem("a moving field must move the token: fieldsToMove can't be 0");
+            const std::string direction =
+                node.hasAttribute("forward") ? node.attribute("forward") : "true";
+            if (direction != "true" && direction != "false")
+                Problem("forward is true or false, not '" + direction + "'");
+            f.forward = direction != "false";
+        }
+        f.key = key;
+        return f;
+    }
+
+    void Problem(const std::string& rule) { report.emplace_back(node.line(), rule); }
+
+  private:
+    void ReadKey(BoardField::Kind kind)
+    {
+        bool required = kind != BoardField::Kind::Number && kind != BoardField::Kind::Start;
+        if (!node.hasAttribute("key")) {
+            if (required) Problem("this kind of field needs a key: the dictionary phrase it shows");
+            return;
+        }
+        key = node.attribute("key");
+        if (key.empty())
+            Problem("the key is empty");
+        else if (!keys.count(key))
+            Problem("the key '" + key + "' is missing from the dictionary (in some language)");
+    }
+
+    const XmlNode& node;
+    const std::set<std::string>& keys;
+    std::vector<std::pair<int, std::string>>& report;
+    std::string key;
+};
+} // namespace
+
+std::string BoardProblem::text() const
+{
+    return file + ":" + std::to_string(line) + ": " + rule;
+}
+
+int BoardFile::Destination(const BoardField& from) const
+{
+    int steps = std::abs(from.fieldsToMove);
+    int to = from.forward ? from.number + steps : from.number - steps;
+    return std::clamp(to, 0, lastNumber());
+}
+
+std::set<std::string> BoardFile::DictionaryKeys(std::string_view dictionaryXml)
+{
+    XmlDocument doc;
+    std::set<std::string> common;
+    if (!doc.Parse(dictionaryXml) || !doc.root()) return common;
+    bool first = true;
+    for (const XmlNode& language : doc.root()->children()) {
+        std::set<std::string> keys;
+        for (const XmlNode& phrase : language.children())
+            if (phrase.hasAttribute("name")) keys.insert(phrase.attribute("name"));
+        if (first)
+            common = std::move(keys);
+        else
+            std::erase_if(common, [&keys](const std::string& k) { return !keys.count(k); });
+        first = false;
+    }
+    return common;
+}
+
+std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::string& fileName,
+                                          const std::set<std::string>& keys,
+                                          std::vector<BoardProblem>& problems)
+{
+    std::vector<std::pair<int, std::string>> report;
+    auto finish = [&]() -> bool {
+        std::stable_sort(report.begin(), report.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [line, rule] : report)
+            problems.push_back({fileName, line, rule});
+        return report.empty();
+    };
+
+    XmlDocument doc;
+    XmlDocument::Error error;
+    if (!doc.Parse(xml, &error)) {
+        report.emplace_back(error.line, "the file is not well-formed XML: " + error.message);
+        finish();
+        return std::nullopt;
+    }
+    const XmlNode& root = *doc.root();
+    if (root.name() != "board") {
+        report.emplace_back(root.line(), "the document element must be <board>");
+        finish();
+        return std::nullopt;
+    }
+
+    BoardFile board;
+    board.file = fileName;
+    board.name = Trimmed(root.attribute("name"));
+    if (board.name.empty())
+        report.emplace_back(root.line(), "the board needs a name: it is the board scene's name");
+    else if (board.name == RESERVED_SCENE)
+        report.emplace_back(root.line(),
+                            "the name '" + board.name + "' belongs to the setup screen");
+    else if (board.name != root.attribute("name"))
+        report.emplace_back(root.line(), "the board's name can't start or end with blanks");
+
+    // Elements, in track order; fields[0] waits for the start element.
+    board.fields.push_back({.kind = BoardField::Kind::Start, .line = root.line()});
+    bool startSeen = false;
+    int expected = 1;
+    bool numberingBroken = false;
+    for (const XmlNode& node : root.children()) {
+        FieldReader reader(node, keys, report);
+        if (node.name() == "start") {
+            if (startSeen)
+                reader.Problem("a board has one start field");
+            else if (expected > 1)
+                reader.Problem("the start field comes before field 1");
+            else
+                board.fields[0] = reader.Read(BoardField::Kind::Start);
+            startSeen = true;
+            continue;
+        }
+        if (node.name() != "field") {
+            reader.Problem("unknown element <" + node.name() +
+                           "> (a board holds <start> and <field>)");
+            continue;
+        }
+        const std::string kindName = node.hasAttribute("kind") ? node.attribute("kind") : "number";
+        auto kind = std::find_if(std::begin(KINDS), std::end(KINDS),
+                                 [&](const KindName& k) { return kindName == k.name; });
+        if (kind == std::end(KINDS)) {
+            reader.Problem("unknown kind '" + kindName + "' (number, task, moveTo, moving)");
+            board.fields.push_back({.line = node.line()});
+        } else {
+            board.fields.push_back(reader.Read(kind->kind));
+        }
+        int number = 0;
+        if (!ReadInt(node.attribute("number"), number)) {
+            reader.Problem("a field needs its number");
+            numberingBroken = true;
+        } else if (number != expected && !numberingBroken) {
+            reader.Problem("the fields are numbered 1, 2, 3... without gaps: field " +
+                           std::to_string(expected) + " was expected here, not " +
+                           std::to_string(number));
+            numberingBroken = true;
+        }
+        board.fields.back().number = expected++;
+    }
+    if (!startSeen) report.emplace_back(root.line(), "the board needs a <start> field");
+
+    // The track as a whole
+    if (board.fields.size() == 1) {
+        report.emplace_back(root.line(), "the board needs at least one field after the start");
+    } else {
+        const BoardField& last = board.fields.back();
+        if (last.kind != BoardField::Kind::Number && last.kind != BoardField::Kind::Task)
+            report.emplace_back(last.line,
+                                "the last field must be a plain field (number or task): it ends "
+                                "the race");
+        for (const BoardField& f : board.fields) {
+            if (!f.sendsOn()) continue;
+            int to = f.kind == BoardField::Kind::MoveTo ? f.moveTo : board.Destination(f);
+            if (to < 0 || to > board.lastNumber()) {
+                report.emplace_back(f.line, "moveTo " + std::to_string(to) +
+                                                " is outside the track (0 to " +
+                                                std::to_string(board.lastNumber()) + ")");
+                continue;
+            }
+            if (to == f.number && f.kind == BoardField::Kind::MoveTo) {
+                report.emplace_back(f.line, "a moveTo field can't send the token to itself");
+                continue;
+            }
+            if (board.fields[to].sendsOn())
+                report.emplace_back(f.line, "field " + std::to_string(f.number) +
+                                                " sends the token to field " + std::to_string(to) +
+                                                ", which would send it on again");
+        }
+    }
+    if (!finish()) return std::nullopt;
+    return board;
+}
+
+std::optional<BoardFile> BoardFile::Load(const std::string& path, const std::set<std::string>& keys,
+                                         std::vector<BoardProblem>& problems)
+{
+    std::string shown = std::filesystem::path(path).filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problems.push_back({shown, 0, "the file can't be read"});
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto board = Parse(text.str(), shown, keys, problems);
+    if (board) board->file = path;
+    return board;
+}
+
+std::vector<BoardFile> BoardFile::LoadFolder(const std::string& folder,
+                                             const std::set<std::string>& keys,
+                                             std::vector<BoardProblem>& problems)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+
+    std::vector<BoardFile> boards;
+    for (const auto& path : files) {
+        auto board = Load(path.string(), keys, problems);
+        if (!board) continue;
+        auto same = std::find_if(boards.begin(), boards.end(),
+                                 [&](const BoardFile& b) { return b.name == board->name; });
+        if (same != boards.end()) {
+            problems.push_back({path.filename().string(), board->fields.empty() ? 0 : 1,
+                                "a board named '" + board->name + "' comes already from " +
+                                    std::filesystem::path(same->file).filename().string()});
+            continue;
+        }
+        boards.push_back(std::move(*board));
+    }
+    return boards;
+}

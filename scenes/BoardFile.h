@@ -1,0 +1,74 @@
+// A board file (assets/boards/*.xml): the start field and fields 1...N in track order, each
+// with its place on the table and its kind. Parsed and checked against the board rules; a file
+// that breaks one is reported with the file, the line and the rule, and is not offered.
+//
+//   <board name="Standard">
+//     <start x="-105" y="42" key="StartLabel"/>
+//     <field number="1" x="-84" y="42" kind="number"/>
+//     <field number="2" x="-63" y="42" kind="task" key="TaskSing"/>
+//     <field number="3" x="-42" y="42" kind="moveTo" moveTo="1" key="TaskBackToOne"/>
+//     <field number="4" x="-21" y="42" kind="moving" fieldsToMove="2" forward="false" key="..."/>
+//     ...
+//   </board>
+#pragma once
+
+#include "platform/core/Vector2.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct BoardField {
+    enum class Kind { Start, Number, Task, MoveTo, Moving };
+
+    int number = 0;   // 0 for the start field
+    Vector2 position; // world units on the table, the board centred on the origin
+    Kind kind = Kind::Number;
+    std::string key; // dictionary key of the label; empty for number fields
+    int moveTo = 0;  // MoveTo: the field the token is sent to
+    int fieldsToMove = 0;
+    bool forward = true;
+    int line = 0; // in the board file
+
+    // Sends a token on when it lands here.
+    bool sendsOn() const { return kind == Kind::MoveTo || kind == Kind::Moving; }
+};
+
+struct BoardProblem {
+    std::string file;
+    int line = 0;
+    std::string rule;
+
+    // "file:line: rule"
+    std::string text() const;
+};
+
+class BoardFile {
+  public:
+    std::string name;               // the board scene's name
+    std::string file;               // where it was read from
+    std::vector<BoardField> fields; // index = field number; [0] is the start field
+
+    int lastNumber() const { return static_cast<int>(fields.size()) - 1; }
+    // Where a token on field `from` ends up when a moving field sends it: clamped to the track.
+    int Destination(const BoardField& from) const;
+
+    // The board in the text, or none with every rule it breaks added to problems.
+    // dictionaryKeys: the keys every language of the dictionary has.
+    static std::optional<BoardFile> Parse(std::string_view xml, const std::string& fileName,
+                                          const std::set<std::string>& dictionaryKeys,
+                                          std::vector<BoardProblem>& problems);
+    static std::optional<BoardFile> Load(const std::string& path,
+                                         const std::set<std::string>& dictionaryKeys,
+                                         std::vector<BoardProblem>& problems);
+    // Every *.xml of the folder in file-name order; boards with problems, or with the name of
+    // a board already read, are left out.
+    static std::vector<BoardFile> LoadFolder(const std::string& folder,
+                                             const std::set<std::string>& dictionaryKeys,
+                                             std::vector<BoardProblem>& problems);
+
+    // The phrase keys present in every language of a dictionary's text.
+    static std::set<std::string> DictionaryKeys(std::string_view dictionaryXml);
+};

@@ -1,0 +1,328 @@
+#include "scenes/BoardPieces.h"
+
+#include "match/Field.h"
+#include "match/GameController.h"
+#include "match/MoveToField.h"
+#include "match/MovingField.h"
+#include "match/Player.h"
+#include "match/Ranking.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ShapeSprites.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/system/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/BoardArt.h"
+#include "scenes/BoardFile.h"
+#include "scenes/DialogStyle.h"
+#include "scenes/FitHeightToContent.h"
+#include "services/Popup.h"
+#include "services/TranslatedText.h"
+#include "setup/EnableButton.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+// ---------------------------------------------------------------- look
+
+constexpr Color PALETTE[] = {
+    {1.00f, 0.55f, 0.50f, 1}, // coral
+    {1.00f, 0.69f, 0.32f, 1}, // orange
+    {1.00f, 0.86f, 0.32f, 1}, // sunflower
+    {0.70f, 0.90f, 0.36f, 1}, // lime
+    {0.45f, 0.88f, 0.72f, 1}, // mint
+    {0.52f, 0.78f, 1.00f, 1}, // sky
+    {0.75f, 0.63f, 1.00f, 1}, // lavender
+    {1.00f, 0.62f, 0.83f, 1}, // pink
+};
+constexpr Color START_GOLD{1.0f, 0.80f, 0.22f, 1};
+constexpr Color TASK_CARD{1.0f, 0.97f, 0.90f, 1};
+constexpr Color FORWARD_GREEN{0.38f, 0.84f, 0.50f, 1};
+constexpr Color BACK_RED{1.0f, 0.47f, 0.42f, 1};
+constexpr Color JUMP_VIOLET{0.70f, 0.56f, 1.0f, 1};
+constexpr Color PATH_COLOR{1.0f, 0.96f, 0.86f, 0.55f};
+constexpr Color BADGE_COLOR{0.16f, 0.12f, 0.28f, 0.9f};
+constexpr Color RANKING_BACK{0.10f, 0.07f, 0.20f, 0.62f};
+constexpr Color HINT_COLOR{0.99f, 0.56f, 0.22f, 1};
+
+// Text on the table stays sharp at the camera's closest zoom without huge textures.
+constexpr float LABEL_PIXELS_PER_UNIT = 1.6f;
+constexpr float LABEL_SIDE = BoardPieces::TILE_SIDE - 26;
+constexpr float PATH_DOT = 3.2f;     // world units
+constexpr float PATH_SPACING = 4.6f; // world units between dots
+
+constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
+
+SpriteRenderer* AddSprite(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite,
+                          Vector2 size, Color color, int order)
+{
+    GameObject* obj = GameObject::Create(name, parent);
+    auto* r = obj->AddComponent<SpriteRenderer>();
+    BoardArt::FitTo(obj->transform(), *sprite, size);
+    r->sprite = std::move(sprite);
+    r->color = color;
+    r->sortingOrder = order;
+    return r;
+}
+
+bool IsFinish(const BoardFile& board, const BoardField& f)
+{
+    return f.number == board.lastNumber();
+}
+
+std::string BadgeText(const BoardFile& board, const BoardField& f)
+{
+    if (f.kind == BoardField::Kind::MoveTo) return "\u2192" + std::to_string(f.moveTo);
+    if (f.kind != BoardField::Kind::Moving) return {};
+    int to = board.Destination(f);
+    int by = to - f.number;
+    return (by >= 0 ? "+" : "\u2212") + std::to_string(std::abs(by));
+}
+
+Field* AddFieldComponent(GameObject& obj, const BoardField& f)
+{
+    switch (f.kind) {
+    case BoardField::Kind::MoveTo: {
+        auto* field = obj.AddComponent<MoveToField>();
+        field->moveTo = f.moveTo;
+        return field;
+    }
+    case BoardField::Kind::Moving: {
+        auto* field = obj.AddComponent<MovingField>();
+        field->fieldsToMove = f.fieldsToMove;
+        field->forward = f.forward;
+        return field;
+    }
+    default:
+        return obj.AddComponent<Field>();
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- the table
+
+GameObject* BoardPieces::CreateTableTop()
+{
+    GameObject* top = GameObject::Create("Table Top Art");
+    auto* r = top->AddComponent<SpriteRenderer>();
+    r->sprite = BoardArt::Table();
+    r->sortingOrder = ORDER_TABLE;
+    BoardArt::FitTo(top->transform(), *r->sprite, TABLE_HALF_SIZE * 2);
+    return top;
+}
+
+GameObject* BoardPieces::CreatePath(const BoardFile& board)
+{
+    GameObject* path = GameObject::Create("Track Path");
+    for (size_t i = 0; i + 1 < board.fields.size(); ++i) {
+        Vector2 a = board.fields[i].position, b = board.fields[i + 1].position;
+        float length = (b - a).magnitude();
+        int dots = std::max(1, static_cast<int>(std::round(length / PATH_SPACING)));
+        for (int d = 1; d < dots; ++d) {
+            Vector2 at = a + (b - a) * (static_cast<float>(d) / static_cast<float>(dots));
+            SpriteRenderer* dot = AddSprite(&path->transform(), "Dot", BoardArt::Dot(),
+                                            {PATH_DOT, PATH_DOT}, PATH_COLOR, ORDER_PATH);
+            dot->transform().SetLocalPosition({at.x, at.y, 0});
+        }
+    }
+    return path;
+}
+
+// ---------------------------------------------------------------- fields
+
+Color BoardPieces::TileColor(const BoardFile& board, const BoardField& f)
+{
+    if (IsFinish(board, f)) return Color::white();
+    switch (f.kind) {
+    case BoardField::Kind::Start:
+        return START_GOLD;
+    case BoardField::Kind::Task:
+        return TASK_CARD;
+    case BoardField::Kind::MoveTo:
+        return JUMP_VIOLET;
+    case BoardField::Kind::Moving:
+        return board.Destination(f) > f.number ? FORWARD_GREEN : BACK_RED;
+    default:
+        return PALETTE[f.number % std::size(PALETTE)];
+    }
+}
+
+Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Transform* parent)
+{
+    Engine::BuildScope scope;
+    bool start = f.kind == BoardField::Kind::Start;
+    GameObject* obj = GameObject::Create(start ? "Start Field" : Field::NameOf(f.number), parent);
+    if (start) obj->SetTag(Field::START_FIELD_TAG);
+    obj->transform().SetLocalPosition({f.position.x, f.position.y, 0});
+    obj->transform().SetLocalScale({FIELD_SCALE, FIELD_SCALE, 1});
+    Field* field = AddFieldComponent(*obj, f);
+    field->translationPhrase = f.key;
+
+    // Tile
+    Transform* t = &obj->transform();
+    bool finish = IsFinish(board, f);
+    AddSprite(t, "Tile", finish ? BoardArt::Chequer() : BoardArt::Tile(), {TILE_SIDE, TILE_SIDE},
+              TileColor(board, f), ORDER_TILE);
+    if (f.kind == BoardField::Kind::Task && !finish)
+        AddSprite(t, "Frame", BoardArt::TileFrame(), {TILE_SIDE, TILE_SIDE},
+                  PALETTE[f.number % std::size(PALETTE)], ORDER_TILE + 1);
+
+    // Label, on its own little canvas lying on the tile
+    Canvas* canvas = UiBuilder::CreateWorldCanvas("Label", {LABEL_SIDE, LABEL_SIDE}, t);
+    canvas->sortingOrder = ORDER_LABEL;
+    canvas->dynamicPixelsPerUnit = LABEL_PIXELS_PER_UNIT;
+    Transform* c = &canvas->transform();
+    Text* label = nullptr;
+    if (finish) {
+        Image* banner = UiBuilder::CreateImage(
+            c, "Banner", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {LABEL_SIDE + 20, 64}), START_GOLD);
+        banner->sprite = ShapeSprites::RoundedPanel();
+        banner->type = Image::Type::Sliced;
+        label = UiBuilder::CreateText(&banner->transform(), "Text", UiPlacement::Stretch(), "", 40,
+                                      DialogStyle::INK);
+        label->resizeTextForBestFit = true;
+        label->resizeTextMinSize = 20;
+        label->resizeTextMaxSize = 44;
+    } else if (f.kind == BoardField::Kind::Number) {
+        label = UiBuilder::CreateText(c, "Text", UiPlacement::Stretch(), "", 92, DialogStyle::INK);
+    } else {
+        UiPlacement area = UiPlacement::Stretch();
+        if (f.sendsOn()) area.sizeDelta = {0, -30}; // room for the badge
+        area.anchoredPosition = {0, f.sendsOn() ? -15.0f : 0.0f};
+        label = UiBuilder::CreateText(c, "Text", area, "", 30, DialogStyle::INK);
+        label->resizeTextForBestFit = true;
+        label->resizeTextMinSize = 12;
+        label->resizeTextMaxSize = start ? 46 : 30;
+    }
+    label->fontStyle = FontStyle::Bold;
+    if (f.sendsOn()) {
+        Image* badge = UiBuilder::CreateImage(
+            c, "Badge", UiPlacement::At({0.5f, 1}, {0, -14}, {96, 40}), BADGE_COLOR);
+        badge->sprite = ShapeSprites::RoundedPanel();
+        badge->type = Image::Type::Sliced;
+        Text* arrow = UiBuilder::CreateText(&badge->transform(), "Text", UiPlacement::Stretch(),
+                                            BadgeText(board, f), 30, Color::white());
+        arrow->fontStyle = FontStyle::Bold;
+    }
+    field->fieldText = label;
+    return field;
+}
+
+// ---------------------------------------------------------------- the token
+
+Prefab BoardPieces::TokenPrefab()
+{
+    return Prefab("Token", [] {
+        Engine::BuildScope scope;
+        GameObject* root = GameObject::Create("Player");
+        root->transform().SetLocalScale(Player::scale);
+        Transform* t = &root->transform();
+        SpriteRenderer* shadow =
+            AddSprite(t, "Shadow", BoardArt::SoftShadow(), {TOKEN_BASE * 1.25f, TOKEN_BASE * 1.25f},
+                      Color::white(), ORDER_TOKEN);
+        shadow->transform().SetLocalPosition({0.25f, -0.45f, 0});
+        AddSprite(t, Player::BASE_CHILD, BoardArt::TokenBase(), {TOKEN_BASE, TOKEN_BASE},
+                  Color::white(), ORDER_TOKEN + 1);
+        SpriteRenderer* photo =
+            AddSprite(t, Player::PHOTO_CHILD, BoardArt::BlankPhoto(), {TOKEN_PHOTO, TOKEN_PHOTO},
+                      Color::white(), ORDER_TOKEN + 2);
+        AddSprite(t, "Ring", BoardArt::Ring(), {TOKEN_RING, TOKEN_RING}, Color::white(),
+                  ORDER_TOKEN + 3);
+        auto* player = root->AddComponent<Player>();
+        player->blankPhoto = BoardArt::BlankPhoto();
+        player->photo = player->blankPhoto;
+        player->photoSize = TOKEN_PHOTO;
+        (void)photo;
+        return root;
+    });
+}
+
+// ---------------------------------------------------------------- screen pieces
+
+Button* BoardPieces::CreateDiceButton(Transform& content, GameController& controller)
+{
+    Button* button = UiBuilder::CreateButton(&content, "Dice Button",
+                                             UiPlacement::At({0.5f, 0}, {0, 78}, {620, 118}), "",
+                                             DialogStyle::PLAYER_DEFAULT, 50);
+    GameObject& obj = button->gameObject();
+
+    auto* animator = obj.AddComponent<Animator>();
+    animator->AddBool(GameController::PULSE);
+    animator->AddState(AnimationClip::Still("Idle"));
+    animator->AddState(AnimationClip::ScalePulse("Pulse", 0.9f, 1.0f, 1.08f));
+    animator->AddTransition("Idle", "Pulse", {AnimatorCondition::If(GameController::PULSE)});
+    animator->AddTransition("Pulse", "Idle", {AnimatorCondition::IfNot(GameController::PULSE)});
+
+    // One press per turn: the button stays off until the controller hands the next turn.
+    auto* lock = obj.AddComponent<EnableButton>();
+    lock->button = button;
+    button->onClick.AddPersistentListener([target = Ref<GameController>(&controller)] {
+        if (GameController* c = target.get()) c->Roll();
+    });
+    button->onClick.AddPersistentListener([lock = Ref<EnableButton>(lock)] {
+        if (EnableButton* l = lock.get()) l->Enable(false);
+    });
+
+    controller.diceButton = button;
+    controller.buttonAnimator = animator;
+    return button;
+}
+
+Popup* BoardPieces::CreateHintPopup(Transform& content)
+{
+    Image* panel = UiBuilder::CreatePanel(
+        &content, "Hint Popup", UiPlacement::At({0.5f, 0.8f}, {0, 0}, {980, 120}), HINT_COLOR);
+    panel->raycastTarget = false;
+    Text* text = UiBuilder::CreateText(&panel->transform(), "Text", UiPlacement::Stretch(), "", 46,
+                                       Color::white());
+    text->fontStyle = FontStyle::Bold;
+    text->gameObject().AddComponent<TranslatedText>(SWIPE_HINT_KEY);
+    auto* popup = panel->gameObject().AddComponent<Popup>();
+    popup->destroy = false;
+    popup->showTime = 2;
+    return popup;
+}
+
+Prefab BoardPieces::RankRowPrefab()
+{
+    return Prefab("Rank Row", [] {
+        Engine::BuildScope scope;
+        RectTransform* row = UiBuilder::CreateRect(
+            nullptr, "Rank",
+            {{0.5f, 1}, {0.5f, 1}, {0, 0}, {Ranking::ROW_WIDTH, Ranking::ROW_HEIGHT}, {0.5f, 0}});
+        Text* text = UiBuilder::CreateText(&row->transform(), "Text", UiPlacement::Stretch(), "",
+                                           32, Color::white(), TextAnchor::MiddleLeft);
+        text->fontStyle = FontStyle::Bold;
+        text->horizontalOverflow = HorizontalWrapMode::Overflow;
+        text->rectTransform().SetOffsetMin({18, 0});
+        text->rectTransform().SetOffsetMax({-10, 0});
+        return &row->gameObject();
+    });
+}
+
+Ranking* BoardPieces::CreateRankingPanel(Transform& content)
+{
+    Engine::BuildScope scope;
+    RectTransform* panel = UiBuilder::CreateRect(
+        &content, "Ranking",
+        {{0, 1}, {0, 1}, {24, -24}, {Ranking::ROW_WIDTH, Ranking::ROW_HEIGHT}, {0, 1}});
+    panel->gameObject().SetTag(GameController::RANKING_TAG);
+    ScrollRect* scroll = UiBuilder::CreateScrollView(&panel->transform(), "Scroll View",
+                                                     UiPlacement::Stretch(), RANKING_BACK);
+    scroll->vertical = false; // the ranking lets a long list scroll
+    auto* ranking = panel->gameObject().AddComponent<Ranking>();
+    ranking->content = scroll->content;
+    ranking->rankTemplate = RankRowPrefab();
+    auto* fit = panel->gameObject().AddComponent<FitHeightToContent>();
+    fit->content = scroll->content;
+    fit->minHeight = Ranking::ROW_HEIGHT;
+    fit->maxHeight = Ranking::ROW_HEIGHT * Ranking::MAX_ROWS_WITHOUT_SCROLLING;
+    return ranking;
+}

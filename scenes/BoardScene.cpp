@@ -1,0 +1,90 @@
+#include "scenes/BoardScene.h"
+
+#include "board_view/CameraController.h"
+#include "match/Dice.h"
+#include "match/Field.h"
+#include "match/GameController.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/AppObject.h"
+#include "scenes/BoardPieces.h"
+#include "scenes/DiceTable.h"
+#include "scenes/MainCanvas.h"
+#include "services/Popup.h"
+
+namespace {
+// Beyond the table: a deep evening blue.
+constexpr Color ROOM_COLOR{0.13f, 0.11f, 0.24f, 1};
+// The die waits in the bottom-right corner, clear of the track.
+constexpr Vector3 DIE_PARKING{108, -56, DiceTable::PARKING_DEPTH};
+
+std::vector<BoardFile> ReadBoards()
+{
+    std::string folder = Application::assetsPath() + "/" + BoardScene::BOARDS_FOLDER;
+    std::vector<BoardProblem> problems;
+    auto keys = BoardFile::DictionaryKeys(AppObject::DictionaryText());
+    auto boards = BoardFile::LoadFolder(folder, keys, problems);
+    for (const BoardProblem& p : problems)
+        Log::Error("Board file " + p.text() + " (that board is not offered)");
+    if (boards.empty()) Log::Error("No board can be offered: " + folder + " holds no valid board");
+    return boards;
+}
+} // namespace
+
+const std::vector<BoardFile>& BoardScene::Boards()
+{
+    static const std::vector<BoardFile> boards = ReadBoards();
+    return boards;
+}
+
+const BoardFile* BoardScene::Find(const std::string& name)
+{
+    for (const BoardFile& b : Boards())
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+void BoardScene::RegisterBoards()
+{
+    for (const BoardFile& board : Boards())
+        SceneManager::Register(board.name, [&board] { Build(board); });
+}
+
+void BoardScene::BuildTrack(const BoardFile& board)
+{
+    GameObject* track = GameObject::Create("Track");
+    for (const BoardField& f : board.fields)
+        BoardPieces::CreateField(board, f, &track->transform());
+}
+
+GameController* BoardScene::Build(const BoardFile& board)
+{
+    // The camera and the table the die rolls on
+    CameraController* camera = DiceTable::CreateBoardCamera(CAMERA_SIZE);
+    if (Camera* view = camera->GetComponent<Camera>()) view->backgroundColor = ROOM_COLOR;
+    Dice* dice = DiceTable::AddToBoard(DIE_PARKING);
+    BoardPieces::CreateTableTop();
+    BoardPieces::CreatePath(board);
+    BuildTrack(board);
+
+    // What lives across scenes, and the screen
+    AppObject::Create();
+    UiBuilder::CreateEventSystem();
+    Canvas* canvas = MainCanvas::Create();
+    Transform& content = MainCanvas::Content(*canvas);
+
+    // The match
+    GameObject* match = GameObject::Create("Game Controller");
+    auto* controller = match->AddComponent<GameController>();
+    controller->playerTemplate = BoardPieces::TokenPrefab();
+    controller->dice = dice;
+    BoardPieces::CreateRankingPanel(content);
+    BoardPieces::CreateDiceButton(content, *controller);
+    controller->popupMessage = BoardPieces::CreateHintPopup(content);
+    return controller;
+}

@@ -1,0 +1,90 @@
+// The setup screen's controller: the player rows, the board and mode of a new match, starting it
+// or continuing the saved one. It carries the record of the next match to the board scene:
+// its object survives the scene change, and the board's match controller takes gameData and
+// then destroys it.
+#pragma once
+
+#include "match/GameData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Button;
+class Player;
+
+class GameSettings : public Component {
+  public:
+    static constexpr const char* PLAYER_ROW_TAG = "PlayerSettings";
+    static constexpr const char* SAVE_DAMAGED = "SaveDamaged";
+    static constexpr float POPUP_SECONDS = 2;
+
+    // ---- scene wiring
+    Prefab playerSettingsTemplate;      // a player row: tagged "PlayerSettings", with a Player
+    Ref<GameObject> scrollPanelContent; // new rows become its last children
+    Prefab popupTemplate;               // kept for the scene; the dialogs show every message
+    Prefab confirmPanelTemplate;        // kept for the scene; the dialogs ask every question
+    Ref<Button> continueButton;         // interactable while a saved match can be resumed
+    Prefab loadingScreen;               // laid over the main canvas while a board loads
+
+    static inline Ref<GameSettings> instance;
+
+    // The rows' players as the last start attempt found them, in list order.
+    std::vector<Ref<Player>> players;
+
+    // The record the next board scene takes; none until a match is started or continued.
+    std::optional<GameData> gameData;
+
+    // The phrase key of the first check a list of names fails, in the setup screen's order
+    // ("NeedMorePlayers", "EveryoneNeedsName", "WrongName", "NamesRepeat"), or "" when the
+    // names can start a match.
+    static std::string CheckNames(const std::vector<std::string>& names);
+    // A new match's record for these players: random colours, no photos, everyone on the
+    // start field, player 0 to throw first.
+    static GameData NewRecord(const std::vector<std::string>& names, const std::string& map,
+                              int gameMode);
+
+    // The record left for the next board scene, as the setup screen leaves it: on the live
+    // controller, or on a new kept-alive object when there is none.
+    static GameSettings* CreateCarrying(GameData record);
+
+    // ---- the screen's controls
+    void AddPlayer();
+    // After a row is gone: with at most one row left, a saved match can be continued again.
+    void RemovePlayer();
+    void SetMapName(const std::string& map);
+    void SetGameMode(int mode);
+    // Checks the rows, builds the record, asks before a saved match is replaced, loads the board.
+    void StartGame();
+    // Resumes the saved match on its own board. A file that can't be resumed is kept aside
+    // (".damaged" next to it) and the players are told.
+    void Continue();
+
+    const std::string& selectedMapName() const { return selectedMap; }
+    int selectedGameMode() const { return gameMode; }
+    // The loading overlay while it is up; null otherwise.
+    GameObject* loadingOverlay() const { return overlay.get(); }
+    // Where a damaged saved match is kept: next to it, never over an earlier one.
+    static std::string DamagedCopyPath(const std::string& savePath);
+
+  protected:
+    void Awake() override;
+
+  private:
+    // The first check that a name of the list fails, with the player's index.
+    static std::string NameProblem(const std::vector<std::string>& names, size_t& index);
+    GameData RecordFromRows() const;
+    void LoadNewMatch();
+    void ShowLoadingScreen();
+    void RemoveLoadingScreen();
+    void CantContinue();
+    static std::string SavePath();
+    static bool SaveExists();
+
+    std::string selectedMap = GameData::DEFAULT_MAP;
+    int gameMode = 0;
+    Ref<GameObject> overlay;
+};

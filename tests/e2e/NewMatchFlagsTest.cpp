@@ -1,0 +1,178 @@
+// Straight into a match from the command line: --new-match builds the record the setup screen
+// would, --continue resumes the saved match, bad values end with a clear line and exit code 2.
+#include "tests/match/MatchApp.h"
+
+#include "app/CommandLine.h"
+#include "match/SavedMatch.h"
+#include "platform/media/PngCodec.h"
+#include "platform/render/Texture2D.h"
+#include "platform/system/File.h"
+#include "setup/LoadGame.h"
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string PROGRAM = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProgramRun Program(const std::string& args)
+{
+    ProgramRun r;
+    FILE* pipe = popen((PROGRAM + " " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        r.output += buffer.data();
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(NewMatchFlags, OpensTheBoardWithARecordAsTheSetupScreenBuildsIt)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob,Cy"});
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(1);
+    EXPECT_EQ(LoadGame::GetActiveSceneName(), "Standard");
+    const GameData& record = *MatchApp::controller().gameData;
+    EXPECT_EQ(record.playerName, (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(record.fieldNR, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(record.activePlayer, 0);
+    EXPECT_EQ(record.winnerId, 0);
+    EXPECT_EQ(record.gameMode, 0);
+    EXPECT_EQ(record.map, "Standard");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(record.photo[i]);
+        EXPECT_EQ(record.alpha[i], 1);
+        for (float c : {record.red[i], record.green[i], record.blue[i]}) {
+            EXPECT_GE(c, 0);
+            EXPECT_LE(c, 1);
+        }
+    }
+    EXPECT_TRUE(File::Exists(data / "GameData.dat"));
+}
+
+TEST(NewMatchFlags, ModeAndBoardAreTaken)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann", .board = "Standard", .mode = 1});
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(1);
+    EXPECT_EQ(MatchApp::controller().gameData->gameMode, 1);
+    EXPECT_EQ(MatchApp::controller().players.size(), 1u);
+}
+
+TEST(NewMatchFlags, BadValuesEndWithExitCodeTwo)
+{
+    struct Case {
+        const char* what;
+        MatchApp::Flags flags;
+    };
+    const Case cases[] = {
+        {"an empty list", {.players = ","}},
+        {"an empty name", {.players = "Ann,,Bob"}},
+        {"a repeated name", {.players = "Ann,Bob,Ann"}},
+        {"a name starting with a space", {.players = "Ann, Bob"}},
+        {"an unknown board", {.players = "Ann", .board = "Moon"}},
+        {"a mode of 2", {.players = "Ann", .mode = 2}},
+        {"no saved match", {.resume = true}},
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        MatchApp app(data, c.flags);
+        EXPECT_EQ(app.exitCode, 2) << c.what;
+    }
+    // Names are compared exactly: case and trailing blanks count.
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,ann,Ann "});
+    EXPECT_EQ(app.exitCode, 0);
+}
+
+TEST(NewMatchFlags, TheCommandLineRefusesWhatCanNotGoTogether)
+{
+    auto parse = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "ombrelune");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        AppOptions options;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        auto code = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), options);
+        ::testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStderr();
+        return std::make_pair(code, options);
+    };
+    auto [ok, options] = parse({"--new-match", "Ann,Bob", "--board", "Standard", "--mode", "1"});
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(options.newMatch);
+    EXPECT_EQ(options.players, "Ann,Bob");
+    EXPECT_EQ(options.mode, 1);
+    EXPECT_TRUE(parse({"--new-match", ""}).second.newMatch);
+    EXPECT_TRUE(parse({"--continue"}).second.continueMatch);
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"--new-match", "Ann", "--mode", "3"},
+          {"--new-match", "Ann", "--mode", "one"},
+          {"--board", "Standard"},
+          {"--mode", "1"},
+          {"--continue", "--new-match", "Ann"}})
+        EXPECT_EQ(parse(bad).first, std::optional<int>(2)) << bad[0] << " " << bad[1];
+}
+
+TEST(NewMatchFlags, TheProgramSaysWhatIsWrong)
+{
+    TempFolder data;
+    std::string common = "--headless --frames 2 --data-dir " + data.path().string();
+    ProgramRun same = Program(common + " --new-match 'Ann,Ann'");
+    EXPECT_EQ(same.exitCode, 2);
+    EXPECT_NE(same.output.find("--new-match: two players have the same name"), std::string::npos)
+        << same.output;
+    ProgramRun board = Program(common + " --new-match Ann --board Moon");
+    EXPECT_EQ(board.exitCode, 2);
+    EXPECT_NE(board.output.find("--board: there is no board 'Moon' (boards: Standard)"),
+              std::string::npos)
+        << board.output;
+    ProgramRun resume = Program(common + " --continue");
+    EXPECT_EQ(resume.exitCode, 2);
+    EXPECT_NE(resume.output.find("--continue: there is no saved match"), std::string::npos)
+        << resume.output;
+}
+
+TEST(NewMatchFlags, TheBoardIsDrawnHeadless)
+{
+    TempFolder data;
+    std::string shot = data / "board.png";
+    ProgramRun run = Program("--headless --frames 40 --fixed-dt 0.02 --size 640x360 --data-dir " +
+                             data.path().string() + " --new-match 'Ann,Bob' --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto bytes = File::ReadAllBytes(shot);
+    ASSERT_TRUE(bytes);
+    Texture2D frame(1, 1);
+    ASSERT_TRUE(PngCodec::Decode(*bytes, frame));
+    EXPECT_EQ(frame.width(), 640);
+    // The table's warm wood fills the middle of the view, and the tiles bring many colours.
+    std::set<uint32_t> colours;
+    int warm = 0;
+    for (int y = 0; y < frame.height(); y += 4)
+        for (int x = 0; x < frame.width(); x += 4) {
+            Color32 c = frame.GetPixel32(x, y);
+            colours.insert(c.r >> 4 << 8 | c.g >> 4 << 4 | c.b >> 4);
+            if (c.r > c.b + 40) ++warm;
+        }
+    EXPECT_GT(colours.size(), 60u);
+    EXPECT_GT(warm, (frame.width() / 4) * (frame.height() / 4) / 5);
+    // Continuing afterwards opens the same match again.
+    ProgramRun resume =
+        Program("--headless --frames 3 --data-dir " + data.path().string() + " --continue");
+    EXPECT_EQ(resume.exitCode, 0) << resume.output;
+}
+
+} // namespace

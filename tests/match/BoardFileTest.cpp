@@ -1,0 +1,239 @@
+// Board files: every rule a board must keep, reported with the file and the line; the folder
+// of boards in file-name order; and the Standard board itself.
+#include "scenes/BoardFile.h"
+#include "platform/core/Application.h"
+#include "scenes/AppObject.h"
+#include "scenes/BoardPieces.h"
+#include "scenes/BoardScene.h"
+#include "tests/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+namespace {
+
+const std::set<std::string> KEYS = {"TaskSing", "MoveRocket", "JumpShortcut", "StartField"};
+
+std::optional<BoardFile> Parse(const std::string& xml, std::vector<BoardProblem>& problems)
+{
+    return BoardFile::Parse(xml, "test.xml", KEYS, problems);
+}
+
+// A valid board to break: lines 1 board, 2 start, 3.. fields 1, 2, 3.
+std::string Board(const std::string& fields, const std::string& start = "<start x=\"0\" y=\"0\"/>",
+                  const std::string& name = "Test")
+{
+    return "<board name=\"" + name + "\">\n" + start + "\n" + fields + "</board>\n";
+}
+
+std::string F(int n, const std::string& rest = "") // a field line
+{
+    return "<field number=\"" + std::to_string(n) + "\" x=\"" + std::to_string(10 * n) +
+           "\" y=\"0\" " + rest + "/>\n";
+}
+
+TEST(BoardRules, AValidBoardReadsAsWritten)
+{
+    std::vector<BoardProblem> problems;
+    auto board = Parse(Board(F(1, "kind=\"task\" key=\"TaskSing\"") +
+                             F(2, "kind=\"moving\" fieldsToMove=\"-1\" forward=\"false\" "
+                                  "key=\"MoveRocket\"") +
+                             F(3, "kind=\"moveTo\" moveTo=\"5\" key=\"JumpShortcut\"") + F(4) +
+                             F(5, "kind=\"number\"")),
+                       problems);
+    ASSERT_TRUE(board) << problems[0].text();
+    EXPECT_EQ(board->name, "Test");
+    ASSERT_EQ(board->fields.size(), 6u);
+    EXPECT_EQ(board->fields[0].kind, BoardField::Kind::Start);
+    EXPECT_EQ(board->fields[1].kind, BoardField::Kind::Task);
+    EXPECT_EQ(board->fields[1].key, "TaskSing");
+    EXPECT_EQ(board->fields[2].fieldsToMove, -1);
+    EXPECT_FALSE(board->fields[2].forward);
+    EXPECT_EQ(board->Destination(board->fields[2]), 1);
+    EXPECT_EQ(board->fields[3].moveTo, 5);
+    EXPECT_EQ(board->fields[4].position, (Vector2{40, 0}));
+    EXPECT_EQ(board->fields[4].line, 6);
+    EXPECT_EQ(board->lastNumber(), 5);
+}
+
+TEST(BoardRules, EachBrokenRuleIsReportedWithItsLine)
+{
+    struct Case {
+        const char* what;
+        std::string xml;
+        int line;
+        const char* rule;
+    };
+    const std::string ok3 = F(1) + F(2) + F(3);
+    const Case cases[] = {
+        {"not XML", "<board name=\"T\">\n<start x=\"0\" y=\"0\">\n</board>", 3, "not well-formed"},
+        {"another document", "<deck name=\"T\"/>", 1, "must be <board>"},
+        {"no name", "<board>\n<start x=\"0\" y=\"0\"/>\n" + ok3 + "</board>", 1, "needs a name"},
+        {"the setup screen's name", Board(ok3, "<start x=\"0\" y=\"0\"/>", "CustomizeGame"), 1,
+         "belongs to the setup screen"},
+        {"no start", "<board name=\"T\">\n" + ok3 + "</board>", 1, "needs a <start>"},
+        {"two starts", Board(F(1) + "<start x=\"1\" y=\"1\"/>\n" + F(2)), 4, "start field"},
+        {"no fields", Board(""), 1, "at least one field"},
+        {"a gap", Board(F(1) + F(3) + F(4)), 4, "without gaps: field 2 was expected here, not 3"},
+        {"a repeat", Board(F(1) + F(1) + F(2)), 4, "field 2 was expected here, not 1"},
+        {"no number", Board(F(1) + "<field x=\"0\" y=\"0\"/>\n" + F(3)), 4, "needs its number"},
+        {"no place", Board(F(1) + "<field number=\"2\" x=\"0\"/>\n" + F(3)), 4, "its place"},
+        {"a place that is no number",
+         Board(F(1) + "<field number=\"2\" x=\"1e\" y=\"0\"/>\n" + F(3)), 4, "its place"},
+        {"an unknown kind", Board(F(1) + F(2, "kind=\"trapdoor\"") + F(3)), 4,
+         "unknown kind 'trapdoor'"},
+        {"an unknown element", Board(F(1) + "<bridge/>\n" + F(2)), 4, "unknown element <bridge>"},
+        {"an unknown attribute", Board(F(1) + F(2, "colour=\"red\"") + F(3)), 4,
+         "unknown attribute 'colour'"},
+        {"a task without a key", Board(F(1) + F(2, "kind=\"task\"") + F(3)), 4, "needs a key"},
+        {"a key missing from the dictionary",
+         Board(F(1) + F(2, "kind=\"task\" key=\"TaskJuggle\"") + F(3)), 4,
+         "'TaskJuggle' is missing from the dictionary"},
+        {"a last field that sends on",
+         Board(F(1) + F(2) + F(3, "kind=\"moving\" fieldsToMove=\"1\" key=\"MoveRocket\"")), 5,
+         "last field must be a plain field"},
+        {"moveTo past the end",
+         Board(F(1, "kind=\"moveTo\" moveTo=\"4\" key=\"JumpShortcut\"") + F(2) + F(3)), 3,
+         "moveTo 4 is outside the track (0 to 3)"},
+        {"moveTo before the start",
+         Board(F(1) + F(2, "kind=\"moveTo\" moveTo=\"-1\" key=\"JumpShortcut\"") + F(3)), 4,
+         "outside the track"},
+        {"moveTo itself",
+         Board(F(1) + F(2, "kind=\"moveTo\" moveTo=\"2\" key=\"JumpShortcut\"") + F(3)), 4,
+         "to itself"},
+        {"a moveTo without its field",
+         Board(F(1) + F(2, "kind=\"moveTo\" key=\"JumpShortcut\"") + F(3)), 4, "needs moveTo"},
+        {"moving by nothing",
+         Board(F(1) + F(2, "kind=\"moving\" fieldsToMove=\"0\" key=\"MoveRocket\"") + F(3)), 4,
+         "can't be 0"},
+        {"a direction that is no switch",
+         Board(F(1) +
+               F(2, "kind=\"moving\" fieldsToMove=\"1\" forward=\"yes\" key=\"MoveRocket\"") +
+               F(3)),
+         4, "forward is true or false"},
+        {"a chain of sending fields",
+         Board(F(1, "kind=\"moveTo\" moveTo=\"2\" key=\"JumpShortcut\"") +
+               F(2, "kind=\"moving\" fieldsToMove=\"1\" forward=\"false\" key=\"MoveRocket\"") +
+               F(3)),
+         3, "field 1 sends the token to field 2, which would send it on again"},
+    };
+    for (const Case& c : cases) {
+        std::vector<BoardProblem> problems;
+        EXPECT_FALSE(Parse(c.xml, problems)) << c.what;
+        ASSERT_FALSE(problems.empty()) << c.what;
+        bool found = false;
+        for (const BoardProblem& p : problems)
+            if (p.rule.find(c.rule) != std::string::npos) {
+                found = true;
+                EXPECT_EQ(p.line, c.line) << c.what << ": " << p.text();
+                EXPECT_EQ(p.file, "test.xml");
+            }
+        EXPECT_TRUE(found) << c.what << ": " << problems[0].text();
+    }
+}
+
+TEST(BoardRules, TheFolderOffersEveryGoodBoardInFileNameOrder)
+{
+    TempFolder folder;
+    auto write = [&](const std::string& name, const std::string& xml) {
+        std::ofstream(folder / name) << xml;
+    };
+    write("b_meadow.xml", Board(F(1) + F(2), "<start x=\"0\" y=\"0\"/>", "Meadow"));
+    write("a_castle.xml", Board(F(1), "<start x=\"0\" y=\"0\"/>", "Castle"));
+    write("c_broken.xml", Board(F(2), "<start x=\"0\" y=\"0\"/>", "Broken"));
+    write("d_again.xml", Board(F(1), "<start x=\"0\" y=\"0\"/>", "Castle"));
+    write("notes.txt", "not a board");
+
+    std::vector<BoardProblem> problems;
+    auto boards = BoardFile::LoadFolder(folder.path().string(), KEYS, problems);
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0].name, "Castle");
+    EXPECT_EQ(boards[1].name, "Meadow");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].text(),
+              "c_broken.xml:3: the fields are numbered 1, 2, 3... without gaps: field 1 was "
+              "expected here, not 2");
+    EXPECT_EQ(problems[1].file, "d_again.xml");
+    EXPECT_NE(problems[1].rule.find("comes already from a_castle.xml"), std::string::npos);
+}
+
+TEST(BoardRules, DictionaryKeysAreThoseOfEveryLanguage)
+{
+    auto keys = BoardFile::DictionaryKeys(
+        "<dictionary><English><phrase name=\"A\">a</phrase><phrase name=\"B\">b</phrase></English>"
+        "<Polish><phrase name=\"A\">a</phrase></Polish></dictionary>");
+    EXPECT_EQ(keys, (std::set<std::string>{"A"}));
+}
+
+// ---------------------------------------------------------------- the Standard board
+
+class StandardBoard : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        Application::SetAssetsPath(OMBRELUNE_SOURCE_ASSETS);
+        std::vector<BoardProblem> problems;
+        auto keys = BoardFile::DictionaryKeys(AppObject::DictionaryText());
+        auto parsed = BoardFile::Load(std::string(OMBRELUNE_SOURCE_ASSETS) + "/boards/standard.xml",
+                                      keys, problems);
+        for (const BoardProblem& p : problems)
+            ADD_FAILURE() << p.text();
+        ASSERT_TRUE(parsed);
+        board = *parsed;
+    }
+    BoardFile board;
+};
+
+TEST_F(StandardBoard, FortyFieldsAfterTheStartEndingOnAPlainField)
+{
+    EXPECT_EQ(board.name, "Standard");
+    EXPECT_EQ(board.lastNumber(), 40);
+    EXPECT_FALSE(board.fields.back().sendsOn());
+    EXPECT_EQ(board.fields.back().key, "FinishField");
+}
+
+TEST_F(StandardBoard, ALivelyMixOfFields)
+{
+    std::map<BoardField::Kind, int> count;
+    int forward = 0, back = 0;
+    for (const BoardField& f : board.fields) {
+        ++count[f.kind];
+        if (f.kind == BoardField::Kind::Moving)
+            (board.Destination(f) > f.number ? forward : back)++;
+    }
+    EXPECT_GE(count[BoardField::Kind::Task], 12);
+    EXPECT_GE(count[BoardField::Kind::Number], 8);
+    EXPECT_GE(count[BoardField::Kind::MoveTo], 2);
+    EXPECT_GE(forward, 2);
+    EXPECT_GE(back, 2);
+}
+
+TEST_F(StandardBoard, AReadableTrackCentredOnTheTableAndInView)
+{
+    const float half = BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE / 2;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (size_t i = 0; i < board.fields.size(); ++i) {
+        Vector2 p = board.fields[i].position;
+        minX = std::min(minX, p.x - half);
+        maxX = std::max(maxX, p.x + half);
+        minY = std::min(minY, p.y - half);
+        maxY = std::max(maxY, p.y + half);
+        // Consecutive fields close together; no two tiles on top of each other.
+        if (i + 1 < board.fields.size())
+            EXPECT_LE((board.fields[i + 1].position - p).magnitude(), 25) << i;
+        for (size_t j = i + 1; j < board.fields.size(); ++j)
+            EXPECT_GE((board.fields[j].position - p).magnitude(), 2 * half) << i << " " << j;
+    }
+    EXPECT_NEAR((minX + maxX) / 2, 0, 1);
+    EXPECT_NEAR((minY + maxY) / 2, 0, 1);
+    // On the table, and at the camera's largest size (70) on a 16:9 screen in view.
+    EXPECT_LE(maxX, BoardPieces::TABLE_HALF_SIZE.x);
+    EXPECT_LE(maxY, BoardPieces::TABLE_HALF_SIZE.y);
+    EXPECT_LE(maxX, BoardScene::CAMERA_SIZE * 16 / 9);
+    EXPECT_LE(maxY, BoardScene::CAMERA_SIZE);
+}
+
+} // namespace

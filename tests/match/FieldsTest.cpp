@@ -1,0 +1,212 @@
+// Board fields: numbers from names, links along the track, labels in the current language, and
+// what each kind of field does when a token lands on it.
+#include "MatchApp.h"
+
+#include "match/MoveToField.h"
+#include "match/MovingField.h"
+#include "services/Lang.h"
+
+namespace {
+
+Field& FieldNumbered(int n)
+{
+    GameObject* obj = n == 0 ? GameObject::FindWithTag(Field::START_FIELD_TAG)
+                             : GameObject::Find(Field::NameOf(n));
+    return *obj->GetComponent<Field>();
+}
+
+std::string LabelOf(int n)
+{
+    return FieldNumbered(n).fieldText->text;
+}
+
+TEST(FieldNumbers, FromTheObjectsName)
+{
+    struct Case {
+        const char* name;
+        int number;
+    };
+    const Case cases[] = {
+        {"Field (7)", 7},
+        {"Field (7) copy", 7},
+        {"Field (7)(8)", 7},
+        {"Field ( 12 )", 12},
+        {"Field (+3)", 3},
+        {"Field (-2)", -2},
+        {"Field 7", 0},
+        {"Field (x)", 0},
+        {"Field ()", 0},
+        {"Field (7", 7},
+        {"Field )7(", 0},
+        {"(40)", 40},
+        {"Field (2147483647)", 2147483647},
+        {"Field (2147483648)", 0},
+        {"Field (-2147483648)", -2147483648},
+        {"Field (1 2)", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Field::NumberFromName(c.name), c.number) << c.name;
+    EXPECT_EQ(Field::NameOf(12), "Field (12)");
+}
+
+TEST(FieldNumbers, WhatReadsAsANumber)
+{
+    for (const char* yes : {"0", "17", " 17 ", "-3", "+3", "\t40\n"})
+        EXPECT_TRUE(Field::IsNumber(yes)) << yes;
+    for (const char* no : {"", " ", "-", "3a", "Sing!", "1.5", "99999999999", "1 2"})
+        EXPECT_FALSE(Field::IsNumber(no)) << no;
+}
+
+class TrackTest : public ::testing::Test {
+  protected:
+    // Start, 1..40: field 5 a task, 7 sends 3 forward (set to -3), 9 sends 3 back,
+    // 2 and 12 send to field 5.
+    static std::string Board()
+    {
+        return NumberBoard("Track", 40, [](int n) -> std::string {
+            std::string at =
+                "number=\"" + std::to_string(n) + "\" x=\"" + std::to_string(n) + "\" y=\"0\" ";
+            switch (n) {
+            case 2:
+            case 12:
+                return "<field " + at + "kind=\"moveTo\" moveTo=\"5\" key=\"JumpShortcut\"/>";
+            case 5:
+                return "<field " + at + "kind=\"task\" key=\"TaskSing\"/>";
+            case 7:
+                return "<field " + at +
+                       "kind=\"moving\" fieldsToMove=\"-3\" forward=\"true\" key=\"MoveRocket\"/>";
+            case 9:
+                return "<field " + at +
+                       "kind=\"moving\" fieldsToMove=\"3\" forward=\"false\" key=\"MoveSwamp\"/>";
+            default:
+                return {};
+            }
+        });
+    }
+
+    void SetUp() override { app.Play(Board(), Record({"Ann", "Bob"})); }
+
+    // Puts Ann on a field and has her walk; returns whether a message waits when she stops.
+    bool WalkFrom(int from, int fields)
+    {
+        Player& ann = MatchApp::player(0);
+        EXPECT_TRUE(app.RunUntil(MatchApp::Settled));
+        ann.transform().SetParent(&FieldNumbered(from).transform(), true);
+        ann.Spawn(FieldNumbered(from));
+        MatchApp::controller().activePlayer = 0;
+        MatchApp::controller().StartTask(ann.MoveForward(fields));
+        return app.UntilTurnEndsOrMessage();
+    }
+
+    TempFolder data;
+    MatchApp app{data};
+};
+
+TEST_F(TrackTest, FieldsLinkToTheirNeighboursAndTheEndsToThemselves)
+{
+    EXPECT_EQ(MatchApp::controller().GetFieldsCount(), 41);
+    EXPECT_EQ(FieldNumbered(0).number, 0);
+    EXPECT_EQ(FieldNumbered(40).number, 40);
+    EXPECT_EQ(FieldNumbered(40).nextField.get(), &FieldNumbered(40));
+    EXPECT_EQ(FieldNumbered(0).previousField.get(), &FieldNumbered(0));
+    EXPECT_EQ(FieldNumbered(1).previousField.get(), &FieldNumbered(0));
+    EXPECT_EQ(FieldNumbered(0).nextField.get(), &FieldNumbered(1));
+    EXPECT_EQ(FieldNumbered(20).nextField.get(), &FieldNumbered(21));
+    EXPECT_EQ(FieldNumbered(20).previousField.get(), &FieldNumbered(19));
+}
+
+TEST_F(TrackTest, LabelsShowNumbersOrPhrasesAndFollowTheLanguage)
+{
+    EXPECT_EQ(LabelOf(3), "3");
+    EXPECT_EQ(LabelOf(5), "Sing the chorus of any song!");
+    EXPECT_EQ(LabelOf(40), "40");
+    Lang::instance->ChangeLanguage("Polish");
+    EXPECT_EQ(LabelOf(5), "Zaśpiewaj refren dowolnej piosenki!");
+    EXPECT_EQ(LabelOf(3), "3");
+    EXPECT_EQ(dynamic_cast<MovingField&>(FieldNumbered(7)).fieldsToMove, 3);
+}
+
+TEST_F(TrackTest, ANumberFieldPassesTheTurnAtOnce)
+{
+    EXPECT_FALSE(WalkFrom(0, 3));
+    EXPECT_EQ(MatchApp::FieldOf(0), 3);
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+}
+
+TEST_F(TrackTest, ATaskFieldShowsItsTaskAndPassesTheTurnWhenDone)
+{
+    ASSERT_TRUE(WalkFrom(3, 2));
+    EXPECT_EQ(MatchApp::MessageText(), "Sing the chorus of any song!");
+    EXPECT_EQ(MatchApp::MessageButtonText(), "Done!");
+    EXPECT_EQ(MatchApp::messagePanel().playerName->text, "Ann");
+    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    app.Confirm();
+    app.Frames(1);
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_FALSE(MatchApp::MessageShown());
+}
+
+TEST_F(TrackTest, MoveToFieldSendsForwardOrBackToItsField)
+{
+    struct Case {
+        int landOn; // a moveTo field sending to 5
+        int from;
+    };
+    for (Case c : {Case{12, 10}, Case{2, 0}}) {
+        ASSERT_TRUE(WalkFrom(c.from, c.landOn - c.from)) << c.landOn;
+        EXPECT_EQ(MatchApp::MessageText(), "Secret shortcut! Go to field 20.");
+        EXPECT_EQ(MatchApp::MessageButtonText(), "Let's go!");
+        app.Confirm();
+        // Field 5 is a task: its own message follows.
+        ASSERT_TRUE(app.UntilTurnEndsOrMessage()) << c.landOn;
+        EXPECT_EQ(MatchApp::FieldOf(0), 5) << c.landOn;
+        EXPECT_EQ(MatchApp::MessageText(), "Sing the chorus of any song!");
+        app.Confirm();
+        ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    }
+}
+
+TEST_F(TrackTest, MovingFieldSendsItsFieldsForwardOrBack)
+{
+    // Field 7 was set to -3 with forward: three fields forward.
+    ASSERT_TRUE(WalkFrom(6, 1));
+    EXPECT_EQ(MatchApp::MessageText(), "Rocket boost! 2 fields forward.");
+    app.Confirm();
+    EXPECT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 10);
+
+    ASSERT_TRUE(WalkFrom(8, 1));
+    app.Confirm();
+    EXPECT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 6);
+}
+
+TEST_F(TrackTest, LandingOnTheStartPassesTheTurnWhateverItsLabelSays)
+{
+    FieldNumbered(0).fieldText->text = "Sing!";
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    Player& ann = MatchApp::player(0);
+    MatchApp::controller().StartTask(ann.MoveBackward(2));
+    EXPECT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+}
+
+TEST_F(TrackTest, MoveToWalksTheRightWay)
+{
+    Player& ann = MatchApp::player(0);
+    struct Case {
+        int from, to;
+    };
+    for (Case c : {Case{16, 13}, Case{13, 16}, Case{14, 14}}) {
+        ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+        ann.transform().SetParent(&FieldNumbered(c.from).transform(), true);
+        ann.Spawn(FieldNumbered(c.from));
+        MatchApp::controller().activePlayer = 0;
+        ann.MoveTo(c.to);
+        EXPECT_FALSE(app.UntilTurnEndsOrMessage());
+        EXPECT_EQ(MatchApp::FieldOf(0), c.to) << c.from << " to " << c.to;
+    }
+}
+
+} // namespace

@@ -1,0 +1,424 @@
+// The match controller on boards written for the tests: start-up, the layout of tokens that
+// share a field, turn order, the dice label, and the two ways a match ends.
+#include "MatchApp.h"
+
+#include "match/Dice.h"
+#include "match/GhostField.h"
+#include "match/Ranking.h"
+#include "match/SavedMatch.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/system/Animator.h"
+#include "platform/system/File.h"
+#include "platform/ui/Image.h"
+#include "services/Lang.h"
+#include "setup/LoadGame.h"
+
+#include <cmath>
+
+namespace {
+
+// Start field and fields 1..40: the controller counts 41 fields.
+const std::string BOARD_41 = NumberBoard("Forty", 40);
+
+std::string SaveFile()
+{
+    return Overseer::saveDirectory;
+}
+
+std::optional<GameData> OnFile()
+{
+    return SavedMatch::Load(SaveFile());
+}
+
+// ---------------------------------------------------------------- layout
+
+TEST(Layout, TokensSharingAFieldTable)
+{
+    struct Case {
+        int tokens;
+        std::vector<std::pair<float, float>> places; // x, y in the field's square
+        float scale;
+    };
+    const float third = 200.0f / 3;
+    const Case cases[] = {
+        {1, {{0, 0}}, 30},
+        {2, {{-50, 0}, {50, 0}}, 15},
+        {3, {{-third, 0}, {0, 0}, {third, 0}}, 10},
+        {4, {{-50, 50}, {50, 50}, {-50, -50}, {50, -50}}, 15},
+        {5, {{-third, 50}, {0, 50}, {third, 50}, {-50, -50}, {50, -50}}, 12},
+        {6, {{-third, 50}, {0, 50}, {third, 50}, {-third, -50}, {0, -50}, {third, -50}}, 10},
+        {7,
+         {{-third, third},
+          {0, third},
+          {third, third},
+          {-50, 0},
+          {50, 0},
+          {-50, -third},
+          {50, -third}},
+         10},
+    };
+    for (const Case& c : cases) {
+        auto layout = GameController::Layout(c.tokens, 3);
+        ASSERT_EQ(layout.size(), c.places.size()) << c.tokens << " tokens";
+        for (size_t i = 0; i < layout.size(); ++i) {
+            EXPECT_NEAR(layout[i].position.x, c.places[i].first, 0.01f) << c.tokens << "/" << i;
+            EXPECT_NEAR(layout[i].position.y, c.places[i].second, 0.01f) << c.tokens << "/" << i;
+            EXPECT_EQ(layout[i].position.z, 0);
+            EXPECT_NEAR(layout[i].scale.x, c.scale, 0.001f) << c.tokens;
+            EXPECT_NEAR(layout[i].scale.y, c.scale, 0.001f) << c.tokens;
+            EXPECT_EQ(layout[i].scale.z, 1);
+        }
+    }
+    EXPECT_TRUE(GameController::Layout(0, 3).empty());
+    // A row limit below one still lays every token out, one per row.
+    EXPECT_EQ(GameController::Layout(2, 0).size(), 2u);
+}
+
+TEST(Layout, FiveTokensGlideIntoTwoRowsOnTheStartField)
+{
+    TempFolder data;
+    MatchApp app(data);
+    app.Play(BOARD_41, Record({"Ann", "Bob", "Cy", "Dee", "Eve"}));
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    for (int i = 0; i < 5; ++i) {
+        Transform& t = MatchApp::player(i).transform();
+        ASSERT_NE(t.parent(), nullptr);
+        EXPECT_TRUE(t.parent()->gameObject().CompareTag(Field::START_FIELD_TAG));
+        EXPECT_NEAR(t.localScale().x, 12, 1e-4f);
+        EXPECT_NEAR(t.localPosition().y, i < 3 ? 50 : -50, 1e-3f) << i;
+    }
+    // Resting alone a token is as large in the world as a walking one.
+    app.Throw(1);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    EXPECT_NEAR(MatchApp::player(0).transform().lossyScale().x, Player::scale.x, 1e-3f);
+}
+
+// ---------------------------------------------------------------- start-up
+
+TEST(StartUp, TokensSpawnOnTheirFieldsAndTheMatchIsOnFile)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy"});
+    record.fieldNR = {0, 7, 0};
+    record.activePlayer = 1;
+    app.Play(BOARD_41, record);
+
+    GameController& c = MatchApp::controller();
+    EXPECT_EQ(c.GetFieldsCount(), 41);
+    ASSERT_EQ(c.players.size(), 3u);
+    EXPECT_EQ(MatchApp::player(1).gameObject().name(), "Bob");
+    EXPECT_EQ(MatchApp::FieldOf(1), 7);
+    EXPECT_EQ(MatchApp::player(1).transform().parent()->gameObject().name(), "Field (7)");
+    EXPECT_EQ(MatchApp::FieldOf(0), 0);
+    EXPECT_EQ(MatchApp::player(0).GetColor(), (Color{0.2f, 0.3f, 0.8f, 1}));
+    EXPECT_EQ(MatchApp::player(0).photo->name(), Player::BLANK_SPRITE_NAME);
+    EXPECT_EQ(c.activePlayer, 1);
+    EXPECT_EQ(MatchApp::DiceText(), "Bob – your throw!");
+    EXPECT_TRUE(MatchApp::diceButton().interactable);
+    EXPECT_TRUE(c.buttonAnimator->GetBool(GameController::PULSE));
+    EXPECT_FALSE(c.popupMessage->gameObject().activeSelf());
+    // The setup screen's carrier is gone once the record is taken.
+    app.Frames(1);
+    EXPECT_FALSE(GameSettings::instance);
+
+    auto saved = OnFile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->playerName, (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(saved->fieldNR, (std::vector<int>{0, 7, 0}));
+    EXPECT_EQ(saved->activePlayer, 1);
+    EXPECT_EQ(saved->map, "Forty");
+}
+
+TEST(StartUp, FieldsThenControllerThenRankingByExecutionOrder)
+{
+    Field field;
+    GameController controller;
+    Ranking ranking;
+    EXPECT_LT(field.ExecutionOrder(), controller.ExecutionOrder());
+    EXPECT_LT(controller.ExecutionOrder(), ranking.ExecutionOrder());
+}
+
+TEST(StartUp, ResumedFinishersAreHiddenAndCounted)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy", "Dee"}, 1);
+    record.fieldNR = {12, 45, 0, 44};
+    record.winnerId = 1;
+    app.Play(BOARD_41, record);
+
+    GameController& c = MatchApp::controller();
+    EXPECT_EQ(c.playersFinished, 2);
+    EXPECT_EQ(c.winnerId, 1);
+    for (int i : {1, 3}) {
+        Player& p = MatchApp::player(i);
+        EXPECT_TRUE(p.finished);
+        EXPECT_NE(p.GetComponent<GhostField>(), nullptr);
+        EXPECT_EQ(p.field.get(), p.GetComponent<GhostField>());
+        for (SpriteRenderer* r : p.gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+            EXPECT_FALSE(r->enabled());
+    }
+    EXPECT_EQ(MatchApp::FieldOf(1), 45);
+    EXPECT_EQ(MatchApp::FieldOf(0), 12);
+    EXPECT_EQ(MatchApp::FieldOf(2), 0);
+    EXPECT_FALSE(MatchApp::player(2).finished);
+}
+
+TEST(StartUp, AFieldNumberWithoutItsFieldStartsOnTheStartField)
+{
+    TempFolder data;
+    MatchApp app(data);
+    // The board loses its field 3 before the first frame: it still counts, but can't be found.
+    std::vector<BoardProblem> problems;
+    auto board = BoardFile::Parse(NumberBoard("Holes", 10), "holes.xml", {}, problems);
+    ASSERT_TRUE(board);
+    SceneManager::Register("Holes", [board] {
+        BoardScene::Build(*board);
+        GameObject::Find("Field (3)")->SetName("Puddle");
+    });
+    GameData record = Record({"Ann", "Bob"});
+    record.fieldNR = {3, 2};
+    record.map = "Holes";
+    GameSettings::CreateCarrying(record);
+    app.engine().LoadSceneNow("Holes");
+    app.Frames(1);
+
+    EXPECT_EQ(MatchApp::FieldOf(0), 0);
+    EXPECT_TRUE(
+        MatchApp::player(0).transform().parent()->gameObject().CompareTag(Field::START_FIELD_TAG));
+    EXPECT_EQ(MatchApp::FieldOf(1), 2);
+    EXPECT_TRUE(Log::Contains("The board has no Field (3) for Ann", LogLevel::Warning));
+}
+
+TEST(StartUp, WithoutARecordTheBoardGoesBackToTheSetupScreen)
+{
+    TempFolder data;
+    MatchApp app(data);
+    std::vector<BoardProblem> problems;
+    auto board = BoardFile::Parse(NumberBoard("Lonely", 5), "lonely.xml", {}, problems);
+    ASSERT_TRUE(board);
+    SceneManager::Register("Lonely", [board] { BoardScene::Build(*board); });
+    app.engine().LoadSceneNow("Lonely");
+    app.Frames(1);
+    EXPECT_TRUE(Log::Contains(GameController::NO_GAME_DATA, LogLevel::Info));
+    app.Frames(1);
+    EXPECT_EQ(LoadGame::GetActiveSceneName(), "CustomizeGame");
+    EXPECT_FALSE(File::Exists(SaveFile()));
+}
+
+// ---------------------------------------------------------------- turns
+
+TEST(Turns, OrderWrapsAroundAndSkipsFinishedPlayers)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy", "Dee"}, 1);
+    record.fieldNR = {0, 45, 44, 0};
+    app.Play(BOARD_41, record);
+
+    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    app.Throw(2);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::controller().activePlayer, 3);
+    EXPECT_EQ(MatchApp::DiceText(), "Dee – your throw!");
+    app.Throw(1);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_EQ(MatchApp::FieldOf(0), 2);
+    EXPECT_EQ(MatchApp::FieldOf(3), 1);
+    // Each pass of the turn is on file.
+    EXPECT_EQ(OnFile()->activePlayer, 0);
+    EXPECT_EQ(OnFile()->fieldNR, (std::vector<int>{2, 45, 44, 1}));
+}
+
+TEST(Turns, ThePressLocksTheButtonUntilTheTurnPasses)
+{
+    TempFolder data;
+    MatchApp app(data);
+    app.Play(BOARD_41, Record({"Ann", "Bob"}));
+    Button& button = MatchApp::diceButton();
+    button.Press();
+    EXPECT_FALSE(button.interactable);
+    EXPECT_FALSE(MatchApp::controller().buttonAnimator->GetBool(GameController::PULSE));
+    EXPECT_TRUE(MatchApp::controller().popupMessage->gameObject().activeSelf());
+    app.Frames(2);
+    EXPECT_TRUE(MatchApp::controller().dice->enabled());
+    MatchApp::controller().MoveActivePlayer(3);
+    EXPECT_EQ(MatchApp::DiceText(), "You rolled a 3");
+    app.Frames(2);
+    EXPECT_FALSE(button.interactable);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_TRUE(button.interactable);
+    EXPECT_TRUE(MatchApp::controller().buttonAnimator->GetBool(GameController::PULSE));
+}
+
+TEST(Turns, AThrowOfZeroResettlesTheTokenAndItsFieldActsAgain)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"});
+    record.fieldNR = {4, 0};
+    app.Play(BOARD_41, record);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    app.Throw(0);
+    // Nothing to walk: the field acts again at once, and a number field passes the turn.
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 4);
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::player(0).transform().parent()->gameObject().name(), "Field (4)");
+}
+
+TEST(Turns, DiceLabelIsBlackOnLightColoursAndWhiteOnDarkOnes)
+{
+    struct Case {
+        Color color;
+        Color label;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f, 0.5f, 1}, Color::black()},  // sum 1.5
+        {{0.5f, 0.5f, 0.49f, 1}, Color::white()}, // just below
+        {{1, 1, 0, 1}, Color::black()},
+        {{0.1f, 0.2f, 0.6f, 1}, Color::white()},
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        MatchApp app(data);
+        GameData record = Record({"Ann"});
+        record.red[0] = c.color.r;
+        record.green[0] = c.color.g;
+        record.blue[0] = c.color.b;
+        app.Play(BOARD_41, record);
+        EXPECT_EQ(MatchApp::controller().diceButtonText->color, c.label)
+            << c.color.r << " " << c.color.g << " " << c.color.b;
+        EXPECT_EQ(MatchApp::diceButton().GetComponent<Image>()->color, c.color);
+    }
+}
+
+TEST(Turns, AWalkPastTheLastFieldStopsThereAndEndsTheGameOnce)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"});
+    record.fieldNR = {38, 0};
+    app.Play(BOARD_41, record);
+    app.Throw(6);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 40);
+    EXPECT_EQ(MatchApp::MessageText(), "Ann wins!");
+    app.Frames(10);
+    EXPECT_EQ(Log::Count("The finished match can't be removed"), 0u);
+    EXPECT_EQ(MatchApp::controller().winnerId, 0);
+}
+
+TEST(Turns, AWalkBackPastTheStartStopsThereAndPassesTheTurn)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"});
+    record.fieldNR = {1, 0};
+    app.Play(BOARD_41, record);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    MatchApp::controller().StartTask(MatchApp::player(0).MoveBackward(3));
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+}
+
+// ---------------------------------------------------------------- the end
+
+TEST(MatchEnd, ModeZeroTheFirstHomeWinsAtOnce)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"}, 0);
+    record.fieldNR = {0, 37};
+    record.activePlayer = 1;
+    app.Play(BOARD_41, record);
+    ASSERT_TRUE(File::Exists(SaveFile()));
+    app.Throw(3);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+
+    EXPECT_EQ(MatchApp::MessageText(), "Bob wins!");
+    EXPECT_EQ(MatchApp::MessageButtonText(), "Back to the menu");
+    EXPECT_EQ(MatchApp::messagePanel().playerName->text, "Bob");
+    EXPECT_FALSE(File::Exists(SaveFile()));
+    EXPECT_FALSE(MatchApp::player(1).finished);
+    EXPECT_EQ(MatchApp::player(1).GetComponent<GhostField>(), nullptr);
+    EXPECT_EQ(MatchApp::controller().winnerId, 1);
+    EXPECT_TRUE(MatchApp::controller().ranking->gameObject().activeInHierarchy());
+
+    // Its button goes back to the menu.
+    app.Confirm();
+    app.Frames(2);
+    EXPECT_EQ(LoadGame::GetActiveSceneName(), "CustomizeGame");
+    EXPECT_FALSE(OnFile());
+}
+
+TEST(MatchEnd, ModeOneFinishersLeaveWithGhostNumbersUntilAllAreHome)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy", "Dee"}, 1);
+    record.fieldNR = {39, 39, 39, 39};
+    app.Play(BOARD_41, record);
+
+    const std::vector<int> ghosts = {45, 44, 43, 42};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(MatchApp::controller().activePlayer, i);
+        app.Throw(1);
+        bool message = app.UntilTurnEndsOrMessage();
+        EXPECT_EQ(MatchApp::FieldOf(i), ghosts[i]);
+        EXPECT_TRUE(MatchApp::player(i).finished);
+        if (i < 3) {
+            EXPECT_FALSE(message);
+            EXPECT_EQ(MatchApp::PopupText(),
+                      MatchApp::player(i).playerName + " is home! Place: " + std::to_string(i + 1));
+            EXPECT_EQ(OnFile()->fieldNR[i], ghosts[i]);
+            EXPECT_EQ(OnFile()->winnerId, 0);
+        } else {
+            ASSERT_TRUE(message);
+            EXPECT_EQ(MatchApp::PopupText(), "Cy is home! Place: 3"); // no fourth popup
+            EXPECT_EQ(MatchApp::MessageText(), "Ann wins!");
+        }
+    }
+    EXPECT_EQ(MatchApp::controller().playersFinished, 4);
+    EXPECT_FALSE(File::Exists(SaveFile()));
+}
+
+TEST(MatchEnd, ModeOneTheFirstFinisherIsOnFileAsTheWinner)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy"}, 1);
+    record.fieldNR = {3, 38, 5};
+    record.activePlayer = 1;
+    app.Play(BOARD_41, record);
+    app.Throw(4);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    auto saved = OnFile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->fieldNR[1], 44);
+    EXPECT_EQ(saved->winnerId, 1);
+    EXPECT_EQ(saved->activePlayer, 2);
+}
+
+TEST(MatchEnd, AnUnknownGameModeIsLoggedAndTheMatchStops)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"}, 2);
+    record.fieldNR = {39, 0};
+    app.Play(BOARD_41, record);
+    app.Throw(1);
+    app.Frames(200);
+    EXPECT_TRUE(Log::Contains("Game mode nr 2 not handled!", LogLevel::Info));
+    EXPECT_FALSE(MatchApp::MessageShown());
+    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_TRUE(File::Exists(SaveFile()));
+}
+
+} // namespace

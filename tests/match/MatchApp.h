@@ -1,0 +1,175 @@
+// The real program, headless at a fixed frame in a fresh data folder, for match tests: opened
+// straight into a match from its flags, or on a board written for the test with a record of
+// the test's own. Drives turns as the die would: press the dice button, report a number.
+#pragma once
+
+#include "app/GameApp.h"
+#include "match/Field.h"
+#include "match/GameController.h"
+#include "match/GameData.h"
+#include "match/Player.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/AppObject.h"
+#include "scenes/BoardFile.h"
+#include "scenes/BoardScene.h"
+#include "services/MessagePanel.h"
+#include "services/Overseer.h"
+#include "services/Popup.h"
+#include "setup/GameSettings.h"
+#include "tests/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MatchApp {
+  public:
+    // Frames are long so that walks take few of them; the glides still take several.
+    static constexpr float FRAME = 1.0f / 20.0f;
+
+    struct Flags {
+        std::string players; // --new-match; empty: open the setup screen
+        std::string board = "Standard";
+        int mode = 0;
+        bool resume = false; // --continue
+        std::string lang = "English";
+    };
+
+    MatchApp(const TempFolder& data, const Flags& flags)
+    {
+        Log::SetEcho(false);
+        Log::Clear();
+        AppOptions options;
+        options.headless = true;
+        options.fixedDt = FRAME;
+        options.width = 320;
+        options.height = 180;
+        options.dataDir = data.path().string();
+        options.assetsDir = OMBRELUNE_SOURCE_ASSETS;
+        options.lang = flags.lang;
+        options.camera = "none";
+        options.newMatch = !flags.players.empty();
+        options.players = flags.players;
+        options.board = flags.board;
+        options.mode = flags.mode;
+        options.continueMatch = flags.resume;
+        app = std::make_unique<GameApp>(options);
+        exitCode = app->Open();
+    }
+    explicit MatchApp(const TempFolder& data) : MatchApp(data, Flags{}) {}
+
+    // Opens a board from the test's own board file on a record of the test's own, as the
+    // setup screen hands one over.
+    void Play(const std::string& boardXml, GameData record)
+    {
+        std::vector<BoardProblem> problems;
+        auto parsed = BoardFile::Parse(
+            boardXml, "test.xml", BoardFile::DictionaryKeys(AppObject::DictionaryText()), problems);
+        ASSERT_TRUE(parsed) << (problems.empty() ? "" : problems[0].text());
+        board = std::make_shared<BoardFile>(std::move(*parsed));
+        record.map = board->name;
+        auto shared = board;
+        SceneManager::Register(board->name, [shared] { BoardScene::Build(*shared); });
+        GameSettings::CreateCarrying(std::move(record));
+        engine().LoadSceneNow(board->name);
+        Frames(1);
+    }
+
+    Engine& engine() { return app->engine(); }
+    void Frames(int n) { engine().RunFrames(n); }
+    // Runs frames until the condition holds; false when it never did.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine().RunFrame();
+        }
+        return done();
+    }
+
+    static GameController& controller() { return *GameController::instance; }
+    static Player& player(int i) { return *controller().players[i]; }
+    static int FieldOf(int i) { return player(i).field ? player(i).field->number : -1; }
+    static Button& diceButton() { return *controller().diceButton; }
+    static std::string DiceText() { return controller().diceButtonText->text; }
+    static MessagePanel& messagePanel() { return *Overseer::instance->messagePanel; }
+    static bool MessageShown() { return messagePanel().gameObject().activeInHierarchy(); }
+    static std::string MessageText() { return messagePanel().message->text; }
+    static std::string MessageButtonText() { return messagePanel().buttonText->text; }
+    static std::string PopupText()
+    {
+        Popup* popup = Overseer::instance->popup.get();
+        return popup && popup->message ? popup->message->text : std::string();
+    }
+    static bool WaitingForThrow() { return GameController::instance && diceButton().interactable; }
+    static bool Settled()
+    {
+        for (const Ref<Player>& p : controller().players)
+            if (p && p->isMoving()) return false;
+        return true;
+    }
+
+    // One throw as the die reports it: the press, then the number.
+    void Throw(int n)
+    {
+        diceButton().Press();
+        Frames(2);
+        controller().MoveActivePlayer(n);
+    }
+    // Presses the message's button.
+    void Confirm() { messagePanel().acceptButton->Press(); }
+
+    // Plays until the turn has passed or a message waits; true when a message waits.
+    bool UntilTurnEndsOrMessage(int maxFrames = 2000)
+    {
+        bool ok =
+            RunUntil([] { return MessageShown() || (WaitingForThrow() && Settled()); }, maxFrames);
+        EXPECT_TRUE(ok) << "the turn never ended";
+        return MessageShown();
+    }
+
+    int exitCode = -1;
+    std::shared_ptr<BoardFile> board;
+
+  private:
+    std::unique_ptr<GameApp> app;
+};
+
+// A board of `fields` fields after the start, all plain numbers unless `special` names a field
+// element for a number: <field number="n" .../>.
+inline std::string NumberBoard(const std::string& name, int fields,
+                               const std::function<std::string(int)>& special = {})
+{
+    std::string xml = "<board name=\"" + name + "\">\n  <start x=\"0\" y=\"0\"/>\n";
+    for (int n = 1; n <= fields; ++n) {
+        std::string element = special ? special(n) : std::string();
+        if (element.empty())
+            element = "<field number=\"" + std::to_string(n) + "\" x=\"" + std::to_string(n * 2) +
+                      "\" y=\"0\"/>";
+        xml += "  " + element + "\n";
+    }
+    return xml + "</board>\n";
+}
+
+// A new match's record: names, fixed colours, everyone on the start field.
+inline GameData Record(const std::vector<std::string>& names, int mode = 0)
+{
+    GameData record(static_cast<int>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        record.playerName[i] = names[i];
+        record.red[i] = 0.2f + 0.1f * static_cast<float>(i);
+        record.green[i] = 0.3f;
+        record.blue[i] = 0.8f;
+        record.alpha[i] = 1;
+    }
+    record.gameMode = mode;
+    return record;
+}

@@ -1,0 +1,282 @@
+// The saved match: the record's bytes round trip, every impossible or foreign file reads as no
+// match, photos are kept as the PNG bytes they came in, and the file follows the match.
+#include "MatchApp.h"
+
+#include "match/SavedMatch.h"
+#include "platform/media/PngCodec.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/system/Crc32.h"
+#include "platform/system/File.h"
+#include "platform/system/RecordWriter.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::vector<uint8_t> PicturePng(int side, Color32 colour)
+{
+    Texture2D picture(side, side);
+    picture.Fill(colour);
+    picture.SetPixel32(0, 0, {1, 2, 3, 255}); // a corner to tell the rows apart
+    return PngCodec::Encode(picture);
+}
+
+// The same picture with a text chunk after the header, which no encoder of ours writes: bytes
+// that come back unchanged were kept, not encoded again.
+std::vector<uint8_t> WithComment(std::vector<uint8_t> png, const std::string& comment)
+{
+    std::vector<uint8_t> chunk = {0, 0, 0, 0, 't', 'E', 'X', 't'};
+    std::string data = std::string("Comment") + '\0' + comment;
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    uint32_t length = static_cast<uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i)
+        chunk[i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+    uint32_t crc = Crc32::Compute({chunk.data() + 4, chunk.size() - 4});
+    for (int i = 0; i < 4; ++i)
+        chunk.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+    const size_t afterHeader = 8 + 25;
+    png.insert(png.begin() + afterHeader, chunk.begin(), chunk.end());
+    return png;
+}
+
+GameData Sample()
+{
+    GameData record = Record({"Ann", "Bob", "Cy"}, 1);
+    record.photo[1] = PicturePng(8, {200, 40, 90, 255});
+    record.fieldNR = {3, 0, 44};
+    record.activePlayer = 1;
+    record.winnerId = 2;
+    record.map = "Meadow";
+    return record;
+}
+
+void ExpectSame(const GameData& a, const GameData& b)
+{
+    EXPECT_EQ(a.playerName, b.playerName);
+    EXPECT_EQ(a.red, b.red);
+    EXPECT_EQ(a.green, b.green);
+    EXPECT_EQ(a.blue, b.blue);
+    EXPECT_EQ(a.alpha, b.alpha);
+    EXPECT_EQ(a.photo, b.photo);
+    EXPECT_EQ(a.fieldNR, b.fieldNR);
+    EXPECT_EQ(a.activePlayer, b.activePlayer);
+    EXPECT_EQ(a.winnerId, b.winnerId);
+    EXPECT_EQ(a.map, b.map);
+    EXPECT_EQ(a.gameMode, b.gameMode);
+}
+
+// ---------------------------------------------------------------- the record
+
+TEST(GameDataRecord, NewRecordDefaults)
+{
+    GameData record(3);
+    EXPECT_EQ(record.playerCount(), 3);
+    EXPECT_EQ(record.playerName, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(record.photo.size(), 3u);
+    EXPECT_FALSE(record.photo[0]);
+    EXPECT_EQ(record.fieldNR, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(record.activePlayer, 0);
+    EXPECT_EQ(record.winnerId, 0);
+    EXPECT_EQ(record.gameMode, 0);
+    EXPECT_EQ(record.map, "Standard");
+}
+
+TEST(GameDataRecord, RoundTripWithAndWithoutPhotos)
+{
+    GameData with = Sample();
+    auto back = GameData::FromBytes(with.ToBytes());
+    ASSERT_TRUE(back);
+    ExpectSame(*back, with);
+    EXPECT_FALSE(back->photo[0]); // absent, not empty
+
+    GameData without = Record({"Solo"});
+    back = GameData::FromBytes(without.ToBytes());
+    ASSERT_TRUE(back);
+    ExpectSame(*back, without);
+}
+
+TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
+{
+    struct Case {
+        const char* what;
+        std::function<std::vector<uint8_t>()> bytes;
+        const char* reason;
+    };
+    auto changed = [](std::function<void(GameData&)> change) {
+        return [change] {
+            GameData r = Sample();
+            change(r);
+            return r.ToBytes();
+        };
+    };
+    const Case cases[] = {
+        {"not a record",
+         [] {
+             return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'};
+         },
+         "not a record"},
+        {"an empty file", [] { return std::vector<uint8_t>{}; }, "not a record"},
+        {"another record type",
+         [] {
+             RecordWriter w("Options");
+             w.BeginArray(0);
+             return w.ToBytes();
+         },
+         "not a record"},
+        {"a cut file",
+         [] {
+             auto b = Sample().ToBytes();
+             b.resize(b.size() / 2);
+             return b;
+         },
+         "not a record"},
+        {"a flipped byte",
+         [] {
+             auto b = Sample().ToBytes();
+             b[b.size() / 2] ^= 0x40;
+             return b;
+         },
+         "not a record"},
+        {"values of other kinds",
+         [] {
+             RecordWriter w(GameData::RECORD_TYPE);
+             w.WriteInt(3);
+             return w.ToBytes();
+         },
+         "not a match record"},
+        {"arrays of different lengths", changed([](GameData& r) { r.green.pop_back(); }),
+         "different lengths"},
+        {"a missing photo entry", changed([](GameData& r) { r.photo.pop_back(); }),
+         "different lengths"},
+        {"no players", [] { return GameData(0).ToBytes(); }, "no players"},
+        {"active player past the end", changed([](GameData& r) { r.activePlayer = 3; }),
+         "active player"},
+        {"negative active player", changed([](GameData& r) { r.activePlayer = -1; }),
+         "active player"},
+        {"winner past the end", changed([](GameData& r) { r.winnerId = 7; }), "winner"},
+        {"negative field", changed([](GameData& r) { r.fieldNR[2] = -1; }), "negative field"},
+        {"red above 1", changed([](GameData& r) { r.red[0] = 1.5f; }), "colour channel"},
+        {"alpha below 0", changed([](GameData& r) { r.alpha[1] = -0.1f; }), "colour channel"},
+        {"blue not a number",
+         changed([](GameData& r) { r.blue[2] = std::numeric_limits<float>::quiet_NaN(); }),
+         "colour channel"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(GameData::FromBytes(c.bytes(), &why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+// ---------------------------------------------------------------- the file
+
+TEST(SavedMatchFile, LoadAnswersNoneForNoFileAndWarnsForABadOne)
+{
+    TempFolder data;
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_FALSE(SavedMatch::Load(data / "GameData.dat"));
+    EXPECT_TRUE(Log::Lines().empty());
+
+    GameData bad = Sample();
+    bad.winnerId = 9;
+    ASSERT_TRUE(File::WriteAllBytes(data / "GameData.dat", bad.ToBytes()));
+    EXPECT_FALSE(SavedMatch::Load(data / "GameData.dat"));
+    EXPECT_TRUE(Log::Contains("can't be continued", LogLevel::Warning));
+
+    ASSERT_TRUE(File::WriteAllBytes(data / "GameData.dat", Sample().ToBytes()));
+    auto good = SavedMatch::Load(data / "GameData.dat");
+    ASSERT_TRUE(good);
+    ExpectSame(*good, Sample());
+    EXPECT_EQ(SavedMatch::LoadFile(data / "GameData.dat"), Sample().ToBytes());
+    EXPECT_TRUE(SavedMatch::LoadFile(data / "missing.dat").empty());
+}
+
+TEST(SavedMatchFile, PhotoBytesThatAreNoPictureLoadAsNoPhoto)
+{
+    TempFolder data;
+    Log::SetEcho(false);
+    Log::Clear();
+    GameData record = Sample();
+    record.photo[0] = std::vector<uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3};
+    ASSERT_TRUE(File::WriteAllBytes(data / "GameData.dat", record.ToBytes()));
+    auto loaded = SavedMatch::Load(data / "GameData.dat");
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->photo[0]);
+    EXPECT_EQ(loaded->photo[1], Sample().photo[1]);
+    EXPECT_TRUE(Log::Contains("The saved photo of Ann is not a PNG picture", LogLevel::Warning));
+}
+
+TEST(SavedMatchFile, TokensComeBackWithTheirPhotoOrTheBlankPicture)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"});
+    record.photo[0] = PicturePng(48, {30, 160, 220, 255});
+    app.Play(NumberBoard("Meadow", 12), record);
+
+    Player& ann = MatchApp::player(0);
+    EXPECT_EQ(ann.photo->name(), Player::PHOTO_SPRITE_NAME);
+    EXPECT_EQ(ann.photo->texture()->width(), 48);
+    EXPECT_EQ(ann.photo->texture()->GetPixel32(0, 0), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(MatchApp::player(1).photo->name(), Player::BLANK_SPRITE_NAME);
+    EXPECT_EQ(MatchApp::player(1).photo, MatchApp::player(1).blankPhoto);
+
+    auto saved = SavedMatch::Load(Overseer::saveDirectory);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->photo[0], record.photo[0]);
+    EXPECT_FALSE(saved->photo[1]);
+    // A board other than Standard is on file by its own name, so it resumes there.
+    EXPECT_EQ(saved->map, "Meadow");
+}
+
+TEST(SavedMatchFile, EverySaveReusesTheSpawnBytesUntilThePhotoChanges)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"});
+    record.photo[0] = WithComment(PicturePng(32, {250, 200, 10, 255}), "from the setup screen");
+    app.Play(NumberBoard("Meadow", 12), record);
+
+    for (int turn = 0; turn < 3; ++turn) {
+        app.Throw(1);
+        ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+        EXPECT_EQ(SavedMatch::Load(Overseer::saveDirectory)->photo[0], record.photo[0]) << turn;
+    }
+
+    // A changed picture is encoded once, and what is on file is the new picture.
+    Player& ann = MatchApp::player(0);
+    ann.photo->texture()->SetPixel32(5, 5, {0, 0, 0, 255});
+    ann.photo->texture()->MarkChanged();
+    const std::vector<uint8_t>* first = ann.PhotoPng();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(*first, *record.photo[0]);
+    EXPECT_EQ(ann.PhotoPng(), first);
+    Texture2D back(1, 1);
+    ASSERT_TRUE(PngCodec::Decode(*first, back));
+    EXPECT_EQ(back.GetPixel32(5, 5), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(back.GetPixel32(6, 6), (Color32{250, 200, 10, 255}));
+}
+
+TEST(SavedMatchFile, TheFileFollowsTheMatch)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"});
+    record.fieldNR = {9, 9};
+    app.Play(NumberBoard("Short", 10), record);
+    // On file from the first frame, and after every pass of the turn.
+    EXPECT_TRUE(File::Exists(Overseer::saveDirectory));
+    app.Throw(0);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(SavedMatch::Load(Overseer::saveDirectory)->activePlayer, 1);
+    // Gone once the match is over, and nothing is left to continue.
+    app.Throw(1);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_FALSE(File::Exists(Overseer::saveDirectory));
+    EXPECT_FALSE(Overseer::Load());
+}
+
+} // namespace
