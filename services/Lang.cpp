@@ -1,7 +1,6 @@
 #include "services/Lang.h"
 
 #include "match/Field.h"
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -16,7 +15,8 @@ namespace {
 std::string TextContent(const XmlNode& node)
 {
     std::string text = node.text();
-    for (const XmlNode& child : node.children()) text += TextContent(child);
+    for (const XmlNode& child : node.children())
+        text += TextContent(child);
     return text;
 }
 } // namespace
@@ -31,7 +31,7 @@ void Lang::Awake()
 
     ParseDictionary();
     std::string start = languageSet != Language::AutoDetect ? std::string(LanguageName(languageSet))
-                                                           : DeviceLanguage::Name();
+                                                            : DeviceLanguage::Name();
     languageSet = setLanguage(start);
     SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) { OnSceneLoaded(); });
     SetLanguageButtons();
@@ -81,18 +81,17 @@ Language Lang::setLanguage(std::string language)
 void Lang::ChangeLanguage(const std::string& language)
 {
     languageSet = setLanguage(language);
-    for (GameObject* obj : GameObject::AllInHierarchyOrder()) {
-        if (!obj->activeInHierarchy()) continue;
-        std::vector<TranslatedText*> labels;
-        obj->GetComponents(labels);
-        for (TranslatedText* label : labels)
-            if (label->enabled()) label->SetText();
-        // Board fields with a phrase show it in the new language; number fields keep theirs.
-        std::vector<Field*> fields;
-        obj->GetComponents(fields);
-        for (Field* field : fields)
-            if (field->enabled()) field->SetText();
-    }
+    RefreshActive<TranslatedText>();
+    RefreshActive<Field>();
+}
+
+template <class T> void Lang::RefreshActive()
+{
+    std::vector<T*> found;
+    for (GameObject* obj : GameObject::AllInHierarchyOrder())
+        if (obj->activeInHierarchy()) obj->GetComponents(found);
+    for (T* each : found)
+        if (each->enabled() && !each->isDestroyPending()) each->SetText();
 }
 
 void Lang::OnSceneLoaded()

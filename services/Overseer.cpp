@@ -22,7 +22,10 @@
 #include "setup/PickerController.h"
 
 namespace {
-std::string Phrase(const char* key) { return Lang::instance ? Lang::instance->getString(key) : key; }
+std::string Phrase(const char* key)
+{
+    return Lang::instance ? Lang::instance->getString(key) : key;
+}
 
 void SetMessage(MessagePanel* panel, const std::string& text)
 {
@@ -62,10 +65,13 @@ void Overseer::OnDestroy()
 {
     // The app is ending (the window closed, or quit confirmed): keep what changed since the last
     // scene change.
-    if (instance.get() == this) SaveOptions();
+    if (instance.get() == this && optionsChanged) SaveOptions();
 }
 
-AdsService* Overseer::Ads() const { return ads.get(); }
+AdsService* Overseer::Ads() const
+{
+    return ads.get();
+}
 
 void Overseer::BindDialogs()
 {
@@ -107,7 +113,11 @@ bool Overseer::GetOption(const std::string& key, bool defaultValue)
 
 void Overseer::SetOption(const std::string& key, bool value)
 {
-    if (Overseer* self = instance.get()) self->boolDict[key] = value;
+    Overseer* self = instance.get();
+    if (!self) return;
+    auto [it, added] = self->boolDict.try_emplace(key, value);
+    if (added || it->second != value) self->optionsChanged = true;
+    it->second = value;
 }
 
 void Overseer::SaveOptions()
@@ -122,7 +132,9 @@ void Overseer::SaveOptions()
         record.WriteBool(value);
     }
     std::string error;
-    if (!record.Save(optionsDirectory, &error))
+    if (record.Save(optionsDirectory, &error))
+        self->optionsChanged = false;
+    else
         Log::Error("The options couldn't be saved to " + optionsDirectory + ": " + error);
 }
 
@@ -239,7 +251,10 @@ void Overseer::ShowColorPicker(const Color& currentColor, Image* targetImage)
     picker->Init(currentColor, targetImage);
 }
 
-void Overseer::GameOverAnimation() { StartTask(GameOverTask()); }
+void Overseer::GameOverAnimation()
+{
+    StartTask(GameOverTask());
+}
 
 FrameTask Overseer::GameOverTask()
 {
@@ -258,7 +273,10 @@ void Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, i
                      saveDirectory);
 }
 
-std::optional<GameData> Overseer::Load() { return SavedMatch::Load(saveDirectory); }
+std::optional<GameData> Overseer::Load()
+{
+    return SavedMatch::Load(saveDirectory);
+}
 
 std::vector<uint8_t> Overseer::LoadFile(const std::string& path)
 {

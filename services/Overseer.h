@@ -98,4 +98,5 @@ class Overseer final : public Component {
     FrameTask GameOverTask();
 
     Ref<AdsService> ads;
+    bool optionsChanged = false; // since the file was last read or written
 };

@@ -2,6 +2,7 @@
 // switch that refreshes the labels of a real scene.
 #include "ServicesApp.h"
 
+#include "match/Field.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -155,6 +156,38 @@ TEST(Lang, ASecondCopyRemovesItself)
     env.engine.RunFrames(1);
     EXPECT_EQ(Lang::instance.get(), env.lang);
     EXPECT_EQ(env.lang->getString("Hello"), "Cześć");
+}
+
+TEST(Lang, ChangeLanguageRefreshesActiveLabelsAndFieldsAndSkipsHiddenOnes)
+{
+    LangOnly env(SMALL_DICTIONARY, Language::English, "English");
+    auto labelled = [](const char* name, auto add) {
+        GameObject* go = GameObject::Create(name);
+        Text* text = go->AddComponent<Text>();
+        add(*go, text);
+        return text;
+    };
+    Text* shown =
+        labelled("Label", [](GameObject& go, Text*) { go.AddComponent<TranslatedText>("Hello"); });
+    Text* hidden =
+        labelled("Hidden", [](GameObject& go, Text*) { go.AddComponent<TranslatedText>("Hello"); });
+    hidden->gameObject().SetActive(false);
+    Text* field = labelled("Field (1)", [](GameObject& go, Text* text) {
+        Field* f = go.AddComponent<Field>();
+        f->fieldText = text;
+        f->translationPhrase = "Hello";
+    });
+    env.engine.RunFrames(1); // fields take their label before the first frame
+    EXPECT_EQ(shown->text, "Hello");
+    EXPECT_EQ(field->text, "Hello");
+
+    env.lang->ChangeLanguage("Russian");
+    EXPECT_EQ(env.lang->languageSet, Language::Russian);
+    EXPECT_EQ(shown->text, "Привет");
+    EXPECT_EQ(field->text, "Привет");
+    EXPECT_NE(hidden->text, "Привет");
+    hidden->gameObject().SetActive(true);
+    EXPECT_EQ(hidden->text, "Привет");
 }
 
 // ---------------------------------------------------------------- the real scenes

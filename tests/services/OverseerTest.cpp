@@ -2,6 +2,8 @@
 // request, the game-over animation and the binding of each scene's dialog set.
 #include "ServicesApp.h"
 
+#include "match/Player.h"
+#include "platform/render/Sprite.h"
 #include "platform/system/AdsClient.h"
 #include "platform/system/Animator.h"
 #include "platform/system/File.h"
@@ -9,6 +11,7 @@
 #include "platform/system/RecordReader.h"
 #include "platform/system/RecordWriter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
 #include "services/MessagePanel.h"
@@ -106,6 +109,21 @@ TEST(Options, TheAppEndingKeepsWhatChangedSinceTheLastSceneChange)
     }
     EXPECT_EQ(OptionsOnFile(data / "Options.dat"),
               (std::map<std::string, bool>{{"audio_muted", true}}));
+}
+
+TEST(Options, AnAppThatChangedNothingWritesNothingWhenItEnds)
+{
+    DataFolder data;
+    {
+        ServicesApp app(data);
+        app.Frames(2);
+        // Setting what is already the value is no change.
+        Overseer::SetOption(Overseer::AUDIO_MUTED_KEY, false);
+        Overseer::SaveOptions();
+        std::remove((data / "Options.dat").c_str());
+        Overseer::SetOption(Overseer::AUDIO_MUTED_KEY, false);
+    }
+    EXPECT_FALSE(File::Exists(data / "Options.dat"));
 }
 
 TEST(Options, AFileThatIsNotAnOptionsTableIsReplacedByTheNextSave)
@@ -310,6 +328,43 @@ TEST(DialogSet, EachSceneBindsItsOwnPanels)
     EXPECT_EQ(overseer.messagePanel->message->text, "Plain");
     overseer.ShowTranslatedMessage("Wins");
     EXPECT_EQ(overseer.messagePanel->message->text, "wins!");
+}
+
+TEST(DialogSet, APlayersMessageShowsTheirNameColourAndPhotoAndRunsTheAction)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    app.LoadAndSettle(ServicesApp::BOARD);
+    Player* player = GameObject::Create("Token")->AddComponent<Player>();
+    player->playerName = "Ania";
+    player->SetColor({0.2f, 0.6f, 0.9f, 1});
+    auto photo = Sprite::Create(std::make_shared<Texture2D>(640, 480));
+    photo->SetName("Photo");
+    player->photo = photo;
+    int passed = 0;
+
+    Overseer& overseer = *Overseer::instance;
+    overseer.ShowMessage(
+        "Sing a song", *player, [&] { ++passed; }, "Done!");
+    MessagePanel* panel = overseer.messagePanel.get();
+    ASSERT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->message->text, "Sing a song");
+    EXPECT_EQ(panel->playerName->text, "Ania");
+    EXPECT_EQ(panel->buttonText->text, "Done!");
+    Color background = panel->GetComponent<Image>()->color;
+    EXPECT_NEAR(background.b, 0.9f, 1e-5);
+    EXPECT_FLOAT_EQ(background.a, panel->opacity);
+    EXPECT_EQ(panel->playerImage->sprite->rect(), (Rect{80, 0, 480, 480}));
+
+    // The action closes the panel, as the match's turn passing does; a second opening starts clean.
+    panel->AddAction([panel] { panel->gameObject().SetActive(false); });
+    panel->acceptButton->Press();
+    EXPECT_EQ(passed, 1);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    overseer.ShowMessage(
+        "Dance", *player, [] {}, "Done!");
+    panel->acceptButton->Press();
+    EXPECT_EQ(passed, 1);
 }
 
 TEST(DialogSet, ASceneWithoutDialogsKeepsTheOldOnesAndWarns)
