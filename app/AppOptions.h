@@ -22,4 +22,8 @@ struct AppOptions {
     std::string board = "Standard"; // --new-match: the board
     int mode = 0;                 // --new-match: the game mode
     bool continueMatch = false;   // straight into the saved match
+    bool autoplay = false;  // a bot plays every turn through the real input path
+    long long seed = -1;    // the bot's swipes and pauses; -1: a new seed each run
+    int matches = -1;       // autoplay: matches to play before quitting; -1: for ever
+    bool fps = false;       // board scenes show the frame-rate label
 };

@@ -40,6 +40,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_option("--ads-game-id", o.adsGameId, "The game's id at the advertising service");
     app.add_option("--lang", o.lang,
                    "Pretend the device is set to this language (Polish, Russian, en, ...)");
+    app.add_flag("--autoplay", o.autoplay,
+                 "A bot plays every turn (a demo in a window; a soak run with --headless)");
+    app.add_option("--seed", o.seed, "Autoplay: the bot's seed, for a repeatable run")
+        ->check(CLI::Range(0LL, 4294967295LL));
+    app.add_option("--matches", o.matches, "Autoplay: play K matches, then quit")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--fps", o.fps, "Show the frame rate on the board");
     CLI::Option* newMatch = app.add_option(
         "--new-match", o.players,
         "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");

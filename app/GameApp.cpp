@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "board_view/AutoplayBot.h"
+#include "board_view/FPSCounter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,12 +22,14 @@
 #include "platform/system/PlaceholderAdsClient.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchLaunch.h"
+#include "setup/LoadGame.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #ifndef OMBRELUNE_ASSETS_DIR
 #define OMBRELUNE_ASSETS_DIR "assets"
@@ -144,6 +148,9 @@ int GameApp::Open()
         std::fprintf(stderr, "%s\n", launchError.c_str());
         return EXIT_BAD_MATCH;
     }
+    // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
+    if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
+    FPSCounter::showInBoardScenes = options.fps;
     engineInstance = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt});
     if (options.headless) {
         engineInstance->AddSubsystem<InputSystem>();
@@ -151,7 +158,10 @@ int GameApp::Open()
         std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
         return EXIT_NO_DISPLAY;
     }
-    if (!AddRenderer()) return 1;
+    // A headless soak run of the bot draws nothing unless a screenshot is wanted: drawing
+    // off-screen would slow it to about real time.
+    bool draws = !(options.headless && options.autoplay && options.screenshot.empty());
+    if (draws && !AddRenderer()) return 1;
     AddPlatformServices();
     GameScenes::RegisterAll();
     std::string firstScene = GameScenes::CUSTOMIZE_GAME;
@@ -165,7 +175,28 @@ int GameApp::Open()
         }
     }
     engineInstance->LoadSceneNow(firstScene);
+    StartAutoplay();
     return 0;
+}
+
+void GameApp::StartAutoplay()
+{
+    if (!options.autoplay) return;
+    unsigned seed = options.seed >= 0 ? static_cast<unsigned>(options.seed) : std::random_device{}();
+    Log::Info("Autoplay with --seed " + std::to_string(seed));
+    // The match of --new-match (or the default players) again after every match.
+    std::string names = options.newMatch ? options.players : AUTOPLAY_PLAYERS, board = options.board;
+    int mode = options.mode;
+    AutoplayBot::Create(seed, options.matches, [names, board, mode] {
+        std::string error;
+        std::string scene = MatchLaunch::NewMatch(names, board, mode, error);
+        if (scene.empty()) {
+            Log::Error("Autoplay can't start a match: " + error);
+            Application::Quit();
+            return;
+        }
+        LoadGame::LoadScene(scene, true);
+    });
 }
 
 int GameApp::Run()

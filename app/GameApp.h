@@ -15,6 +15,8 @@ public:
     static constexpr int EXIT_BAD_MATCH = 2;
     static constexpr const char* NO_DISPLAY_MESSAGE =
         "no display: run under a desktop session, or use --headless";
+    // Who plays when the bot starts a match.
+    static constexpr const char* AUTOPLAY_PLAYERS = "Ann,Bob,Cy,Dee";
 
     explicit GameApp(AppOptions options);
     ~GameApp();
@@ -33,6 +35,8 @@ private:
     // Physics, sound, cameras, adverts and the language, as the flags choose them.
     void AddPlatformServices();
     void ResolveFolders();
+    // --autoplay: the bot that plays every turn, and starts each match from the menu.
+    void StartAutoplay();
 
     AppOptions options;
     std::unique_ptr<Engine> engineInstance;

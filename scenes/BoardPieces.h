@@ -25,8 +25,8 @@ class BoardPieces {
     static constexpr float TILE_SIDE = 190; // field-local units
     // A lone resting token and a walking one: base, photo and ring across, token units.
     static constexpr float TOKEN_BASE = 5.8f;
-    static constexpr float TOKEN_PHOTO = 4.5f;
-    static constexpr float TOKEN_RING = 4.8f;
+    static constexpr float TOKEN_PHOTO = 4.1f;
+    static constexpr float TOKEN_RING = 4.4f;
     // The table top, inside the walls of the die's table.
     static constexpr Vector2 TABLE_HALF_SIZE{120, 66};
 

@@ -20,8 +20,8 @@
 namespace {
 // Beyond the table: a deep evening blue.
 constexpr Color ROOM_COLOR{0.13f, 0.11f, 0.24f, 1};
-// The die waits in the bottom-right corner, clear of the track.
-constexpr Vector3 DIE_PARKING{108, -56, DiceTable::PARKING_DEPTH};
+// The die waits in the bottom-left corner, clear of the track.
+constexpr Vector3 DIE_PARKING = DiceTable::PARKING_SPOT;
 
 std::vector<BoardFile> ReadBoards()
 {

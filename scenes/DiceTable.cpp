@@ -25,11 +25,11 @@ namespace {
 // looks the same at any size.
 constexpr float EDGE = DiceTable::DIE_EDGE;
 constexpr float DIE_MASS = 1;
-constexpr float DIE_PULL = 75 * EDGE;           // along +depth in flight: 75 edges/s² at mass 1
-constexpr float DIE_FORCE = 3.75f * EDGE;       // a 300-pixel swipe leaves at 22 edges per second
+constexpr float DIE_PULL = 75 * EDGE;     // along +depth in flight: 75 edges/s² at mass 1
+constexpr float DIE_FORCE = 3.75f * EDGE; // a 300-pixel swipe leaves at 22 edges per second
 constexpr float DIE_TORQUE = 1.5625f * EDGE * EDGE; // ... spinning at about 28 radians per second
-constexpr float DIE_DRAG = 0.105f;              // air drag, per second
-constexpr float DIE_ANGULAR_DRAG = 0.36f;       // stops a die spinning on a corner like a top
+constexpr float DIE_DRAG = 0.105f;                  // air drag, per second
+constexpr float DIE_ANGULAR_DRAG = 0.36f;           // stops a die spinning on a corner like a top
 // Below these for the world's deactivation time the die sleeps: its spin becomes exactly 0,
 // which is what the settle test waits for.
 constexpr float DIE_SLEEP_SPEED = EDGE / 4; // units per second

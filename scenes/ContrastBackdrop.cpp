@@ -1,0 +1,12 @@
+#include "scenes/ContrastBackdrop.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+void ContrastBackdrop::LateUpdate()
+{
+    Text* text = label.get();
+    Image* back = backdrop.get();
+    if (!text || !back) return;
+    back->color = Lightness(text->color) > LIGHT_TEXT ? dark : light;
+}

@@ -1,0 +1,312 @@
+// The die on the real table content: swipes that throw and swipes that don't, reading the face
+// toward the camera, the void throw, and hard throws against the walls.
+#include "BoardViewFixture.h"
+
+#include "match/Dice.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/AppObject.h"
+#include "scenes/MainCanvas.h"
+#include "services/Lang.h"
+#include "services/Overseer.h"
+#include "services/Popup.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Keeps where the die was at the start of each physics step until its number is read: the
+// step that reads it also starts the glide back, so afterwards this is where it came to rest.
+class RestingPlace final : public Component {
+  public:
+    Ref<Dice> die;
+    Vector3 position;
+    int ExecutionOrder() const override { return -1; } // before the die
+  private:
+    void FixedUpdate() override
+    {
+        if (die && die->thrown) position = die->transform().position();
+    }
+};
+
+class DiceTest : public BoardViewTest {
+  protected:
+    // The die's scene: the table (unless asked otherwise), the camera and the die; with the
+    // app object and the main canvas when the popup is wanted.
+    void Build(bool table = true, bool services = false)
+    {
+        SceneManager::Register("DiceTest", [=, this] {
+            if (services) {
+                AppObject::Create();
+                MainCanvas::Create();
+                UiBuilder::CreateEventSystem();
+            }
+            DiceTable::ConfigurePhysics();
+            if (table) DiceTable::CreateTable();
+            camera = DiceTable::CreateBoardCamera();
+            die = DiceTable::CreateDie();
+            resting = GameObject::Create("Probe")->AddComponent<RestingPlace>();
+        });
+        engine->LoadSceneNow("DiceTest");
+        Frame();
+    }
+
+    // Runs frames while busy() holds, at most `limit`; true when it stopped holding.
+    bool RunWhile(const std::function<bool()>& busy, int limit = 3000)
+    {
+        for (int i = 0; i < limit && busy(); ++i)
+            Frame();
+        return !busy();
+    }
+
+    // The match's roll: enable the die and let it glide to the throwing spot.
+    void BringIn()
+    {
+        die->SetEnabled(true);
+        ASSERT_TRUE(die->isMoving());
+        ASSERT_TRUE(RunWhile([&] { return die->isMoving(); }));
+    }
+
+    // A press, a drag over a few frames and a release.
+    void Swipe(Vector2 from, Vector2 to, int frames = 5)
+    {
+        script().MouseDown(from);
+        Frame();
+        for (int f = 1; f < frames; ++f) {
+            script().MouseMove(Vector2::Lerp(from, to, static_cast<float>(f) / frames));
+            Frame();
+        }
+        script().MouseUp(to);
+        Frame();
+    }
+
+    bool Settle()
+    {
+        resting->die = die;
+        return RunWhile([&] { return die->thrown; });
+    }
+
+    Dice* die = nullptr;
+    RestingPlace* resting = nullptr;
+};
+
+TEST_F(DiceTest, StartsDormantAtItsParkingSpot)
+{
+    Build();
+    EXPECT_FALSE(die->enabled());
+    EXPECT_TRUE(die->rigid->isKinematic());
+    EXPECT_EQ(die->diceStartPos, DiceTable::PARKING_SPOT);
+    EXPECT_EQ(die->startPos, Vector2(0, 0));
+    EXPECT_EQ(die->sides.size(), 6u);
+}
+
+TEST_F(DiceTest, GlidesInWithTheCameraAndWaitsUnsnappedNearTheThrowingSpot)
+{
+    Build();
+    die->SetEnabled(true);
+    EXPECT_TRUE(die->isMoving());
+    EXPECT_TRUE(die->rigid->isKinematic());
+    EXPECT_FALSE(camera->isEnabled) << "the camera travels to the origin";
+    ASSERT_TRUE(RunWhile([&] { return die->isMoving(); }));
+    Vector3 p = die->transform().position();
+    EXPECT_LE(Vector3::Distance(p, die->throwingSpot()), 1.0f);
+    EXPECT_GT(Vector3::Distance(p, die->throwingSpot()), 0.0f);
+    EXPECT_FALSE(die->rigid->isKinematic());
+    EXPECT_FALSE(die->thrown);
+}
+
+TEST_F(DiceTest, OnlySwipesOfTheMinimumLengthThrow)
+{
+    struct Case {
+        Vector2 from, to;
+        bool throws;
+    };
+    const Case cases[] = {
+        {{300, 300}, {399, 300}, false}, // 99 px
+        {{300, 300}, {400, 300}, true},  // exactly 100 px
+        {{500, 400}, {440, 320}, true},  // 100 px on a slant
+        {{500, 400}, {500, 401}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.to - c.from).magnitude() << " px");
+        Build();
+        BringIn();
+        Swipe(c.from, c.to);
+        EXPECT_EQ(die->thrown, c.throws);
+        EXPECT_EQ(die->startPos, Vector2(0, 0)) << "the press is forgotten either way";
+        if (!c.throws) {
+            // The die stays ready: the next proper swipe throws.
+            Swipe({300, 300}, {600, 300});
+            EXPECT_TRUE(die->thrown);
+        }
+    }
+}
+
+TEST_F(DiceTest, APressAtPixelZeroNeverThrows)
+{
+    Build();
+    BringIn();
+    Swipe({0, 0}, {400, 300});
+    EXPECT_FALSE(die->thrown);
+}
+
+TEST_F(DiceTest, APressAndReleaseInOneFrameMeasureNothing)
+{
+    Build();
+    BringIn();
+    script().MouseDown({200, 200});
+    script().MouseUp({600, 500});
+    Frame();
+    EXPECT_FALSE(die->thrown);
+}
+
+TEST_F(DiceTest, APressMadeWhileGlidingIsNotRecorded)
+{
+    Build();
+    die->SetEnabled(true);
+    script().MouseDown({200, 200});
+    Frame();
+    ASSERT_TRUE(RunWhile([&] { return die->isMoving(); }));
+    EXPECT_EQ(die->startPos, Vector2(0, 0));
+    script().MouseUp({700, 500});
+    Frame();
+    EXPECT_FALSE(die->thrown);
+}
+
+TEST_F(DiceTest, TheFirstTouchActsAsTheMouseButton)
+{
+    Input::SetTouchSupported(true);
+    Build();
+    BringIn();
+    script().TouchDown(3, {300, 300});
+    Frame();
+    script().TouchMove(3, {450, 350});
+    Frame();
+    script().TouchUp(3, {600, 400});
+    Frame();
+    EXPECT_TRUE(die->thrown);
+}
+
+TEST_F(DiceTest, SettledThrowReadsTheFaceTowardTheCameraAndGlidesBackToPark)
+{
+    Build();
+    BringIn();
+    Swipe({400, 300}, {700, 420});
+    ASSERT_TRUE(die->thrown);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(die->scoreGet);
+    EXPECT_LT(die->timer, 3.0f);
+
+    // It came to rest on the table, and the number read is the face turned to the camera: the
+    // glide back does not turn the die, so that face still points along -depth.
+    EXPECT_NEAR(resting->position.z, -DiceTable::DIE_EDGE / 2, 0.1f);
+    ASSERT_GE(die->lastResult, 1);
+    Vector3 top =
+        die->sides[die->lastResult - 1]->transform().position() - die->transform().position();
+    EXPECT_GT(Vector3::Dot(top.normalized(), {0, 0, -1}), 0.98f);
+
+    // Gliding out: moving all the way, switched off only once within 1 of the parking spot.
+    EXPECT_TRUE(die->isMoving());
+    EXPECT_TRUE(die->rigid->isKinematic());
+    while (die->enabled()) {
+        ASSERT_TRUE(die->isMoving());
+        Frame();
+    }
+    EXPECT_FALSE(die->isMoving());
+    EXPECT_LE(Vector3::Distance(die->transform().position(), die->diceStartPos), 1.0f);
+    EXPECT_TRUE(die->rigid->isKinematic());
+}
+
+TEST_F(DiceTest, ReadsTheMarkerNearestTheCameraLowerIndexOnTiesAndNothingAtDepthZero)
+{
+    struct Case {
+        std::array<float, 6> depths;
+        int expected;
+    };
+    const Case cases[] = {
+        {{-1, -2, -9, -3, -4, -5}, 3},
+        {{-5, -5, -1, -1, -1, -1}, 1}, // a tie goes to the lower index
+        {{-1, -1, -7, -2, -7, -2}, 3},
+        {{0, 0, 0, 0, 0, 0}, 0}, // depth 0 never counts
+        {{3, 1, 0, 2, 4, 5}, 0},
+        {{0, 0, -0.01f, 0, 0, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        Build();
+        // Markers that stay where they are put, whatever the die does.
+        for (int i = 0; i < 6; ++i) {
+            GameObject* marker = GameObject::Create("Marker");
+            marker->transform().SetPosition({10.0f * i, 0, c.depths[i]});
+            die->sides[i] = marker;
+        }
+        BringIn();
+        Swipe({400, 300}, {600, 300});
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(die->scoreGet);
+        EXPECT_EQ(die->lastResult, c.expected);
+    }
+}
+
+TEST_F(DiceTest, ThrowStillSpinningAfterEightSecondsIsVoidAndTriedAgain)
+{
+    Log::Clear();
+    Build(/*table=*/false, /*services=*/true); // no table: the die falls and tumbles for ever
+    BringIn();
+    Swipe({400, 300}, {700, 400});
+    ASSERT_TRUE(die->thrown);
+
+    float released = Time::time();
+    ASSERT_TRUE(RunWhile([&] { return die->thrown; }, 1000));
+    float physicsSeconds = Time::time() - released;
+    EXPECT_NEAR(physicsSeconds, 8.0f, 0.1f);
+    EXPECT_FALSE(die->scoreGet);
+    EXPECT_EQ(die->lastResult, 0) << "no number was read";
+
+    // The popup asks to throw again, and the die glides back in for the same player.
+    Popup* popup = Overseer::instance->popup;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject().activeInHierarchy());
+    ASSERT_NE(popup->message.get(), nullptr);
+    EXPECT_EQ(popup->message->text, Lang::instance->getString("RepeatThrow"));
+    EXPECT_NE(popup->message->text, "ERROR");
+    EXPECT_EQ(popup->showTime, 1.0f);
+    EXPECT_TRUE(die->isMoving());
+    EXPECT_TRUE(die->enabled());
+    ASSERT_TRUE(RunWhile([&] { return die->isMoving(); }));
+    EXPECT_LE(Vector3::Distance(die->transform().position(), die->throwingSpot()), 1.0f);
+    Swipe({400, 300}, {700, 400});
+    EXPECT_TRUE(die->thrown);
+}
+
+TEST_F(DiceTest, HardSwipesStayInsideTheWalls)
+{
+    Build();
+    for (int i = 0; i < 8; ++i) {
+        float angle = i * 0.785398f + 0.3f;
+        Vector2 from{640, 360};
+        Vector2 to = from + Vector2{std::cos(angle), std::sin(angle)} * 5000; // far off the screen
+        BringIn();
+        Swipe(from, to, 3);
+        ASSERT_TRUE(die->thrown);
+        resting->die = die;
+        // Every step of the flight the die's centre stays between the walls, the table and the lid.
+        float worst = -1000;
+        while (die->thrown) {
+            Frame();
+            Vector3 p = die->transform().position();
+            worst = std::max({worst, std::fabs(p.x) - DiceTable::WALL_HALF_WIDTH,
+                              std::fabs(p.y) - DiceTable::WALL_HALF_HEIGHT, p.z,
+                              DiceTable::LID_DEPTH - p.z});
+        }
+        EXPECT_LT(worst, 0.0f) << "direction " << i;
+        ASSERT_TRUE(die->scoreGet) << "direction " << i;
+        EXPECT_NEAR(resting->position.z, -DiceTable::DIE_EDGE / 2, 0.1f) << "resting on the table";
+        ASSERT_TRUE(RunWhile([&] { return die->enabled(); }));
+    }
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// The real program in a real window under Xvfb, played with the real mouse (xdotool): a press
+// on the dice button, a swipe across the table, the message button if the field opened one;
+// then the saved match shows that the first player moved and the turn passed.
+#include "match/GameData.h"
+#include "match/SavedMatch.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool Have(const char* tool)
+{
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Window pixels from the top-left corner, for the 1280x720 window the script opens.
+constexpr const char* PLAY_TURN = R"(#!/bin/bash
+game="$1"; data="$2"
+"$game" --new-match "Ann,Bob" --data-dir "$data" --size 1280x720 >"$data/game.log" 2>&1 &
+pid=$!
+for i in $(seq 1 100); do xdotool search --name Ombrelune >/dev/null 2>&1 && break; sleep 0.2; done
+sleep 2
+xdotool mousemove 640 665 click 1          # the dice button, bottom centre
+sleep 3                                    # the die glides in
+xdotool mousemove 480 430 mousedown 1      # a swipe across the table
+for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((480 + i * 40)) $((430 - i * 15)); sleep 0.03; done
+xdotool mouseup 1
+# The die settles, the token walks; a task or a moving field opens a panel with its button in
+# the middle of the screen (a second walk may open another).
+for i in 1 2 3; do sleep 7; xdotool mousemove 640 525 click 1; done
+sleep 3
+kill $pid; wait $pid
+)";
+
+TEST(RealWindowTest, ATurnPlayedWithTheMousePassesTheTurn)
+{
+    if (!Have("xvfb-run") || !Have("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-deps)";
+    Log::SetEcho(false);
+    auto dir =
+        std::filesystem::temp_directory_path() / ("ombrelune-window-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string script = (dir / "play.sh").string();
+    std::ofstream(script) << PLAY_TURN;
+    std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script + "' '" +
+                          std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune' '" + dir.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    auto record = SavedMatch::Load((dir / "GameData.dat").string());
+    ASSERT_TRUE(record.has_value()) << "no saved match; the game said:\n"
+                                    << std::ifstream(dir / "game.log").rdbuf();
+    ASSERT_EQ(record->playerCount(), 2);
+    EXPECT_EQ(record->activePlayer, 1) << "Bob's turn";
+    EXPECT_GT(record->fieldNR[0], 0) << "Ann walked";
+    EXPECT_EQ(record->fieldNR[1], 0);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
