@@ -3,7 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/system/AdsClient.h"
 
-std::string AdsService::ADS_GAME_ID() { return AdsClient::Get().configuredGameId(); }
+std::string AdsService::ADS_GAME_ID()
+{
+    return AdsClient::Get().configuredGameId();
+}
 
 void AdsService::Awake()
 {

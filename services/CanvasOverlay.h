@@ -5,7 +5,7 @@
 class GameObject;
 
 class CanvasOverlay {
-public:
+  public:
     // Keeps the world position while re-parenting, then zero anchored position and size offset
     // and unit scale.
     static void LayOver(GameObject& object, GameObject& parent);

@@ -1,7 +1,7 @@
 #include "services/MessageBox.h"
 
-#include "services/CanvasOverlay.h"
 #include "platform/ui/Text.h"
+#include "services/CanvasOverlay.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
 

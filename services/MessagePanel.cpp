@@ -19,7 +19,8 @@ void MessagePanel::Awake()
 {
     rect = RectTransform::Of(gameObject());
     if (acceptButton) buttonText = acceptButton->gameObject().GetComponentInChildren<Text>(true);
-    if (Transform* child = transform().Find(IMAGE_CHILD)) image = child->gameObject().GetComponent<Image>();
+    if (Transform* child = transform().Find(IMAGE_CHILD))
+        image = child->gameObject().GetComponent<Image>();
 }
 
 void MessagePanel::AddAction(Action action)
@@ -52,8 +53,10 @@ void MessagePanel::ShowMessage(const std::string& msg, const std::string& name, 
         background->color = Color(color.r, color.g, color.b, opacity);
     if (playerName) playerName->text = name;
     // No picture at all reads as the blank one.
-    if (picture && picture->name() != BLANK_PICTURE) ShowPicture(picture);
-    else SetAlpha(image.get(), 0);
+    if (picture && picture->name() != BLANK_PICTURE)
+        ShowPicture(picture);
+    else
+        SetAlpha(image.get(), 0);
 }
 
 void MessagePanel::ShowPicture(const std::shared_ptr<Sprite>& picture)
@@ -76,9 +79,13 @@ void MessagePanel::ShowMessage(const std::string& msg)
     LayOverMainCanvas();
 }
 
-void MessagePanel::ShowConfirmMessage(const std::string& msg) { ShowMessage(msg); }
+void MessagePanel::ShowConfirmMessage(const std::string& msg)
+{
+    ShowMessage(msg);
+}
 
 void MessagePanel::LayOverMainCanvas()
 {
-    if (GameObject* canvas = Overseer::mainCanvas.get()) CanvasOverlay::LayOver(gameObject(), *canvas);
+    if (GameObject* canvas = Overseer::mainCanvas.get())
+        CanvasOverlay::LayOver(gameObject(), *canvas);
 }

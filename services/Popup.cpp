@@ -20,7 +20,10 @@ void Popup::Awake()
     canvas = GameObject::Find("Canvas");
 }
 
-void Popup::OnEnable() { StartTask(ShowAndHide(destroy)); }
+void Popup::OnEnable()
+{
+    StartTask(ShowAndHide(destroy));
+}
 
 void Popup::ShowPopup(const std::string& msg)
 {
@@ -29,7 +32,10 @@ void Popup::ShowPopup(const std::string& msg)
     StartTask(ShowAndHide(destroy));
 }
 
-void Popup::ShowMessage() { StartTask(ShowAndHide(destroy)); }
+void Popup::ShowMessage()
+{
+    StartTask(ShowAndHide(destroy));
+}
 
 FrameTask Popup::ShowAndHide(bool destroyAfter)
 {
@@ -63,8 +69,10 @@ FrameTask Popup::Hide(bool destroyAfter)
     }
     SetAlpha(0);
 
-    if (destroyAfter) Object::Destroy(&gameObject());
-    else gameObject().SetActive(false);
+    if (destroyAfter)
+        Object::Destroy(&gameObject());
+    else
+        gameObject().SetActive(false);
 }
 
 void Popup::FadeTowards(float alpha)

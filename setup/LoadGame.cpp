@@ -26,8 +26,17 @@ void LoadGame::Menu()
     SceneManager::LoadScene(MENU_SCENE);
 }
 
-void LoadGame::Customize() { SceneManager::LoadScene(MENU_SCENE); }
+void LoadGame::Customize()
+{
+    SceneManager::LoadScene(MENU_SCENE);
+}
 
-int LoadGame::GetActiveScene() { return SceneManager::GetActiveScene().buildIndex; }
+int LoadGame::GetActiveScene()
+{
+    return SceneManager::GetActiveScene().buildIndex;
+}
 
-std::string LoadGame::GetActiveSceneName() { return SceneManager::GetActiveScene().name; }
+std::string LoadGame::GetActiveSceneName()
+{
+    return SceneManager::GetActiveScene().name;
+}

@@ -64,9 +64,10 @@ TEST(SceneContent, TheMainCanvasHoldsTheDialogSetInOrder)
               dialogs->GetChild(2)->gameObject().GetComponent<MessagePanel>());
     EXPECT_EQ(overseer.popup.get(), dialogs->GetChild(3)->gameObject().GetComponent<Popup>());
     EXPECT_FALSE(overseer.popup->destroy);
-    if (dialogs->childCount() >= 5)
+    if (dialogs->childCount() >= 5) {
         EXPECT_EQ(overseer.colorPicker.get(),
                   dialogs->GetChild(4)->gameObject().GetComponent<PickerController>());
+    }
     for (size_t i = 0; i < 4; ++i)
         EXPECT_FALSE(dialogs->GetChild(i)->gameObject().activeSelf()) << i;
 
