@@ -108,3 +108,34 @@ TEST_F(ShippedDictionary, EachLanguageIsWrittenInItsOwnLetters)
 }
 
 } // namespace
+
+// Every scene of the build, in every language: no label or field asks for a missing phrase.
+#include "ServicesApp.h"
+#include "services/Lang.h"
+
+namespace {
+
+TEST(ShippedScenes, EveryPhraseTheScenesShowIsInEveryLanguage)
+{
+    DataFolder data;
+    ServicesApp app(data);
+    ASSERT_TRUE(app.opened);
+    int scenes = SceneManager::sceneCountInBuildSettings();
+    ASSERT_GE(scenes, 1);
+    for (const char* language : LANGUAGES) {
+        Lang::instance->ChangeLanguage(language);
+        for (int index = 0; index < scenes; ++index) {
+            const std::string name = SceneManager::GetSceneByBuildIndex(index)->name;
+            if (name == ServicesApp::BOARD) continue;
+            Log::Clear();
+            app.LoadAndSettle(name.c_str());
+            EXPECT_EQ(LinesContaining("The specified string does not exist"), 0u)
+                << language << " in " << name;
+            for (const LogLine& line : Log::Lines())
+                if (line.text.find("does not exist") != std::string::npos)
+                    ADD_FAILURE() << line.text;
+        }
+    }
+}
+
+} // namespace
