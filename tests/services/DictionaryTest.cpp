@@ -1,6 +1,9 @@
 // The shipped dictionary: it parses, speaks every language with the same keys, and holds every
 // phrase the code asks for by name.
+#include "ServicesApp.h"
+
 #include "platform/system/XmlDocument.h"
+#include "services/Lang.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +113,6 @@ TEST_F(ShippedDictionary, EachLanguageIsWrittenInItsOwnLetters)
 } // namespace
 
 // Every scene of the build, in every language: no label or field asks for a missing phrase.
-#include "ServicesApp.h"
-#include "services/Lang.h"
-
 namespace {
 
 TEST(ShippedScenes, EveryPhraseTheScenesShowIsInEveryLanguage)
