@@ -1,0 +1,66 @@
+// The program's autoplay flags: a seed replays the same run, one result line per match, and
+// bad values are refused.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ProgramRun Program(const std::string& args)
+{
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ombrelune-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string command = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune --data-dir '" +
+                          dir.string() + "' " + args + " 2>/dev/null";
+    ProgramRun r;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe))
+            r.out += buffer.data();
+        int status = pclose(pipe);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+TEST(AutoplayProgramTest, ASeedReplaysTheSameMatches)
+{
+    const std::string args =
+        "--autoplay --headless --matches 2 --seed 11 --new-match Ann,Bob --mode 1";
+    ProgramRun first = Program(args), second = Program(args);
+    ASSERT_EQ(first.exitCode, 0);
+    const std::regex line(
+        R"(Match [12]: (Ann|Bob) wins\. Ranking: 1\. (Ann|Bob), 2\. (Ann|Bob)\n)");
+    std::string rest = first.out;
+    int lines = 0;
+    for (std::smatch m; std::regex_search(rest, m, line); rest = m.suffix())
+        ++lines;
+    EXPECT_EQ(lines, 2) << first.out;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_NE(
+        Program("--autoplay --headless --matches 2 --seed 12 --new-match Ann,Bob --mode 1").out,
+        first.out)
+        << "another seed, other throws";
+}
+
+TEST(AutoplayProgramTest, BadValuesAreRefused)
+{
+    for (const char* args : {"--autoplay --matches 0", "--autoplay --matches -2",
+                             "--autoplay --seed -1", "--autoplay --seed x"})
+        EXPECT_EQ(Program(std::string(args) + " --headless").exitCode, 2) << args;
+}
+
+} // namespace
