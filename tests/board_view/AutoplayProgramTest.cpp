@@ -39,11 +39,11 @@ ProgramRun Program(const std::string& args)
 TEST(AutoplayProgramTest, ASeedReplaysTheSameMatches)
 {
     const std::string args =
-        "--autoplay --headless --matches 2 --seed 11 --new-match Ann,Bob --mode 1";
+        "--autoplay --headless --matches 2 --seed 11 --new-match Ann,Bob";
     ProgramRun first = Program(args), second = Program(args);
     ASSERT_EQ(first.exitCode, 0);
     const std::regex line(
-        R"(Match [12]: (Ann|Bob) wins\. Ranking: 1\. (Ann|Bob), 2\. (Ann|Bob)\n)");
+        R"(Match [12]: (Ann|Bob) wins\. Ranking: 1\. (Ann|Bob) - 40, 2\. (Ann|Bob) - \d+\n)");
     std::string rest = first.out;
     int lines = 0;
     for (std::smatch m; std::regex_search(rest, m, line); rest = m.suffix())
@@ -51,7 +51,7 @@ TEST(AutoplayProgramTest, ASeedReplaysTheSameMatches)
     EXPECT_EQ(lines, 2) << first.out;
     EXPECT_EQ(second.out, first.out);
     EXPECT_NE(
-        Program("--autoplay --headless --matches 2 --seed 12 --new-match Ann,Bob --mode 1").out,
+        Program("--autoplay --headless --matches 2 --seed 12 --new-match Ann,Bob").out,
         first.out)
         << "another seed, other throws";
 }
