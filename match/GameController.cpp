@@ -70,6 +70,16 @@ void GameController::Start()
     }
     for (size_t i = 0; i < players.size(); ++i)
         if (Player* p = players[i].get(); p && p->field) ArrangePlayersOnField(p->field->number);
+    // A record in which everyone is home can't be played on (no saved match ends that way);
+    // show how it ended instead of handing a finished player the die.
+    bool anyoneLeft = std::any_of(players.begin(), players.end(),
+                                  [](const Ref<Player>& p) { return p && !p->finished; });
+    if (!anyoneLeft) {
+        Log::Warning("Every player of the match has finished; the match is over");
+        if (Button* button = diceButton.get()) button->interactable = false;
+        FinishGame();
+        return;
+    }
 
     if (Button* button = diceButton.get())
         diceButtonText = button->gameObject().GetComponentInChildren<Text>();

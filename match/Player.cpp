@@ -171,7 +171,8 @@ FrameTask Player::Walk(int fields, Direction direction)
     // The condition borrows the frame's own handle: a capture that needs destroying would be
     // destroyed twice inside a co_await by the compilers we build with.
     co_await WaitWhile([&self] { return self && self->isMoving(); });
-    if (!self || !field) co_return;
+    // A finished token stands on its own ghost field, which leads nowhere.
+    if (!self || !field || finished) co_return;
     beingMoved = true;
     Transform& t = transform();
     const bool forward = direction == Direction::Forward;

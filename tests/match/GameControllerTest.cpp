@@ -167,6 +167,24 @@ TEST(StartUp, ResumedFinishersAreHiddenAndCounted)
     EXPECT_FALSE(MatchApp::player(2).finished);
 }
 
+TEST(StartUp, ARecordWithEveryoneHomeShowsTheEndInsteadOfATurn)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"}, 1);
+    record.fieldNR = {41, 42};
+    record.winnerId = 1;
+    app.Play(BOARD_41, record);
+    EXPECT_TRUE(Log::Contains("Every player of the match has finished", LogLevel::Warning));
+    EXPECT_TRUE(MatchApp::MessageShown());
+    EXPECT_EQ(MatchApp::MessageText(), "Bob wins!");
+    EXPECT_FALSE(File::Exists(SaveFile()));
+    // A finished token never walks off its ghost field.
+    MatchApp::controller().MoveActivePlayer(3);
+    app.Frames(5);
+    EXPECT_EQ(MatchApp::FieldOf(0), 41);
+}
+
 TEST(StartUp, AFieldNumberWithoutItsFieldStartsOnTheStartField)
 {
     TempFolder data;
