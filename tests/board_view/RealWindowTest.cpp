@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -52,16 +53,18 @@ TEST(RealWindowTest, ATurnPlayedWithTheMousePassesTheTurn)
     std::ofstream(script) << PLAY_TURN;
     std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script + "' '" +
                           std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune' '" + dir.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    int status = std::system(command.c_str());
+    std::stringstream log;
+    log << std::ifstream(dir / "game.log").rdbuf();
 
     auto record = SavedMatch::Load((dir / "GameData.dat").string());
-    ASSERT_TRUE(record.has_value()) << "no saved match; the game said:\n"
-                                    << std::ifstream(dir / "game.log").rdbuf();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(record.has_value()) << "no saved match; the game said:\n" << log.str();
     ASSERT_EQ(record->playerCount(), 2);
     EXPECT_EQ(record->activePlayer, 1) << "Bob's turn";
     EXPECT_GT(record->fieldNR[0], 0) << "Ann walked";
     EXPECT_EQ(record->fieldNR[1], 0);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(status, 0) << "the game or the script ended with an error:\n" << log.str();
 }
 
 } // namespace
