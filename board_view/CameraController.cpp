@@ -131,8 +131,8 @@ void CameraController::ClampSize()
 
 void CameraController::MoveTo(const Vector3& position)
 {
+    // The body takes the new place at the next physics step, keeping its velocity.
     transform().SetPosition(position);
-    if (rigid && !rigid->isKinematic()) rigid->MovePosition(position);
 }
 
 void CameraController::FollowTarget(const Transform& target, float speed)

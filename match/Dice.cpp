@@ -3,7 +3,6 @@
 #include "board_view/CameraController.h"
 #include "match/GameController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
