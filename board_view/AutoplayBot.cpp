@@ -139,6 +139,16 @@ std::string AutoplayBot::ResultLine(int matchNumber)
 
 // ---------------------------------------------------------------- playing
 
+void AutoplayBot::Report(const std::string& line)
+{
+    if (report) {
+        report(line);
+        return;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout); // a soak run's log shows each match as it ends
+}
+
 FrameTask AutoplayBot::Play()
 {
     while (true) {
@@ -157,11 +167,7 @@ FrameTask AutoplayBot::Play()
             Button* button = DialogButton();
             if (!button) continue;
             if (MatchOver() && !reported) {
-                std::string line = ResultLine(played + 1);
-                if (report)
-                    report(line);
-                else
-                    std::printf("%s\n", line.c_str()), std::fflush(stdout);
+                Report(ResultLine(played + 1));
                 reported = true;
                 ++played;
             }

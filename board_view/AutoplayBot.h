@@ -41,6 +41,7 @@ class AutoplayBot final : public Component {
   private:
     void Start() override;
     FrameTask Play();
+    void Report(const std::string& line);
     FrameTask Pause();
     FrameTask Click(Button& button);
     FrameTask SwipeDie();
