@@ -2,6 +2,7 @@
 // what each kind of field does when a token lands on it.
 #include "MatchApp.h"
 
+#include "board_view/CameraController.h"
 #include "match/MoveToField.h"
 #include "match/MovingField.h"
 #include "services/Lang.h"
@@ -144,6 +145,23 @@ TEST_F(TrackTest, ATaskFieldShowsItsTaskAndPassesTheTurnWhenDone)
     app.Frames(1);
     EXPECT_EQ(MatchApp::controller().activePlayer, 1);
     EXPECT_FALSE(MatchApp::MessageShown());
+}
+
+TEST_F(TrackTest, CameraControlsStayOffAfterAForwardWalkAndComeBackAfterABackwardOne)
+{
+    ASSERT_TRUE(WalkFrom(3, 2)); // the task on field 5 waits
+    EXPECT_FALSE(CameraController::Main()->isEnabled);
+    app.Confirm();
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_TRUE(CameraController::Main()->isEnabled);
+
+    Player& ann = MatchApp::player(0);
+    ann.transform().SetParent(&FieldNumbered(8).transform(), true);
+    ann.Spawn(FieldNumbered(8));
+    MatchApp::controller().StartTask(ann.MoveBackward(3));
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 5);
+    EXPECT_TRUE(CameraController::Main()->isEnabled);
 }
 
 TEST_F(TrackTest, MoveToFieldSendsForwardOrBackToItsField)
