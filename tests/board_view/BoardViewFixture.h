@@ -4,6 +4,7 @@
 
 #include "board_view/CameraController.h"
 #include "board_view/MyInput.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 class BoardViewTest : public ::testing::Test {
   protected:
@@ -29,6 +33,12 @@ class BoardViewTest : public ::testing::Test {
     {
         Log::SetEcho(false);
         Log::Clear();
+        // The game's own dictionary, and a data folder of this run's own.
+        Application::SetAssetsPath(OMBRELUNE_SOURCE_ASSETS);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("ombrelune-board-view-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir);
+        Application::SetPersistentDataPath(dataDir.string());
         Screen::SetSize(1280, 720);
         engine = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = FRAME});
         input = &engine->AddSubsystem<InputSystem>();
@@ -41,6 +51,7 @@ class BoardViewTest : public ::testing::Test {
     void TearDown() override
     {
         engine.reset();
+        std::filesystem::remove_all(dataDir);
         MyInput::ResetState();
         CameraController::androidControls = false;
     }
@@ -69,6 +80,7 @@ class BoardViewTest : public ::testing::Test {
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
 
+    std::filesystem::path dataDir;
     std::unique_ptr<Engine> engine;
     InputSystem* input = nullptr;
     CameraController* camera = nullptr;
