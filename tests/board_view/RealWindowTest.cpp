@@ -22,23 +22,31 @@ bool Have(const char* tool)
 }
 
 // Window pixels from the top-left corner, for the 1280x720 window the script opens.
-constexpr const char* PLAY_TURN = R"(#!/bin/bash
-game="$1"; data="$2"
+constexpr const char* PLAY_TURN = R"SCRIPT(#!/bin/bash
+game="$1"; data="$2"; save="$data/GameData.dat"
 "$game" --new-match "Ann,Bob" --data-dir "$data" --size 1280x720 >"$data/game.log" 2>&1 &
 pid=$!
-for i in $(seq 1 100); do xdotool search --name Ombrelune >/dev/null 2>&1 && break; sleep 0.2; done
-sleep 2
+# The board saves the match as it opens.
+for i in $(seq 1 150); do [ -f "$save" ] && break; sleep 0.2; done
+sleep 1
+before=$(md5sum <"$save")
 xdotool mousemove 640 665 click 1          # the dice button, bottom centre
-sleep 3                                    # the die glides in
-xdotool mousemove 480 430 mousedown 1      # a swipe across the table
-for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((480 + i * 40)) $((430 - i * 15)); sleep 0.03; done
-xdotool mouseup 1
-# The die settles, the token walks; a task or a moving field opens a panel with its button in
-# the middle of the screen (a second walk may open another).
-for i in 1 2 3; do sleep 7; xdotool mousemove 640 525 click 1; done
-sleep 3
+# Swipe across the table once the die has glided in, then press where a task or moving
+# field's panel shows its button, until the saved match changes: the turn passed. Swipes
+# while the die is away or gliding do nothing, nor do presses on the board.
+for attempt in 1 2 3 4 5 6 7 8; do
+    sleep 3
+    xdotool mousemove 480 430 mousedown 1
+    for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((480 + i * 40)) $((430 - i * 15)); sleep 0.03; done
+    xdotool mouseup 1
+    sleep 4
+    [ "$(md5sum <"$save")" != "$before" ] && break
+    xdotool mousemove 640 525 click 1
+    sleep 1
+    [ "$(md5sum <"$save")" != "$before" ] && break
+done
 kill $pid; wait $pid
-)";
+)SCRIPT";
 
 TEST(RealWindowTest, ATurnPlayedWithTheMousePassesTheTurn)
 {
