@@ -10,6 +10,7 @@
 #include "scenes/AppObject.h"
 #include "scenes/DialogStyle.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/SetupScreen.h"
 #include "services/TranslatedText.h"
 
 void CustomizeGameScene::BuildWelcome(Canvas& canvas)
@@ -52,4 +53,5 @@ void CustomizeGameScene::Build()
     UiBuilder::CreateEventSystem();
     Canvas* canvas = MainCanvas::Create();
     BuildWelcome(*canvas);
+    SetupScreen::Build(*canvas);
 }

@@ -130,17 +130,3 @@ std::shared_ptr<Sprite> SetupArt::CrossIcon()
     });
     return sprite;
 }
-
-std::shared_ptr<Sprite> SetupArt::PaletteIcon()
-{
-    static const std::shared_ptr<Sprite> sprite = Glyph("Palette", 96, [](float x, float y) {
-        // A painter's palette: a disc with a thumb hole and three paint dots cut out.
-        const bool disc = InEllipse(x, y, 0.5f, 0.5f, 0.42f, 0.36f);
-        const bool hole = InCircle(x, y, 0.64f, 0.36f, 0.08f);
-        const bool dots = InCircle(x, y, 0.30f, 0.52f, 0.07f) ||
-                          InCircle(x, y, 0.45f, 0.70f, 0.07f) ||
-                          InCircle(x, y, 0.64f, 0.64f, 0.07f);
-        return disc && !hole && !dots;
-    });
-    return sprite;
-}

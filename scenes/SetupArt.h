@@ -16,5 +16,4 @@ class SetupArt {
     // White glyphs on transparent, tinted by their image's colour.
     static std::shared_ptr<Sprite> CameraIcon();
     static std::shared_ptr<Sprite> CrossIcon();
-    static std::shared_ptr<Sprite> PaletteIcon();
 };

@@ -1,6 +1,148 @@
 #include "setup/CameraPhoto.h"
 
+#include "match/Player.h"
+#include "platform/core/Rect.h"
+#include "platform/media/WebCamTexture.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "services/CanvasOverlay.h"
+#include "services/Lang.h"
+#include "services/Overseer.h"
+
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+constexpr float POPUP_SECONDS = 2;
+
+void ShowNoCamera()
+{
+    if (Overseer::instance && Lang::instance)
+        Overseer::instance->ShowPopup(Lang::instance->getString("NoCamera"), POPUP_SECONDS);
+}
+} // namespace
+
+CameraPhoto::CameraPhoto() = default;
+CameraPhoto::~CameraPhoto() = default;
+
+// ---------------------------------------------------------------- the panel
+
+void CameraPhoto::OnEnable()
+{
+    cameraFeed = std::make_unique<WebCamTexture>();
+    devices = WebCamTexture::devices();
+    delivered = false;
+    if (devices.empty() && !forceRun) {
+        ShowNoCamera();
+        gameObject().SetActive(false);
+        return;
+    }
+    if (feed) feed->texture = cameraFeed->texture();
+    auto front = std::find_if(devices.begin(), devices.end(),
+                              [](const WebCamDevice& d) { return d.isFrontFacing; });
+    if (front != devices.end()) {
+        cameraFeed->SetDeviceName(front->name);
+        activeDevice = static_cast<int>(front - devices.begin());
+    }
+    cameraFeed->Play();
+}
+
+void CameraPhoto::Start()
+{
+    GameObject* canvas = Overseer::mainCanvas.get();
+    if (!canvas) return;
+    CanvasOverlay::LayOver(gameObject(), *canvas);
+    // Under the dialogs, so a popup still shows over the camera.
+    if (Transform* dialogs = canvas->transform().Find(Overseer::DIALOGS_NAME))
+        transform().SetSiblingIndex(dialogs->GetSiblingIndex());
+}
+
+void CameraPhoto::Update()
+{
+    if (cameraFeed && cameraFeed->didUpdateThisFrame()) delivered = true;
+    if (feed && cameraFeed) {
+        // Show the centred square of the picture: exactly what the photo will keep.
+        const float w = static_cast<float>(cameraFeed->width());
+        const float h = static_cast<float>(cameraFeed->height());
+        const float side = std::min(w, h);
+        feed->uvRect = Rect((w - side) / 2 / w, (h - side) / 2 / h, side / w, side / h);
+    }
+    if (activeDevice < 0 || activeDevice >= static_cast<int>(devices.size())) return;
+    if (auto pose = PoseFor(Screen::orientation(), devices[activeDevice].isFrontFacing)) {
+        if (feed) feed->transform().SetEulerAngles(pose->rotation);
+        symmetry = pose->symmetry;
+    }
+}
+
+void CameraPhoto::OnDisable()
+{
+    capturing = false;
+    if (!cameraFeed || !cameraFeed->isPlaying()) return;
+    cameraFeed->Stop();
+    cameraFeed.reset();
+    if (feed) feed->texture = nullptr;
+}
+
+void CameraPhoto::ChangeCamera()
+{
+    if (!cameraFeed || devices.empty()) return;
+    activeDevice = (activeDevice + 1) % static_cast<int>(devices.size());
+    cameraFeed->Stop();
+    cameraFeed->SetDeviceName(devices[activeDevice].name);
+    delivered = false;
+    cameraFeed->Play();
+}
+
+// ---------------------------------------------------------------- the photo
+
+void CameraPhoto::TakePicture()
+{
+    if (capturing || !cameraFeed) return;
+    StartTask(TakePhoto());
+}
+
+bool CameraPhoto::FeedHasPicture() const
+{
+    return cameraFeed && (delivered || cameraFeed->didUpdateThisFrame());
+}
+
+FrameTask CameraPhoto::TakePhoto()
+{
+    capturing = true;
+    // Until the camera has sent its first picture the feed holds only a placeholder.
+    co_await WaitUntil(
+        [this] { return FeedHasPicture() || !cameraFeed || !cameraFeed->isPlaying(); });
+    if (!FeedHasPicture()) {
+        capturing = false;
+        ShowNoCamera();
+        co_return;
+    }
+    // The frame that shows this picture in the preview is drawn first.
+    co_await EndOfFrame();
+    if (!cameraFeed) co_return;
+
+    auto photo = std::make_shared<Texture2D>(*cameraFeed->texture());
+    auto cut = CutCircle(*DoSymmetry(photo), 0);
+    auto sprite = Sprite::Create(
+        cut, Rect(0, 0, static_cast<float>(cut->width()), static_cast<float>(cut->height())),
+        {0.5f, 0.5f});
+    sprite->SetName(Player::PHOTO_SPRITE_NAME);
+    if (player) player->photo = sprite;
+    if (render) {
+        render->sprite = sprite;
+        render->color.a = 1;
+    }
+    capturing = false;
+    gameObject().SetActive(false);
+}
+
+std::shared_ptr<Texture2D> CameraPhoto::DoSymmetry(const std::shared_ptr<Texture2D>& photo) const
+{
+    return DoSymmetry(photo, symmetry);
+}
+
+// ---------------------------------------------------------------- pixels
 
 std::optional<CameraPhoto::PreviewPose> CameraPhoto::PoseFor(ScreenOrientation orientation,
                                                              bool frontFacing)

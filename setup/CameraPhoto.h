@@ -2,16 +2,44 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/media/WebCamDevice.h"
 #include "platform/render/Texture2D.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
+
+class Image;
+class Player;
+class RawImage;
+class WebCamTexture;
 
 class CameraPhoto : public Component {
   public:
+    // Scene wiring.
+    Ref<RawImage> feed;    // the live preview
+    Ref<Image> render;     // the row's photo image
+    Ref<Player> player;    // receives the photo
+    bool forceRun = false; // start the feed even when no camera is listed
+
+    CameraPhoto();
+    ~CameraPhoto() override;
+
+    // The next camera of the list (the shutter panel's switch-camera control).
+    void ChangeCamera();
+    // The shutter: captures once the feed shows a picture, then closes the panel.
+    void TakePicture();
+
+    int activeDeviceIndex() const { return activeDevice; }
+    const std::vector<WebCamDevice>& deviceList() const { return devices; }
+    Vector2 currentSymmetry() const { return symmetry; }
+    // The feed while the panel previews; null otherwise.
+    WebCamTexture* cameraFeedNow() const { return cameraFeed.get(); }
+
     // How the preview is turned for an orientation, and how the photo must be mirrored so that
     // it keeps what the player saw: (0, 0) as is, (0, 1) left-right, (1, 0) top-bottom, (1, 1)
     // a half turn.
@@ -28,4 +56,23 @@ class CameraPhoto : public Component {
     // The photo mirrored by symmetry: the same texture for (0, 0), a new one otherwise.
     static std::shared_ptr<Texture2D> DoSymmetry(const std::shared_ptr<Texture2D>& photo,
                                                  Vector2 symmetry);
+
+  protected:
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    FrameTask TakePhoto();
+    std::shared_ptr<Texture2D> DoSymmetry(const std::shared_ptr<Texture2D>& photo) const;
+    bool FeedHasPicture() const;
+
+    std::unique_ptr<WebCamTexture> cameraFeed;
+    std::vector<WebCamDevice> devices;
+    int activeDevice = 0;
+    Vector2 symmetry{0, 0};
+    // The feed of this opening has delivered a picture (tiny placeholder sizes are not one).
+    bool delivered = false;
+    bool capturing = false;
 };

@@ -1,0 +1,429 @@
+#include "scenes/SetupScreen.h"
+
+#include "match/Player.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/ShapeSprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/ChoiceGroup.h"
+#include "scenes/ColorPickerDialog.h"
+#include "scenes/MainCanvas.h"
+#include "scenes/SetupArt.h"
+#include "scenes/SetupScreenLayout.h"
+#include "scenes/SetupStyle.h"
+#include "scenes/VerticalListLayout.h"
+#include "services/Lang.h"
+#include "services/TranslatedText.h"
+#include "setup/CameraPhoto.h"
+#include "setup/DestroyObject.h"
+#include "setup/GameSettings.h"
+#include "setup/Toggle.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+// ---------------------------------------------------------------- small builders
+
+// A strip across the parent, y canvas units below its top edge.
+UiPlacement FromTop(float y, float height, float side = 32)
+{
+    return {{0, 1}, {1, 1}, {0, -y}, {-2 * side, height}, {0.5f, 1}};
+}
+
+// A strip across the parent, y canvas units above its bottom edge.
+UiPlacement FromBottom(float y, float height, float side = 32)
+{
+    return {{0, 0}, {1, 0}, {0, y}, {-2 * side, height}, {0.5f, 0}};
+}
+
+// A square of the given side, its centre x units from the row's left (or right) edge.
+UiPlacement InRow(float x, float side, bool fromRight = false)
+{
+    const float a = fromRight ? 1.0f : 0.0f;
+    return UiPlacement::At({a, 0.5f}, {fromRight ? -x : x, 0}, {side, side});
+}
+
+Text* Translated(Text* text, const char* phrase)
+{
+    text->gameObject().AddComponent<TranslatedText>(phrase);
+    return text;
+}
+
+Text* Heading(Transform& parent, const char* name, const UiPlacement& at, const char* phrase)
+{
+    Text* t =
+        UiBuilder::CreateText(&parent, name, at, "", 44, SetupStyle::INK, TextAnchor::MiddleLeft);
+    t->fontStyle = FontStyle::Bold;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 24;
+    t->resizeTextMaxSize = 44;
+    return Translated(t, phrase);
+}
+
+Button* PhraseButton(Transform& parent, const char* name, const UiPlacement& at, const char* phrase,
+                     Color color, int fontSize)
+{
+    Button* b = UiBuilder::CreateButton(&parent, name, at, "", color, fontSize);
+    if (Text* label = b->GetComponentInChildren<Text>()) Translated(label, phrase);
+    return b;
+}
+
+// A round button showing a white icon.
+Button* IconButton(Transform& parent, const char* name, const UiPlacement& at,
+                   const std::shared_ptr<Sprite>& icon, Color color)
+{
+    Image* face = UiBuilder::CreateImage(&parent, name, at, color);
+    face->sprite = ShapeSprites::Circle();
+    auto* b = face->gameObject().AddComponent<Button>();
+    b->targetGraphic = face;
+    Image* glyph =
+        UiBuilder::CreateImage(&face->transform(), "Icon", UiPlacement::Stretch(), Color::white());
+    glyph->rectTransform().SetOffsetMin({at.sizeDelta.x * 0.2f, at.sizeDelta.y * 0.2f});
+    glyph->rectTransform().SetOffsetMax({-at.sizeDelta.x * 0.2f, -at.sizeDelta.y * 0.2f});
+    glyph->sprite = icon;
+    glyph->preserveAspect = true;
+    glyph->raycastTarget = false;
+    return b;
+}
+
+template <class Action> void OnClick(Button& button, Action action)
+{
+    button.onClick.AddPersistentListener(std::move(action));
+}
+
+// A control that switches an object on or off (the photo panel, a dialog).
+void Toggles(Button& button, GameObject& target)
+{
+    auto* toggle = button.gameObject().AddComponent<Toggle>();
+    toggle->toggleObject = &target;
+    OnClick(button, [t = Ref<Toggle>(toggle)] {
+        if (t) t->ToggleObject();
+    });
+}
+
+// The label of a board: its phrase when the dictionary has one ("Map" + scene name), else the
+// scene's own name.
+std::string BoardLabel(const std::string& scene)
+{
+    const std::string key = "Map" + scene;
+    if (Lang* lang = Lang::instance.get(); lang && lang->Strings.count(key))
+        return lang->getString(key);
+    return scene;
+}
+
+// ---------------------------------------------------------------- the photo panel
+
+void BuildPhotoPanel(Transform& row, Player& player, Image& render)
+{
+    // Fills the main canvas once it has moved there (stretching anchors, zero offsets).
+    Image* panel = UiBuilder::CreateImage(&row, SetupScreen::PHOTO_PANEL, UiPlacement::Stretch(),
+                                          SetupStyle::BACKDROP);
+    GameObject& panelObject = panel->gameObject();
+    auto* photo = panelObject.AddComponent<CameraPhoto>();
+    Transform& root = panel->transform();
+
+    Image* card = UiBuilder::CreatePanel(
+        &root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {820, 960}), SetupStyle::CARD);
+    Transform& inside = card->transform();
+    Text* title = UiBuilder::CreateText(&inside, "Title", FromTop(30, 80), "", 56, SetupStyle::INK);
+    title->fontStyle = FontStyle::Bold;
+    Translated(title, "PhotoTitle");
+
+    // The preview shows the centred square of the picture; the ring marks the round photo.
+    auto* preview = UiBuilder::CreateRect(&inside, "Preview",
+                                          UiPlacement::At({0.5f, 0.5f}, {0, 40}, {600, 600}))
+                        ->gameObject()
+                        .AddComponent<RawImage>();
+    preview->color = Color::white();
+    preview->raycastTarget = false;
+    Image* ring = UiBuilder::CreateImage(
+        &inside, "Ring", UiPlacement::At({0.5f, 0.5f}, {0, 40}, {612, 612}), Color::white());
+    ring->sprite = ShapeSprites::Ring();
+    ring->raycastTarget = false;
+
+    Button* shutter =
+        PhraseButton(inside, "Shutter", {{0.5f, 0}, {0.5f, 0}, {-150, 40}, {440, 130}, {0.5f, 0}},
+                     "TakePhoto", SetupStyle::ACCENT, 52);
+    OnClick(*shutter, [p = Ref<CameraPhoto>(photo)] {
+        if (p) p->TakePicture();
+    });
+    Button* other = PhraseButton(inside, "SwitchCamera",
+                                 {{0.5f, 0}, {0.5f, 0}, {250, 40}, {260, 130}, {0.5f, 0}},
+                                 "SwitchCamera", SetupStyle::SECONDARY, 34);
+    OnClick(*other, [p = Ref<CameraPhoto>(photo)] {
+        if (p) p->ChangeCamera();
+    });
+    Button* close = IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
+                               SetupArt::CrossIcon(), SetupStyle::REMOVE);
+    Toggles(*close, panelObject);
+
+    photo->feed = preview;
+    photo->render = &render;
+    photo->player = &player;
+    panelObject.SetActive(false);
+}
+
+// ---------------------------------------------------------------- a player row
+
+GameObject* BuildPlayerRow()
+{
+    Engine::BuildScope scope;
+    Image* background = UiBuilder::CreatePanel(
+        nullptr, "PlayerRow", UiPlacement::At({0.5f, 1}, {0, 0}, {900, SetupScreen::ROW_HEIGHT}),
+        SetupStyle::ROW, false);
+    GameObject& row = background->gameObject();
+    row.SetTag(GameSettings::PLAYER_ROW_TAG);
+    Transform& t = row.transform();
+    auto* player = row.AddComponent<Player>();
+
+    // The colour: the row's colour image is the button's face; pressing it opens the picker.
+    Image* swatch = UiBuilder::CreateImage(&t, "Colour", InRow(72, 104), Color::white());
+    swatch->sprite = ShapeSprites::Circle();
+    Image* rim = UiBuilder::CreateImage(&swatch->transform(), "Rim", UiPlacement::Stretch(),
+                                        {1, 1, 1, 0.9f});
+    rim->sprite = ShapeSprites::Ring();
+    rim->raycastTarget = false;
+    auto* colourButton = swatch->gameObject().AddComponent<Button>();
+    colourButton->targetGraphic = swatch;
+    OnClick(*colourButton, [p = Ref<Player>(player)] {
+        if (p) p->PickColor();
+    });
+    player->colorImage = swatch;
+
+    // The photo: the blank picture until one is taken; pressing it opens the camera too.
+    Image* picture = UiBuilder::CreateImage(&t, "Photo", InRow(196, 104), Color::white());
+    picture->sprite = SetupArt::BlankPhoto();
+    picture->preserveAspect = true;
+    player->blankPhoto = SetupArt::BlankPhoto();
+    player->photo = player->blankPhoto;
+
+    InputField* name =
+        UiBuilder::CreateInputField(&t, "Name", {{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 92}}, "", 44);
+    RectTransform::Of(name->gameObject())->SetOffsetMin({266, -46});
+    RectTransform::Of(name->gameObject())->SetOffsetMax({-250, 46});
+    name->characterLimit = SetupScreen::NAME_LIMIT;
+    if (name->placeholder)
+        if (auto* hint = name->placeholder->GetComponent<Text>()) Translated(hint, "PlayerName");
+    name->onValueChanged.AddPersistentListener([p = Ref<Player>(player)](const std::string& text) {
+        if (p) p->playerName = text;
+    });
+
+    Button* camera = IconButton(t, "Camera", InRow(184, 100, true), SetupArt::CameraIcon(),
+                                SetupStyle::SECONDARY);
+    Button* remove =
+        IconButton(t, "Remove", InRow(66, 92, true), SetupArt::CrossIcon(), SetupStyle::REMOVE);
+    auto* removal = remove->gameObject().AddComponent<DestroyObject>();
+    removal->obj = &row;
+    OnClick(*remove, [d = Ref<DestroyObject>(removal)] {
+        if (d) d->DestroySelected();
+    });
+
+    BuildPhotoPanel(t, *player, *picture);
+    GameObject& panel = t.Find(SetupScreen::PHOTO_PANEL)->gameObject();
+    Toggles(*camera, panel);
+    auto* pictureButton = picture->gameObject().AddComponent<Button>();
+    pictureButton->targetGraphic = picture;
+    Toggles(*pictureButton, panel);
+    return &row;
+}
+
+// ---------------------------------------------------------------- the loading overlay
+
+GameObject* BuildLoadingScreen()
+{
+    Engine::BuildScope scope;
+    Image* shade = UiBuilder::CreateImage(nullptr, "LoadingScreen", UiPlacement::Stretch(),
+                                          {0.12f, 0.06f, 0.22f, 0.8f});
+    Image* card =
+        UiBuilder::CreatePanel(&shade->transform(), "Card",
+                               UiPlacement::At({0.5f, 0.5f}, {0, 0}, {900, 260}), SetupStyle::CARD);
+    Text* text = UiBuilder::CreateText(&card->transform(), "Text", UiPlacement::Stretch(), "", 60,
+                                       SetupStyle::INK);
+    text->fontStyle = FontStyle::Bold;
+    Translated(text, "Loading");
+    return &shade->gameObject();
+}
+
+// ---------------------------------------------------------------- the two cards
+
+void BuildPlayersCard(Transform& card, GameSettings& settings)
+{
+    Heading(card, "Title", FromTop(24, 72, 40), "Players");
+    ScrollRect* list = UiBuilder::CreateScrollView(
+        &card, SetupScreen::PLAYER_LIST, UiPlacement::Stretch(), {0.55f, 0.36f, 0.92f, 0.08f});
+    list->gameObject().GetComponent<RectTransform>()->SetOffsetMin({28, 160});
+    list->gameObject().GetComponent<RectTransform>()->SetOffsetMax({-28, -110});
+    auto* layout = list->content->gameObject().AddComponent<VerticalListLayout>();
+
+    Text* hint = UiBuilder::CreateText(&list->transform(), "EmptyHint", UiPlacement::Stretch(), "",
+                                       40, {0.16f, 0.12f, 0.28f, 0.55f});
+    hint->resizeTextForBestFit = true;
+    hint->resizeTextMinSize = 24;
+    hint->rectTransform().SetOffsetMin({40, 20});
+    hint->rectTransform().SetOffsetMax({-40, -20});
+    hint->transform().SetAsFirstSibling();
+    Translated(hint, "AddPlayersHint");
+    layout->emptyHint = &hint->gameObject();
+
+    Button* add = PhraseButton(card, SetupScreen::ADD_PLAYER,
+                               {{0.5f, 0}, {0.5f, 0}, {0, 32}, {600, 112}, {0.5f, 0}}, "AddPlayer",
+                               SetupStyle::SECONDARY, 48);
+    OnClick(*add, [s = Ref<GameSettings>(&settings)] {
+        if (s) s->AddPlayer();
+    });
+    settings.scrollPanelContent = &list->content->gameObject();
+}
+
+void BuildMatchCard(Transform& card, GameSettings& settings)
+{
+    Ref<GameSettings> controller = &settings;
+
+    // The boards: every board scene of the build, three to a line.
+    Heading(card, "BoardTitle", FromTop(28, 60, 40), "Board");
+    RectTransform* boards =
+        UiBuilder::CreateRect(&card, SetupScreen::BOARDS, FromTop(100, 100, 32));
+    auto* boardChoice = boards->gameObject().AddComponent<ChoiceGroup>();
+    boardChoice->onColor = SetupStyle::CHOICE_ON;
+    boardChoice->offColor = SetupStyle::CHOICE_OFF;
+    boardChoice->offTextColor = SetupStyle::INK;
+    std::vector<std::string> names;
+    for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
+        const SceneInfo* scene = SceneManager::GetSceneByBuildIndex(i);
+        if (scene && scene->buildIndex != 0) names.push_back(scene->name);
+    }
+    const int perLine = 3;
+    const int lines = (static_cast<int>(names.size()) + perLine - 1) / perLine;
+    boards->SetSizeDelta({boards->sizeDelta().x, 100.0f * std::max(lines, 1)});
+    int standard = 0;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const float column = static_cast<float>(i % perLine),
+                    line = static_cast<float>(i / perLine);
+        UiPlacement at{{column / perLine, 1},
+                       {(column + 1) / perLine, 1},
+                       {0, -line * 100},
+                       {-16, 86},
+                       {0.5f, 1}};
+        Button* chip = UiBuilder::CreateButton(&boards->transform(), names[i], at,
+                                               BoardLabel(names[i]), SetupStyle::CHOICE_OFF, 40);
+        OnClick(*chip, [controller, map = names[i]] {
+            if (controller) controller->SetMapName(map);
+        });
+        boardChoice->Add(*chip);
+        if (names[i] == settings.selectedMapName()) standard = i;
+    }
+    if (!names.empty()) {
+        boardChoice->Choose(standard);
+        settings.SetMapName(names[standard]);
+    }
+
+    // The game mode, as two options side by side.
+    const float modesTop = 100 + 100.0f * std::max(lines, 1) + 24;
+    Heading(card, "ModeTitle", FromTop(modesTop, 60, 40), "GameMode");
+    RectTransform* modes =
+        UiBuilder::CreateRect(&card, SetupScreen::MODES, FromTop(modesTop + 72, 110, 32));
+    auto* modeChoice = modes->gameObject().AddComponent<ChoiceGroup>();
+    modeChoice->onColor = SetupStyle::CHOICE_ON;
+    modeChoice->offColor = SetupStyle::CHOICE_OFF;
+    modeChoice->offTextColor = SetupStyle::INK;
+    const char* modePhrases[] = {"ModeFirstWins", "ModeEveryone"};
+    for (int mode = 0; mode < 2; ++mode) {
+        UiPlacement at{{mode * 0.5f, 0}, {mode * 0.5f + 0.5f, 1}, {0, 0}, {-16, 0}};
+        Button* chip = PhraseButton(modes->transform(), modePhrases[mode], at, modePhrases[mode],
+                                    SetupStyle::CHOICE_OFF, 36);
+        OnClick(*chip, [controller, mode] {
+            if (controller) controller->SetGameMode(mode);
+        });
+        modeChoice->Add(*chip);
+    }
+    modeChoice->Choose(settings.selectedGameMode());
+
+    Button* start = PhraseButton(card, SetupScreen::START_GAME, FromBottom(156, 128), "StartGame",
+                                 SetupStyle::ACCENT, 60);
+    OnClick(*start, [controller] {
+        if (controller) controller->StartGame();
+    });
+    Button* resume = PhraseButton(card, SetupScreen::CONTINUE, FromBottom(36, 104), "Continue",
+                                  SetupStyle::SECONDARY, 42);
+    OnClick(*resume, [controller] {
+        if (controller) controller->Continue();
+    });
+    settings.continueButton = resume;
+}
+
+// The title and tagline of the screen: the canvas's own when it has them, else new ones.
+RectTransform* TitleText(Transform& content, const char* name, const char* phrase, int size,
+                         bool bold)
+{
+    Text* text = nullptr;
+    if (Transform* found = content.Find(name)) text = found->gameObject().GetComponent<Text>();
+    if (!text) {
+        text = UiBuilder::CreateText(&content, name, UiPlacement::Stretch(),
+                                     phrase ? "" : "Ombrelune", size, SetupStyle::INK);
+        if (phrase) Translated(text, phrase);
+    }
+    text->fontSize = size;
+    text->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = size / 2;
+    text->resizeTextMaxSize = size;
+    return &text->rectTransform();
+}
+} // namespace
+
+Prefab SetupScreen::PlayerRow()
+{
+    return Prefab("PlayerRow", BuildPlayerRow);
+}
+
+Prefab SetupScreen::LoadingScreen()
+{
+    return Prefab("LoadingScreen", BuildLoadingScreen);
+}
+
+GameSettings* SetupScreen::Build(Canvas& mainCanvas)
+{
+    Engine::BuildScope scope;
+    GameObject* carrier = GameObject::Create("GameSettings");
+    auto* settings = carrier->AddComponent<GameSettings>();
+    settings->playerSettingsTemplate = PlayerRow();
+    settings->loadingScreen = LoadingScreen();
+
+    Transform& content = MainCanvas::Content(mainCanvas);
+    Image* sky = UiBuilder::CreateImage(&content, "Sky", UiPlacement::Stretch(), Color::white());
+    sky->sprite = SetupArt::Sky();
+    sky->raycastTarget = false;
+    sky->transform().SetAsFirstSibling();
+
+    RectTransform* screen = UiBuilder::CreateRect(&content, NAME, UiPlacement::Stretch());
+    auto* layout = screen->gameObject().AddComponent<SetupScreenLayout>();
+    layout->title = TitleText(content, "Title", nullptr, 120, true);
+    layout->tagline = TitleText(content, "Tagline", "Tagline", 48, false);
+
+    // Each card sits in an area that the layout places; the card's shadow fills the same area.
+    RectTransform* playersArea =
+        UiBuilder::CreateRect(&screen->transform(), "PlayersArea", UiPlacement::Stretch());
+    RectTransform* matchArea =
+        UiBuilder::CreateRect(&screen->transform(), "MatchArea", UiPlacement::Stretch());
+    Image* players = UiBuilder::CreatePanel(&playersArea->transform(), "PlayersCard",
+                                            UiPlacement::Stretch(), SetupStyle::CARD);
+    Image* match = UiBuilder::CreatePanel(&matchArea->transform(), "MatchCard",
+                                          UiPlacement::Stretch(), SetupStyle::CARD);
+    layout->players = playersArea;
+    layout->match = matchArea;
+    BuildPlayersCard(players->transform(), *settings);
+    BuildMatchCard(match->transform(), *settings);
+
+    ColorPickerDialog::Build(MainCanvas::Dialogs(mainCanvas));
+    return settings;
+}

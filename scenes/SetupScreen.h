@@ -1,0 +1,31 @@
+// Builds the setup screen of the menu scene under its main canvas: the players' list with its
+// rows, the board and game mode choice, the start and continue buttons, the loading overlay,
+// each row's photo panel and the colour picker dialog. The screen's controller, GameSettings,
+// sits on its own root object because it outlives the scene.
+#pragma once
+
+#include "platform/core/Prefab.h"
+
+class Canvas;
+class GameSettings;
+class Transform;
+
+class SetupScreen {
+  public:
+    static constexpr const char* NAME = "SetupScreen";
+    static constexpr const char* PLAYER_LIST = "PlayerList";
+    static constexpr const char* ADD_PLAYER = "AddPlayer";
+    static constexpr const char* START_GAME = "StartGame";
+    static constexpr const char* CONTINUE = "Continue";
+    static constexpr const char* BOARDS = "Boards";
+    static constexpr const char* MODES = "Modes";
+    static constexpr const char* PHOTO_PANEL = "PhotoPanel";
+    static constexpr int NAME_LIMIT = 16; // characters: fits a token's label and a message
+    static constexpr float ROW_HEIGHT = 132;
+
+    static GameSettings* Build(Canvas& mainCanvas);
+
+    // Templates the controller copies.
+    static Prefab PlayerRow();
+    static Prefab LoadingScreen();
+};

@@ -1,0 +1,273 @@
+// The setup screen's controller: the name checks and their order, the record of a new match,
+// the continue button, the question before a saved match is replaced, and continuing.
+#include "SetupScreenFixture.h"
+
+#include "match/Player.h"
+#include "platform/media/PngCodec.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "services/MessagePanel.h"
+
+namespace {
+
+class GameSettingsTest : public SetupScreenFixture {};
+
+struct NamesCase {
+    const char* what;
+    std::vector<std::string> names;
+    const char* popup; // nullptr: the match starts
+};
+
+void PrintTo(const NamesCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class NameChecks : public SetupScreenFixture, public ::testing::WithParamInterface<NamesCase> {};
+
+TEST_P(NameChecks, FirstFailingCheckShowsItsPopup)
+{
+    const NamesCase& c = GetParam();
+    Open();
+    for (const std::string& name : c.names)
+        AddRow(name);
+    Click(Named(SetupScreen::START_GAME));
+
+    ASSERT_EQ(settings().players.size(), c.names.size());
+    if (c.popup) {
+        EXPECT_EQ(PopupText(), Phrase(c.popup));
+        EXPECT_EQ(LoadingOverlay(), nullptr);
+        Run(3);
+        EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
+    } else {
+        ASSERT_TRUE(settings().gameData.has_value());
+        EXPECT_EQ(settings().gameData->playerName, c.names);
+        EXPECT_EQ(PopupText(), "");
+        Run(2);
+        EXPECT_EQ(ActiveScene(), GameData::DEFAULT_MAP);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NameChecks,
+    ::testing::Values(NamesCase{"NoRows", {}, "NeedMorePlayers"},
+                      NamesCase{"OneRowIsEnough", {"Ann"}, nullptr},
+                      NamesCase{"CaseCounts", {"Ann", "ann"}, nullptr},
+                      NamesCase{"SameNameTwice", {"Ann", "Ann"}, "NamesRepeat"},
+                      NamesCase{"LeadingSpace", {" Bob"}, "WrongName"},
+                      NamesCase{"TrailingSpaceIsFine", {"Bob "}, nullptr},
+                      NamesCase{"TrailingSpaceMakesADifferentName", {"Bob", "Bob "}, nullptr},
+                      NamesCase{"FirstPlayerTestedFirst", {"Ann", "Ann", ""}, "NamesRepeat"},
+                      NamesCase{"EmptyName", {"Ann", ""}, "EveryoneNeedsName"},
+                      NamesCase{"EmptyBeforeRepeat", {"", "Ann", "Ann"}, "EveryoneNeedsName"},
+                      NamesCase{"PolishAndRussian", {"Zażółć", "Дмитрий"}, nullptr}),
+    [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.what); });
+
+TEST_F(GameSettingsTest, LeadingSpaceLogsTheFirstLetterAndItsCode)
+{
+    Open();
+    AddRow(" Bob");
+    Click(Named(SetupScreen::START_GAME));
+    EXPECT_TRUE(Log::Contains("First letter:   (int: 32)"));
+}
+
+TEST_F(GameSettingsTest, CheckNamesKeepsTheOrderOfTheChecks)
+{
+    EXPECT_EQ(GameSettings::CheckNames({}), "NeedMorePlayers");
+    EXPECT_EQ(GameSettings::CheckNames({"Ann", "Ann", ""}), "NamesRepeat");
+    EXPECT_EQ(GameSettings::CheckNames({"Ann", " Ann"}), "WrongName");
+    EXPECT_EQ(GameSettings::CheckNames({"\tAnn"}), ""); // only the space counts
+    EXPECT_EQ(GameSettings::CheckNames({"Ann", "Bob"}), "");
+}
+
+TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)
+{
+    Open();
+    AddRow("Ann");
+    AddRow("Bob");
+    AddRow("Cleo");
+    // Bob has a photo; the others keep the blank picture.
+    Player* bob = Row(1).GetComponent<Player>();
+    auto picture = std::make_shared<Texture2D>(8, 8, "Photo");
+    picture->Fill({200, 40, 40, 255});
+    bob->photo = Sprite::Create(picture);
+    InRow(2, "Colour").GetComponent<Image>()->color = {0.1f, 0.2f, 0.3f, 1};
+    Click(Named("ModeEveryone"));
+    // Pressed now, so that the overlay is seen before the frame's end loads the board.
+    ButtonNamed(SetupScreen::START_GAME).Press();
+
+    ASSERT_TRUE(settings().gameData.has_value());
+    const GameData& record = *settings().gameData;
+    EXPECT_EQ(record.playerName, (std::vector<std::string>{"Ann", "Bob", "Cleo"}));
+    EXPECT_EQ(record.fieldNR, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(record.activePlayer, 0);
+    EXPECT_EQ(record.winnerId, 0);
+    EXPECT_EQ(record.map, GameData::DEFAULT_MAP);
+    EXPECT_EQ(record.gameMode, 1);
+    EXPECT_FLOAT_EQ(record.red[2], 0.1f);
+    EXPECT_FLOAT_EQ(record.green[2], 0.2f);
+    EXPECT_FLOAT_EQ(record.blue[2], 0.3f);
+    EXPECT_FLOAT_EQ(record.alpha[2], 1);
+    EXPECT_FALSE(record.photo[0].has_value());
+    EXPECT_FALSE(record.photo[2].has_value());
+    ASSERT_TRUE(record.photo[1].has_value());
+    Texture2D decoded(1, 1);
+    ASSERT_TRUE(PngCodec::Decode(*record.photo[1], decoded));
+    EXPECT_EQ(decoded.width(), 8);
+    EXPECT_EQ(decoded.GetPixel32(3, 3), (Color32{200, 40, 40, 255}));
+
+    // The overlay covers the canvas while the board loads.
+    GameObject* overlay = LoadingOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->transform().parent(),
+              &GameObject::FindWithTag(Overseer::MAIN_CANVAS_TAG)->transform());
+}
+
+// ---------------------------------------------------------------- the continue button
+
+struct ContinueStep {
+    char action; // '+' add a row, '-' remove the last row
+    bool interactableWithFile;
+};
+
+TEST_F(GameSettingsTest, ContinueButtonFollowsRowsAndTheFile)
+{
+    // With a saved match: off once a row is added, on again when at most one row is left.
+    const ContinueStep steps[] = {{'+', false}, {'+', false}, {'+', false}, {'-', false},
+                                  {'-', true},  {'+', false}, {'-', true},  {'-', true}};
+    for (bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "with a saved match" : "without a saved match");
+        if (withFile) WriteSavedMatch();
+        Open();
+        Button& resume = ButtonNamed(SetupScreen::CONTINUE);
+        EXPECT_EQ(resume.interactable, withFile);
+        for (const ContinueStep& step : steps) {
+            if (step.action == '+') {
+                Click(Named(SetupScreen::ADD_PLAYER));
+            } else {
+                Click(InRow(Rows().size() - 1, "Remove"));
+            }
+            Run();
+            EXPECT_EQ(resume.interactable, withFile && step.interactableWithFile)
+                << step.action << " leaving " << Rows().size() << " rows";
+        }
+        Close();
+        std::filesystem::remove(SavePath());
+    }
+}
+
+// ---------------------------------------------------------------- replacing a saved match
+
+TEST_F(GameSettingsTest, DecliningTheOverwriteKeepsTheSavedMatch)
+{
+    WriteSavedMatch();
+    Open();
+    AddRow("Ann");
+    Click(Named(SetupScreen::START_GAME));
+    MessagePanel& confirm = *Overseer::instance->confirmPanel;
+    ASSERT_TRUE(confirm.gameObject().activeSelf());
+    EXPECT_EQ(confirm.message->text, Phrase("SaveOverwrite"));
+    ASSERT_TRUE(settings().gameData.has_value()); // kept until the next attempt
+
+    Click(confirm.declineButton->gameObject());
+    Run(3);
+    EXPECT_FALSE(confirm.gameObject().activeSelf());
+    EXPECT_TRUE(File::Exists(SavePath()));
+    EXPECT_EQ(LoadingOverlay(), nullptr);
+    EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
+}
+
+TEST_F(GameSettingsTest, AcceptingTheOverwriteDeletesTheFileBeforeTheBoardLoads)
+{
+    WriteSavedMatch();
+    Open();
+    AddRow("Ann");
+    Click(Named(SetupScreen::START_GAME));
+    MessagePanel& confirm = *Overseer::instance->confirmPanel;
+    ASSERT_TRUE(confirm.gameObject().activeSelf());
+
+    confirm.acceptButton->Press();
+    EXPECT_FALSE(File::Exists(SavePath()));
+    EXPECT_NE(LoadingOverlay(), nullptr);
+    Run(2);
+    EXPECT_EQ(ActiveScene(), GameData::DEFAULT_MAP);
+}
+
+// ---------------------------------------------------------------- continuing
+
+TEST_F(GameSettingsTest, ContinueLoadsTheBoardOfTheRecord)
+{
+    WriteSavedMatch();
+    Open();
+    settings().SetMapName("SomewhereElse");
+    Click(Named(SetupScreen::CONTINUE));
+    Run(2);
+    EXPECT_EQ(ActiveScene(), GameData::DEFAULT_MAP);
+}
+
+struct BrokenSave {
+    const char* what;
+    bool writeFile;
+    std::vector<uint8_t> bytes; // what the file holds, when there is one
+    bool movedAside;
+};
+
+void PrintTo(const BrokenSave& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ContinueFails : public SetupScreenFixture,
+                      public ::testing::WithParamInterface<BrokenSave> {};
+
+TEST_P(ContinueFails, TellsThePlayersAndKeepsTheFileAside)
+{
+    const BrokenSave& c = GetParam();
+    WriteSavedMatch(); // the button is on when the screen opens
+    Open();
+    std::filesystem::remove(SavePath());
+    if (c.writeFile) ASSERT_TRUE(File::WriteAllBytes(SavePath(), c.bytes));
+    Button& resume = ButtonNamed(SetupScreen::CONTINUE);
+    ASSERT_TRUE(resume.interactable);
+
+    Click(resume.gameObject());
+    Run(2);
+    EXPECT_EQ(LoadingOverlay(), nullptr);
+    EXPECT_EQ(PopupText(), Phrase(GameSettings::SAVE_DAMAGED));
+    EXPECT_FALSE(resume.interactable);
+    EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
+    EXPECT_FALSE(File::Exists(SavePath()));
+    const std::string aside = SavePath() + ".damaged";
+    EXPECT_EQ(File::Exists(aside), c.movedAside);
+    if (c.movedAside) EXPECT_EQ(*File::ReadAllBytes(aside), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, ContinueFails,
+    ::testing::Values(BrokenSave{"Vanished", false, {}, false},
+                      BrokenSave{"NotARecord", true, {'h', 'e', 'l', 'l', 'o'}, true},
+                      BrokenSave{"Empty", true, {}, true}),
+    [](const ::testing::TestParamInfo<BrokenSave>& info) { return std::string(info.param.what); });
+
+TEST_F(GameSettingsTest, ContinueOnABoardThisBuildLacksKeepsTheFileAside)
+{
+    WriteSavedMatch("NoSuchBoard");
+    Open();
+    Click(Named(SetupScreen::CONTINUE));
+    Run(2);
+    EXPECT_EQ(PopupText(), Phrase(GameSettings::SAVE_DAMAGED));
+    EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
+    EXPECT_TRUE(File::Exists(SavePath() + ".damaged"));
+}
+
+TEST_F(GameSettingsTest, DamagedCopiesNeverOverwriteEachOther)
+{
+    const std::string save = dataDir + "/GameData.dat";
+    EXPECT_EQ(GameSettings::DamagedCopyPath(save), save + ".damaged");
+    ASSERT_TRUE(File::WriteAllBytes(save + ".damaged", std::vector<uint8_t>{1}));
+    EXPECT_EQ(GameSettings::DamagedCopyPath(save), save + ".damaged-2");
+    ASSERT_TRUE(File::WriteAllBytes(save + ".damaged-2", std::vector<uint8_t>{2}));
+    EXPECT_EQ(GameSettings::DamagedCopyPath(save), save + ".damaged-3");
+}
+
+} // namespace
