@@ -18,7 +18,8 @@ void FPSCounter::Start()
 void FPSCounter::Update()
 {
     timer += Time::deltaTime();
-    if (timer >= frequency) Publish();
+    // A period never ends on no time at all: the rate would be a division by zero.
+    if (timer >= frequency && timer > 0) Publish();
     ++frames;
 }
 
