@@ -25,6 +25,10 @@ GameData::GameData(int players)
 std::vector<uint8_t> GameData::ToBytes() const
 {
     RecordWriter record(RECORD_TYPE);
+    size_t photoBytes = 0;
+    for (const auto& png : photo)
+        if (png) photoBytes += png->size() + 8;
+    record.Reserve(photoBytes + 1024);
     record.WriteStringArray(playerName);
     record.WriteFloatArray(red);
     record.WriteFloatArray(green);
@@ -42,7 +46,7 @@ std::vector<uint8_t> GameData::ToBytes() const
     record.WriteInt(winnerId);
     record.WriteString(map);
     record.WriteInt(gameMode);
-    return record.ToBytes();
+    return std::move(record).TakeBytes();
 }
 
 std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::string* error)

@@ -21,11 +21,20 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v)
 }
 } // namespace
 
-RecordWriter::RecordWriter(std::string type) : recordType(std::move(type)) {}
+RecordWriter::RecordWriter(std::string type) : recordType(std::move(type))
+{
+    bytes.insert(bytes.end(), std::begin(RecordFormat::MAGIC), std::end(RecordFormat::MAGIC));
+    AppendU16(bytes, RecordFormat::VERSION);
+    AppendU16(bytes, 0);
+    bytes.push_back(static_cast<uint8_t>(recordType.size()));
+    bytes.insert(bytes.end(), recordType.begin(), recordType.end());
+    AppendU32(bytes, 0); // payload length, known at the end
+    headerBytes = bytes.size();
+}
 
 void RecordWriter::PutU32(uint32_t value)
 {
-    AppendU32(payload, value);
+    AppendU32(bytes, value);
 }
 
 void RecordWriter::PutRaw(std::span<const uint8_t> bytes)
@@ -35,7 +44,7 @@ void RecordWriter::PutRaw(std::span<const uint8_t> bytes)
         return;
     }
     PutU32(static_cast<uint32_t>(bytes.size()));
-    payload.insert(payload.end(), bytes.begin(), bytes.end());
+    this->bytes.insert(this->bytes.end(), bytes.begin(), bytes.end());
 }
 
 void RecordWriter::WriteInt(int value)
@@ -104,27 +113,43 @@ void RecordWriter::WriteStringArray(std::span<const std::string> values)
         WriteString(v);
 }
 
-std::vector<uint8_t> RecordWriter::ToBytes(std::string* error) const
+bool RecordWriter::CheckWritable(std::string* error) const
 {
     if (!RecordFormat::IsValidType(recordType.data(), recordType.size())) {
         if (error)
             *error = "record type '" + recordType + "' must be 1 to 64 printable ASCII characters";
-        return {};
+        return false;
     }
-    if (tooLong || payload.size() > RecordFormat::MAX_PAYLOAD_BYTES) {
+    if (tooLong || payloadSize() > RecordFormat::MAX_PAYLOAD_BYTES) {
         if (error) *error = "record '" + recordType + "' is larger than the format allows";
-        return {};
+        return false;
     }
-    std::vector<uint8_t> out;
-    out.reserve(RecordFormat::HEADER_BYTES_BEFORE_TYPE + recordType.size() + 8 + payload.size());
-    out.insert(out.end(), std::begin(RecordFormat::MAGIC), std::end(RecordFormat::MAGIC));
-    AppendU16(out, RecordFormat::VERSION);
-    AppendU16(out, 0);
-    out.push_back(static_cast<uint8_t>(recordType.size()));
-    out.insert(out.end(), recordType.begin(), recordType.end());
-    AppendU32(out, static_cast<uint32_t>(payload.size()));
-    out.insert(out.end(), payload.begin(), payload.end());
+    return true;
+}
+
+void RecordWriter::Finish(std::vector<uint8_t>& out) const
+{
+    uint32_t length = static_cast<uint32_t>(out.size() - headerBytes);
+    for (int i = 0; i < 4; ++i)
+        out[headerBytes - 4 + i] = static_cast<uint8_t>(length >> (8 * i));
     AppendU32(out, Crc32::Compute(out));
+}
+
+std::vector<uint8_t> RecordWriter::ToBytes(std::string* error) const
+{
+    if (!CheckWritable(error)) return {};
+    std::vector<uint8_t> out;
+    out.reserve(bytes.size() + 4);
+    out = bytes;
+    Finish(out);
+    return out;
+}
+
+std::vector<uint8_t> RecordWriter::TakeBytes(std::string* error) &&
+{
+    if (!CheckWritable(error)) return {};
+    std::vector<uint8_t> out = std::move(bytes);
+    Finish(out);
     return out;
 }
 

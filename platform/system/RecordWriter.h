@@ -27,20 +27,29 @@ class RecordWriter {
     void WriteFloatArray(std::span<const float> values);
     void WriteStringArray(std::span<const std::string> values);
 
+    // Room for this many more payload bytes, so large records are built without regrowing.
+    void Reserve(size_t payloadBytes) { bytes.reserve(bytes.size() + payloadBytes + 4); }
+
     // The whole file; empty when the type is not valid or the payload is too large.
     std::vector<uint8_t> ToBytes(std::string* error = nullptr) const;
+    // The same, finished in place without copying the payload; the writer is spent afterwards.
+    std::vector<uint8_t> TakeBytes(std::string* error = nullptr) &&;
     // Writes the file atomically: a crash leaves the old file or this one.
     bool Save(const std::string& path, std::string* error = nullptr) const;
 
     const std::string& type() const { return recordType; }
-    size_t payloadSize() const { return payload.size(); }
+    size_t payloadSize() const { return bytes.size() - headerBytes; }
 
   private:
-    void Put(uint8_t byte) { payload.push_back(byte); }
+    void Put(uint8_t byte) { bytes.push_back(byte); }
+    bool CheckWritable(std::string* error) const;
+    void Finish(std::vector<uint8_t>& out) const;
     void PutU32(uint32_t value);
     void PutRaw(std::span<const uint8_t> bytes);
 
     std::string recordType;
-    std::vector<uint8_t> payload;
+    // The file as it grows: the header (its payload length patched at the end), then the payload.
+    std::vector<uint8_t> bytes;
+    size_t headerBytes = 0;
     bool tooLong = false; // a string or byte array longer than a u32 can say
 };

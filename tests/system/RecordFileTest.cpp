@@ -318,3 +318,22 @@ TEST(AtomicFileWriterDeathTest, CrashBeforeRenameLeavesTheOldContent)
 }
 
 } // namespace
+
+TEST(RecordWriterTest, FinishingInPlaceGivesTheSameFile)
+{
+    RecordWriter a("GameData");
+    RecordWriter b("GameData");
+    std::vector<uint8_t> photo(100000, 7);
+    for (RecordWriter* w : {&a, &b}) {
+        w->Reserve(photo.size());
+        w->WriteString("Zażółć");
+        w->WriteBytes(photo);
+        w->WriteInt(-3);
+    }
+    std::vector<uint8_t> copied = a.ToBytes();
+    std::vector<uint8_t> taken = std::move(b).TakeBytes();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken, copied);
+    // Eight bytes a step and the tail bytes give the classic check value.
+    EXPECT_EQ(Crc32::Update(Crc32::Compute(Text("1234")), Text("56789")), 0xCBF43926u);
+}
