@@ -1,0 +1,223 @@
+// Whole evenings, headless: friends enter themselves on the setup screen (names in Polish and
+// Russian too, a colour, a test-pattern photo), play a match to the end and come back; or
+// leave a match halfway and continue it. The die's own tests throw it; here each throw's
+// number reaches the match the way the settled die reports it, and every dialog is answered
+// with the pointer.
+#include "SetupScreenFixture.h"
+
+#include "match/Field.h"
+#include "match/GameController.h"
+#include "match/Player.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/system/File.h"
+#include "platform/ui/Image.h"
+#include "services/MessagePanel.h"
+#include "setup/ColorPicker.h"
+#include "setup/PickerController.h"
+
+namespace {
+
+class SetupFlowTest : public SetupScreenFixture {
+  protected:
+    void SetUp() override
+    {
+        SetupScreenFixture::SetUp();
+        Open();
+    }
+
+    // The button the game waits for: a question first (declined), then a message.
+    Button* DialogButton()
+    {
+        Overseer* overseer = Overseer::instance;
+        if (!overseer) return nullptr;
+        auto shown = [](MessagePanel* p) { return p && p->gameObject().activeInHierarchy(); };
+        if (MessagePanel* confirm = overseer->confirmPanel; shown(confirm))
+            return confirm->declineButton;
+        if (MessagePanel* message = overseer->messagePanel; shown(message))
+            return message->acceptButton;
+        return nullptr;
+    }
+
+    // Plays turns until done() holds: each throw shows the next of the numbers, in turn.
+    template <class Condition>
+    bool PlayUntil(Condition done, const std::vector<int>& numbers, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done()) return true;
+            if (Button* button = DialogButton(); button && button->IsInteractable()) {
+                Click(button->gameObject());
+                continue;
+            }
+            GameController* controller = GameController::instance;
+            Player* active = controller ? controller->ActivePlayer() : nullptr;
+            Button* dice = controller ? controller->diceButton.get() : nullptr;
+            if (active && !active->isMoving() && dice && dice->IsInteractable() &&
+                dice->gameObject().activeInHierarchy()) {
+                dice->interactable = false; // as a press does, until the turn passes
+                controller->MoveActivePlayer(numbers[throws++ % numbers.size()]);
+            }
+            Run();
+        }
+        return done();
+    }
+
+    // Opens the picker on a row, drags across the square and closes it; returns the colour.
+    Color PickColourOnSquare(size_t row, Vector2 at)
+    {
+        Click(InRow(row, "Colour"));
+        PickerController* picker = Overseer::instance->colorPicker;
+        EXPECT_TRUE(picker && picker->gameObject().activeSelf());
+        RectTransform& square = *RectTransform::Of(picker->picker->gameObject());
+        square.ForceUpdateRectTransforms();
+        const Vector2 from = square.transform().TransformPoint(Vector3(Vector2{5, 5})).xy();
+        const Vector2 to = square.transform().TransformPoint(Vector3(at)).xy();
+        input->scripted().MouseMove(from);
+        Run();
+        input->scripted().MouseDown(from);
+        Run();
+        input->scripted().MouseMove(to);
+        Run();
+        input->scripted().MouseUp(to);
+        Run();
+        Click(picker->transform().Find("Done")->gameObject());
+        EXPECT_FALSE(picker->gameObject().activeSelf());
+        return InRow(row, "Colour").GetComponent<Image>()->color;
+    }
+
+    void TakePhoto(size_t row)
+    {
+        GameObject& panel = InRow(row, SetupScreen::PHOTO_PANEL);
+        Click(InRow(row, "Camera"));
+        ASSERT_TRUE(panel.activeSelf());
+        Run(); // the panel moves over the canvas before its first frame
+        Click(panel.transform().Find("Card/Shutter")->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !panel.activeSelf(); }, 60));
+    }
+
+    GameController& Controller() { return *GameController::instance; }
+    Player& Token(size_t i) { return *Controller().players.at(i); }
+    std::shared_ptr<Sprite> TokenPicture(size_t i)
+    {
+        return Token(i)
+            .transform()
+            .Find(Player::PHOTO_CHILD)
+            ->gameObject()
+            .GetComponent<SpriteRenderer>()
+            ->sprite;
+    }
+    bool OnBoard() { return ActiveScene() == GameData::DEFAULT_MAP && GameController::instance; }
+
+    int throws = 0;
+};
+
+TEST_F(SetupFlowTest, FriendsSetUpPlayToTheEndAndComeBack)
+{
+    AddRow("Ann");
+    AddRow("Zażółć");
+    AddRow("Дмитрий");
+    const Color annColour = PickColourOnSquare(0, {300, 280});
+    TakePhoto(1);
+    Player& rowPlayer = *Row(1).GetComponent<Player>();
+    ASSERT_TRUE(rowPlayer.hasPhoto());
+    EXPECT_EQ(InRow(1, "Photo").GetComponent<Image>()->sprite, rowPlayer.photo);
+
+    Click(Named(SetupScreen::START_GAME));
+    ASSERT_TRUE(RunUntil([&] { return OnBoard(); }, 10));
+    Run();
+
+    // The tokens are the rows, in list order, with their colour and photo.
+    ASSERT_EQ(Controller().players.size(), 3u);
+    EXPECT_EQ(Token(0).playerName, "Ann");
+    EXPECT_EQ(Token(1).playerName, "Zażółć");
+    EXPECT_EQ(Token(2).playerName, "Дмитрий");
+    const Color tokenColour = Token(0).GetColor();
+    EXPECT_NEAR(tokenColour.r, annColour.r, 1e-5f);
+    EXPECT_NEAR(tokenColour.g, annColour.g, 1e-5f);
+    EXPECT_NEAR(tokenColour.b, annColour.b, 1e-5f);
+    ASSERT_NE(TokenPicture(1), nullptr);
+    EXPECT_EQ(TokenPicture(1)->name(), Player::PHOTO_SPRITE_NAME);
+    EXPECT_EQ(TokenPicture(1)->texture()->width(), 480);
+    EXPECT_EQ(TokenPicture(0)->name(), Player::BLANK_SPRITE_NAME);
+    // The board saved the match as it began, photo included.
+    auto saved = Overseer::Load();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->photo[1].has_value());
+    EXPECT_FALSE(saved->photo[0].has_value());
+
+    // Play on until the winner's message sends everyone back to the menu. Whenever the
+    // message panel speaks to the player with the photo, it shows that photo.
+    bool photoShownInMessage = false;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            MessagePanel* message =
+                Overseer::instance ? Overseer::instance->messagePanel.get() : nullptr;
+            if (message && message->gameObject().activeInHierarchy() && message->playerName &&
+                message->playerName->text == "Zażółć" && message->playerImage) {
+                EXPECT_EQ(message->playerImage->sprite->texture(), TokenPicture(1)->texture());
+                EXPECT_FLOAT_EQ(message->playerImage->color.a, 1);
+                photoShownInMessage = true;
+            }
+            return ActiveScene() == GameScenes::CUSTOMIZE_GAME;
+        },
+        {6, 5, 4, 6, 3, 5, 2, 6, 1}, 60 * 60 * 30))
+        << "the match did not end";
+    EXPECT_GT(throws, 6);
+    EXPECT_TRUE(photoShownInMessage);
+
+    // Back on a fresh setup screen: the match is over, so there is nothing to continue.
+    Run(2);
+    EXPECT_FALSE(File::Exists(SavePath()));
+    EXPECT_FALSE(ButtonNamed(SetupScreen::CONTINUE).interactable);
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
+{
+    AddRow("Ann");
+    AddRow("Bob");
+    TakePhoto(0);
+    Click(Named("ModeEveryone"));
+    Click(Named(SetupScreen::START_GAME));
+    ASSERT_TRUE(RunUntil([&] { return OnBoard(); }, 10));
+
+    // A few turns, then the back key and "yes" while the record on file is whole.
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            GameController* c = GameController::instance;
+            return throws >= 3 && c && c->diceButton && c->diceButton->IsInteractable() &&
+                   !DialogButton();
+        },
+        {4, 2, 5}, 60 * 60 * 5));
+    const GameData before = *Overseer::Load();
+    ASSERT_GT(before.fieldNR[0] + before.fieldNR[1], 0);
+    input->scripted().KeyDown(KeyCode::Escape);
+    Run();
+    input->scripted().KeyUp(KeyCode::Escape);
+    Run();
+    MessagePanel& quit = *Overseer::instance->quitPanel;
+    ASSERT_TRUE(quit.gameObject().activeSelf());
+    quit.acceptButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == GameScenes::CUSTOMIZE_GAME; }, 10));
+    Run();
+
+    // The saved match waits on the menu; continuing brings back the same match.
+    Button& resume = ButtonNamed(SetupScreen::CONTINUE);
+    ASSERT_TRUE(resume.interactable);
+    Click(resume.gameObject());
+    ASSERT_TRUE(RunUntil([&] { return OnBoard(); }, 10));
+    Run();
+    ASSERT_EQ(Controller().players.size(), 2u);
+    EXPECT_EQ(Controller().activePlayer, before.activePlayer);
+    EXPECT_EQ(Controller().gameData->gameMode, 1);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Token(i).playerName, before.playerName[i]);
+        ASSERT_TRUE(Token(i).field);
+        EXPECT_EQ(Token(i).field->number, before.fieldNR[i]) << i;
+    }
+    EXPECT_EQ(TokenPicture(0)->name(), Player::PHOTO_SPRITE_NAME);
+    EXPECT_EQ(TokenPicture(0)->texture()->width(), 480);
+    EXPECT_EQ(TokenPicture(1)->name(), Player::BLANK_SPRITE_NAME);
+}
+
+} // namespace
