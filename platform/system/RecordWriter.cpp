@@ -23,7 +23,9 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v)
 
 RecordWriter::RecordWriter(std::string type) : recordType(std::move(type))
 {
-    bytes.insert(bytes.end(), std::begin(RecordFormat::MAGIC), std::end(RecordFormat::MAGIC));
+    bytes.reserve(RecordFormat::HEADER_BYTES_BEFORE_TYPE + recordType.size() + 4 + 64);
+    for (uint8_t m : RecordFormat::MAGIC)
+        bytes.push_back(m);
     AppendU16(bytes, RecordFormat::VERSION);
     AppendU16(bytes, 0);
     bytes.push_back(static_cast<uint8_t>(recordType.size()));
