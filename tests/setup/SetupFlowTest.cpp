@@ -1,16 +1,18 @@
 // Whole evenings, headless: friends enter themselves on the setup screen (names in Polish and
-// Russian too, a colour, a test-pattern photo), play a match to the end and come back; or
-// leave a match halfway and continue it. The die's own tests throw it; here each throw's
-// number reaches the match the way the settled die reports it, and every dialog is answered
-// with the pointer.
+// Russian too, a colour, a test-pattern photo), play a match to the end by pressing the dice
+// button and swiping the die, and come back; or leave a match halfway and continue it. Every
+// press and swipe goes through the real input path.
 #include "SetupScreenFixture.h"
 
+#include "board_view/RandomSwipe.h"
+#include "match/Dice.h"
 #include "match/Field.h"
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/File.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "services/MessagePanel.h"
 #include "setup/ColorPicker.h"
@@ -39,9 +41,42 @@ class SetupFlowTest : public SetupScreenFixture {
         return nullptr;
     }
 
-    // Plays turns until done() holds: each throw shows the next of the numbers, in turn.
-    template <class Condition>
-    bool PlayUntil(Condition done, const std::vector<int>& numbers, int maxFrames)
+    // A die waiting for its swipe.
+    Dice* ReadyDie()
+    {
+        GameController* controller = GameController::instance;
+        Dice* die = controller ? controller->dice.get() : nullptr;
+        return die && die->isActiveAndEnabled() && !die->isMoving() && !die->thrown ? die : nullptr;
+    }
+
+    // A swipe across the table, starting where no button or panel is.
+    void Swipe()
+    {
+        RandomSwipe swipe = RandomSwipe::Make(rng, Screen::width(), Screen::height());
+        for (int attempt = 0; attempt < 20 && OverUi(swipe.from); ++attempt)
+            swipe = RandomSwipe::Make(rng, Screen::width(), Screen::height());
+        input->scripted().MouseMove(swipe.from);
+        input->scripted().MouseDown(swipe.from);
+        Run();
+        for (int f = 1; f < swipe.frames; ++f) {
+            input->scripted().MouseMove(swipe.PointAt(f));
+            Run();
+        }
+        input->scripted().MouseUp(swipe.to);
+        Run();
+        ++throws;
+    }
+
+    static bool OverUi(Vector2 p)
+    {
+        for (const RaycastResult& hit : EventSystem::RaycastAll(p))
+            if (hit.layer == GameObject::LAYER_UI) return true;
+        return false;
+    }
+
+    // Plays turns until done() holds: answers the dialogs, presses the dice button and swipes
+    // the die, as the players at the table would.
+    template <class Condition> bool PlayUntil(Condition done, int maxFrames)
     {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done()) return true;
@@ -49,13 +84,15 @@ class SetupFlowTest : public SetupScreenFixture {
                 Click(button->gameObject());
                 continue;
             }
+            if (ReadyDie()) {
+                Swipe();
+                continue;
+            }
             GameController* controller = GameController::instance;
-            Player* active = controller ? controller->ActivePlayer() : nullptr;
             Button* dice = controller ? controller->diceButton.get() : nullptr;
-            if (active && !active->isMoving() && dice && dice->IsInteractable() &&
-                dice->gameObject().activeInHierarchy()) {
-                dice->interactable = false; // as a press does, until the turn passes
-                controller->MoveActivePlayer(numbers[throws++ % numbers.size()]);
+            if (dice && dice->IsInteractable() && dice->gameObject().activeInHierarchy()) {
+                Click(dice->gameObject());
+                continue;
             }
             Run();
         }
@@ -109,6 +146,7 @@ class SetupFlowTest : public SetupScreenFixture {
     bool OnBoard() { return ActiveScene() == GameData::DEFAULT_MAP && GameController::instance; }
 
     int throws = 0;
+    std::mt19937 rng{2026};
 };
 
 TEST_F(SetupFlowTest, FriendsSetUpPlayToTheEndAndComeBack)
@@ -160,7 +198,7 @@ TEST_F(SetupFlowTest, FriendsSetUpPlayToTheEndAndComeBack)
             }
             return ActiveScene() == GameScenes::CUSTOMIZE_GAME;
         },
-        {6, 5, 4, 6, 3, 5, 2, 6, 1}, 60 * 60 * 30))
+        60 * 60 * 60))
         << "the match did not end";
     EXPECT_GT(throws, 6);
     EXPECT_TRUE(photoShownInMessage);
@@ -188,7 +226,7 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
             return throws >= 3 && c && c->diceButton && c->diceButton->IsInteractable() &&
                    !DialogButton();
         },
-        {4, 2, 5}, 60 * 60 * 5));
+        60 * 60 * 10));
     const GameData before = *Overseer::Load();
     ASSERT_GT(before.fieldNR[0] + before.fieldNR[1], 0);
     input->scripted().KeyDown(KeyCode::Escape);
