@@ -218,8 +218,10 @@ void GameSettings::Continue()
 {
     ShowLoadingScreen();
     gameData = Overseer::Load();
-    // A record naming a board this build doesn't have can't be resumed either.
-    if (gameData && SceneManager::GetSceneByName(gameData->map)) {
+    // A record naming a board this build doesn't have (or the menu itself) can't be resumed
+    // either.
+    const SceneInfo* board = gameData ? SceneManager::GetSceneByName(gameData->map) : nullptr;
+    if (board && board->buildIndex != 0) {
         LoadGame::LoadScene(gameData->map, true);
         return;
     }

@@ -251,13 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameSettingsTest, ContinueOnABoardThisBuildLacksKeepsTheFileAside)
 {
-    WriteSavedMatch("NoSuchBoard");
-    Open();
-    Click(Named(SetupScreen::CONTINUE));
-    Run(2);
-    EXPECT_EQ(PopupText(), Phrase(GameSettings::SAVE_DAMAGED));
-    EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
-    EXPECT_TRUE(File::Exists(SavePath() + ".damaged"));
+    for (const char* map : {"NoSuchBoard", "CustomizeGame"}) {
+        SCOPED_TRACE(map);
+        WriteSavedMatch(map);
+        Open();
+        Click(Named(SetupScreen::CONTINUE));
+        Run(2);
+        EXPECT_EQ(PopupText(), Phrase(GameSettings::SAVE_DAMAGED));
+        EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
+        EXPECT_TRUE(File::Exists(SavePath() + ".damaged"));
+        Close();
+        std::filesystem::remove(SavePath() + ".damaged");
+    }
 }
 
 TEST_F(GameSettingsTest, DamagedCopiesNeverOverwriteEachOther)
