@@ -66,7 +66,10 @@ SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, bool v) : window(w), render
 
 SdlWindow::~SdlWindow()
 {
-    if (hosted) hosted->Detach();
+    if (hosted) {
+        hosted->Detach();
+        hosted->host = nullptr; // the device may outlive the window
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
