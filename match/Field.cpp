@@ -107,6 +107,20 @@ std::string Field::LabelText() const
     return label ? label->text : std::string();
 }
 
+void Field::OfferMove(Player& landed)
+{
+    player = &landed;
+    Overseer* overseer = Overseer::instance.get();
+    if (!overseer) return;
+    std::string letsGo = Lang::instance ? Lang::instance->getString(LETS_GO_KEY) : LETS_GO_KEY;
+    overseer->ShowMessage(
+        LabelText(), landed,
+        [self = Ref<Field>(this)] {
+            if (Field* field = self.get()) field->Move();
+        },
+        letsGo);
+}
+
 void Field::Activate(Player& player)
 {
     GameController* controller = GameController::instance.get();

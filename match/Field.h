@@ -50,4 +50,10 @@ class Field : public Component {
     void Start() override { Initialize(); }
     // The field object's text now, or "" without a label.
     std::string LabelText() const;
+    // Shows the field's message to the player who landed, with a "LetsGo" button that runs Move.
+    void OfferMove(Player& landed);
+    // What the "LetsGo" button does for the player who landed last.
+    virtual void Move() {}
+
+    Ref<Player> player; // the player who landed last on a field that sends tokens on
 };

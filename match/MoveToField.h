@@ -11,6 +11,5 @@ class MoveToField final : public Field {
     void Activate(Player& player) override;
 
   private:
-    void Move();
-    Ref<Player> player; // the player who landed last
+    void Move() override;
 };

@@ -1,8 +1,6 @@
 #include "match/MovingField.h"
 
 #include "match/Player.h"
-#include "services/Lang.h"
-#include "services/Overseer.h"
 
 #include <cstdlib>
 
@@ -14,16 +12,7 @@ void MovingField::Start()
 
 void MovingField::Activate(Player& landed)
 {
-    player = &landed;
-    Overseer* overseer = Overseer::instance.get();
-    if (!overseer) return;
-    std::string letsGo = Lang::instance ? Lang::instance->getString(LETS_GO_KEY) : LETS_GO_KEY;
-    overseer->ShowMessage(
-        LabelText(), landed,
-        [self = Ref<MovingField>(this)] {
-            if (MovingField* field = self.get()) field->Move();
-        },
-        letsGo);
+    OfferMove(landed);
 }
 
 void MovingField::Move()

@@ -15,6 +15,5 @@ class MovingField final : public Field {
     void Start() override;
 
   private:
-    void Move();
-    Ref<Player> player; // the player who landed last
+    void Move() override;
 };
