@@ -15,6 +15,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/AppObject.h"
+#include "scenes/BoardFile.h"
 #include "scenes/ChoiceGroup.h"
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/MainCanvas.h"
@@ -22,13 +24,13 @@
 #include "scenes/SetupScreenLayout.h"
 #include "scenes/SetupStyle.h"
 #include "scenes/VerticalListLayout.h"
-#include "services/Lang.h"
 #include "services/TranslatedText.h"
 #include "setup/CameraPhoto.h"
 #include "setup/DestroyObject.h"
 #include "setup/GameSettings.h"
 #include "setup/Toggle.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,14 +114,17 @@ void Toggles(Button& button, GameObject& target)
     });
 }
 
-// The label of a board: its phrase when the dictionary has one ("Map" + scene name), else the
-// scene's own name.
-std::string BoardLabel(const std::string& scene)
+// A board's chip reads its phrase ("Map" + the scene's name) in every language when the
+// dictionary has one, and the scene's own name otherwise.
+void LabelBoard(Button& chip, const std::string& scene, const std::set<std::string>& phrases)
 {
+    Text* label = chip.GetComponentInChildren<Text>();
+    if (!label) return;
     const std::string key = "Map" + scene;
-    if (Lang* lang = Lang::instance.get(); lang && lang->Strings.count(key))
-        return lang->getString(key);
-    return scene;
+    if (phrases.count(key))
+        label->gameObject().AddComponent<TranslatedText>(key);
+    else
+        label->text = scene;
 }
 
 // ---------------------------------------------------------------- the photo panel
@@ -297,6 +302,7 @@ void BuildMatchCard(Transform& card, GameSettings& settings)
     boardChoice->onColor = SetupStyle::CHOICE_ON;
     boardChoice->offColor = SetupStyle::CHOICE_OFF;
     boardChoice->offTextColor = SetupStyle::INK;
+    const std::set<std::string> phrases = BoardFile::DictionaryKeys(AppObject::DictionaryText());
     std::vector<std::string> names;
     for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
         const SceneInfo* scene = SceneManager::GetSceneByBuildIndex(i);
@@ -314,8 +320,9 @@ void BuildMatchCard(Transform& card, GameSettings& settings)
                        {0, -line * 100},
                        {-16, 86},
                        {0.5f, 1}};
-        Button* chip = UiBuilder::CreateButton(&boards->transform(), names[i], at,
-                                               BoardLabel(names[i]), SetupStyle::CHOICE_OFF, 40);
+        Button* chip = UiBuilder::CreateButton(&boards->transform(), names[i], at, "",
+                                               SetupStyle::CHOICE_OFF, 40);
+        LabelBoard(*chip, names[i], phrases);
         OnClick(*chip, [controller, map = names[i]] {
             if (controller) controller->SetMapName(map);
         });

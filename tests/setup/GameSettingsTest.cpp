@@ -123,6 +123,28 @@ TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)
               &GameObject::FindWithTag(Overseer::MAIN_CANVAS_TAG)->transform());
 }
 
+TEST_F(GameSettingsTest, BoardChoiceListsEveryBoardSceneAndModesSwitch)
+{
+    Open();
+    Transform& boards = Named(SetupScreen::BOARDS).transform();
+    size_t boardScenes = 0;
+    for (int i = 1; i < SceneManager::sceneCountInBuildSettings(); ++i) {
+        const SceneInfo* scene = SceneManager::GetSceneByBuildIndex(i);
+        ASSERT_NE(boards.Find(scene->name), nullptr) << scene->name;
+        ++boardScenes;
+    }
+    EXPECT_EQ(boards.childCount(), boardScenes);
+    Text* standard =
+        boards.Find(GameData::DEFAULT_MAP)->gameObject().GetComponentInChildren<Text>();
+    EXPECT_EQ(standard->text, Phrase("MapStandard"));
+    EXPECT_EQ(settings().selectedMapName(), GameData::DEFAULT_MAP);
+
+    Click(Named("ModeEveryone"));
+    EXPECT_EQ(settings().selectedGameMode(), 1);
+    Click(Named("ModeFirstWins"));
+    EXPECT_EQ(settings().selectedGameMode(), 0);
+}
+
 // ---------------------------------------------------------------- the continue button
 
 struct ContinueStep {
