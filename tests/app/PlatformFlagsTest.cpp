@@ -1,6 +1,8 @@
 // The program's flags for the platform services: cameras, adverts, the language.
 #include <gtest/gtest.h>
 
+#include "tests/support/CommandRun.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -12,14 +14,8 @@ const std::string PROGRAM = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
 
 std::pair<int, std::string> RunProgram(const std::string& args)
 {
-    std::string output;
-    FILE* pipe = popen((PROGRAM + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, {}};
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    CommandRun r = RunCommand(PROGRAM + " " + args + " 2>&1");
+    return {r.exitCode, r.output};
 }
 
 TEST(PlatformFlags, BadChoicesExitWithTwoAndSayWhy)

@@ -1,4 +1,6 @@
 // Runs the real program: flags, the message without a display, and a real window under Xvfb.
+#include "tests/support/CommandRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,23 +13,10 @@ namespace {
 
 const std::string PROGRAM = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
+using RunResult = CommandRun;
 
-RunResult RunCommand(const std::string& command)
-{
-    RunResult r{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        r.output += buffer.data();
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+// With what it wrote to stderr too.
+RunResult RunCommandAll(const std::string& command) { return RunCommand(command + " 2>&1"); }
 
 bool HaveXvfb()
 {
@@ -36,7 +25,7 @@ bool HaveXvfb()
 
 TEST(ProgramTest, HelpListsTheFlags)
 {
-    RunResult r = RunCommand(PROGRAM + " --help");
+    RunResult r = RunCommandAll(PROGRAM + " --help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--fixed-dt", "--size", "--fullscreen",
                              "--data-dir", "--screenshot"})
@@ -46,12 +35,12 @@ TEST(ProgramTest, HelpListsTheFlags)
 TEST(ProgramTest, BadFlagValuesExitWithTwo)
 {
     for (const char* args : {"--size 12x", "--size 0x100", "--frames -3", "--no-such-flag"})
-        EXPECT_EQ(RunCommand(PROGRAM + " " + args).exitCode, 2) << args;
+        EXPECT_EQ(RunCommandAll(PROGRAM + " " + args).exitCode, 2) << args;
 }
 
 TEST(ProgramTest, NoDisplayGivesOneClearLine)
 {
-    RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + PROGRAM +
+    RunResult r = RunCommandAll("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + PROGRAM +
                              " --frames 3");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.output, "no display: run under a desktop session, or use --headless\n");
@@ -72,7 +61,7 @@ TEST(ProgramTest, RealWindowUnderXvfb)
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
     char dir[] = "/tmp/ombrelune-test-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + PROGRAM +
+    RunResult r = RunCommandAll("xvfb-run -a -s '-screen 0 1280x720x24' " + PROGRAM +
                              " --frames 30 --data-dir " + dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::system((std::string("rm -rf ") + dir).c_str());

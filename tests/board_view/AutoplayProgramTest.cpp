@@ -1,5 +1,7 @@
 // The program's autoplay flags: a seed replays the same run, one result line per match, and
 // bad values are refused.
+#include "tests/support/CommandRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,14 +26,8 @@ ProgramRun Program(const std::string& args)
     std::filesystem::remove_all(dir);
     std::string command = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune --data-dir '" +
                           dir.string() + "' " + args + " 2>/dev/null";
-    ProgramRun r;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe))
-            r.out += buffer.data();
-        int status = pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    CommandRun run = RunCommand(command);
+    ProgramRun r{run.exitCode, run.output};
     std::filesystem::remove_all(dir);
     return r;
 }

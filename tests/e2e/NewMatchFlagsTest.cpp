@@ -1,6 +1,7 @@
 // Straight into a match from the command line: --new-match builds the record the setup screen
 // would, --continue resumes the saved match, bad values end with a clear line and exit code 2.
 #include "tests/match/MatchApp.h"
+#include "tests/support/CommandRun.h"
 
 #include "app/CommandLine.h"
 #include "match/SavedMatch.h"
@@ -17,23 +18,9 @@ namespace {
 
 const std::string PROGRAM = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using ProgramRun = CommandRun;
 
-ProgramRun Program(const std::string& args)
-{
-    ProgramRun r;
-    FILE* pipe = popen((PROGRAM + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        r.output += buffer.data();
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun Program(const std::string& args) { return RunCommand(PROGRAM + " " + args + " 2>&1"); }
 
 TEST(NewMatchFlags, OpensTheBoardWithARecordAsTheSetupScreenBuildsIt)
 {
