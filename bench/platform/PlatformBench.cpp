@@ -15,6 +15,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Texture2D.h"
 
+#include "bench/support/MedianTime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,22 +27,6 @@
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-// Median seconds of one call over several rounds, so a busy moment of the machine counts less.
-double Median(int rounds, int callsPerRound, const std::function<void()>& call)
-{
-    std::vector<double> perCall;
-    for (int r = 0; r < rounds; ++r) {
-        auto start = Clock::now();
-        for (int i = 0; i < callsPerRound; ++i)
-            call();
-        perCall.push_back(std::chrono::duration<double>(Clock::now() - start).count() /
-                          callsPerRound);
-    }
-    std::sort(perCall.begin(), perCall.end());
-    return perCall[perCall.size() / 2];
-}
 
 // A round photo as the photo panel cuts it: a gradient with a camera's sensor noise, and
 // transparent corners.

@@ -12,6 +12,8 @@
 #include "services/Lang.h"
 #include "services/TranslatedText.h"
 
+#include "bench/support/MedianTime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,22 +26,6 @@
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-// Median seconds of one call over several rounds, so a busy moment of the machine counts less.
-double Median(int rounds, int callsPerRound, const std::function<void()>& call)
-{
-    std::vector<double> perCall;
-    for (int r = 0; r < rounds; ++r) {
-        auto start = Clock::now();
-        for (int i = 0; i < callsPerRound; ++i)
-            call();
-        perCall.push_back(std::chrono::duration<double>(Clock::now() - start).count() /
-                          callsPerRound);
-    }
-    std::sort(perCall.begin(), perCall.end());
-    return perCall[perCall.size() / 2];
-}
 
 void Report(const char* what, double seconds, double floorSeconds)
 {
