@@ -62,6 +62,9 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
                                         UiPlacement::At({0.5f, 1}, {0, 55}, {SIDE + 40, 70}), "",
                                         40, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 24;
+    title->resizeTextMaxSize = 40;
     title->gameObject().AddComponent<TranslatedText>("PickColour");
 
     // The square: pivot and anchors at its lower-left, so local units, the clamp and the

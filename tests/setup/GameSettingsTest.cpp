@@ -248,7 +248,9 @@ TEST_P(ContinueFails, TellsThePlayersAndKeepsTheFileAside)
     WriteSavedMatch(); // the button is on when the screen opens
     Open();
     std::filesystem::remove(SavePath());
-    if (c.writeFile) ASSERT_TRUE(File::WriteAllBytes(SavePath(), c.bytes));
+    if (c.writeFile) {
+        ASSERT_TRUE(File::WriteAllBytes(SavePath(), c.bytes));
+    }
     Button& resume = ButtonNamed(SetupScreen::CONTINUE);
     ASSERT_TRUE(resume.interactable);
 
@@ -261,7 +263,9 @@ TEST_P(ContinueFails, TellsThePlayersAndKeepsTheFileAside)
     EXPECT_FALSE(File::Exists(SavePath()));
     const std::string aside = SavePath() + ".damaged";
     EXPECT_EQ(File::Exists(aside), c.movedAside);
-    if (c.movedAside) EXPECT_EQ(*File::ReadAllBytes(aside), c.bytes);
+    if (c.movedAside) {
+        EXPECT_EQ(*File::ReadAllBytes(aside), c.bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
