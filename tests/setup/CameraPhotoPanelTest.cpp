@@ -175,6 +175,33 @@ TEST_F(CameraPhotoPanelTest, OrientationTurnsThePreviewAndPortraitKeepsIt)
     EXPECT_NEAR(std::fabs(panel->feed->transform().eulerAngles().z), 180, 0.01f);
 }
 
+// A camera that is listed but can't be opened (busy, unplugged a moment ago).
+class BusyCamera final : public CameraBackend {
+  public:
+    std::vector<WebCamDevice> ListDevices() override { return {{"Busy", true}}; }
+    std::unique_ptr<CameraStream> Open(const std::string&, std::string& error) override
+    {
+        error = "Device or resource busy";
+        return nullptr;
+    }
+};
+
+TEST_F(SetupScreenFixture, ShutterOnACameraThatWontOpenTakesNothing)
+{
+    Open(std::make_unique<BusyCamera>());
+    AddRow("Ann");
+    Player& player = *Row(0).GetComponent<Player>();
+    GameObject& panel = InRow(0, SetupScreen::PHOTO_PANEL);
+    Click(InRow(0, "Camera"));
+    Run();
+    ASSERT_TRUE(panel.activeSelf());
+    Click(panel.transform().Find("Card/Shutter")->gameObject());
+    Run(3);
+    EXPECT_EQ(PopupText(), Phrase("NoCamera"));
+    EXPECT_EQ(player.photo, player.blankPhoto);
+    EXPECT_TRUE(panel.activeSelf()); // the players may close it or try the shutter again
+}
+
 TEST_F(SetupScreenFixture, NoCameraSaysSoAndLeavesThePhoto)
 {
     Open(nullptr);
