@@ -109,7 +109,10 @@ void ColorPicker::OnPointerExit(PointerEventData&)
 
 void ColorPicker::OnPointerDown(PointerEventData&)
 {
-    if (pointerOver) mouseDown = true;
+    if (!pointerOver) return;
+    mouseDown = true;
+    // Picks at once: a quick tap may be released before the next frame's pick.
+    UpdateColor(false);
 }
 
 void ColorPicker::OnPointerUp(PointerEventData&)

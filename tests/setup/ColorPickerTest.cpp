@@ -204,6 +204,21 @@ TEST_F(ColorPickerTest, DraggingPicksAndStopsAtTheEdges)
     EXPECT_EQ(target->color, afterRelease);
 }
 
+TEST_F(ColorPickerTest, AQuickTapPicksWhereItLands)
+{
+    Open(Color::red(), 300);
+    ScriptedInput& script = input->scripted();
+    script.MouseMove(OnSquare({90, 240}));
+    engine.RunFrame();
+    // Pressed and released within one frame, as a fast click or tap can be.
+    script.MouseDown(OnSquare({90, 240}));
+    script.MouseUp(OnSquare({90, 240}));
+    engine.RunFrame();
+    EXPECT_NEAR(cursor().x, 90, 1);
+    EXPECT_NEAR(cursor().y, 240, 1);
+    ExpectColorNear(target->color, picker().texture()->GetPixel(30, 80));
+}
+
 TEST_F(ColorPickerTest, PressBesideTheSquarePicksNothing)
 {
     Open(Color::red(), 300);
