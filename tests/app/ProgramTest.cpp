@@ -16,7 +16,10 @@ const std::string PROGRAM = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
 using RunResult = CommandRun;
 
 // With what it wrote to stderr too.
-RunResult RunCommandAll(const std::string& command) { return RunCommand(command + " 2>&1"); }
+RunResult RunCommandAll(const std::string& command)
+{
+    return RunCommand(command + " 2>&1");
+}
 
 bool HaveXvfb()
 {
@@ -41,7 +44,7 @@ TEST(ProgramTest, BadFlagValuesExitWithTwo)
 TEST(ProgramTest, NoDisplayGivesOneClearLine)
 {
     RunResult r = RunCommandAll("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + PROGRAM +
-                             " --frames 3");
+                                " --frames 3");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.output, "no display: run under a desktop session, or use --headless\n");
 }
@@ -61,8 +64,7 @@ TEST(ProgramTest, RealWindowUnderXvfb)
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
     char dir[] = "/tmp/ombrelune-test-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    RunResult r = RunCommandAll("xvfb-run -a -s '-screen 0 1280x720x24' " + PROGRAM +
-                             " --frames 30 --data-dir " + dir);
+    RunResult r = RunCommandAll(UnderXvfb(PROGRAM) + " --frames 30 --data-dir " + dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::system((std::string("rm -rf ") + dir).c_str());
 }

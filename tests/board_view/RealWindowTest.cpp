@@ -4,6 +4,7 @@
 #include "match/GameData.h"
 #include "match/SavedMatch.h"
 #include "platform/core/Log.h"
+#include "tests/support/CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ TEST(RealWindowTest, ATurnPlayedWithTheMousePassesTheTurn)
     std::filesystem::create_directories(dir);
     std::string script = (dir / "play.sh").string();
     std::ofstream(script) << PLAY_TURN;
-    std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script + "' '" +
-                          std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune' '" + dir.string() + "'";
+    std::string command =
+        UnderXvfb("bash '" + script + "' '" + ProgramPath() + "' '" + dir.string() + "'");
     int status = std::system(command.c_str());
     std::stringstream log;
     log << std::ifstream(dir / "game.log").rdbuf();

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Texture2D.h"
+#include "tests/support/CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ TEST(SetupWindowTest, AMatchSetUpWithTheMouseStartsWithTheNamesColourAndPhoto)
     std::filesystem::create_directories(dir);
     std::string script = (dir / "set-up.sh").string();
     std::ofstream(script) << SET_UP;
-    std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script + "' '" +
-                          std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune' '" + dir.string() + "'";
+    std::string command =
+        UnderXvfb("bash '" + script + "' '" + ProgramPath() + "' '" + dir.string() + "'");
     int status = std::system(command.c_str());
     std::stringstream log;
     log << std::ifstream(dir / "game.log").rdbuf();

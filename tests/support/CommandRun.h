@@ -29,3 +29,13 @@ inline std::string ProgramPath()
 {
     return std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
 }
+
+// The command under a fresh X server of 1280x720. Leak checking is off inside it: the display
+// drivers that SDL loads and unloads keep memory that can no longer be traced to any code, so
+// such runs check memory errors and the in-process tests check leaks.
+inline std::string UnderXvfb(const std::string& command)
+{
+    return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
+           "1280x720x24' " +
+           command;
+}
