@@ -222,8 +222,9 @@ TEST_F(StandardBoard, AReadableTrackCentredOnTheTableAndInView)
         minY = std::min(minY, p.y - half);
         maxY = std::max(maxY, p.y + half);
         // Consecutive fields close together; no two tiles on top of each other.
-        if (i + 1 < board.fields.size())
+        if (i + 1 < board.fields.size()) {
             EXPECT_LE((board.fields[i + 1].position - p).magnitude(), 25) << i;
+        }
         for (size_t j = i + 1; j < board.fields.size(); ++j)
             EXPECT_GE((board.fields[j].position - p).magnitude(), 2 * half) << i << " " << j;
     }

@@ -30,6 +30,9 @@ void* Counted(std::size_t size) noexcept
 }
 } // namespace
 
+// The replaced operators pair malloc with free on purpose; GCC sees only the inlined halves.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     if (void* p = Counted(size)) return p;
@@ -71,6 +74,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
