@@ -2,25 +2,14 @@
 // on the dice button, a swipe across the table, the message button if the field opened one;
 // then the saved match shows that the first player moved and the turn passed.
 #include "match/GameData.h"
-#include "match/SavedMatch.h"
 #include "platform/core/Log.h"
-#include "tests/support/CommandRun.h"
+#include "tests/support/WindowScript.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-bool Have(const char* tool)
-{
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Window pixels from the top-left corner, for the 1280x720 window the script opens.
 constexpr const char* PLAY_TURN = R"SCRIPT(#!/bin/bash
@@ -51,29 +40,19 @@ kill $pid; wait $pid
 
 TEST(RealWindowTest, ATurnPlayedWithTheMousePassesTheTurn)
 {
-    if (!Have("xvfb-run") || !Have("xdotool"))
+    if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
         GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-deps)";
     Log::SetEcho(false);
-    auto dir =
-        std::filesystem::temp_directory_path() / ("ombrelune-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::string script = (dir / "play.sh").string();
-    std::ofstream(script) << PLAY_TURN;
-    std::string command =
-        UnderXvfb("bash '" + script + "' '" + ProgramPath() + "' '" + dir.string() + "'");
-    int status = std::system(command.c_str());
-    std::stringstream log;
-    log << std::ifstream(dir / "game.log").rdbuf();
-
-    auto record = SavedMatch::Load((dir / "GameData.dat").string());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(record.has_value()) << "no saved match; the game said:\n" << log.str();
+    WindowScriptRun run = RunWindowScript("window", PLAY_TURN);
+    const std::optional<GameData>& record = run.saved;
+    const std::string& logText = run.log;
+    int status = run.status;
+    ASSERT_TRUE(record.has_value()) << "no saved match; the game said:\n" << logText;
     ASSERT_EQ(record->playerCount(), 2);
     EXPECT_EQ(record->activePlayer, 1) << "Bob's turn";
     EXPECT_GT(record->fieldNR[0], 0) << "Ann walked";
     EXPECT_EQ(record->fieldNR[1], 0);
-    EXPECT_EQ(status, 0) << "the game or the script ended with an error:\n" << log.str();
+    EXPECT_EQ(status, 0) << "the game or the script ended with an error:\n" << logText;
 }
 
 } // namespace

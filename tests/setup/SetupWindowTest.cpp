@@ -2,27 +2,16 @@
 // (xdotool) and the test-pattern camera: two rows, two names, a colour picked on the square,
 // a photo taken, the match started. The saved match the board writes as it opens shows it all.
 #include "match/GameData.h"
-#include "match/SavedMatch.h"
 #include "platform/core/Log.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Texture2D.h"
-#include "tests/support/CommandRun.h"
+#include "tests/support/WindowScript.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-bool Have(const char* tool)
-{
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Window pixels from the top-left corner of the 1280x720 window, as the setup screen lays
 // itself out there.
@@ -51,24 +40,14 @@ kill $pid; wait $pid
 
 TEST(SetupWindowTest, AMatchSetUpWithTheMouseStartsWithTheNamesColourAndPhoto)
 {
-    if (!Have("xvfb-run") || !Have("xdotool"))
+    if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
         GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-deps)";
     Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() /
-               ("ombrelune-setup-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::string script = (dir / "set-up.sh").string();
-    std::ofstream(script) << SET_UP;
-    std::string command =
-        UnderXvfb("bash '" + script + "' '" + ProgramPath() + "' '" + dir.string() + "'");
-    int status = std::system(command.c_str());
-    std::stringstream log;
-    log << std::ifstream(dir / "game.log").rdbuf();
-
-    auto record = SavedMatch::Load((dir / "GameData.dat").string());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(record.has_value()) << "the match did not start; the game said:\n" << log.str();
+    WindowScriptRun run = RunWindowScript("setup-window", SET_UP);
+    const std::optional<GameData>& record = run.saved;
+    const std::string& logText = run.log;
+    int status = run.status;
+    ASSERT_TRUE(record.has_value()) << "the match did not start; the game said:\n" << logText;
     EXPECT_EQ(record->playerName, (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(record->map, GameData::DEFAULT_MAP);
     EXPECT_EQ(record->fieldNR, (std::vector<int>{0, 0}));
@@ -85,7 +64,7 @@ TEST(SetupWindowTest, AMatchSetUpWithTheMouseStartsWithTheNamesColourAndPhoto)
     EXPECT_EQ(photo.height(), 480);
     EXPECT_EQ(photo.GetPixel32(0, 0).a, 0);
     EXPECT_EQ(photo.GetPixel32(240, 240).a, 255);
-    EXPECT_EQ(status, 0) << "the game or the script ended with an error:\n" << log.str();
+    EXPECT_EQ(status, 0) << "the game or the script ended with an error:\n" << logText;
 }
 
 } // namespace
