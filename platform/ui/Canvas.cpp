@@ -66,6 +66,25 @@ bool HitsRect(const Matrix4x4& m, const Rect& r, Vector2 screen, Vector2& local)
            local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
+// Every switched-on child in sibling order, laid out in its parent's rectangle: the one order
+// that drawing and hit testing share.
+template <class Visit>
+void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, Visit visit)
+{
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        Transform* child = t.GetChild(i);
+        GameObject& go = child->gameObject();
+        if (!go.activeSelf() || go.isDestroyPending()) continue;
+        NodeParts parts = PartsOf(go);
+        Rect childRect = r;
+        if (parts.rect) {
+            parts.rect->Place(r);
+            childRect = parts.rect->RectInParent(r);
+        }
+        visit(go, parts, toScreen * child->localMatrix(), childRect);
+    }
+}
+
 // Drawing: parents first, then children in sibling order, so later siblings cover earlier ones.
 struct DrawWalk {
     RenderContext& context;
@@ -87,18 +106,9 @@ struct DrawWalk {
 
     void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r, float alpha)
     {
-        for (size_t i = 0; i < t.childCount(); ++i) {
-            Transform* child = t.GetChild(i);
-            GameObject& go = child->gameObject();
-            if (!go.activeSelf() || go.isDestroyPending()) continue;
-            NodeParts parts = PartsOf(go);
-            Rect childRect = r;
-            if (parts.rect) {
-                parts.rect->Place(r);
-                childRect = parts.rect->RectInParent(r);
-            }
-            Node(go, parts, toScreen * child->localMatrix(), childRect, alpha);
-        }
+        ForEachChild(t, toScreen, r,
+                     [&](GameObject& go, const NodeParts& parts, const Matrix4x4& m,
+                         const Rect& cr) { Node(go, parts, m, cr, alpha); });
     }
 };
 
@@ -133,18 +143,9 @@ struct HitWalk {
 
     void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r)
     {
-        for (size_t i = 0; i < t.childCount(); ++i) {
-            Transform* child = t.GetChild(i);
-            GameObject& go = child->gameObject();
-            if (!go.activeSelf() || go.isDestroyPending()) continue;
-            NodeParts parts = PartsOf(go);
-            Rect childRect = r;
-            if (parts.rect) {
-                parts.rect->Place(r);
-                childRect = parts.rect->RectInParent(r);
-            }
-            Node(go, parts, toScreen * child->localMatrix(), childRect);
-        }
+        ForEachChild(t, toScreen, r,
+                     [&](GameObject& go, const NodeParts& parts, const Matrix4x4& m,
+                         const Rect& cr) { Node(go, parts, m, cr); });
     }
 };
 } // namespace
