@@ -15,7 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Texture2D.h"
 
-#include "bench/support/MedianTime.h"
+#include "bench/support/BenchTiming.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,12 +50,6 @@ Texture2D Photo()
                        : Color32{0, 0, 0, 0});
         }
     return t;
-}
-
-void Report(const char* what, double seconds, double floorSeconds)
-{
-    std::printf("%-34s %10.1f us   floor %8.2f us   ratio %8.1f\n", what, seconds * 1e6,
-                floorSeconds * 1e6, seconds / floorSeconds);
 }
 
 // The die on a table with four walls, thrown hard, stepped until it has settled many times over.

@@ -12,7 +12,7 @@
 #include "services/Lang.h"
 #include "services/TranslatedText.h"
 
-#include "bench/support/MedianTime.h"
+#include "bench/support/BenchTiming.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,20 +25,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
-
-void Report(const char* what, double seconds, double floorSeconds)
-{
-    std::printf("%-34s %10.3f us   floor %8.3f us   ratio %6.2f\n", what, seconds * 1e6,
-                floorSeconds * 1e6, seconds / floorSeconds);
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
-    int rounds = 9;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+    int rounds = RoundsFlag(argc, argv);
     Log::SetEcho(false);
 
     std::filesystem::path data =

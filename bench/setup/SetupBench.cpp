@@ -10,7 +10,7 @@
 #include "setup/CameraPhoto.h"
 #include "setup/ColorPicker.h"
 
-#include "bench/support/MedianTime.h"
+#include "bench/support/BenchTiming.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +20,6 @@
 
 namespace {
 
-void Report(const char* what, double seconds, double floorSeconds)
-{
-    std::printf("%-34s %10.3f us   floor %8.3f us   ratio %6.2f\n", what, seconds * 1e6,
-                floorSeconds * 1e6, seconds / floorSeconds);
-}
-
 constexpr int SQUARE = 100; // the picker's texture side, as the game builds it
 constexpr int CAMERA_W = 640, CAMERA_H = 480;
 
@@ -33,9 +27,7 @@ constexpr int CAMERA_W = 640, CAMERA_H = 480;
 
 int main(int argc, char** argv)
 {
-    int rounds = 9;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+    int rounds = RoundsFlag(argc, argv);
     Log::SetEcho(false);
     size_t sink = 0;
 
