@@ -2,6 +2,8 @@
 // driving UI the way a player does.
 #pragma once
 
+#include "tests/support/PixelChecks.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -67,12 +69,5 @@ struct UiScene {
 
 inline bool Near(Color32 a, Color32 b, int tolerance = 6)
 {
-    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
-}
-
-inline std::string Describe(Color32 c)
-{
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + ")";
+    return NearColor(a, b, tolerance);
 }
