@@ -18,7 +18,10 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent)
     return raw;
 }
 
-bool GameObject::IsGone(const Component* c) { return c->isDestroyed(); }
+bool GameObject::IsGone(const Component* c)
+{
+    return c->isDestroyed();
+}
 
 void GameObject::AttachComponent(std::shared_ptr<Component> comp)
 {
@@ -54,24 +57,37 @@ std::vector<GameObject*> GameObject::AllInHierarchyOrder()
     return all;
 }
 
+GameObject* GameObject::FirstActive(const std::vector<Transform*>& level,
+                                    const std::function<bool(const GameObject&)>& wanted)
+{
+    // A switched-off object hides its whole tree, so the walk never enters one.
+    for (Transform* t : level) {
+        GameObject& go = *t->owner;
+        if (!go.activeCache || go.isDestroyPending()) continue;
+        if (wanted(go)) return &go;
+        if (GameObject* found = FirstActive(t->children, wanted)) return found;
+    }
+    return nullptr;
+}
+
 GameObject* GameObject::Find(std::string_view name)
 {
-    for (auto* go : AllInHierarchyOrder())
-        if (go->activeInHierarchy() && !go->isDestroyPending() && go->objectName == name) return go;
-    return nullptr;
+    return FirstActive(Engine::Get().roots,
+                       [name](const GameObject& go) { return go.objectName == name; });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag)
 {
-    for (auto* go : AllInHierarchyOrder())
-        if (go->activeInHierarchy() && !go->isDestroyPending() && go->objectTag == tag) return go;
-    return nullptr;
+    return FirstActive(Engine::Get().roots,
+                       [tag](const GameObject& go) { return go.objectTag == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag)
 {
     std::vector<GameObject*> out;
-    for (auto* go : AllInHierarchyOrder())
-        if (go->activeInHierarchy() && !go->isDestroyPending() && go->objectTag == tag) out.push_back(go);
+    FirstActive(Engine::Get().roots, [&](const GameObject& go) {
+        if (go.objectTag == tag) out.push_back(const_cast<GameObject*>(&go));
+        return false;
+    });
     return out;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 class Component;
 
 class GameObject final : public Object {
-public:
+  public:
     static constexpr int LAYER_DEFAULT = 0;
     static constexpr int LAYER_UI = 5;
 
@@ -58,7 +59,8 @@ public:
         if (!includeInactive && !activeCache) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (size_t i = 0; i < ownTransform.childCount(); ++i)
-            if (T* t = ownTransform.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+            if (T* t = ownTransform.GetChild(i)->gameObject().GetComponentInChildren<T>(
+                    includeInactive))
                 return t;
         return nullptr;
     }
@@ -88,7 +90,7 @@ public:
     explicit GameObject(std::string_view name);
     ~GameObject() override;
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Object;
@@ -100,6 +102,9 @@ private:
             ownTransform.GetChild(i)->gameObject().CollectInChildren<T>(out, includeInactive);
     }
     static bool IsGone(const Component* c);
+    // The first switched-on object, in hierarchy order, that the predicate wants; null if none.
+    static GameObject* FirstActive(const std::vector<Transform*>& level,
+                                   const std::function<bool(const GameObject&)>& wanted);
     void AttachComponent(std::shared_ptr<Component> comp);
     // Re-reads the parent's state and runs enable/disable steps down the tree when it changed.
     void RefreshActiveInHierarchy();
