@@ -1,6 +1,6 @@
 #include "app/GameApp.h"
 
-#include "board_view/AutoplayBot.h"
+#include "app/AutoplayBot.h"
 #include "board_view/FPSCounter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -22,7 +22,7 @@
 #include "platform/system/PlaceholderAdsClient.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchLaunch.h"
-#include "setup/LoadGame.h"
+#include "services/LoadGame.h"
 
 #include <SDL.h>
 
@@ -58,7 +58,8 @@ void GameApp::ResolveFolders()
     std::filesystem::create_directories(data, ec);
     if (ec) Log::Warning("The data folder '" + data + "' can't be created: " + ec.message());
     Application::SetPersistentDataPath(data);
-    Application::SetAssetsPath(options.assetsDir.empty() ? OMBRELUNE_ASSETS_DIR : options.assetsDir);
+    Application::SetAssetsPath(options.assetsDir.empty() ? OMBRELUNE_ASSETS_DIR
+                                                         : options.assetsDir);
     Application::SetHeadless(options.headless);
 }
 
@@ -79,8 +80,10 @@ void GameApp::AddPlatformServices()
     engine.AddSubsystem<CameraSystem>(CameraBackendFor(options.camera));
     if (auto* window = engine.GetSubsystem<SdlWindow>())
         engine.AddSubsystem<ScreenOrientationWatcher>(window->sdlWindow());
-    if (options.ads == "placeholder") engine.AddSubsystem<PlaceholderAdsClient>(options.adsGameId);
-    else engine.AddSubsystem<NoAdsClient>(options.adsGameId);
+    if (options.ads == "placeholder")
+        engine.AddSubsystem<PlaceholderAdsClient>(options.adsGameId);
+    else
+        engine.AddSubsystem<NoAdsClient>(options.adsGameId);
     DeviceLanguage::SetOverride(options.lang);
 }
 
@@ -127,8 +130,9 @@ int GameApp::WriteScreenshot()
 bool GameApp::OpenWindow()
 {
     std::string error;
-    auto window = SdlWindow::Open({.width = options.width, .height = options.height, .fullscreen = options.fullscreen},
-                                  error);
+    auto window = SdlWindow::Open(
+        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen},
+        error);
     if (!window) {
         windowError = error;
         return false;
@@ -151,7 +155,8 @@ int GameApp::Open()
     // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
     if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
     FPSCounter::showInBoardScenes = options.fps;
-    engineInstance = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt});
+    engineInstance =
+        std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt});
     if (options.headless) {
         engineInstance->AddSubsystem<InputSystem>();
     } else if (!OpenWindow()) {
@@ -182,10 +187,12 @@ int GameApp::Open()
 void GameApp::StartAutoplay()
 {
     if (!options.autoplay) return;
-    unsigned seed = options.seed >= 0 ? static_cast<unsigned>(options.seed) : std::random_device{}();
+    unsigned seed =
+        options.seed >= 0 ? static_cast<unsigned>(options.seed) : std::random_device{}();
     Log::Info("Autoplay with --seed " + std::to_string(seed));
     // The match of --new-match (or the default players) again after every match.
-    std::string names = options.newMatch ? options.players : AUTOPLAY_PLAYERS, board = options.board;
+    std::string names = options.newMatch ? options.players : AUTOPLAY_PLAYERS,
+                board = options.board;
     int mode = options.mode;
     AutoplayBot::Create(seed, options.matches, [names, board, mode] {
         std::string error;

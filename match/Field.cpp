@@ -114,7 +114,7 @@ void Field::OfferMove(Player& landed)
     if (!overseer) return;
     std::string letsGo = Lang::instance ? Lang::instance->getString(LETS_GO_KEY) : LETS_GO_KEY;
     overseer->ShowMessage(
-        LabelText(), landed,
+        LabelText(), landed.playerName, landed.GetColor(), landed.photo,
         [self = Ref<Field>(this)] {
             if (Field* field = self.get()) field->Move();
         },
@@ -138,7 +138,7 @@ void Field::Activate(Player& player)
     if (!overseer) return;
     std::string done = Lang::instance ? Lang::instance->getString(DONE_KEY) : DONE_KEY;
     overseer->ShowMessage(
-        LabelText(), player,
+        LabelText(), player.playerName, player.GetColor(), player.photo,
         [] {
             if (GameController* c = GameController::instance.get()) c->NextPlayer();
         },

@@ -2,8 +2,8 @@
 // neighbours, shows its number or task phrase, and decides what a token landing on it does.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/Translatable.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 class Player;
 class Text;
 
-class Field : public Component {
+class Field : public Translatable {
   public:
     static constexpr const char* START_FIELD_TAG = "StartField";
     static constexpr const char* DONE_KEY = "Done";
@@ -30,7 +30,7 @@ class Field : public Component {
     // Numbering, links and label; runs once before the first frame.
     virtual void Initialize();
     // Shows the phrase in the label (again when the language changes).
-    void SetText();
+    void SetText() override;
     // A token's walk has ended here.
     virtual void Activate(Player& player);
 

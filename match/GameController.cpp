@@ -4,6 +4,7 @@
 #include "match/Dice.h"
 #include "match/Field.h"
 #include "match/GhostField.h"
+#include "match/MatchRecord.h"
 #include "match/Player.h"
 #include "match/Ranking.h"
 #include "platform/core/GameObject.h"
@@ -18,10 +19,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
+#include "services/LoadGame.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
-#include "setup/GameSettings.h"
-#include "setup/LoadGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,10 +106,7 @@ int GameController::CountFields() const
 
 void GameController::SpawnPlayers()
 {
-    if (GameSettings* settings = GameSettings::instance.get()) {
-        gameData = settings->gameData;
-        Object::Destroy(&settings->gameObject());
-    }
+    if (auto handed = MatchRecord::Take()) gameData = std::move(handed);
     GameObject* startObject = GameObject::FindWithTag(Field::START_FIELD_TAG);
     Field* startField = startObject ? startObject->GetComponent<Field>() : nullptr;
     if (!gameData) {
@@ -362,6 +359,6 @@ void GameController::FinishGame()
                          : nullptr;
     if (!winner) return;
     overseer->ShowMessage(
-        winner->playerName + " " + Phrase("Wins"), *winner, [] { LoadGame::Menu(); },
-        Phrase("BackToMenu"));
+        winner->playerName + " " + Phrase("Wins"), winner->playerName, winner->GetColor(),
+        winner->photo, [] { LoadGame::Menu(); }, Phrase("BackToMenu"));
 }

@@ -3,8 +3,10 @@
 #include "match/Field.h"
 #include "match/Player.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/system/File.h"
 #include "platform/system/RecordFormat.h"
+#include "services/Overseer.h"
 
 GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
                                  int winner, int gameMode, const std::string& map)
@@ -64,4 +66,23 @@ std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
 {
     auto bytes = File::ReadAllBytes(path);
     return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
+}
+
+// ---------------------------------------------------------------- the supervisor's saved match
+
+void Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                    int gameMode)
+{
+    SavedMatch::Save(players, activePlayer, winner, gameMode, SceneManager::GetActiveScene().name,
+                     saveDirectory);
+}
+
+std::optional<GameData> Overseer::Load()
+{
+    return SavedMatch::Load(saveDirectory);
+}
+
+std::vector<uint8_t> Overseer::LoadFile(const std::string& path)
+{
+    return SavedMatch::LoadFile(path);
 }

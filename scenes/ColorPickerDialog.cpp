@@ -10,10 +10,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/SetupStyle.h"
+#include "services/ColorPicker.h"
+#include "services/HuePicker.h"
+#include "services/PickerController.h"
 #include "services/TranslatedText.h"
-#include "setup/ColorPicker.h"
-#include "setup/HuePicker.h"
-#include "setup/PickerController.h"
 #include "setup/Toggle.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "scenes/MatchLaunch.h"
 
+#include "match/MatchRecord.h"
 #include "match/SavedMatch.h"
 #include "platform/core/Application.h"
 #include "platform/system/File.h"
@@ -62,7 +63,7 @@ std::string MatchLaunch::NewMatch(const std::string& names, const std::string& b
                                   std::string& error)
 {
     if (!CheckNewMatch(names, board, mode, error)) return {};
-    GameSettings::CreateCarrying(GameSettings::NewRecord(SplitNames(names), board, mode));
+    MatchRecord::Leave(GameSettings::NewRecord(SplitNames(names), board, mode));
     return board;
 }
 
@@ -84,6 +85,6 @@ std::string MatchLaunch::Continue(std::string& error)
         return {};
     }
     std::string scene = record->map;
-    GameSettings::CreateCarrying(std::move(*record));
+    MatchRecord::Leave(std::move(*record));
     return scene;
 }

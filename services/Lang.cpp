@@ -1,12 +1,11 @@
 #include "services/Lang.h"
 
-#include "match/Field.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/DeviceLanguage.h"
 #include "platform/ui/Button.h"
-#include "services/TranslatedText.h"
+#include "services/Translatable.h"
 
 #include <algorithm>
 
@@ -81,16 +80,15 @@ Language Lang::setLanguage(std::string language)
 void Lang::ChangeLanguage(const std::string& language)
 {
     languageSet = setLanguage(language);
-    RefreshActive<TranslatedText>();
-    RefreshActive<Field>();
+    RefreshActiveTexts();
 }
 
-template <class T> void Lang::RefreshActive()
+void Lang::RefreshActiveTexts()
 {
-    std::vector<T*> found;
+    std::vector<Translatable*> found;
     for (GameObject* obj : GameObject::AllInHierarchyOrder())
         if (obj->activeInHierarchy()) obj->GetComponents(found);
-    for (T* each : found)
+    for (Translatable* each : found)
         if (each->enabled() && !each->isDestroyPending()) each->SetText();
 }
 

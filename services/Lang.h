@@ -46,8 +46,8 @@ class Lang final : public Component {
     void Awake() override;
     void ParseDictionary();
     void SetLanguageButtons();
-    // Every switched-on label of that kind reads its phrase again.
-    template <class T> void RefreshActive();
+    // Every switched-on label and field reads its phrase again.
+    void RefreshActiveTexts();
     void OnSceneLoaded();
 
     XmlDocument xml; // parsed once per run

@@ -1,8 +1,5 @@
 #include "services/Overseer.h"
 
-#include "match/Player.h"
-#include "match/SavedMatch.h"
-
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -16,10 +13,10 @@
 #include "platform/ui/Text.h"
 #include "services/AdsService.h"
 #include "services/Lang.h"
+#include "services/LoadGame.h"
 #include "services/MessagePanel.h"
+#include "services/PickerController.h"
 #include "services/Popup.h"
-#include "setup/LoadGame.h"
-#include "setup/PickerController.h"
 
 namespace {
 std::string Phrase(const char* key)
@@ -165,13 +162,14 @@ void Overseer::LoadOptions()
 
 // ---------------------------------------------------------------- dialogs
 
-void Overseer::ShowMessage(const std::string& msg, Player& player, Action action,
+void Overseer::ShowMessage(const std::string& msg, const std::string& name, const Color& color,
+                           const std::shared_ptr<Sprite>& photo, Action action,
                            const std::string& buttonText)
 {
     MessagePanel* panel = messagePanel.get();
     if (!panel) return;
     panel->gameObject().SetActive(true);
-    panel->ShowMessage(msg, player.playerName, player.GetColor(), player.photo, buttonText);
+    panel->ShowMessage(msg, name, color, photo, buttonText);
     // The press closes the panel first, so an action that opens the next message keeps it.
     panel->AddAction(Closing(panel));
     panel->AddAction(std::move(action));
@@ -262,23 +260,4 @@ FrameTask Overseer::GameOverTask()
     if (GameObject* canvas = mainCanvas.get())
         if (Animator* animator = canvas->GetComponent<Animator>())
             animator->SetTrigger(GAME_OVER_TRIGGER);
-}
-
-// ---------------------------------------------------------------- saved match
-
-void Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                    int gameMode)
-{
-    SavedMatch::Save(players, activePlayer, winner, gameMode, SceneManager::GetActiveScene().name,
-                     saveDirectory);
-}
-
-std::optional<GameData> Overseer::Load()
-{
-    return SavedMatch::Load(saveDirectory);
-}
-
-std::vector<uint8_t> Overseer::LoadFile(const std::string& path)
-{
-    return SavedMatch::LoadFile(path);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class MessagePanel;
 class PickerController;
 class Player;
 class Popup;
+class Sprite;
 
 class Overseer final : public Component {
   public:
@@ -64,14 +66,17 @@ class Overseer final : public Component {
     static void SaveOptions();
     void LoadOptions();
 
-    // The saved match at saveDirectory (atomic writes; checked reads).
+    // The saved match at saveDirectory (atomic writes; checked reads); defined beside the saved
+    // match's code in match/.
     static void Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
                      int gameMode);
     static std::optional<GameData> Load();
     static std::vector<uint8_t> LoadFile(const std::string& path);
 
     // Dialogs.
-    void ShowMessage(const std::string& msg, Player& player, Action action,
+    // A player's message: their name and photo on a panel in their colour.
+    void ShowMessage(const std::string& msg, const std::string& name, const Color& color,
+                     const std::shared_ptr<Sprite>& photo, Action action,
                      const std::string& buttonText);
     void ShowMessage(const std::string& message);
     void ShowTranslatedMessage(const std::string& translationPhrase);

@@ -1,11 +1,11 @@
 // Puts one dictionary phrase into the text label on the same object, in the current language.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "services/Translatable.h"
 
 #include <string>
 
-class TranslatedText final : public Component {
+class TranslatedText final : public Translatable {
   public:
     std::string phraseName; // key of the phrase the label shows
 
@@ -14,7 +14,7 @@ class TranslatedText final : public Component {
 
     // Reads the phrase again: at creation, whenever the object is switched on, and when the
     // language changes.
-    void SetText();
+    void SetText() override;
 
   private:
     void Awake() override { SetText(); }

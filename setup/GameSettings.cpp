@@ -1,5 +1,6 @@
 #include "setup/GameSettings.h"
 
+#include "match/MatchRecord.h"
 #include "match/Player.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -9,9 +10,9 @@
 #include "platform/ui/Button.h"
 #include "services/CanvasOverlay.h"
 #include "services/Lang.h"
+#include "services/LoadGame.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
-#include "setup/LoadGame.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,7 +33,6 @@ void ShowPopup(const char* key)
 
 void GameSettings::Awake()
 {
-    Object::DontDestroyOnLoad(&gameObject());
     if (instance && instance.get() != this)
         Object::Destroy(&gameObject());
     else
@@ -75,19 +75,6 @@ GameData GameSettings::NewRecord(const std::vector<std::string>& names, const st
     record.map = map;
     record.gameMode = gameMode;
     return record;
-}
-
-GameSettings* GameSettings::CreateCarrying(GameData record)
-{
-    // The setup screen's own controller carries it when there is one.
-    if (GameSettings* live = instance.get()) {
-        live->gameData = std::move(record);
-        return live;
-    }
-    GameObject* carrier = GameObject::Create("GameSettings");
-    auto* settings = carrier->AddComponent<GameSettings>();
-    settings->gameData = std::move(record);
-    return settings;
 }
 
 // ---------------------------------------------------------------- the saved match file
@@ -209,6 +196,7 @@ GameData GameSettings::RecordFromRows() const
 void GameSettings::LoadNewMatch()
 {
     ShowLoadingScreen();
+    MatchRecord::Leave(*gameData);
     LoadGame::LoadScene(selectedMap, true);
 }
 
@@ -222,6 +210,7 @@ void GameSettings::Continue()
     // either.
     const SceneInfo* board = gameData ? SceneManager::GetSceneByName(gameData->map) : nullptr;
     if (board && board->buildIndex != 0) {
+        MatchRecord::Leave(*gameData);
         LoadGame::LoadScene(gameData->map, true);
         return;
     }

@@ -1,7 +1,6 @@
 // The setup screen's controller: the player rows, the board and mode of a new match, starting it
-// or continuing the saved one. It carries the record of the next match to the board scene:
-// its object survives the scene change, and the board's match controller takes gameData and
-// then destroys it.
+// or continuing the saved one. It leaves the record of the next match in the match's slot
+// (MatchRecord) for the board scene.
 #pragma once
 
 #include "match/GameData.h"
@@ -35,7 +34,7 @@ class GameSettings : public Component {
     // The rows' players as the last start attempt found them, in list order.
     std::vector<Ref<Player>> players;
 
-    // The record the next board scene takes; none until a match is started or continued.
+    // The record of the match being started or continued; none until a start attempt passes.
     std::optional<GameData> gameData;
 
     // The phrase key of the first check a list of names fails, in the setup screen's order
@@ -46,10 +45,6 @@ class GameSettings : public Component {
     // start field, player 0 to throw first.
     static GameData NewRecord(const std::vector<std::string>& names, const std::string& map,
                               int gameMode);
-
-    // The record left for the next board scene, as the setup screen leaves it: on the live
-    // controller, or on a new kept-alive object when there is none.
-    static GameSettings* CreateCarrying(GameData record);
 
     // ---- the screen's controls
     void AddPlayer();

@@ -10,8 +10,8 @@
 // --swipe-scale makes every swipe X times as long: 5 or more tries the walls with throws far
 // harder than any player makes. --matches 0 leaves the autoplay part out.
 #include "app/GameApp.h"
+#include "app/RandomSwipe.h"
 #include "board_view/CameraController.h"
-#include "board_view/RandomSwipe.h"
 #include "match/Dice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

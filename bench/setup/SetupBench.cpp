@@ -7,8 +7,8 @@
 //   setup_bench [--rounds N]
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
+#include "services/ColorPicker.h"
 #include "setup/CameraPhoto.h"
-#include "setup/ColorPicker.h"
 
 #include "bench/support/BenchTiming.h"
 
@@ -41,7 +41,8 @@ int main(int argc, char** argv)
         auto tex = std::make_shared<Texture2D>(SQUARE, SQUARE);
         Color32* p = tex->mutablePixels();
         const Color32 c = Color32::From(Color(hue, 0.5f, 0.25f));
-        for (int i = 0; i < SQUARE * SQUARE; ++i) p[i] = c;
+        for (int i = 0; i < SQUARE * SQUARE; ++i)
+            p[i] = c;
         tex->MarkChanged();
         sink += tex->pixels()[SQUARE * SQUARE - 1].r;
     });

@@ -1,6 +1,6 @@
 // Whole matches on the Standard board, played headless by the autoplay bot through the scripted
 // input: dice button presses, swipes of the physical die and message buttons, to the end.
-#include "board_view/AutoplayBot.h"
+#include "app/AutoplayBot.h"
 #include "match/Dice.h"
 #include "match/GameController.h"
 #include "match/Player.h"
@@ -17,7 +17,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MatchLaunch.h"
 #include "services/Lang.h"
-#include "setup/LoadGame.h"
+#include "services/LoadGame.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/media/PngCodec.h"
 #include "platform/render/Texture2D.h"
 #include "platform/system/File.h"
-#include "setup/LoadGame.h"
+#include "services/LoadGame.h"
 
 #include <array>
 #include <cstdio>
@@ -20,7 +20,10 @@ const std::string PROGRAM = std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune";
 
 using ProgramRun = CommandRun;
 
-ProgramRun Program(const std::string& args) { return RunCommand(PROGRAM + " " + args + " 2>&1"); }
+ProgramRun Program(const std::string& args)
+{
+    return RunCommand(PROGRAM + " " + args + " 2>&1");
+}
 
 TEST(NewMatchFlags, OpensTheBoardWithARecordAsTheSetupScreenBuildsIt)
 {

@@ -5,7 +5,7 @@
 
 #include "match/SavedMatch.h"
 #include "platform/system/File.h"
-#include "setup/LoadGame.h"
+#include "services/LoadGame.h"
 
 #include <random>
 

@@ -12,7 +12,7 @@
 #include "platform/system/File.h"
 #include "platform/ui/Image.h"
 #include "services/Lang.h"
-#include "setup/LoadGame.h"
+#include "services/LoadGame.h"
 
 #include <cmath>
 
@@ -120,9 +120,9 @@ TEST(StartUp, TokensSpawnOnTheirFieldsAndTheMatchIsOnFile)
     EXPECT_TRUE(MatchApp::diceButton().interactable);
     EXPECT_TRUE(c.buttonAnimator->GetBool(GameController::PULSE));
     EXPECT_FALSE(c.popupMessage->gameObject().activeSelf());
-    // The setup screen's carrier is gone once the record is taken.
+    // The record's slot is gone once the controller takes it.
     app.Frames(1);
-    EXPECT_FALSE(GameSettings::instance);
+    EXPECT_FALSE(MatchRecord::instance);
 
     auto saved = OnFile();
     ASSERT_TRUE(saved);
@@ -200,7 +200,7 @@ TEST(StartUp, AFieldNumberWithoutItsFieldStartsOnTheStartField)
     GameData record = Record({"Ann", "Bob"});
     record.fieldNR = {3, 2};
     record.map = "Holes";
-    GameSettings::CreateCarrying(record);
+    MatchRecord::Leave(record);
     app.engine().LoadSceneNow("Holes");
     app.Frames(1);
 

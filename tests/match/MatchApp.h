@@ -7,6 +7,7 @@
 #include "match/Field.h"
 #include "match/GameController.h"
 #include "match/GameData.h"
+#include "match/MatchRecord.h"
 #include "match/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
-#include "setup/GameSettings.h"
 #include "tests/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ class MatchApp {
         record.map = board->name;
         auto shared = board;
         SceneManager::Register(board->name, [shared] { BoardScene::Build(*shared); });
-        GameSettings::CreateCarrying(std::move(record));
+        MatchRecord::Leave(std::move(record));
         engine().LoadSceneNow(board->name);
         Frames(1);
     }

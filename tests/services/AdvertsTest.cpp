@@ -5,8 +5,8 @@
 #include "platform/system/AdsClient.h"
 #include "platform/system/File.h"
 #include "platform/system/PlaceholderAdsClient.h"
+#include "services/LoadGame.h"
 #include "services/Overseer.h"
-#include "setup/LoadGame.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "services/AudioManager.h"
+#include "services/LoadGame.h"
 #include "services/Overseer.h"
-#include "setup/LoadGame.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
+#include "services/LoadGame.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
-#include "setup/LoadGame.h"
 
 #include <gtest/gtest.h>
 
@@ -345,7 +345,8 @@ TEST(DialogSet, APlayersMessageShowsTheirNameColourAndPhotoAndRunsTheAction)
 
     Overseer& overseer = *Overseer::instance;
     overseer.ShowMessage(
-        "Sing a song", *player, [&] { ++passed; }, "Done!");
+        "Sing a song", player->playerName, player->GetColor(), player->photo, [&] { ++passed; },
+        "Done!");
     MessagePanel* panel = overseer.messagePanel.get();
     ASSERT_TRUE(panel->gameObject().activeSelf());
     EXPECT_EQ(panel->message->text, "Sing a song");
@@ -362,7 +363,7 @@ TEST(DialogSet, APlayersMessageShowsTheirNameColourAndPhotoAndRunsTheAction)
     EXPECT_EQ(passed, 1);
     EXPECT_FALSE(panel->gameObject().activeSelf());
     overseer.ShowMessage(
-        "Dance", *player, [] {}, "Done!");
+        "Dance", player->playerName, player->GetColor(), player->photo, [] {}, "Done!");
     panel->acceptButton->Press();
     EXPECT_EQ(passed, 1);
 }

@@ -9,11 +9,11 @@
 #include "services/AdsService.h"
 #include "services/AudioManager.h"
 #include "services/Lang.h"
+#include "services/LoadGame.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
+#include "services/PickerController.h"
 #include "services/Popup.h"
-#include "setup/LoadGame.h"
-#include "setup/PickerController.h"
 
 #include <gtest/gtest.h>
 

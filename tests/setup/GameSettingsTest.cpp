@@ -2,6 +2,7 @@
 // the continue button, the question before a saved match is replaced, and continuing.
 #include "SetupScreenFixture.h"
 
+#include "match/GameController.h"
 #include "match/Player.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
@@ -33,18 +34,20 @@ TEST_P(NameChecks, FirstFailingCheckShowsItsPopup)
         AddRow(name);
     Click(Named(SetupScreen::START_GAME));
 
-    ASSERT_EQ(settings().players.size(), c.names.size());
     if (c.popup) {
+        ASSERT_EQ(settings().players.size(), c.names.size());
         EXPECT_EQ(PopupText(), Phrase(c.popup));
         EXPECT_EQ(LoadingOverlay(), nullptr);
         Run(3);
         EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
     } else {
-        ASSERT_TRUE(settings().gameData.has_value());
-        EXPECT_EQ(settings().gameData->playerName, c.names);
-        EXPECT_EQ(PopupText(), "");
+        // The setup screen is gone with its scene; the board plays the record its rows made.
         Run(2);
         EXPECT_EQ(ActiveScene(), GameData::DEFAULT_MAP);
+        GameController* controller = GameController::instance.get();
+        ASSERT_TRUE(controller && controller->gameData);
+        EXPECT_EQ(controller->gameData->playerName, c.names);
+        EXPECT_EQ(PopupText(), "");
     }
 }
 

@@ -4,7 +4,7 @@
 // press and swipe goes through the real input path.
 #include "SetupScreenFixture.h"
 
-#include "board_view/RandomSwipe.h"
+#include "app/RandomSwipe.h"
 #include "match/Dice.h"
 #include "match/Field.h"
 #include "match/GameController.h"
@@ -14,9 +14,9 @@
 #include "platform/system/File.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "services/ColorPicker.h"
 #include "services/MessagePanel.h"
-#include "setup/ColorPicker.h"
-#include "setup/PickerController.h"
+#include "services/PickerController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "board_view/RandomSwipe.h"
+#include "app/RandomSwipe.h"
 
 #include "platform/core/Mathf.h"
 

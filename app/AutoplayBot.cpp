@@ -1,6 +1,6 @@
-#include "board_view/AutoplayBot.h"
+#include "app/AutoplayBot.h"
 
-#include "board_view/RandomSwipe.h"
+#include "app/RandomSwipe.h"
 #include "match/Dice.h"
 #include "match/GameController.h"
 #include "match/Player.h"

@@ -1,6 +1,6 @@
 // The colour picker: the square's colours, the texel grid, the cursor, and picking with the
 // pointer through the event system.
-#include "setup/ColorPicker.h"
+#include "services/ColorPicker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,8 +13,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/ColorPickerDialog.h"
-#include "setup/HuePicker.h"
-#include "setup/PickerController.h"
+#include "services/HuePicker.h"
+#include "services/PickerController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "setup/ColorPicker.h"
+#include "services/ColorPicker.h"
 
 #include "platform/core/Mathf.h"
 #include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "setup/PickerController.h"
+#include "services/PickerController.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "setup/LoadGame.h"
+#include "services/LoadGame.h"
 
 #include "platform/core/SceneManager.h"
 #include "services/AdsService.h"

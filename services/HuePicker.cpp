@@ -1,4 +1,4 @@
-#include "setup/HuePicker.h"
+#include "services/HuePicker.h"
 
 #include "platform/core/Mathf.h"
 #include "platform/render/Sprite.h"

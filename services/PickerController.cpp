@@ -1,9 +1,9 @@
-#include "setup/PickerController.h"
+#include "services/PickerController.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "setup/ColorPicker.h"
+#include "services/ColorPicker.h"
 
 void PickerController::Init(const Color& initColor, Image* image)
 {

@@ -1,0 +1,4 @@
+// clang-format off
+#include "../match/Dice.h"
+#include "app/GameApp.h"
+#include <app/AutoplayBot.h>
