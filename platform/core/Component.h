@@ -10,7 +10,7 @@
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
 
@@ -35,7 +35,10 @@ public:
     // Lower runs earlier in every step (Awake of one scene load, Start, Update, ...).
     virtual int ExecutionOrder() const { return 0; }
 
-protected:
+  private:
+    // The steps the engine runs. Overrides may sit in any section; these base versions are
+    // private so that no override can call them: the base Update, FixedUpdate and LateUpdate
+    // tell the engine that the type has no such step, and it stops calling it.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -45,7 +48,6 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
     friend class Engine;
     friend class GameObject;
     static constexpr uint8_t STEP_UPDATE = 1, STEP_FIXED = 2, STEP_LATE = 4;

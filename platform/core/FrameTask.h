@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 using TaskId = uint64_t;
@@ -24,9 +25,10 @@ enum class WaitKind : uint8_t {
 };
 
 class FrameTask {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation; // the task awaiting this one, if any
+        bool failed = false; // ended by an exception: the awaiting task must not go on
 
         FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -35,7 +37,7 @@ public:
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
             {
                 auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                return next && !h.promise().failed ? next : std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -73,7 +75,7 @@ public:
     };
     Awaiter operator co_await() && noexcept { return Awaiter{handle}; }
 
-private:
+  private:
     friend class TaskScheduler;
     explicit FrameTask(Handle h) : handle(h) {}
     void Reset()
@@ -92,19 +94,28 @@ void Suspend(std::coroutine_handle<> at, WaitKind kind, float seconds = 0,
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { frame_task_detail::Suspend(h, WaitKind::NextFrame); }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        frame_task_detail::Suspend(h, WaitKind::NextFrame);
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { frame_task_detail::Suspend(h, WaitKind::EndOfFrame); }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        frame_task_detail::Suspend(h, WaitKind::EndOfFrame);
+    }
     void await_resume() const noexcept {}
 };
 
 struct NextFixedStep {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { frame_task_detail::Suspend(h, WaitKind::FixedStep); }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        frame_task_detail::Suspend(h, WaitKind::FixedStep);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -120,19 +131,36 @@ struct Seconds {
     void await_resume() const noexcept {}
 };
 
+// What a frame task may wait on: a callable returning bool that is trivially destructible, so
+// capture by reference, `this` or pointer, never a string or a container by value. GCC 12
+// destroys a callable written inside a co_await expression twice; with nothing to destroy, the
+// second time is harmless.
+template <class F>
+concept WaitCondition = std::is_invocable_r_v<bool, F&> && std::is_trivially_destructible_v<F> &&
+    std::is_copy_constructible_v<F>;
+
 // Checks at once; then once per frame after Update until the condition is false.
-struct WaitWhile {
-    std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
-    bool await_ready() const { return !condition(); }
+template <WaitCondition F> struct WaitWhile {
+    F condition;
+    explicit WaitWhile(F c) : condition(c) {}
+    bool await_ready() { return !condition(); }
     void await_suspend(std::coroutine_handle<> h)
     {
-        frame_task_detail::Suspend(h, WaitKind::While, 0, std::move(condition));
+        // The scheduler keeps its own copy: nothing points back into this awaiter.
+        frame_task_detail::Suspend(h, WaitKind::While, 0, std::function<bool()>(condition));
     }
     void await_resume() const noexcept {}
 };
 
-struct WaitUntil : WaitWhile {
-    explicit WaitUntil(std::function<bool()> c)
-        : WaitWhile([c = std::move(c)] { return !c(); }) {}
+// Checks at once; then once per frame after Update until the condition is true.
+template <WaitCondition F> struct WaitUntil {
+    F condition;
+    explicit WaitUntil(F c) : condition(c) {}
+    bool await_ready() { return condition(); }
+    void await_suspend(std::coroutine_handle<> h)
+    {
+        frame_task_detail::Suspend(h, WaitKind::While, 0,
+                                   [c = condition]() mutable { return !c(); });
+    }
+    void await_resume() const noexcept {}
 };

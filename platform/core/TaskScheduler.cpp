@@ -24,7 +24,10 @@ namespace {
 TaskScheduler* currentScheduler = nullptr;
 }
 
-TaskScheduler::TaskScheduler() { currentScheduler = this; }
+TaskScheduler::TaskScheduler()
+{
+    currentScheduler = this;
+}
 
 TaskScheduler::~TaskScheduler()
 {
@@ -33,17 +36,33 @@ TaskScheduler::~TaskScheduler()
     if (currentScheduler == this) currentScheduler = nullptr;
 }
 
-TaskScheduler* TaskScheduler::current() { return currentScheduler; }
+TaskScheduler* TaskScheduler::current()
+{
+    return currentScheduler;
+}
 
 void FrameTask::promise_type::unhandled_exception()
 {
+    failed = true;
+    std::string why = "an unknown exception";
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("A frame task failed: ") + e.what());
+        why = e.what();
     } catch (...) {
-        Log::Error("A frame task failed");
     }
+    TaskScheduler* s = currentScheduler;
+    TaskScheduler::Record* r = s ? s->running : nullptr;
+    if (!r) {
+        Log::Error("A frame task failed: " + why);
+        return;
+    }
+    // The tasks awaiting this one counted on it finishing: the whole chain stops here.
+    r->dead = true;
+    std::string owner =
+        r->ownerAlive.expired() ? "a destroyed object" : "'" + r->owner->gameObject().name() + "'";
+    Log::Error("A frame task on " + owner + " failed: " + why +
+               (continuation ? "; the tasks awaiting it stop too" : ""));
 }
 
 void frame_task_detail::Suspend(std::coroutine_handle<> at, WaitKind kind, float seconds,
@@ -79,7 +98,7 @@ TaskId TaskScheduler::Start(Component& owner, FrameTask task)
     Record* r = rec.get();
     records.push_back(std::move(rec));
     Resume(*r);
-    return r->root.done() ? 0 : r->id;
+    return r->dead ? 0 : r->id;
 }
 
 void TaskScheduler::Resume(Record& r)
@@ -95,7 +114,8 @@ void TaskScheduler::Resume(Record& r)
 
 bool TaskScheduler::OwnerGone(const Record& r) const
 {
-    return r.ownerAlive.expired() || r.owner->isDestroyed() || !r.owner->gameObject().activeInHierarchy();
+    return r.ownerAlive.expired() || r.owner->isDestroyed() ||
+           !r.owner->gameObject().activeInHierarchy();
 }
 
 void TaskScheduler::Stop(TaskId id)
@@ -110,15 +130,10 @@ void TaskScheduler::StopOwnedBy(const Component& owner)
         if (r->owner == &owner) r->dead = true;
 }
 
-void TaskScheduler::StopInactiveOwners()
-{
-    for (auto& r : records)
-        if (!r->dead && OwnerGone(*r)) r->dead = true;
-}
-
 void TaskScheduler::StopAll()
 {
-    for (auto& r : records) r->dead = true;
+    for (auto& r : records)
+        r->dead = true;
     Compact();
 }
 
@@ -142,10 +157,14 @@ void TaskScheduler::ResumeAfterUpdate(float now)
     nowSeconds = now;
     ResumeMatching([now](Record& r) {
         switch (r.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return now >= r.wakeTime;
-        case WaitKind::While: return !r.condition();
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return now >= r.wakeTime;
+        case WaitKind::While:
+            return !r.condition();
+        default:
+            return false;
         }
     });
 }

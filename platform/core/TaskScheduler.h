@@ -10,15 +10,13 @@ class Component;
 class Object;
 
 class TaskScheduler {
-public:
+  public:
     TaskScheduler();
     ~TaskScheduler();
 
     TaskId Start(Component& owner, FrameTask task);
     void Stop(TaskId id);
     void StopOwnedBy(const Component& owner);
-    // Stops every task whose owner's object is no longer switched on.
-    void StopInactiveOwners();
     void StopAll();
 
     // Resumes the tasks waiting for this point of the frame.
@@ -29,8 +27,10 @@ public:
     size_t runningCount() const;
     static TaskScheduler* current();
 
-private:
-    friend void frame_task_detail::Suspend(std::coroutine_handle<>, WaitKind, float, std::function<bool()>);
+  private:
+    friend struct FrameTask::promise_type;
+    friend void frame_task_detail::Suspend(std::coroutine_handle<>, WaitKind, float,
+                                           std::function<bool()>);
     struct Record;
     void Resume(Record& r);
     bool OwnerGone(const Record& r) const;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 size_t CountStartingWith(const std::string& prefix)
@@ -51,6 +53,26 @@ class Tasker : public Component {
         Note("outer.before");
         co_await Steps("inner");
         Note("outer.after");
+    }
+    // Throws after `framesFirst` frames.
+    FrameTask Failing(int framesFirst)
+    {
+        for (int i = 0; i < framesFirst; ++i)
+            co_await NextFrame();
+        Note("failing");
+        throw std::runtime_error("the die fell off the table");
+    }
+    FrameTask Middle(int framesFirst)
+    {
+        co_await Failing(framesFirst);
+        Note("middle.after");
+    }
+    FrameTask Top(int framesFirst)
+    {
+        co_await Middle(framesFirst);
+        Note("top.after");
+        co_await NextFrame();
+        Note("top.later");
     }
     FrameTask Sleep(float s)
     {
@@ -104,6 +126,46 @@ TEST_F(FrameTaskTest, AwaitedTaskRunsInsideTheAwaitingOne)
     const std::vector<std::string> expected = {"outer.before", "inner.1", "Update",  "inner.2",
                                                "LateUpdate",   "Draw",    "inner.3", "outer.after"};
     EXPECT_EQ(Journal(), expected);
+}
+
+// A task that awaits another counts on it finishing; when it throws, the chain stops and the
+// log says where.
+class ThrowingChildTest : public FrameTaskTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThrowingChildTest, StopsEveryTaskAwaitingIt)
+{
+    const int framesFirst = GetParam();
+    auto* t = GameObject::Create("Dice")->AddComponent<Tasker>();
+    Log::Clear();
+    TaskId id = t->StartTask(t->Top(framesFirst));
+    engine.RunFrames(framesFirst + 3);
+
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "failing"), 1);
+    for (const char* after : {"middle.after", "top.after", "top.later"})
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), after), 0) << after;
+    EXPECT_TRUE(Log::Contains(
+        "A frame task on 'Dice' failed: the die fell off the table; the tasks awaiting it stop too",
+        LogLevel::Error));
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
+    if (framesFirst == 0) EXPECT_EQ(id, 0u) << "a task that failed at once has no id";
+}
+
+INSTANTIATE_TEST_SUITE_P(Throwing, ThrowingChildTest, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("AtOnce")
+                                                    : std::string("AfterFrames");
+                         });
+
+TEST_F(FrameTaskTest, ThrowingTaskLeavesTheOthersRunning)
+{
+    auto* t = GameObject::Create("T")->AddComponent<Tasker>();
+    t->StartTask(t->Forever("loop"));
+    t->StartTask(t->Failing(1));
+    engine.RunFrames(3);
+    Journal().clear();
+    engine.RunFrame();
+    EXPECT_EQ(CountStartingWith("loop."), 1u);
+    EXPECT_EQ(engine.tasks().runningCount(), 1u);
 }
 
 TEST_F(FrameTaskTest, SecondsCountGameTime)
