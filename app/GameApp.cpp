@@ -146,17 +146,18 @@ bool GameApp::OpenWindow()
 int GameApp::Open()
 {
     ResolveFolders();
+    // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
+    if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
+    // The engine first: it starts every game-wide switch and list afresh.
+    engineInstance =
+        std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt});
+    FPSCounter::showInBoardScenes = options.fps;
     std::string launchError;
     if (options.newMatch &&
         !MatchLaunch::CheckNewMatch(options.players, options.board, options.mode, launchError)) {
         std::fprintf(stderr, "%s\n", launchError.c_str());
         return EXIT_BAD_MATCH;
     }
-    // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
-    if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
-    FPSCounter::showInBoardScenes = options.fps;
-    engineInstance =
-        std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt});
     if (options.headless) {
         engineInstance->AddSubsystem<InputSystem>();
     } else if (!OpenWindow()) {

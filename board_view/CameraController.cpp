@@ -3,6 +3,7 @@
 #include "board_view/MyInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -10,6 +11,11 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+
+namespace {
+const StaticState::Registration resetControls{
+    [] { CameraController::androidControls = CameraController::ANDROID_CONTROLS_BY_DEFAULT; }};
+} // namespace
 
 CameraController* CameraController::Main()
 {

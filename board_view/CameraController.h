@@ -29,13 +29,14 @@ class CameraController final : public Component {
     bool isEnabled = true; // manual control (drag, keys, zoom)
     float distance = 0;    // the camera's depth, kept by GoTo
 
-    // Controls as on Android: pinch zoom, no keys. Follows the build; tests may switch it.
-    static inline bool androidControls =
+    // Controls as on Android: pinch zoom, no keys. Follows the build; tests may switch it, and
+    // every engine starts with the build's choice again.
 #if defined(__ANDROID__)
-        true;
+    static constexpr bool ANDROID_CONTROLS_BY_DEFAULT = true;
 #else
-        false;
+    static constexpr bool ANDROID_CONTROLS_BY_DEFAULT = false;
 #endif
+    static inline bool androidControls = ANDROID_CONTROLS_BY_DEFAULT;
 
     // The controller on the scene's main camera, or null; looked up at each call.
     static CameraController* Main();

@@ -1,9 +1,14 @@
 #include "board_view/FPSCounter.h"
 
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
+
+namespace {
+const StaticState::Registration resetSwitch{[] { FPSCounter::showInBoardScenes = false; }};
+} // namespace
 
 void FPSCounter::Start()
 {

@@ -13,7 +13,7 @@ class FPSCounter final : public Component {
   public:
     float frequency = 1; // seconds per measuring period
 
-    // Set by the program's --fps flag: board scenes then show the counter.
+    // Set by the program's --fps flag once its engine runs: board scenes then show the counter.
     static inline bool showInBoardScenes = false;
 
     int lowestSeen() const { return lowest; }

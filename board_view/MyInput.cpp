@@ -1,6 +1,7 @@
 #include "board_view/MyInput.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RaycastResult.h"
@@ -9,6 +10,7 @@
 
 namespace {
 std::vector<RaycastResult> hits; // reused for every press
+const StaticState::Registration resetState{&MyInput::ResetState};
 } // namespace
 
 void MyInput::ResetState()

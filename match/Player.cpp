@@ -5,6 +5,7 @@
 #include "match/GameController.h"
 #include "match/Ranking.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/media/PngCodec.h"
@@ -28,6 +29,8 @@ std::mt19937& ColorSource()
     static std::mt19937 source{std::random_device{}()};
     return source;
 }
+// A seed given to one engine does not carry over to the next.
+const StaticState::Registration resetColors{[] { ColorSource().seed(std::random_device{}()); }};
 } // namespace
 
 void Player::SeedColors(uint32_t seed)

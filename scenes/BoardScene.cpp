@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilder.h"
@@ -16,6 +17,8 @@
 #include "scenes/DiceTable.h"
 #include "scenes/MainCanvas.h"
 #include "services/Popup.h"
+
+#include <optional>
 
 namespace {
 // Beyond the table: a deep evening blue.
@@ -34,12 +37,16 @@ std::vector<BoardFile> ReadBoards()
     if (boards.empty()) Log::Error("No board can be offered: " + folder + " holds no valid board");
     return boards;
 }
+
+// Read on first use in each engine: the assets folder may differ from one engine to the next.
+std::optional<std::vector<BoardFile>> boardsRead;
+const StaticState::Registration resetBoards{[] { boardsRead.reset(); }};
 } // namespace
 
 const std::vector<BoardFile>& BoardScene::Boards()
 {
-    static const std::vector<BoardFile> boards = ReadBoards();
-    return boards;
+    if (!boardsRead) boardsRead = ReadBoards();
+    return *boardsRead;
 }
 
 const BoardFile* BoardScene::Find(const std::string& name)

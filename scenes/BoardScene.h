@@ -16,7 +16,7 @@ class BoardScene {
     static constexpr const char* BOARDS_FOLDER = "boards";
     static constexpr float CAMERA_SIZE = 70; // the whole board in view
 
-    // The boards offered, read once per run from the assets (problems go to the log).
+    // The boards offered, read from the assets once per engine (problems go to the log).
     static const std::vector<BoardFile>& Boards();
     static const BoardFile* Find(const std::string& name);
     // Registers a scene for every board offered.

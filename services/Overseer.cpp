@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
 #include "platform/input/Input.h"
 #include "platform/system/Animator.h"
 #include "platform/system/File.h"
@@ -36,6 +37,14 @@ Overseer::Action Closing(MessagePanel* panel)
         if (MessagePanel* p = target.get()) p->gameObject().SetActive(false);
     };
 }
+
+// A later engine without a supervisor must not find the paths of an earlier one: the match's
+// end deletes the file at saveDirectory.
+const StaticState::Registration resetPaths{[] {
+    Overseer::saveDirectory.clear();
+    Overseer::optionsDirectory.clear();
+    Overseer::mainCanvas = nullptr;
+}};
 } // namespace
 
 // ---------------------------------------------------------------- creation and scenes

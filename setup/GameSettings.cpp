@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
 #include "services/CanvasOverlay.h"
@@ -29,6 +30,13 @@ void ShowPopup(const char* key)
 {
     if (Overseer::instance) Overseer::instance->ShowPopup(Phrase(key), GameSettings::POPUP_SECONDS);
 }
+
+std::mt19937& RecordColors()
+{
+    static std::mt19937 source{std::random_device{}()};
+    return source;
+}
+const StaticState::Registration resetColors{[] { RecordColors().seed(std::random_device{}()); }};
 } // namespace
 
 void GameSettings::Awake()
@@ -62,7 +70,7 @@ std::string GameSettings::NameProblem(const std::vector<std::string>& names, siz
 GameData GameSettings::NewRecord(const std::vector<std::string>& names, const std::string& map,
                                  int gameMode)
 {
-    static std::mt19937 source{std::random_device{}()};
+    std::mt19937& source = RecordColors();
     std::uniform_real_distribution<float> channel(0.0f, 1.0f);
     GameData record(static_cast<int>(names.size()));
     for (size_t i = 0; i < names.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
@@ -13,13 +14,13 @@
 namespace {
 Engine* currentEngine = nullptr;
 
-
 } // namespace
 
 Engine::Engine(Settings s) : settings(s)
 {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
+    StaticState::ResetAll();
     Time::state = {};
     Time::SetFixedDeltaTime(settings.fixedStepSeconds);
     lastFrameStart = std::chrono::steady_clock::now();
@@ -29,14 +30,18 @@ Engine::~Engine()
 {
     // Tear the world down in order: every object gets its OnDisable and OnDestroy.
     scheduler.StopAll();
-    for (auto* r : std::vector<Transform*>(roots)) Object::Destroy(&r->gameObject());
+    for (auto* r : std::vector<Transform*>(roots))
+        Object::Destroy(&r->gameObject());
     FlushDestroys();
     objects.clear();
     subsystems.clear();
     currentEngine = nullptr;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current()
+{
+    return currentEngine;
+}
 
 bool Engine::RunsBefore(const Component* a, const Component* b)
 {
@@ -60,9 +65,15 @@ void Engine::AddObject(std::shared_ptr<GameObject> obj)
     objects.push_back(std::move(obj));
 }
 
-void Engine::AddRoot(Transform& t) { roots.push_back(&t); }
+void Engine::AddRoot(Transform& t)
+{
+    roots.push_back(&t);
+}
 
-void Engine::RemoveRoot(Transform& t) { std::erase(roots, &t); }
+void Engine::RemoveRoot(Transform& t)
+{
+    std::erase(roots, &t);
+}
 
 void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
 {
@@ -70,10 +81,12 @@ void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
         static void Visit(Transform* t, std::vector<GameObject*>& out)
         {
             out.push_back(&t->gameObject());
-            for (auto* c : t->children) Visit(c, out);
+            for (auto* c : t->children)
+                Visit(c, out);
         }
     };
-    for (auto* r : roots) Walker::Visit(r, out);
+    for (auto* r : roots)
+        Walker::Visit(r, out);
 }
 
 // ---------------------------------------------------------------- component lifecycle
@@ -81,8 +94,10 @@ void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
 void Engine::ComponentAttached(Component& c)
 {
     c.sequence = nextSequence++;
-    if (buildDepth > 0) awakeQueue.push_back(&c);
-    else Wake(c);
+    if (buildDepth > 0)
+        awakeQueue.push_back(&c);
+    else
+        Wake(c);
 }
 
 void Engine::Wake(Component& c)
@@ -120,7 +135,8 @@ void Engine::ActiveInHierarchyChanged(GameObject& obj, bool nowActive)
 {
     // Snapshot: a step may add components to this object.
     std::vector<Component*> comps;
-    for (auto& c : obj.components) comps.push_back(c.get());
+    for (auto& c : obj.components)
+        comps.push_back(c.get());
     for (auto* c : comps) {
         if (c->isDestroyed()) continue;
         if (nowActive) {
@@ -155,8 +171,8 @@ void Engine::RunStarts()
         std::stable_sort(batch.begin(), batch.end(), RunsBefore);
         for (auto* c : batch) {
             c->startQueued = false;
-            if (c->started || c->isDestroyPending() || !c->enabledFlag || !c->owner->activeInHierarchy() ||
-                c->owner->isDestroyPending())
+            if (c->started || c->isDestroyPending() || !c->enabledFlag ||
+                !c->owner->activeInHierarchy() || c->owner->isDestroyPending())
                 continue;
             c->started = true;
             c->Start();
@@ -169,22 +185,35 @@ void Engine::Walk(std::vector<Component*>& list, uint8_t step)
     walkScratch.assign(list.begin(), list.end());
     bool dropSome = false;
     for (auto* c : walkScratch) {
-        if (c->isDestroyPending() || !c->started || !c->enabledFlag || !c->owner->activeInHierarchy() ||
-            (c->unusedSteps & step))
+        if (c->isDestroyPending() || !c->started || !c->enabledFlag ||
+            !c->owner->activeInHierarchy() || (c->unusedSteps & step))
             continue;
         switch (step) {
-        case Component::STEP_UPDATE: c->Update(); break;
-        case Component::STEP_FIXED: c->FixedUpdate(); break;
-        default: c->LateUpdate(); break;
+        case Component::STEP_UPDATE:
+            c->Update();
+            break;
+        case Component::STEP_FIXED:
+            c->FixedUpdate();
+            break;
+        default:
+            c->LateUpdate();
+            break;
         }
         dropSome |= (c->unusedSteps & step) != 0;
     }
-    if (dropSome) std::erase_if(list, [step](Component* c) { return (c->unusedSteps & step) != 0; });
+    if (dropSome)
+        std::erase_if(list, [step](Component* c) { return (c->unusedSteps & step) != 0; });
 }
 
-Engine::BuildScope::BuildScope() { ++Engine::Get().buildDepth; }
+Engine::BuildScope::BuildScope()
+{
+    ++Engine::Get().buildDepth;
+}
 
-Engine::BuildScope::~BuildScope() { Engine::Get().CloseBuildScope(); }
+Engine::BuildScope::~BuildScope()
+{
+    Engine::Get().CloseBuildScope();
+}
 
 void Engine::CloseBuildScope()
 {
@@ -192,7 +221,8 @@ void Engine::CloseBuildScope()
     std::vector<Component*> batch;
     batch.swap(awakeQueue);
     std::stable_sort(batch.begin(), batch.end(), RunsBefore);
-    for (auto* c : batch) Wake(*c);
+    for (auto* c : batch)
+        Wake(*c);
 }
 
 // ---------------------------------------------------------------- destroys
@@ -212,8 +242,10 @@ void Engine::FlushDestroys()
         for (auto& weak : batch) {
             auto obj = weak.lock();
             if (!obj || obj->destroyed) continue;
-            if (auto* go = dynamic_cast<GameObject*>(obj.get())) DestroyTreeNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(obj.get())) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(obj.get()))
+                DestroyTreeNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(obj.get()))
+                DestroyComponentNow(*c);
         }
     }
 }
@@ -225,14 +257,16 @@ void Engine::DestroyTreeNow(GameObject& root)
         static void Visit(Transform* t, std::vector<GameObject*>& out)
         {
             out.push_back(&t->gameObject());
-            for (auto* c : t->children) Visit(c, out);
+            for (auto* c : t->children)
+                Visit(c, out);
         }
     };
     Walker::Visit(&root.transform(), tree);
 
     // Phase 1: OnDisable for everything still switched on, then OnDestroy.
     for (auto* go : tree)
-        for (auto& c : std::vector(go->components)) Disable(*c);
+        for (auto& c : std::vector(go->components))
+            Disable(*c);
     for (auto* go : tree)
         for (auto& c : std::vector(go->components))
             if (c->awoken && !c->destroyed) c->OnDestroy();
@@ -299,7 +333,8 @@ bool Engine::LoadSceneNow(std::string_view name)
 void Engine::LoadSceneNow(int buildIndex)
 {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.scenes.size())) return;
-    for (auto& s : subsystems) s->SceneUnloading();
+    for (auto& s : subsystems)
+        s->SceneUnloading();
     for (auto* r : std::vector<Transform*>(roots))
         if (!r->gameObject().keepAlive) Object::Destroy(&r->gameObject());
     FlushDestroys();
@@ -334,9 +369,12 @@ float Engine::NextFrameDuration()
     float real = std::chrono::duration<float>(now - lastFrameStart).count();
     lastFrameStart = now;
     float dt;
-    if (settings.fixedFrameSeconds > 0) dt = settings.fixedFrameSeconds;
-    else if (firstFrame) dt = Time::fixedDeltaTime();
-    else dt = real;
+    if (settings.fixedFrameSeconds > 0)
+        dt = settings.fixedFrameSeconds;
+    else if (firstFrame)
+        dt = Time::fixedDeltaTime();
+    else
+        dt = real;
     firstFrame = false;
     return std::min(dt, Time::MAX_DELTA_TIME);
 }
@@ -353,7 +391,8 @@ void Engine::RunPhysicsSteps(float frameSeconds)
         ++stepsLastFrame;
         Time::state.inFixedStep = true;
         Walk(fixedList, Component::STEP_FIXED);
-        for (auto& s : subsystems) s->PhysicsStep(static_cast<float>(step));
+        for (auto& s : subsystems)
+            s->PhysicsStep(static_cast<float>(step));
         scheduler.ResumeAfterFixedStep();
         Time::state.inFixedStep = false;
     }
@@ -379,22 +418,26 @@ void Engine::RunFrame()
     Walk(lateList, Component::STEP_LATE);
 
     // Drawing and the end of the frame
-    for (auto& s : subsystems) s->Draw();
+    for (auto& s : subsystems)
+        s->Draw();
     scheduler.ResumeEndOfFrame();
     FlushDestroys();
     if (scenes.pendingLoad >= 0) {
         int index = std::exchange(scenes.pendingLoad, -1);
         LoadSceneNow(index);
     }
-    for (auto& s : subsystems) s->EndFrame();
+    for (auto& s : subsystems)
+        s->EndFrame();
 }
 
 void Engine::RunFrames(int count)
 {
-    for (int i = 0; i < count && !quit; ++i) RunFrame();
+    for (int i = 0; i < count && !quit; ++i)
+        RunFrame();
 }
 
 void Engine::Run(int maxFrames)
 {
-    for (int i = 0; !quit && (maxFrames < 0 || i < maxFrames); ++i) RunFrame();
+    for (int i = 0; !quit && (maxFrames < 0 || i < maxFrames); ++i)
+        RunFrame();
 }
