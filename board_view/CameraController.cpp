@@ -34,14 +34,48 @@ void CameraController::Start()
     distance = transform().position().z;
 }
 
+Camera* CameraController::View() const
+{
+    // Also before Awake, while the scene is being built.
+    return view ? view.get() : GetComponent<Camera>();
+}
+
 float CameraController::size() const
 {
-    return view ? view->orthographicSize : 0;
+    Camera* camera = View();
+    return camera ? camera->orthographicSize : 0;
 }
 
 void CameraController::SetSize(float s)
 {
-    if (view) view->orthographicSize = s;
+    if (Camera* camera = View()) camera->orthographicSize = s;
+}
+
+float CameraController::LargestSize() const
+{
+    Camera* camera = View();
+    if (boardHalfSize == Vector2{} || !camera) return maxCameraSize;
+    return std::max(boardHalfSize.y, boardHalfSize.x / camera->aspect());
+}
+
+void CameraController::KeepOnBoard()
+{
+    Camera* camera = View();
+    if (boardHalfSize == Vector2{} || !camera) return;
+    if (size() > LargestSize()) SetSize(LargestSize()); // the window changed shape
+    Vector3 p = transform().position();
+    Vector2 halfView{size() * camera->aspect(), size()};
+    auto keep = [](float at, float view, float board) {
+        return view >= board ? 0.0f : std::clamp(at, view - board, board - view);
+    };
+    Vector3 kept{keep(p.x, halfView.x, boardHalfSize.x), keep(p.y, halfView.y, boardHalfSize.y),
+                 p.z};
+    if (kept == p) return;
+    transform().SetPosition(kept);
+    if (Rigidbody* body = rigid.get(); body && !body->isKinematic()) {
+        Vector3 v = body->velocity();
+        body->SetVelocity({kept.x != p.x ? 0 : v.x, kept.y != p.y ? 0 : v.y, v.z});
+    }
 }
 
 // ---------------------------------------------------------------- manual control
@@ -100,11 +134,13 @@ void CameraController::CapSpeed()
 
 void CameraController::LateUpdate()
 {
-    if (!isEnabled) return;
-    if (androidControls)
-        PinchZoom();
-    else
-        WheelZoom();
+    if (isEnabled) {
+        if (androidControls)
+            PinchZoom();
+        else
+            WheelZoom();
+    }
+    KeepOnBoard();
 }
 
 void CameraController::PinchZoom()
@@ -127,10 +163,12 @@ void CameraController::WheelZoom()
 
 void CameraController::ClampSize()
 {
-    if (size() < minCameraSize)
-        SetSize(minCameraSize);
-    else if (size() > maxCameraSize)
-        SetSize(maxCameraSize);
+    float largest = LargestSize();
+    float smallest = std::min(minCameraSize, largest);
+    if (size() < smallest)
+        SetSize(smallest);
+    else if (size() > largest)
+        SetSize(largest);
 }
 
 // ---------------------------------------------------------------- the match's moves
@@ -170,12 +208,13 @@ FrameTask CameraController::GoTo(Vector3 target, float speed)
 FrameTask CameraController::SetMaxSize(float speed)
 {
     Ref<CameraController> self(this);
-    while (size() < maxCameraSize) {
-        if (maxCameraSize - size() <= SIZE_SNAP) {
-            SetSize(maxCameraSize);
+    while (size() < LargestSize()) {
+        float largest = LargestSize();
+        if (largest - size() <= SIZE_SNAP) {
+            SetSize(largest);
             break;
         }
-        SetSize(size() + (maxCameraSize - size()) * std::min(1.0f, Time::deltaTime() * speed));
+        SetSize(size() + (largest - size()) * std::min(1.0f, Time::deltaTime() * speed));
         co_await NextFrame();
         if (!self) co_return;
     }

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FrameTask.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
 class Camera;
@@ -28,6 +29,9 @@ class CameraController final : public Component {
     Ref<Rigidbody> rigid;
     bool isEnabled = true; // manual control (drag, keys, zoom)
     float distance = 0;    // the camera's depth, kept by GoTo
+    // The table the view keeps to: half width and half height around the origin, world units.
+    // Zero: no limits, and maxCameraSize is the largest size.
+    Vector2 boardHalfSize;
 
     // Controls as on Android: pinch zoom, no keys. Follows the build; tests may switch it, and
     // every engine starts with the build's choice again.
@@ -55,6 +59,11 @@ class CameraController final : public Component {
 
     float size() const;
     void SetSize(float size);
+    // The largest size: with a board, the one that shows all of it in the window's shape.
+    float LargestSize() const;
+    // Keeps the view over the board: centred on an axis the view is wider than the board on,
+    // otherwise never past its edge. Drops the body's velocity on a clamped axis.
+    void KeepOnBoard();
 
     // SetMaxSize lands exactly on the maximum once it is this close, instead of creeping
     // toward it forever in single precision.
@@ -64,6 +73,11 @@ class CameraController final : public Component {
 
   private:
     void Awake() override;
+    // After the match's and the players' moves of the frame, before drawing.
+    int ExecutionOrder() const override
+    {
+        return 100;
+    }
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -76,6 +90,7 @@ class CameraController final : public Component {
     void WheelZoom();
     void ClampSize();
     void MoveTo(const Vector3& position);
+    Camera* View() const;
 
     Ref<Camera> view;
 };

@@ -3,12 +3,18 @@
 #include "board_view/CameraController.h"
 #include "match/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace {
 // Mouse button 0, or on a touch screen the first touch.
@@ -83,7 +89,13 @@ FrameTask Dice::DeactivateDice()
 
 void Dice::Update()
 {
-    if (!thrown && !beingMoved) Throw();
+    if (thrown || beingMoved || nudging) return;
+    if (throwWhenReady) {
+        throwWhenReady = false;
+        SwipeAtRandom();
+        return;
+    }
+    Throw();
 }
 
 void Dice::Throw()
@@ -93,14 +105,50 @@ void Dice::Throw()
     // (0, 0) marks "no press", so a press at that very pixel never throws.
     if (pointer.wentUp && startPos != Vector2{0, 0}) {
         Vector2 swipe = pointer.position - startPos;
-        if (swipe.magnitude() >= minThrowLength && rigid) {
-            rigid->AddForce({swipe.x * force, swipe.y * force, 0});
-            // About the swipe's own direction: a swipe to the right spins about the x axis.
-            rigid->AddTorque({swipe.x * torque, swipe.y * torque, 0});
-            thrown = true;
-        }
         startPos = {0, 0};
+        Swipe(swipe);
     }
+}
+
+void Dice::Swipe(Vector2 v)
+{
+    if (!rigid) return;
+    GameController* controller = GameController::instance.get();
+    if (v.magnitude() < minThrowLength) {
+        StartTask(Nudge(v));
+        if (controller) controller->ThrowTooShort();
+        return;
+    }
+    rigid->AddForce({v.x * force, v.y * force, 0});
+    // About the swipe's own direction: a swipe to the right spins about the x axis.
+    rigid->AddTorque({v.x * torque, v.y * torque, 0});
+    thrown = true;
+    if (controller) controller->DieThrown();
+}
+
+void Dice::SwipeAtRandom()
+{
+    static std::mt19937 directions{std::random_device{}()};
+    float angle = std::uniform_real_distribution<float>(0, 2 * Mathf::PI)(directions);
+    float length = KEY_SWIPE_LENGTH * static_cast<float>(Screen::height()) / 720.0f;
+    Swipe(Vector2{std::cos(angle), std::sin(angle)} * std::max(length, minThrowLength));
+}
+
+FrameTask Dice::Nudge(Vector2 direction)
+{
+    // A little shake toward the flick (up, for a tap): the die is alive, it wants a real swipe.
+    nudging = true;
+    if (rigid) rigid->SetKinematic(true);
+    Vector3 rest = transform().position();
+    Vector2 d = direction.magnitude() > 0 ? direction.normalized() : Vector2{0, 1};
+    for (float t = 0; t < NUDGE_SECONDS; t += Time::deltaTime()) {
+        float out = std::sin(t / NUDGE_SECONDS * Mathf::PI) * NUDGE_DISTANCE;
+        transform().SetPosition(rest + Vector3(d * out));
+        co_await NextFrame();
+    }
+    transform().SetPosition(rest);
+    if (rigid) rigid->SetKinematic(false);
+    nudging = false;
 }
 
 void Dice::FixedUpdate()

@@ -33,7 +33,9 @@ class Dice final : public Component {
     Vector3 diceStartPos;  // the parking spot
     float timer = 0;       // physics seconds since the throw
     bool beingMoved = false;
-    int lastResult = 0; // the number the last settled throw read (0 before the first)
+    bool nudging = false;        // a swipe too short to throw is shaking the die
+    bool throwWhenReady = false; // the keyboard asked for a throw: swipe once the die waits
+    int lastResult = 0;          // the number the last settled throw read (0 before the first)
 
     // A throw still tumbling after this much physics time is void and thrown again.
     static constexpr float VOID_THROW_SECONDS = 8;
@@ -45,8 +47,20 @@ class Dice final : public Component {
     static constexpr float ARRIVAL_DISTANCE = 1;
     static constexpr float POPUP_SECONDS = 1;
     static constexpr const char* REPEAT_THROW_KEY = "RepeatThrow";
+    // A throw from the keyboard: an ordinary swipe, this long on a screen 720 pixels high.
+    static constexpr float KEY_SWIPE_LENGTH = 300;
+    static constexpr float NUDGE_SECONDS = 0.3f;
+    static constexpr float NUDGE_DISTANCE = 2.5f; // world units, at the peak of the shake
 
     bool isMoving() const { return beingMoved; }
+    // At the throwing spot, waiting for a swipe.
+    bool isReady() const { return enabled() && !thrown && !beingMoved && !nudging && !scoreGet; }
+
+    // One swipe of v screen pixels, however it was made: long enough, it throws; shorter, it
+    // nudges the die and the match asks for a harder swipe.
+    void Swipe(Vector2 v);
+    // A swipe of ordinary strength in a random direction, for the keyboard.
+    void SwipeAtRandom();
 
     // Glide to the throwing spot, and back to the parking spot.
     FrameTask ActivateDice();
@@ -65,6 +79,7 @@ class Dice final : public Component {
     void Throw();
     void CheckScore();
     void RepeatThrow();
+    FrameTask Nudge(Vector2 direction);
     // One frame of gliding toward target; false once within ARRIVAL_DISTANCE.
     bool GlideToward(const Vector3& target, float speed);
 };

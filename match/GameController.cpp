@@ -22,6 +22,7 @@
 #include "services/LoadGame.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
+#include "services/TranslatedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,11 +84,12 @@ void GameController::Start()
 
     if (Button* button = diceButton.get())
         diceButtonText = button->gameObject().GetComponentInChildren<Text>();
-    if (Player* active = ActivePlayer()) SetDiceText(active->playerName + " " + Phrase("Throws"));
+    ShowTurnText();
     EnableDiceButton();
     cam = CameraController::Main();
     if (cam) cam->isEnabled = true;
     if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
+    ShowCoachLine();
 }
 
 int GameController::CountFields() const
@@ -255,6 +257,13 @@ void GameController::SetDiceText(const std::string& text)
         if (Image* image = button->gameObject().GetComponentInChildren<Image>()) image->color = c;
 }
 
+void GameController::ShowTurnText()
+{
+    // A no-break space keeps the dash of "– your throw!" on the name's line.
+    if (Player* active = ActivePlayer())
+        SetDiceText(active->playerName + "\u00A0" + Phrase("Throws"));
+}
+
 void GameController::EnableDiceButton()
 {
     if (Button* button = diceButton.get()) button->interactable = true;
@@ -264,8 +273,51 @@ void GameController::EnableDiceButton()
 void GameController::Roll()
 {
     if (Animator* animator = buttonAnimator.get()) animator->SetBool(PULSE, false);
-    if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(true);
+    // From the press on, a drag is a swipe for the die, never a pan.
+    if (CameraController* camera = cam.get()) camera->isEnabled = false;
+    ShowHint(SWIPE_HINT_KEY);
     StartTask(RollDice());
+}
+
+void GameController::ShowCoachLine()
+{
+    hasThrown.resize(players.size(), false);
+    bool firstTurn = activePlayer >= 0 && activePlayer < static_cast<int>(hasThrown.size()) &&
+                     !hasThrown[activePlayer];
+    if (GameObject* line = coachLine.get()) line->SetActive(firstTurn);
+}
+
+void GameController::DieThrown()
+{
+    hasThrown.resize(players.size(), false);
+    if (activePlayer >= 0 && activePlayer < static_cast<int>(hasThrown.size()))
+        hasThrown[activePlayer] = true;
+    if (GameObject* line = coachLine.get()) line->SetActive(false);
+    if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
+}
+
+void GameController::ThrowTooShort()
+{
+    ShowHint(SWIPE_HARDER_KEY);
+    StartTask(HintBackWhileTheDieWaits());
+}
+
+void GameController::ShowHint(const char* key)
+{
+    Popup* hint = popupMessage.get();
+    if (!hint) return;
+    // Switching it off stops the run under way; switching it on starts a fresh one.
+    hint->gameObject().SetActive(false);
+    if (auto* phrase = hint->gameObject().GetComponentInChildren<TranslatedText>(true))
+        phrase->phraseName = key;
+    hint->gameObject().SetActive(true);
+}
+
+FrameTask GameController::HintBackWhileTheDieWaits()
+{
+    Ref<Popup> hint = popupMessage;
+    co_await WaitWhile([hint] { return hint && hint->gameObject().activeSelf(); });
+    if (dice && dice->isReady() && hint) ShowHint(SWIPE_HINT_KEY);
 }
 
 FrameTask GameController::RollDice()
@@ -297,7 +349,8 @@ void GameController::NextPlayer()
         if (p && !p->finished) break;
     }
     EnableDiceButton();
-    if (Player* active = ActivePlayer()) SetDiceText(active->playerName + " " + Phrase("Throws"));
+    ShowTurnText();
+    ShowCoachLine();
     SaveMatch();
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
 }
@@ -361,4 +414,6 @@ void GameController::FinishGame()
     overseer->ShowMessage(
         winner->playerName + " " + Phrase("Wins"), winner->playerName, winner->GetColor(),
         winner->photo, [] { LoadGame::Menu(); }, Phrase("BackToMenu"));
+    // The match is over: Back on its message goes to the menu, as its button does.
+    overseer->backAction = [] { LoadGame::Menu(); };
 }

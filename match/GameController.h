@@ -29,6 +29,8 @@ class GameController final : public Component {
     static constexpr const char* FIELD_NULL = "Field null";
     static constexpr float FINISHED_POPUP_SECONDS = 2;
     static constexpr float CAMERA_ZOOM_SPEED = 5;
+    static constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
+    static constexpr const char* SWIPE_HARDER_KEY = "SwipeHarder";
 
     // ---- scene wiring
     Prefab playerTemplate; // the token: Player, children "Photo" and "Base"
@@ -41,6 +43,8 @@ class GameController final : public Component {
     Ref<Ranking> ranking;
     int maxPlayersInRow = 3; // at least 1
     Ref<Popup> popupMessage; // the hint shown at each press of the dice button
+    // Shown on each player's first turn until their first throw: how throwing works.
+    Ref<GameObject> coachLine;
 
     static inline Ref<GameController> instance;
 
@@ -56,6 +60,10 @@ class GameController final : public Component {
     // The dice button's press: starts a throw.
     void Roll();
     FrameTask RollDice();
+    // The die left the hand: the active player knows how to throw now.
+    void DieThrown();
+    // A swipe too short to throw: asks for a harder one, then the swipe hint comes back.
+    void ThrowTooShort();
     // The die settled on this number: the active token walks that far.
     void MoveActivePlayer(int fields);
     // Passes the turn to the next player who has not finished, and saves the match.
@@ -85,6 +93,14 @@ class GameController final : public Component {
     void SpawnPlayers();
     void FinishGame();
     void SetDiceText(const std::string& text);
+    // "Ann – your throw!" for the active player.
+    void ShowTurnText();
     void EnableDiceButton();
     void SaveMatch();
+    void ShowCoachLine();
+    // Shows the hint popup with the phrase of key, from the start of a run.
+    void ShowHint(const char* key);
+    FrameTask HintBackWhileTheDieWaits();
+
+    std::vector<bool> hasThrown; // per player, in this sitting
 };

@@ -56,11 +56,12 @@ constexpr KindName KINDS[] = {
 const std::set<std::string>& AllowedAttributes(BoardField::Kind kind)
 {
     static const std::map<BoardField::Kind, std::set<std::string>> allowed = {
-        {BoardField::Kind::Start, {"x", "y", "key"}},
-        {BoardField::Kind::Number, {"number", "x", "y", "kind"}},
-        {BoardField::Kind::Task, {"number", "x", "y", "kind", "key"}},
-        {BoardField::Kind::MoveTo, {"number", "x", "y", "kind", "key", "moveTo"}},
-        {BoardField::Kind::Moving, {"number", "x", "y", "kind", "key", "fieldsToMove", "forward"}},
+        {BoardField::Kind::Start, {"x", "y", "px", "py", "key"}},
+        {BoardField::Kind::Number, {"number", "x", "y", "px", "py", "kind"}},
+        {BoardField::Kind::Task, {"number", "x", "y", "px", "py", "kind", "key"}},
+        {BoardField::Kind::MoveTo, {"number", "x", "y", "px", "py", "kind", "key", "moveTo"}},
+        {BoardField::Kind::Moving,
+         {"number", "x", "y", "px", "py", "kind", "key", "fieldsToMove", "forward"}},
     };
     return allowed.at(kind);
 }
@@ -82,6 +83,13 @@ class FieldReader {
         if (!ReadFloat(node.attribute("x"), f.position.x) ||
             !ReadFloat(node.attribute("y"), f.position.y))
             Problem("a field needs its place: x and y as numbers");
+        if (node.hasAttribute("px") || node.hasAttribute("py")) {
+            Vector2 p;
+            if (ReadFloat(node.attribute("px"), p.x) && ReadFloat(node.attribute("py"), p.y))
+                f.portrait = p;
+            else
+                Problem("a portrait place needs both px and py as numbers");
+        }
         for (const auto& [attr, value] : node.attributes())
             if (!AllowedAttributes(kind).count(attr))
                 Problem("unknown attribute '" + attr + "' on this kind of field");
@@ -130,6 +138,20 @@ class FieldReader {
 std::string BoardProblem::text() const
 {
     return file + ":" + std::to_string(line) + ": " + rule;
+}
+
+bool BoardFile::hasPortrait() const
+{
+    return !fields.empty() && std::all_of(fields.begin(), fields.end(),
+                                          [](const BoardField& f) { return f.portrait; });
+}
+
+BoardFile BoardFile::Portrait() const
+{
+    BoardFile turned = *this;
+    for (BoardField& f : turned.fields)
+        if (f.portrait) f.position = *f.portrait;
+    return turned;
 }
 
 int BoardFile::Destination(const BoardField& from) const
@@ -245,6 +267,13 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
     if (board.fields.size() == 1) {
         report.emplace_back(root.line(), "the board needs at least one field after the start");
     } else {
+        bool anyPortrait = std::any_of(board.fields.begin(), board.fields.end(),
+                                       [](const BoardField& f) { return f.portrait; });
+        if (anyPortrait && !board.hasPortrait())
+            for (const BoardField& f : board.fields)
+                if (!f.portrait)
+                    report.emplace_back(f.line, "the portrait arrangement gives every field a "
+                                                "place: px and py are missing here");
         const BoardField& last = board.fields.back();
         if (last.kind != BoardField::Kind::Number && last.kind != BoardField::Kind::Task)
             report.emplace_back(last.line,

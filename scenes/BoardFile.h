@@ -10,6 +10,9 @@
 //     <field number="4" x="-21" y="42" kind="moving" fieldsToMove="2" forward="false" key="..."/>
 //     ...
 //   </board>
+//
+// px and py on every field give the track a second, portrait arrangement (on a table taller
+// than wide) for windows taller than wide.
 #pragma once
 
 #include "platform/core/Vector2.h"
@@ -25,6 +28,8 @@ struct BoardField {
 
     int number = 0;   // 0 for the start field
     Vector2 position; // world units on the table, the board centred on the origin
+    // The place in the board's portrait arrangement (px, py), for windows taller than wide.
+    std::optional<Vector2> portrait;
     Kind kind = Kind::Number;
     std::string key; // dictionary key of the label; empty for number fields
     int moveTo = 0;  // MoveTo: the field the token is sent to
@@ -50,6 +55,11 @@ class BoardFile {
     std::string name;               // the board scene's name
     std::string file;               // where it was read from
     std::vector<BoardField> fields; // index = field number; [0] is the start field
+
+    // Every field has a place in a portrait arrangement too.
+    bool hasPortrait() const;
+    // The same board with the portrait places as its places.
+    BoardFile Portrait() const;
 
     int lastNumber() const { return static_cast<int>(fields.size()) - 1; }
     // Where a token on field `from` ends up when a moving field sends it: clamped to the track.

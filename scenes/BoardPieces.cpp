@@ -13,6 +13,7 @@
 #include "platform/system/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -22,6 +23,7 @@
 #include "scenes/BoardFile.h"
 #include "scenes/ContrastBackdrop.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/DieFaces.h"
 #include "scenes/FitHeightToContent.h"
 #include "services/Popup.h"
 #include "services/TranslatedText.h"
@@ -60,7 +62,9 @@ constexpr float LABEL_SIDE = BoardPieces::TILE_SIDE - 26;
 constexpr float PATH_DOT = 3.2f;     // world units
 constexpr float PATH_SPACING = 4.6f; // world units between dots
 
-constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
+constexpr const char* SWIPE_HINT_KEY = GameController::SWIPE_HINT_KEY;
+constexpr const char* COACH_KEY = "CoachThrow";
+constexpr Color COACH_BACK{0.13f, 0.10f, 0.22f, 0.92f};
 
 SpriteRenderer* AddSprite(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite,
                           Vector2 size, Color color, int order)
@@ -110,13 +114,13 @@ Field* AddFieldComponent(GameObject& obj, const BoardField& f)
 
 // ---------------------------------------------------------------- the table
 
-GameObject* BoardPieces::CreateTableTop()
+GameObject* BoardPieces::CreateTableTop(Vector2 halfSize)
 {
     GameObject* top = GameObject::Create("Table Top Art");
     auto* r = top->AddComponent<SpriteRenderer>();
     r->sprite = BoardArt::Table();
     r->sortingOrder = ORDER_TABLE;
-    BoardArt::FitTo(top->transform(), *r->sprite, TABLE_HALF_SIZE * 2);
+    BoardArt::FitTo(top->transform(), *r->sprite, halfSize * 2);
     return top;
 }
 
@@ -251,9 +255,18 @@ Prefab BoardPieces::TokenPrefab()
 Button* BoardPieces::CreateDiceButton(Transform& content, GameController& controller)
 {
     Button* button = UiBuilder::CreateButton(&content, "Dice Button",
-                                             UiPlacement::At({0.5f, 0}, {0, 78}, {620, 118}), "",
+                                             UiPlacement::At({0.5f, 0}, {0, 78}, {680, 118}), "",
                                              DialogStyle::PLAYER_DEFAULT, 50);
     GameObject& obj = button->gameObject();
+    obj.AddComponent<FitInParent>();
+    // A raised button with a die on it, so it reads as the thing to press.
+    if (Image* face = button->GetComponent<Image>()) face->dropShadow = true;
+    Image* die = UiBuilder::CreateImage(
+        &obj.transform(), "Die", UiPlacement::At({0, 0.5f}, {66, 2}, {84, 84}), Color::white());
+    die->sprite = DieFaces::Face(5);
+    die->raycastTarget = false;
+    if (Text* label = button->GetComponentInChildren<Text>())
+        label->rectTransform().SetOffsetMin({124, 6});
 
     auto* animator = obj.AddComponent<Animator>();
     animator->AddBool(GameController::PULSE);
@@ -277,11 +290,31 @@ Button* BoardPieces::CreateDiceButton(Transform& content, GameController& contro
     return button;
 }
 
+GameObject* BoardPieces::CreateCoachLine(Transform& content)
+{
+    Image* pill = UiBuilder::CreatePanel(
+        &content, "Coach Line", UiPlacement::At({0.5f, 0}, {0, 184}, {900, 70}), COACH_BACK, false);
+    pill->raycastTarget = false;
+    pill->gameObject().AddComponent<FitInParent>();
+    Text* text = UiBuilder::CreateText(&pill->transform(), "Text", UiPlacement::Stretch(), "", 40,
+                                       Color::white());
+    text->fontStyle = FontStyle::Bold;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 24;
+    text->resizeTextMaxSize = 40;
+    text->rectTransform().SetOffsetMin({24, 4});
+    text->rectTransform().SetOffsetMax({-24, -4});
+    text->gameObject().AddComponent<TranslatedText>(COACH_KEY);
+    pill->gameObject().SetActive(false);
+    return &pill->gameObject();
+}
+
 Popup* BoardPieces::CreateHintPopup(Transform& content)
 {
     Image* panel = UiBuilder::CreatePanel(
         &content, "Hint Popup", UiPlacement::At({0.5f, 0.8f}, {0, 0}, {980, 120}), HINT_COLOR);
     panel->raycastTarget = false;
+    panel->gameObject().AddComponent<FitInParent>();
     Text* text = UiBuilder::CreateText(&panel->transform(), "Text", UiPlacement::Stretch(), "", 46,
                                        Color::white());
     text->fontStyle = FontStyle::Bold;

@@ -37,7 +37,7 @@ class BoardPieces {
     static constexpr int ORDER_LABEL = 12;
     static constexpr int ORDER_TOKEN = 20;
 
-    static GameObject* CreateTableTop();
+    static GameObject* CreateTableTop(Vector2 halfSize = TABLE_HALF_SIZE);
     // Dots along the track from each field to the next.
     static GameObject* CreatePath(const BoardFile& board);
     // The field object named and tagged as the match expects, with its tile and label.
@@ -53,6 +53,8 @@ class BoardPieces {
     // colour, the "Pulse" animation; a press rolls and makes it non-interactable until the
     // controller hands the next turn.
     static Button* CreateDiceButton(Transform& content, GameController& controller);
+    // The line above the dice button that tells a new player how to throw.
+    static GameObject* CreateCoachLine(Transform& content);
     // The hint shown at each press, hidden again by itself.
     static Popup* CreateHintPopup(Transform& content);
     // The standings in the top-left corner, tagged "Ranking", rows 300 x 50.

@@ -4,10 +4,12 @@
 #include "match/Dice.h"
 #include "match/Field.h"
 #include "match/GameController.h"
+#include "match/ThrowShortcuts.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -23,8 +25,6 @@
 namespace {
 // Beyond the table: a deep evening blue.
 constexpr Color ROOM_COLOR{0.13f, 0.11f, 0.24f, 1};
-// The die waits in the bottom-left corner, clear of the track.
-constexpr Vector3 DIE_PARKING = DiceTable::PARKING_SPOT;
 
 std::vector<BoardFile> ReadBoards()
 {
@@ -69,13 +69,25 @@ void BoardScene::BuildTrack(const BoardFile& board)
         BoardPieces::CreateField(board, f, &track->transform());
 }
 
-GameController* BoardScene::Build(const BoardFile& board)
+bool BoardScene::UsesPortrait(const BoardFile& board)
 {
-    // The camera and the table the die rolls on
+    return Screen::height() > Screen::width() && board.hasPortrait();
+}
+
+GameController* BoardScene::Build(const BoardFile& file)
+{
+    bool portrait = UsesPortrait(file);
+    const BoardFile board = portrait ? file.Portrait() : file;
+    Vector2 walls = portrait ? DiceTable::PORTRAIT_WALLS : DiceTable::LANDSCAPE_WALLS;
+
+    // The camera and the table the die rolls on; the die waits in the bottom-left corner,
+    // clear of the track.
     CameraController* camera = DiceTable::CreateBoardCamera(CAMERA_SIZE);
     if (Camera* view = camera->GetComponent<Camera>()) view->backgroundColor = ROOM_COLOR;
-    Dice* dice = DiceTable::AddToBoard(DIE_PARKING);
-    BoardPieces::CreateTableTop();
+    camera->boardHalfSize = walls;
+    camera->SetSize(camera->LargestSize());
+    Dice* dice = DiceTable::AddToBoard(DiceTable::ParkingSpot(walls), walls);
+    BoardPieces::CreateTableTop(walls);
     BoardPieces::CreatePath(board);
     BuildTrack(board);
 
@@ -92,6 +104,10 @@ GameController* BoardScene::Build(const BoardFile& board)
     controller->dice = dice;
     BoardPieces::CreateRankingPanel(content);
     BoardPieces::CreateDiceButton(content, *controller);
+    controller->coachLine = BoardPieces::CreateCoachLine(content);
     controller->popupMessage = BoardPieces::CreateHintPopup(content);
+    auto* shortcuts = match->AddComponent<ThrowShortcuts>();
+    shortcuts->diceButton = controller->diceButton;
+    shortcuts->dice = dice;
     return controller;
 }

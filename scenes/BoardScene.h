@@ -22,8 +22,11 @@ class BoardScene {
     // Registers a scene for every board offered.
     static void RegisterBoards();
 
-    // The whole scene for a board; returns its controller.
+    // The whole scene for a board; returns its controller. In a window taller than wide a
+    // board with a portrait arrangement lies in it, on a table taller than wide.
     static GameController* Build(const BoardFile& board);
+    // Whether a board scene built now would use the board's portrait arrangement.
+    static bool UsesPortrait(const BoardFile& board);
     // The track alone (the fields under one root object), for tests of its rules.
     static void BuildTrack(const BoardFile& board);
 };

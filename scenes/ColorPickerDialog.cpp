@@ -3,7 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/ShapeSprites.h"
+#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -41,6 +43,7 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     RectTransform* root = UiBuilder::CreateRect(
         &dialogs, "ColorPicker", UiPlacement::At({0.5f, 0.5f}, {0, 60}, {SIDE, SIDE}));
     GameObject& dialog = root->gameObject();
+    dialog.AddComponent<FitInParent>()->margin = 260; // room for the panel around the square
     auto* controller = dialog.AddComponent<PickerController>();
 
     // A tap beside the dialog closes it, as the done button does.
@@ -106,6 +109,7 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     if (auto* label = done->GetComponentInChildren<Text>())
         label->gameObject().AddComponent<TranslatedText>("Ok");
     ClosesDialog(*done, dialog);
+    dialog.AddComponent<BackCloses>()->button = done;
 
     controller->pointer = &cursor->rectTransform();
     controller->picker = picker;

@@ -2,7 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeSprites.h"
+#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -45,6 +47,7 @@ MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
     Transform& root = panel->transform();
     Image* card = UiBuilder::CreatePanel(
         &root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1040, 560}), DialogStyle::CARD);
+    card->gameObject().AddComponent<FitInParent>();
     Transform& inside = card->transform();
     panel->message = MessageText(inside, {{0, 0.4f}, {1, 1}, {0, 0}, {-120, -90}}, 60);
     panel->acceptButton =
@@ -52,6 +55,7 @@ MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
                          DialogStyle::YES);
     panel->declineButton = TranslatedButton(
         inside, "No", UiPlacement::At({0.5f, 0}, {210, 120}, {360, 120}), "No", DialogStyle::NO);
+    panel->gameObject().AddComponent<BackCloses>()->button = panel->declineButton;
     panel->gameObject().SetActive(false);
     return panel;
 }
@@ -61,9 +65,12 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
     Color backdrop = DialogStyle::PLAYER_DEFAULT;
     backdrop.a = 0.941f;
     MessagePanel* panel = PanelObject(dialogs, "MessagePanel", backdrop);
-    Transform& root = panel->transform();
-    UiBuilder::CreatePanel(&root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1240, 700}),
-                           DialogStyle::CARD);
+    // Everything on the card, so that a narrow window shrinks the card as a whole.
+    Image* card = UiBuilder::CreatePanel(&panel->transform(), "Card",
+                                         UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1240, 700}),
+                                         DialogStyle::CARD);
+    card->gameObject().AddComponent<FitInParent>();
+    Transform& root = card->transform();
 
     // The photo's frame: a soft ring that stays, the picture itself in the child "Image".
     Image* ring = UiBuilder::CreateImage(&root, "PhotoRing",

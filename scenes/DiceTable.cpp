@@ -82,11 +82,11 @@ void DiceTable::ConfigurePhysics()
         world->SetDeactivationTime(DEACTIVATION_SECONDS);
 }
 
-GameObject* DiceTable::CreateTable()
+GameObject* DiceTable::CreateTable(Vector2 walls)
 {
     GameObject* table = GameObject::Create("Dice Table");
     Transform* t = &table->transform();
-    const float w = WALL_HALF_WIDTH, h = WALL_HALF_HEIGHT, s = SLAB;
+    const float w = walls.x, h = walls.y, s = SLAB;
     const float depth = -LID_DEPTH + s; // the walls reach from the lid into the table
     const float mid = LID_DEPTH / 2;
     Slab(t, "Table Top", {0, 0, s / 2}, {2 * (w + s), 2 * (h + s), s}, FELT);
@@ -186,10 +186,10 @@ GameObject* DiceTable::CreateFPSCounter()
     return &label->gameObject();
 }
 
-Dice* DiceTable::AddToBoard(const Vector3& parkingSpot)
+Dice* DiceTable::AddToBoard(const Vector3& parkingSpot, Vector2 walls)
 {
     ConfigurePhysics();
-    CreateTable();
+    CreateTable(walls);
     CreatePointerInput();
     if (FPSCounter::showInBoardScenes) CreateFPSCounter();
     return CreateDie(parkingSpot);

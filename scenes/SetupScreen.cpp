@@ -6,8 +6,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/ShapeSprites.h"
+#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
@@ -140,6 +142,7 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
 
     Image* card = UiBuilder::CreatePanel(
         &root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {820, 960}), SetupStyle::CARD);
+    card->gameObject().AddComponent<FitInParent>();
     Transform& inside = card->transform();
     Text* title = UiBuilder::CreateText(&inside, "Title", FromTop(30, 80), "", 56, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
@@ -172,6 +175,7 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
     Button* close = IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
                                SetupArt::CrossIcon(), SetupStyle::REMOVE);
     Toggles(*close, panelObject);
+    panelObject.AddComponent<BackCloses>()->button = close;
 
     photo->feed = preview;
     photo->render = &render;

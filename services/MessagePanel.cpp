@@ -21,6 +21,8 @@ void MessagePanel::Awake()
     if (acceptButton) buttonText = acceptButton->gameObject().GetComponentInChildren<Text>(true);
     if (Transform* child = transform().Find(IMAGE_CHILD))
         image = child->gameObject().GetComponent<Image>();
+    else if (Transform* onCard = transform().Find(std::string(CARD_CHILD) + "/" + IMAGE_CHILD))
+        image = onCard->gameObject().GetComponent<Image>();
 }
 
 void MessagePanel::AddAction(Action action)

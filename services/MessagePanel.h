@@ -20,7 +20,8 @@ class MessagePanel final : public Component {
   public:
     using Action = std::function<void()>;
     static constexpr const char* BLANK_PICTURE = "Blank";
-    static constexpr const char* IMAGE_CHILD = "Image";
+    static constexpr const char* IMAGE_CHILD = "Image"; // on the panel or on its "Card"
+    static constexpr const char* CARD_CHILD = "Card";
 
     // Scene wiring.
     Ref<Button> acceptButton;  // every added action goes here

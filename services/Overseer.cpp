@@ -10,6 +10,7 @@
 #include "platform/system/LinkOpener.h"
 #include "platform/system/RecordReader.h"
 #include "platform/system/RecordWriter.h"
+#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AdsService.h"
@@ -81,6 +82,7 @@ AdsService* Overseer::Ads() const
 
 void Overseer::BindDialogs()
 {
+    backAction = {};
     mainCanvas = GameObject::FindWithTag(MAIN_CANVAS_TAG);
     Transform* found = mainCanvas ? mainCanvas->transform().Find(DIALOGS_NAME) : nullptr;
     if (!found) {
@@ -103,8 +105,15 @@ void Overseer::BindDialogs()
 
 void Overseer::Update()
 {
-    // Escape is also the device's Back button.
-    if (Input::GetKeyDown(KeyCode::Escape)) ShowQuitMessage();
+    // Escape is also the device's Back button. It closes the dialog on top first.
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (BackCloses::CloseTop()) return;
+    if (backAction) {
+        Action go = backAction;
+        go();
+        return;
+    }
+    ShowQuitMessage();
 }
 
 // ---------------------------------------------------------------- options
@@ -256,6 +265,13 @@ void Overseer::ShowColorPicker(const Color& currentColor, Image* targetImage)
     }
     picker->gameObject().SetActive(true);
     picker->Init(currentColor, targetImage);
+}
+
+bool Overseer::AnyDialogOpen() const
+{
+    if (BackCloses::AnyOpen()) return true;
+    MessagePanel* message = messagePanel.get();
+    return message && message->gameObject().activeInHierarchy();
 }
 
 void Overseer::GameOverAnimation()

@@ -91,6 +91,12 @@ class Overseer final : public Component {
     // Works with no colour picker in the scene (the call then does nothing).
     void ShowColorPicker(const Color& currentColor, Image* targetImage);
     void GameOverAnimation();
+    // A dialog the Back key would close, or a message waiting for its button, is open: keys
+    // meant for the board below it do nothing.
+    bool AnyDialogOpen() const;
+    // What Back does instead of asking to leave while the current screen wants it (the
+    // game-over message goes to the menu); empty: ask. Dropped at every scene load.
+    Action backAction;
 
     // Before every other component of its scene, so the dialogs are bound when they wake.
     int ExecutionOrder() const override { return -1100; }

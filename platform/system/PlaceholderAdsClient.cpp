@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -54,6 +55,7 @@ void PlaceholderAdsClient::ShowAdvert()
     button->onClick.AddListener([shown] {
         if (GameObject* go = shown.get()) Object::Destroy(go);
     });
+    root.AddComponent<BackCloses>()->button = button;
     card = &root;
     close = button;
     Log::Info("Advertisement shown (placeholder)");

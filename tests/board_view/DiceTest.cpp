@@ -135,11 +135,16 @@ TEST_F(DiceTest, OnlySwipesOfTheMinimumLengthThrow)
         SCOPED_TRACE(testing::Message() << (c.to - c.from).magnitude() << " px");
         Build();
         BringIn();
+        Vector3 waited = die->transform().position();
         Swipe(c.from, c.to);
         EXPECT_EQ(die->thrown, c.throws);
         EXPECT_EQ(die->startPos, Vector2(0, 0)) << "the press is forgotten either way";
         if (!c.throws) {
-            // The die stays ready: the next proper swipe throws.
+            // Too short: the die shakes toward the flick and settles back where it waited, and
+            // then the next proper swipe throws.
+            EXPECT_TRUE(die->nudging);
+            ASSERT_TRUE(RunWhile([&] { return die->nudging; }));
+            EXPECT_LT(Vector3::Distance(die->transform().position(), waited), 0.01f);
             Swipe({300, 300}, {600, 300});
             EXPECT_TRUE(die->thrown);
         }

@@ -173,7 +173,7 @@ TEST_F(TrackTest, MoveToFieldSendsForwardOrBackToItsField)
     for (Case c : {Case{12, 10}, Case{2, 0}}) {
         ASSERT_TRUE(WalkFrom(c.from, c.landOn - c.from)) << c.landOn;
         EXPECT_EQ(MatchApp::MessageText(), "Secret shortcut! Go to field 20.");
-        EXPECT_EQ(MatchApp::MessageButtonText(), "Let's go!");
+        EXPECT_EQ(MatchApp::MessageButtonText(), "Let’s go!");
         app.Confirm();
         // Field 5 is a task: its own message follows.
         ASSERT_TRUE(app.UntilTurnEndsOrMessage()) << c.landOn;

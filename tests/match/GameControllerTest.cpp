@@ -116,7 +116,7 @@ TEST(StartUp, TokensSpawnOnTheirFieldsAndTheMatchIsOnFile)
     EXPECT_EQ(MatchApp::player(0).GetColor(), (Color{0.2f, 0.3f, 0.8f, 1}));
     EXPECT_EQ(MatchApp::player(0).photo->name(), Player::BLANK_SPRITE_NAME);
     EXPECT_EQ(c.activePlayer, 1);
-    EXPECT_EQ(MatchApp::DiceText(), "Bob – your throw!");
+    EXPECT_EQ(MatchApp::DiceText(), "Bob\u00A0– your throw!");
     EXPECT_TRUE(MatchApp::diceButton().interactable);
     EXPECT_TRUE(c.buttonAnimator->GetBool(GameController::PULSE));
     EXPECT_FALSE(c.popupMessage->gameObject().activeSelf());
@@ -241,7 +241,7 @@ TEST(Turns, OrderWrapsAroundAndSkipsFinishedPlayers)
     app.Throw(2);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::controller().activePlayer, 3);
-    EXPECT_EQ(MatchApp::DiceText(), "Dee – your throw!");
+    EXPECT_EQ(MatchApp::DiceText(), "Dee\u00A0– your throw!");
     app.Throw(1);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::controller().activePlayer, 0);

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/AppObject.h"
@@ -41,6 +42,7 @@ class MatchApp {
         int mode = 0;
         bool resume = false; // --continue
         std::string lang = "English";
+        int width = 320, height = 180; // the window, pixels
     };
 
     MatchApp(const TempFolder& data, const Flags& flags)
@@ -50,8 +52,8 @@ class MatchApp {
         AppOptions options;
         options.headless = true;
         options.fixedDt = FRAME;
-        options.width = 320;
-        options.height = 180;
+        options.width = flags.width;
+        options.height = flags.height;
         options.dataDir = data.path().string();
         options.assetsDir = OMBRELUNE_SOURCE_ASSETS;
         options.lang = flags.lang;
@@ -84,6 +86,7 @@ class MatchApp {
     }
 
     Engine& engine() { return app->engine(); }
+    ScriptedInput& input() { return engine().GetSubsystem<InputSystem>()->scripted(); }
     void Frames(int n) { engine().RunFrames(n); }
     // Runs frames until the condition holds; false when it never did.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000)

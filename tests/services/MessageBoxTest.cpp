@@ -42,7 +42,7 @@ TEST(MessageBox, EachCallMakesANewBoxOverTheMainCanvas)
 
     maker->ShowTranslatedMessage("LetsGo");
     EXPECT_NE(maker->messageBox.get(), first);
-    EXPECT_EQ(maker->messageText->text, "Let's go!");
+    EXPECT_EQ(maker->messageText->text, "Let’s go!");
     EXPECT_EQ(first->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "Hello");
 }
 

@@ -72,7 +72,7 @@ TEST(SceneContent, TheMainCanvasHoldsTheDialogSetInOrder)
         EXPECT_FALSE(dialogs->GetChild(i)->gameObject().activeSelf()) << i;
 
     MessagePanel* player = overseer.messagePanel.get();
-    Transform* image = player->transform().Find("Image");
+    Transform* image = player->transform().Find("Card/Image");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(player->playerImage.get(), image->gameObject().GetComponent<Image>());
     EXPECT_TRUE(player->playerName);

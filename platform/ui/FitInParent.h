@@ -1,0 +1,17 @@
+// Shrinks a fixed-size rectangle (a dialog's card, a button bar) evenly so that it fits inside
+// its parent with a margin on narrow or short windows; at its full size it never grows.
+#pragma once
+
+#include "platform/core/Component.h"
+
+class FitInParent final : public Component {
+  public:
+    float margin = 24; // canvas units kept free on each side
+
+    // Applies the scale for the parent's current size.
+    void Fit();
+
+  private:
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+};

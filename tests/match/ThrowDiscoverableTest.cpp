@@ -1,0 +1,182 @@
+// Finding out how to throw on the built Standard board: the coach line of a first turn, the
+// keyboard's throw, a tap on the parked die, the nudge of a swipe too short, and Back over the
+// dialogs of a board scene.
+#include "MatchApp.h"
+
+#include "board_view/CameraController.h"
+#include "match/Dice.h"
+#include "match/ThrowShortcuts.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+#include "services/Lang.h"
+#include "setup/LoadGame.h"
+
+namespace {
+
+class ThrowTest : public testing::Test {
+  protected:
+    TempFolder data;
+    MatchApp app{data, {.players = "Ann,Bob", .width = 640, .height = 360}};
+
+    static Dice& die() { return *MatchApp::controller().dice; }
+    static bool CoachShown()
+    {
+        GameObject* line = MatchApp::controller().coachLine.get();
+        return line && line->activeInHierarchy();
+    }
+    static std::string HintText()
+    {
+        Popup* hint = MatchApp::controller().popupMessage.get();
+        return hint && hint->gameObject().activeInHierarchy() && hint->message ? hint->message->text
+                                                                               : std::string();
+    }
+    void Key(KeyCode key)
+    {
+        app.input().KeyDown(key);
+        app.Frames(1);
+        app.input().KeyUp(key);
+        app.Frames(1);
+    }
+    void Click(Vector2 at)
+    {
+        app.input().MouseMove(at);
+        app.input().MouseDown(at);
+        app.Frames(1);
+        app.input().MouseUp(at);
+        app.Frames(1);
+    }
+    // Plays the turn under way to its end, pressing a message's button if one waits.
+    void FinishTurn()
+    {
+        ASSERT_TRUE(app.RunUntil([] { return !die().enabled(); }));
+        if (app.UntilTurnEndsOrMessage()) app.Confirm();
+        ASSERT_TRUE(
+            app.RunUntil([] { return MatchApp::WaitingForThrow() && MatchApp::Settled(); }));
+    }
+};
+
+TEST_F(ThrowTest, TheCoachLineShowsOnEachPlayersFirstTurnUntilTheirFirstThrow)
+{
+    app.Frames(1);
+    EXPECT_TRUE(CoachShown());
+    MatchApp::diceButton().Press();
+    ASSERT_TRUE(app.RunUntil([] { return die().isReady(); }));
+    EXPECT_TRUE(CoachShown()) << "still there while the die waits for the swipe";
+    die().SwipeAtRandom();
+    EXPECT_FALSE(CoachShown());
+    FinishTurn();
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_TRUE(CoachShown()) << "Bob's first turn";
+    Key(KeyCode::Space);
+    ASSERT_TRUE(app.RunUntil([] { return die().thrown; }));
+    FinishTurn();
+    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_FALSE(CoachShown()) << "Ann has thrown before";
+}
+
+TEST_F(ThrowTest, SpaceOrEnterPressesTheButtonAndThenThrowsAnOrdinarySwipe)
+{
+    for (KeyCode key : {KeyCode::Space, KeyCode::Return}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        app.Frames(1);
+        ASSERT_TRUE(MatchApp::WaitingForThrow());
+        int player = MatchApp::controller().activePlayer;
+        Key(key);
+        EXPECT_FALSE(MatchApp::diceButton().interactable) << "the key pressed the button";
+        ASSERT_TRUE(app.RunUntil([] { return die().thrown; })) << "and threw once the die waited";
+        ASSERT_TRUE(app.RunUntil([] { return die().scoreGet; }));
+        int rolled = die().lastResult;
+        EXPECT_GE(rolled, 1);
+        EXPECT_LE(rolled, 6);
+        FinishTurn();
+        EXPECT_NE(MatchApp::FieldOf(player), 0) << "the token walked the number thrown";
+    }
+}
+
+TEST_F(ThrowTest, TappingTheParkedDieStartsTheThrowAndADragOverItDoesNot)
+{
+    app.Frames(1);
+    ThrowShortcuts* shortcuts = MatchApp::controller().GetComponent<ThrowShortcuts>();
+    ASSERT_NE(shortcuts, nullptr);
+    Vector3 at = Camera::main()->WorldToScreenPoint(die().transform().position());
+    Vector2 onDie{at.x, at.y};
+    ASSERT_TRUE(shortcuts->OnTheDie(onDie));
+
+    // A drag that starts on the die pans the board instead.
+    app.input().MouseMove(onDie);
+    app.input().MouseDown(onDie);
+    app.Frames(1);
+    app.input().MouseMove(onDie + Vector2{80, 40});
+    app.Frames(1);
+    app.input().MouseUp(onDie + Vector2{80, 40});
+    app.Frames(1);
+    EXPECT_TRUE(MatchApp::diceButton().interactable);
+
+    Click(onDie);
+    EXPECT_FALSE(MatchApp::diceButton().interactable);
+    EXPECT_TRUE(die().enabled());
+}
+
+TEST_F(ThrowTest, ASwipeTooShortNudgesTheDieAndAsksForAHarderOneThenTheHintComesBack)
+{
+    app.Frames(1);
+    MatchApp::diceButton().Press();
+    ASSERT_TRUE(app.RunUntil([] { return die().isReady(); }));
+    EXPECT_EQ(HintText(), Lang::instance->getString("SwipeHint"));
+    Click({320, 180}); // a tap: no length at all
+    EXPECT_FALSE(die().thrown);
+    EXPECT_TRUE(die().nudging);
+    EXPECT_EQ(HintText(), Lang::instance->getString("SwipeHarder"));
+    ASSERT_TRUE(app.RunUntil([&] { return HintText() == Lang::instance->getString("SwipeHint"); }))
+        << "the swipe hint comes back while the die waits";
+    EXPECT_TRUE(die().isReady());
+}
+
+TEST_F(ThrowTest, DuringAThrowADragNeverPansTheCamera)
+{
+    app.Frames(1);
+    MatchApp::diceButton().Press();
+    app.Frames(1);
+    EXPECT_FALSE(CameraController::Main()->isEnabled) << "from the press on";
+}
+
+// ---------------------------------------------------------------- Back
+
+TEST_F(ThrowTest, BackClosesTheDialogOnTopFirstAndAsksToLeaveOnlyWithNoneOpen)
+{
+    app.Frames(1);
+    Overseer& overseer = *Overseer::instance;
+    auto shown = [](const Ref<MessagePanel>& p) {
+        return p && p->gameObject().activeInHierarchy();
+    };
+
+    bool declined = false;
+    overseer.ShowConfirmPanel(
+        "Sure?", [] {}, [&declined] { declined = true; });
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(shown(overseer.confirmPanel));
+    EXPECT_TRUE(declined) << "Back answers the question with No";
+    EXPECT_FALSE(shown(overseer.quitPanel));
+
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(shown(overseer.quitPanel)) << "nothing open: Back asks about leaving";
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(shown(overseer.quitPanel)) << "and Back again closes that question";
+
+    // Two open: the later one closes first.
+    overseer.ShowQuitMessage();
+    overseer.ShowConfirmPanel("Sure?", [] {});
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(shown(overseer.confirmPanel));
+    EXPECT_TRUE(shown(overseer.quitPanel));
+}
+
+TEST_F(ThrowTest, KeysDoNotThrowUnderAnOpenDialog)
+{
+    app.Frames(1);
+    Overseer::instance->ShowQuitMessage();
+    Key(KeyCode::Space);
+    EXPECT_TRUE(MatchApp::diceButton().interactable);
+}
+
+} // namespace
