@@ -315,9 +315,8 @@ void GameController::ShowHint(const char* key)
 
 FrameTask GameController::HintBackWhileTheDieWaits()
 {
-    Ref<Popup> hint = popupMessage;
-    co_await WaitWhile([hint] { return hint && hint->gameObject().activeSelf(); });
-    if (dice && dice->isReady() && hint) ShowHint(SWIPE_HINT_KEY);
+    co_await WaitWhile([this] { return popupMessage && popupMessage->gameObject().activeSelf(); });
+    if (dice && dice->isReady() && popupMessage) ShowHint(SWIPE_HINT_KEY);
 }
 
 FrameTask GameController::RollDice()

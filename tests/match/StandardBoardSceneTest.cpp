@@ -89,9 +89,10 @@ TEST_P(WindowShapes, TheWholeTrackIsInViewAtTheWidestZoomAndNoPanelIsWiderThanTh
     }
 
     // The turn bar, the coach line, a task's message and the quit question all fit across.
+    Player& ann = MatchApp::player(0);
     Overseer::instance->ShowMessage(
-        "A task long enough to fill the card of the message panel", MatchApp::player(0), [] {},
-        "Done");
+        "A task long enough to fill the card of the message panel", ann.playerName, ann.GetColor(),
+        ann.photo, [] {}, "Done");
     Overseer::instance->ShowQuitMessage();
     app.Frames(1);
     Transform& canvas = Overseer::mainCanvas->transform();

@@ -9,7 +9,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
-#include "setup/LoadGame.h"
 
 namespace {
 
