@@ -97,8 +97,22 @@ void Field::Initialize()
 void Field::SetText()
 {
     Text* label = fieldText.get();
-    if (!label || translationPhrase.empty()) return;
-    label->text = Lang::instance ? Lang::instance->getString(translationPhrase) : translationPhrase;
+    if (!label) return;
+    if (std::string text = TaskText(); !text.empty()) label->text = std::move(text);
+}
+
+std::string Field::TaskText() const
+{
+    if (!houseTask.empty()) return houseTask;
+    if (!texts.empty()) {
+        std::string language =
+            Lang::instance ? std::string(LanguageName(Lang::instance->languageSet)) : "";
+        for (const std::string& choice : {language, std::string(Lang::FALLBACK_LANGUAGE)})
+            if (auto it = texts.find(choice); it != texts.end()) return it->second;
+        return texts.begin()->second;
+    }
+    if (translationPhrase.empty()) return {};
+    return Lang::instance ? Lang::instance->getString(translationPhrase) : translationPhrase;
 }
 
 std::string Field::LabelText() const

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "services/Translatable.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ class Field : public Translatable {
     Ref<Field> previousField;      // the start field's is the field itself
     Ref<Text> fieldText;           // the label; the first text on the object or below it by default
     std::string translationPhrase; // dictionary key of the label's text; "" for none
+    // The field's own texts by language name, from its board file; when there are any they
+    // take the place of the phrase (English, then the first, where a language has none).
+    std::map<std::string, std::string> texts;
+    // A task of the group's own drawn for this match; when set it takes the place of both.
+    std::string houseTask;
+    int seconds = 0; // a task's clock; 0: none
 
     // Side of the square, in the field's local units around its origin, where resting tokens
     // are laid out.
@@ -29,8 +36,11 @@ class Field : public Translatable {
 
     // Numbering, links and label; runs once before the first frame.
     virtual void Initialize();
-    // Shows the phrase in the label (again when the language changes).
+    // Shows the house task, the own text or the phrase in the label (again when the language
+    // changes).
     void SetText() override;
+    // The text the label shows in the current language ("" for a number field).
+    std::string TaskText() const;
     // A token's walk has ended here.
     virtual void Activate(Player& player);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace {
 // ---------------------------------------------------------------- drawing helpers
@@ -125,7 +126,18 @@ std::shared_ptr<Sprite> BoardArt::Chequer()
 
 std::shared_ptr<Sprite> BoardArt::Table()
 {
-    static auto sprite = Paint(768, 432, "Table", [](float x, float y) {
+    return Table(OAK);
+}
+
+std::shared_ptr<Sprite> BoardArt::Table(Color wood)
+{
+    // One painting per wood a run meets: boards share their tables.
+    static std::map<uint32_t, std::shared_ptr<Sprite>> painted;
+    const uint32_t key = uint32_t{Color::ToByte(wood.r)} << 16 |
+                         uint32_t{Color::ToByte(wood.g)} << 8 | Color::ToByte(wood.b);
+    std::shared_ptr<Sprite>& sprite = painted[key];
+    if (sprite) return sprite;
+    sprite = Paint(768, 432, "Table", [wood](float x, float y) {
         constexpr int PLANKS = 9;
         float py = y * PLANKS;
         int plank = static_cast<int>(py);
@@ -138,13 +150,12 @@ std::shared_ptr<Sprite> BoardArt::Table()
         // Grain: long stretched noise with a few darker streaks.
         float grain = Noise(x * 40 + plank * 13.0f, within * 3 + plank * 5.0f);
         float streak = Noise(x * 9 + plank * 7.0f, within * 1.5f);
-        float wood = shade * (0.92f + 0.08f * grain) * (0.95f + 0.05f * streak);
-        if (within < 0.025f || within > 0.975f || joint < 0.002f) wood *= 0.72f; // seams
-        // Honey-coloured oak, a touch darker toward the edges of the table.
+        float v = shade * (0.92f + 0.08f * grain) * (0.95f + 0.05f * streak);
+        if (within < 0.025f || within > 0.975f || joint < 0.002f) v *= 0.72f; // seams
+        // A touch darker toward the edges of the table.
         float cx = x - 0.5f, cy = (y - 0.5f) * 0.5625f;
-        float vignette = 1 - 0.5f * (cx * cx + cy * cy);
-        float v = wood * vignette;
-        return Color{0.86f * v, 0.64f * v, 0.40f * v, 1};
+        v *= 1 - 0.5f * (cx * cx + cy * cy);
+        return Color{wood.r * v, wood.g * v, wood.b * v, 1};
     });
     return sprite;
 }

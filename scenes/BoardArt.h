@@ -3,6 +3,7 @@
 // Every sprite is one unit across at scale 1 (FitTo scales an object to a size).
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Sprite.h"
 
@@ -18,8 +19,11 @@ class BoardArt {
     static std::shared_ptr<Sprite> TileFrame();
     // A rounded square of black and white squares: the finish.
     static std::shared_ptr<Sprite> Chequer();
-    // A plank table top, warm and light, wider than high (16:9).
+    // Honey-coloured oak, the game's own table.
+    static constexpr Color OAK{0.86f, 0.64f, 0.40f, 1};
+    // A plank table top, warm and light, wider than high (16:9): of oak, or of another wood.
     static std::shared_ptr<Sprite> Table();
+    static std::shared_ptr<Sprite> Table(Color wood);
     // A disc lit from the top with a darker rim, white for the player's colour.
     static std::shared_ptr<Sprite> TokenBase();
     static std::shared_ptr<Sprite> SoftShadow();

@@ -1,5 +1,6 @@
 #include "scenes/BoardFile.h"
 
+#include "platform/render/Utf8.h"
 #include "platform/system/XmlDocument.h"
 
 #include <algorithm>
@@ -58,12 +59,66 @@ const std::set<std::string>& AllowedAttributes(BoardField::Kind kind)
     static const std::map<BoardField::Kind, std::set<std::string>> allowed = {
         {BoardField::Kind::Start, {"x", "y", "px", "py", "key"}},
         {BoardField::Kind::Number, {"number", "x", "y", "px", "py", "kind"}},
-        {BoardField::Kind::Task, {"number", "x", "y", "px", "py", "kind", "key"}},
+        {BoardField::Kind::Task, {"number", "x", "y", "px", "py", "kind", "key", "seconds"}},
         {BoardField::Kind::MoveTo, {"number", "x", "y", "px", "py", "kind", "key", "moveTo"}},
         {BoardField::Kind::Moving,
          {"number", "x", "y", "px", "py", "kind", "key", "fieldsToMove", "forward"}},
     };
     return allowed.at(kind);
+}
+
+// The languages a field's own texts may be written in: code and dictionary name.
+constexpr std::pair<const char*, const char*> TEXT_LANGUAGES[] = {
+    {"en", "English"},
+    {"pl", "Polish"},
+    {"ru", "Russian"},
+};
+
+const char* LanguageOfCode(const std::string& code)
+{
+    for (const auto& [c, name] : TEXT_LANGUAGES)
+        if (code == c) return name;
+    return nullptr;
+}
+
+// "#RRGGBB" as a colour.
+bool ReadColor(const std::string& text, Color& out)
+{
+    std::string t = Trimmed(text);
+    if (t.size() != 7 || t[0] != '#') return false;
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(t.data() + 1, t.data() + t.size(), value, 16);
+    if (ec != std::errc{} || end != t.data() + t.size()) return false;
+    out = Color::FromBytes(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                           static_cast<uint8_t>(value));
+    return true;
+}
+
+// Reads the board element's look; every broken rule goes to report.
+BoardLook ReadLook(const XmlNode& root, std::vector<std::pair<int, std::string>>& report)
+{
+    BoardLook look;
+    auto colour = [&](const char* attr, std::optional<Color>& into) {
+        if (!root.hasAttribute(attr)) return;
+        Color c;
+        if (ReadColor(root.attribute(attr), c))
+            into = c;
+        else
+            report.emplace_back(root.line(), std::string(attr) + " is a colour written #RRGGBB");
+    };
+    colour("table", look.table);
+    colour("room", look.room);
+    std::istringstream tiles(root.attribute("tiles"));
+    for (std::string word; tiles >> word;) {
+        Color c;
+        if (!ReadColor(word, c)) {
+            report.emplace_back(root.line(),
+                                "tiles is a list of colours written #RRGGBB, not '" + word + "'");
+            break;
+        }
+        look.tiles.push_back(c);
+    }
+    return look;
 }
 
 // Reads one field element; every broken rule goes to report.
@@ -93,7 +148,13 @@ class FieldReader {
         for (const auto& [attr, value] : node.attributes())
             if (!AllowedAttributes(kind).count(attr))
                 Problem("unknown attribute '" + attr + "' on this kind of field");
-        ReadKey(kind);
+        const bool ownTexts = ReadTexts(kind, f.texts);
+        ReadKey(kind, ownTexts);
+        if (node.hasAttribute("seconds") && !ReadInt(node.attribute("seconds"), f.seconds))
+            Problem("seconds is a whole number: how long the task's clock runs");
+        else if (node.hasAttribute("seconds") &&
+                 (f.seconds < 1 || f.seconds > BoardFile::LONGEST_TASK_SECONDS))
+            Problem("seconds runs from 1 to " + std::to_string(BoardFile::LONGEST_TASK_SECONDS));
         if (kind == BoardField::Kind::MoveTo && !ReadInt(node.attribute("moveTo"), f.moveTo))
             Problem("a moveTo field needs moveTo, the number of the field it sends to");
         if (kind == BoardField::Kind::Moving) {
@@ -114,11 +175,52 @@ class FieldReader {
     void Problem(const std::string& rule) { report.emplace_back(node.line(), rule); }
 
   private:
-    void ReadKey(BoardField::Kind kind)
+    // The field's own texts: <task lang="en">...</task>, one per language. True when the field
+    // has <task> elements, readable or not.
+    bool ReadTexts(BoardField::Kind kind, std::map<std::string, std::string>& texts)
+    {
+        bool any = false;
+        for (const XmlNode& child : node.children()) {
+            any = any || child.name() == "task";
+            if (child.name() != "task") {
+                Problem("unknown element <" + child.name() + "> in a field (it may hold <task>)");
+                continue;
+            }
+            if (kind == BoardField::Kind::Number) {
+                Problem("a number field shows its number: it takes no <task>");
+                continue;
+            }
+            const std::string& code = child.attribute("lang");
+            const char* language = LanguageOfCode(code);
+            const std::string text = Trimmed(child.text());
+            if (!language)
+                Problem("a <task> needs lang=\"en\", \"pl\" or \"ru\", not '" + code + "'");
+            else if (texts.count(language))
+                Problem("the field has two <task> texts in '" + code + "'");
+            else if (text.empty())
+                Problem("the <task> text in '" + code + "' is empty");
+            else if (!Utf8::IsValid(text))
+                Problem("the <task> text in '" + code + "' is not UTF-8");
+            else if (Utf8::CodePointCount(text) > BoardFile::TEXT_LIMIT)
+                Problem("the <task> text in '" + code + "' is longer than " +
+                        std::to_string(BoardFile::TEXT_LIMIT) + " characters");
+            else
+                texts[language] = text;
+        }
+        return any;
+    }
+
+    void ReadKey(BoardField::Kind kind, bool ownTexts)
     {
         bool required = kind != BoardField::Kind::Number && kind != BoardField::Kind::Start;
         if (!node.hasAttribute("key")) {
-            if (required) Problem("this kind of field needs a key: the dictionary phrase it shows");
+            if (required && !ownTexts)
+                Problem("this kind of field needs a key (the dictionary phrase it shows) or its "
+                        "own <task> texts");
+            return;
+        }
+        if (ownTexts) {
+            Problem("a field shows a key or its own <task> texts, not both");
             return;
         }
         key = node.attribute("key");
@@ -209,6 +311,7 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
 
     BoardFile board;
     board.file = fileName;
+    board.look = ReadLook(root, report);
     board.name = Trimmed(root.attribute("name"));
     if (board.name.empty())
         report.emplace_back(root.line(), "the board needs a name: it is the board scene's name");

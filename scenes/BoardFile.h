@@ -13,10 +13,17 @@
 //
 // px and py on every field give the track a second, portrait arrangement (on a table taller
 // than wide) for windows taller than wide.
+//
+// A field may carry its own texts instead of a dictionary key, one per language
+// (<task lang="en">Sing!</task>, "en", "pl" or "ru"), so a board of one's own needs no change to
+// the dictionary; a task field may give the players a clock (seconds="30"). The board element
+// may give the board its look: table="#RRGGBB", room="#RRGGBB" and tiles="#RRGGBB #RRGGBB ...".
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,10 +42,21 @@ struct BoardField {
     int moveTo = 0;  // MoveTo: the field the token is sent to
     int fieldsToMove = 0;
     bool forward = true;
-    int line = 0; // in the board file
+    // The field's own texts by language name ("English", "Polish", "Russian"); when there are
+    // any they take the place of the key.
+    std::map<std::string, std::string> texts;
+    int seconds = 0; // a task's clock; 0: the task takes as long as it takes
+    int line = 0;    // in the board file
 
     // Sends a token on when it lands here.
     bool sendsOn() const { return kind == Kind::MoveTo || kind == Kind::Moving; }
+};
+
+// How a board looks beyond its track; whatever is not given keeps the game's own look.
+struct BoardLook {
+    std::optional<Color> table; // the table top's wood
+    std::optional<Color> room;  // beyond the table
+    std::vector<Color> tiles;   // number tiles take these in turn
 };
 
 struct BoardProblem {
@@ -55,6 +73,11 @@ class BoardFile {
     std::string name;               // the board scene's name
     std::string file;               // where it was read from
     std::vector<BoardField> fields; // index = field number; [0] is the start field
+    BoardLook look;
+
+    // Longest text a field may carry, in characters.
+    static constexpr size_t TEXT_LIMIT = 200;
+    static constexpr int LONGEST_TASK_SECONDS = 600;
 
     // Every field has a place in a portrait arrangement too.
     bool hasPortrait() const;

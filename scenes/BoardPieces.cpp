@@ -92,6 +92,14 @@ std::string BadgeText(const BoardFile& board, const BoardField& f)
     return (by >= 0 ? "+" : "\u2212") + std::to_string(std::abs(by));
 }
 
+// The colour of the n-th number tile: from the board's own tiles when it has them.
+Color PaletteColor(const BoardFile& board, int number)
+{
+    const std::vector<Color>& own = board.look.tiles;
+    if (!own.empty()) return own[static_cast<size_t>(number) % own.size()];
+    return PALETTE[static_cast<size_t>(number) % std::size(PALETTE)];
+}
+
 Field* AddFieldComponent(GameObject& obj, const BoardField& f)
 {
     switch (f.kind) {
@@ -156,7 +164,7 @@ Color BoardPieces::TileColor(const BoardFile& board, const BoardField& f)
     case BoardField::Kind::Moving:
         return board.Destination(f) > f.number ? FORWARD_GREEN : BACK_RED;
     default:
-        return PALETTE[f.number % std::size(PALETTE)];
+        return PaletteColor(board, f.number);
     }
 }
 
@@ -170,6 +178,8 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
     obj->transform().SetLocalScale({FIELD_SCALE, FIELD_SCALE, 1});
     Field* field = AddFieldComponent(*obj, f);
     field->translationPhrase = f.key;
+    field->texts = f.texts;
+    field->seconds = f.seconds;
 
     // Tile
     Transform* t = &obj->transform();
@@ -178,7 +188,7 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
               TileColor(board, f), ORDER_TILE);
     if (f.kind == BoardField::Kind::Task && !finish)
         AddSprite(t, "Frame", BoardArt::TileFrame(), {TILE_SIDE, TILE_SIDE},
-                  PALETTE[f.number % std::size(PALETTE)], ORDER_TILE + 1);
+                  PaletteColor(board, f.number), ORDER_TILE + 1);
 
     // Label, on its own little canvas lying on the tile
     Canvas* canvas = UiBuilder::CreateWorldCanvas("Label", {LABEL_SIDE, LABEL_SIDE}, t);

@@ -12,9 +12,11 @@
 #include "platform/core/Screen.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
+#include "scenes/BoardArt.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/DiceTable.h"
 #include "scenes/MainCanvas.h"
@@ -83,11 +85,14 @@ GameController* BoardScene::Build(const BoardFile& file)
     // The camera and the table the die rolls on; the die waits in the bottom-left corner,
     // clear of the track.
     CameraController* camera = DiceTable::CreateBoardCamera(CAMERA_SIZE);
-    if (Camera* view = camera->GetComponent<Camera>()) view->backgroundColor = ROOM_COLOR;
+    if (Camera* view = camera->GetComponent<Camera>())
+        view->backgroundColor = board.look.room.value_or(ROOM_COLOR);
     camera->boardHalfSize = walls;
     camera->SetSize(camera->LargestSize());
     Dice* dice = DiceTable::AddToBoard(DiceTable::ParkingSpot(walls), walls);
-    BoardPieces::CreateTableTop(walls);
+    GameObject* table = BoardPieces::CreateTableTop(walls);
+    if (board.look.table)
+        table->GetComponent<SpriteRenderer>()->sprite = BoardArt::Table(*board.look.table);
     BoardPieces::CreatePath(board);
     BuildTrack(board);
 

@@ -127,8 +127,9 @@ TEST(NewMatchFlags, TheProgramSaysWhatIsWrong)
         << same.output;
     ProgramRun board = Program(common + " --new-match Ann --board Moon");
     EXPECT_EQ(board.exitCode, 2);
-    EXPECT_NE(board.output.find("--board: there is no board 'Moon' (boards: Standard)"),
-              std::string::npos)
+    EXPECT_NE(
+        board.output.find("--board: there is no board 'Moon' (boards: Family, Quick, Standard)"),
+        std::string::npos)
         << board.output;
     ProgramRun resume = Program(common + " --continue");
     EXPECT_EQ(resume.exitCode, 2);
