@@ -22,46 +22,143 @@
 #include "scenes/MainCanvas.h"
 #include "services/Popup.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <set>
 
 namespace {
 // Beyond the table: a deep evening blue.
 constexpr Color ROOM_COLOR{0.13f, 0.11f, 0.24f, 1};
 
-std::vector<BoardFile> ReadBoards()
+struct Shelf {
+    std::vector<BoardFile> boards; // the built-in ones first
+    size_t builtIn = 0;
+    bool builtInRead = false;
+    std::string userFolder; // the folder the players' own were read from; empty before
+    bool userRead = false;
+    std::vector<BoardProblem> userProblems;
+    std::set<std::string> reported; // problem texts handed out so far
+};
+
+// Read on first use in each engine: the folders may differ from one engine to the next.
+Shelf theShelf;
+std::optional<std::set<std::string>> dictionaryKeys;
+const StaticState::Registration resetShelf{[] {
+    theShelf = Shelf{};
+    dictionaryKeys.reset();
+}};
+
+Shelf& TheShelf()
+{
+    return theShelf;
+}
+
+void ReadBuiltIn(Shelf& shelf)
 {
     std::string folder = Application::assetsPath() + "/" + BoardScene::BOARDS_FOLDER;
     std::vector<BoardProblem> problems;
-    auto keys = BoardFile::DictionaryKeys(AppObject::DictionaryText());
-    auto boards = BoardFile::LoadFolder(folder, keys, problems);
+    shelf.boards = BoardFile::LoadFolder(folder, BoardScene::DictionaryKeys(), problems);
+    shelf.builtIn = shelf.boards.size();
+    shelf.builtInRead = true;
     for (const BoardProblem& p : problems)
         Log::Error("Board file " + p.text() + " (that board is not offered)");
-    if (boards.empty()) Log::Error("No board can be offered: " + folder + " holds no valid board");
-    return boards;
+    if (shelf.boards.empty())
+        Log::Error("No board can be offered: " + folder + " holds no valid board");
 }
 
-// Read on first use in each engine: the assets folder may differ from one engine to the next.
-std::optional<std::vector<BoardFile>> boardsRead;
-const StaticState::Registration resetBoards{[] { boardsRead.reset(); }};
+// The players' own boards after the built-in ones; a name the game has already is refused.
+void ReadUserBoards(Shelf& shelf)
+{
+    shelf.boards.resize(shelf.builtIn);
+    shelf.userProblems.clear();
+    shelf.userFolder = BoardScene::UserBoardsFolder();
+    shelf.userRead = true;
+    if (!std::filesystem::is_directory(shelf.userFolder)) return;
+    std::vector<BoardProblem> problems;
+    std::vector<BoardFile> own =
+        BoardFile::LoadFolder(shelf.userFolder, BoardScene::DictionaryKeys(), problems);
+    for (BoardFile& board : own) {
+        if (BoardScene::Find(board.name)) {
+            problems.push_back({std::filesystem::path(board.file).filename().string(), 1,
+                                "the game has a board named '" + board.name +
+                                    "' already: give this one another name"});
+            continue;
+        }
+        shelf.boards.push_back(std::move(board));
+    }
+    // One problem per file is enough to tell the players why it is missing.
+    for (const BoardProblem& p : problems) {
+        Log::Warning("Board file " + p.text() + " (that board is not offered)");
+        bool fileSeen = std::any_of(shelf.userProblems.begin(), shelf.userProblems.end(),
+                                    [&p](const BoardProblem& q) { return q.file == p.file; });
+        if (!fileSeen) shelf.userProblems.push_back(p);
+    }
+}
+
+Shelf& CurrentShelf()
+{
+    Shelf& shelf = TheShelf();
+    if (!shelf.builtInRead) ReadBuiltIn(shelf);
+    // Find, while the players' boards are read, sees the built-in ones only.
+    if (!shelf.userRead || shelf.userFolder != BoardScene::UserBoardsFolder()) {
+        shelf.reported.clear(); // another data folder, other players
+        ReadUserBoards(shelf);
+    }
+    return shelf;
+}
 } // namespace
+
+const std::set<std::string>& BoardScene::DictionaryKeys()
+{
+    if (!dictionaryKeys) dictionaryKeys = BoardFile::DictionaryKeys(AppObject::DictionaryText());
+    return *dictionaryKeys;
+}
+
+std::string BoardScene::UserBoardsFolder()
+{
+    return Application::persistentDataPath() + "/" + BOARDS_FOLDER;
+}
 
 const std::vector<BoardFile>& BoardScene::Boards()
 {
-    if (!boardsRead) boardsRead = ReadBoards();
-    return *boardsRead;
+    return CurrentShelf().boards;
 }
 
 const BoardFile* BoardScene::Find(const std::string& name)
 {
-    for (const BoardFile& b : Boards())
+    for (const BoardFile& b : CurrentShelf().boards)
         if (b.name == name) return &b;
     return nullptr;
 }
 
+const std::vector<BoardProblem>& BoardScene::UserBoardProblems()
+{
+    return CurrentShelf().userProblems;
+}
+
+std::vector<BoardProblem> BoardScene::TakeUnreportedProblems()
+{
+    Shelf& shelf = CurrentShelf();
+    std::vector<BoardProblem> fresh;
+    for (const BoardProblem& p : shelf.userProblems)
+        if (shelf.reported.insert(p.text()).second) fresh.push_back(p);
+    return fresh;
+}
+
+void BoardScene::ReloadUserBoards()
+{
+    ReadUserBoards(CurrentShelf());
+    RegisterBoards();
+}
+
 void BoardScene::RegisterBoards()
 {
+    // By name: the shelf is read again when the players add a board.
     for (const BoardFile& board : Boards())
-        SceneManager::Register(board.name, [&board] { Build(board); });
+        SceneManager::Register(board.name, [name = board.name] {
+            if (const BoardFile* b = Find(name)) Build(*b);
+        });
 }
 
 void BoardScene::BuildTrack(const BoardFile& board)

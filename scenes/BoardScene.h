@@ -1,11 +1,13 @@
-// The board scenes: one per board file of assets/boards, registered after the setup screen in
-// file-name order and named after the board. Building one lays the table, the track and its
+// The board scenes: one per board file of assets/boards, then one per board file of the data
+// folder's boards/ (the players' own), each set in file-name order, registered after the setup
+// screen and named after the board. Building one lays the table, the track and its
 // fields, the die, the camera, the screen (dice button, hint, standings, dialogs) and the
 // match controller that plays the record the setup screen left.
 #pragma once
 
 #include "scenes/BoardFile.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,22 @@ class BoardScene {
     static constexpr const char* BOARDS_FOLDER = "boards";
     static constexpr float CAMERA_SIZE = 70; // the whole board in view
 
-    // The boards offered, read from the assets once per engine (problems go to the log).
+    // The boards offered: the built-in ones, read once per engine, then the players' own, read
+    // again whenever the data folder changes (problems go to the log).
     static const std::vector<BoardFile>& Boards();
     static const BoardFile* Find(const std::string& name);
     // Registers a scene for every board offered.
     static void RegisterBoards();
+    // Reads the data folder's boards again (after one was added) and registers new ones.
+    static void ReloadUserBoards();
+    // <data folder>/boards
+    static std::string UserBoardsFolder();
+    // Why files of the data folder's boards are not offered, one problem per file.
+    static const std::vector<BoardProblem>& UserBoardProblems();
+    // Those problems not handed out before in this run; each is handed out once.
+    static std::vector<BoardProblem> TakeUnreportedProblems();
+    // The phrase keys of every language of the game's dictionary.
+    static const std::set<std::string>& DictionaryKeys();
 
     // The whole scene for a board; returns its controller. In a window taller than wide a
     // board with a portrait arrangement lies in it, on a table taller than wide.

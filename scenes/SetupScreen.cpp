@@ -19,6 +19,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/BoardFile.h"
+#include "scenes/BoardProblemsNotice.h"
 #include "scenes/ChoiceGroup.h"
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/MainCanvas.h"
@@ -418,6 +419,7 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
 
     RectTransform* screen = UiBuilder::CreateRect(&content, NAME, UiPlacement::Stretch());
     auto* layout = screen->gameObject().AddComponent<SetupScreenLayout>();
+    screen->gameObject().AddComponent<BoardProblemsNotice>();
     layout->title = TitleText(content, "Title", nullptr, 120, true);
     layout->tagline = TitleText(content, "Tagline", "Tagline", 48, false);
 

@@ -1,0 +1,120 @@
+// Boards of the players' own, from the data folder's boards/: offered after the game's own in
+// file-name order, their own texts in the language being played, played to the end by the bot;
+// a broken one is not offered and the setup screen names the file and the rule, once.
+#include "tests/match/MatchApp.h"
+
+#include "scenes/GameScenes.h"
+#include "scenes/SetupScreen.h"
+#include "services/Lang.h"
+#include "tests/support/CommandRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace {
+
+// The complete example of docs/boards.md: the first xml block.
+std::string DocumentedBoard()
+{
+    std::ifstream in(std::string(OMBRELUNE_SOURCE_ASSETS) + "/../docs/boards.md");
+    const std::string doc{std::istreambuf_iterator<char>(in), {}};
+    const size_t open = doc.find("```xml\n");
+    const size_t close = doc.find("```", open + 7);
+    if (open == std::string::npos || close == std::string::npos) return {};
+    return doc.substr(open + 7, close - open - 7);
+}
+
+void WriteBoard(const TempFolder& data, const std::string& file, const std::string& xml)
+{
+    std::filesystem::create_directories(data.path() / "boards");
+    std::ofstream(data.path() / "boards" / file) << xml;
+}
+
+std::vector<std::string> BoardChips()
+{
+    std::vector<std::string> names;
+    GameObject* chips = GameObject::Find(SetupScreen::BOARDS);
+    if (!chips) return names;
+    for (size_t i = 0; i < chips->transform().childCount(); ++i)
+        names.push_back(chips->transform().GetChild(i)->gameObject().name());
+    return names;
+}
+
+std::string FieldLabel(int n)
+{
+    return GameObject::Find(Field::NameOf(n))->GetComponent<Field>()->fieldText->text;
+}
+
+TEST(UserBoards, TheDocumentedBoardIsOfferedAfterTheGamesOwnAndPlaysToItsEnd)
+{
+    const std::string garden = DocumentedBoard();
+    ASSERT_NE(garden.find("<board name=\"Garden\""), std::string::npos);
+    TempFolder data;
+    WriteBoard(data, "b-garden.xml", garden);
+    WriteBoard(data, "a-pond.xml", NumberBoard("Pond", 3));
+    {
+        MatchApp app(data);
+        ASSERT_EQ(app.exitCode, 0);
+        app.Frames(1);
+        EXPECT_EQ(BoardChips(),
+                  (std::vector<std::string>{"Family", "Quick", "Standard", "Pond", "Garden"}));
+        EXPECT_FALSE(Overseer::instance->popup->gameObject().activeSelf()) << MatchApp::PopupText();
+    }
+    const CommandRun run = RunCommand(ProgramPath() + " --data-dir '" + data.path().string() +
+                                      "' --autoplay --headless --matches 1 --seed 4 --new-match "
+                                      "Ann,Bob --board Garden 2>/dev/null");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("Match 1: (Ann|Bob) wins\\. Ranking: 1\\. \\1 - 10, 2\\. ")))
+        << run.output;
+}
+
+TEST(UserBoards, AFieldsOwnTextsFollowTheLanguage)
+{
+    TempFolder data;
+    WriteBoard(data, "garden.xml", DocumentedBoard());
+    MatchApp app(data, {.players = "Ann", .board = "Garden", .lang = "Polish"});
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(1);
+    EXPECT_EQ(FieldLabel(2), "Wymień trzy kwiaty!");
+    EXPECT_EQ(FieldLabel(7), "Oh no, a snail! Back to field 1."); // English where none is given
+    Lang::instance->ChangeLanguage("Russian");
+    EXPECT_EQ(FieldLabel(2), "Назови три цветка!");
+    EXPECT_EQ(FieldLabel(8), Lang::instance->getString("TaskSing"));
+
+    // Landing there shows the text of the language being played.
+    app.Throw(2);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::MessageText(), "Назови три цветка!");
+}
+
+TEST(UserBoards, ABrokenBoardIsNotOfferedAndTheSetupScreenSaysWhyOnce)
+{
+    TempFolder data;
+    WriteBoard(data, "broken.xml", NumberBoard("Broken", 3, [](int n) {
+                   return n == 2 ? "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>" : "";
+               }));
+    WriteBoard(data, "copy.xml", NumberBoard("Standard", 2));
+    WriteBoard(data, "good.xml", NumberBoard("Good", 2));
+    MatchApp app(data);
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(1);
+    EXPECT_EQ(BoardChips(), (std::vector<std::string>{"Family", "Quick", "Standard", "Good"}));
+    EXPECT_EQ(SceneManager::GetSceneByName("Broken"), nullptr);
+    const std::string notice = MatchApp::PopupText();
+    EXPECT_TRUE(Overseer::instance->popup->gameObject().activeSelf());
+    EXPECT_NE(notice.find("broken.xml:4: this kind of field needs a key"), std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("copy.xml:1: the game has a board named 'Standard' already"),
+              std::string::npos)
+        << notice;
+
+    // Back on the setup screen later: the players have been told already.
+    app.engine().LoadSceneNow(GameScenes::CUSTOMIZE_GAME);
+    app.Frames(1);
+    EXPECT_FALSE(Overseer::instance->popup->gameObject().activeSelf()) << MatchApp::PopupText();
+}
+
+} // namespace
