@@ -159,7 +159,9 @@ int GameApp::Open()
         return EXIT_BAD_MATCH;
     }
     if (options.headless) {
-        engineInstance->AddSubsystem<InputSystem>();
+        // Headless still hears the app's life-cycle (and a polite quit) from SDL's queue.
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        engineInstance->AddSubsystem<InputSystem>(std::make_unique<SdlEventPump>(nullptr));
     } else if (!OpenWindow()) {
         std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
         return EXIT_NO_DISPLAY;

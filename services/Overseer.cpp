@@ -75,6 +75,13 @@ void Overseer::OnDestroy()
     if (instance.get() == this && optionsChanged) SaveOptions();
 }
 
+void Overseer::OnApplicationPause(bool paused)
+{
+    // A phone may end a backgrounded app without a word; the match is already on disk from its
+    // last turn pass.
+    if (paused && instance.get() == this && optionsChanged) SaveOptions();
+}
+
 AdsService* Overseer::Ads() const
 {
     return ads.get();

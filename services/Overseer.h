@@ -105,6 +105,7 @@ class Overseer final : public Component {
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
     void BindDialogs();
     FrameTask GameOverTask();
 

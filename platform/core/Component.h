@@ -47,6 +47,9 @@ class Component : public Object {
     virtual void LateUpdate() { unusedSteps |= STEP_LATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The app goes to the background (true) or is back in front (false). A phone may end a
+    // backgrounded app without another word, so whatever must survive is written here.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     friend class Engine;
     friend class GameObject;

@@ -89,6 +89,27 @@ void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
         Walker::Visit(r, out);
 }
 
+// ---------------------------------------------------------------- app life cycle
+
+void Engine::SendApplicationPause(bool paused)
+{
+    for (auto& s : subsystems) s->ApplicationPause(paused);
+    std::vector<GameObject*> tree;
+    CollectHierarchy(tree);
+    std::vector<std::shared_ptr<Component>> listeners;
+    for (GameObject* obj : tree)
+        if (obj->activeInHierarchy())
+            for (const auto& c : obj->allComponents())
+                if (c->enabledCalled && !c->isDestroyed()) listeners.push_back(c);
+    for (const auto& c : listeners)
+        if (!c->isDestroyed()) c->OnApplicationPause(paused);
+}
+
+void Engine::SendDeviceReset()
+{
+    for (auto& s : subsystems) s->DeviceReset();
+}
+
 // ---------------------------------------------------------------- component lifecycle
 
 void Engine::ComponentAttached(Component& c)

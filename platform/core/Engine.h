@@ -63,6 +63,10 @@ public:
     // Runs until quit is requested or maxFrames frames have run (-1: no limit).
     void Run(int maxFrames = -1);
     void RequestQuit() { quit = true; }
+    // The platform's life-cycle signals, passed to every subsystem and then to every component
+    // that is switched on.
+    void SendApplicationPause(bool paused);
+    void SendDeviceReset();
     bool quitRequested() const { return quit; }
 
     void SetFixedFrameSeconds(float s) { settings.fixedFrameSeconds = s; }

@@ -14,4 +14,8 @@ public:
     virtual void EndFrame() {}
     // Before the objects of the old scene go.
     virtual void SceneUnloading() {}
+    // The app goes to the background (true) or comes back (false); before the components hear it.
+    virtual void ApplicationPause(bool /*paused*/) {}
+    // The graphics device lost its textures (a phone's GPU context was reset): upload again.
+    virtual void DeviceReset() {}
 };

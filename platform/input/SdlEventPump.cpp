@@ -1,5 +1,6 @@
 #include "platform/input/SdlEventPump.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 
@@ -35,6 +36,20 @@ KeyCode ToKeyCode(SDL_Keycode k, SDL_Scancode sc)
     }
 }
 
+// A phone sends the app to the background, brings it back, or resets its GPU context.
+void SendLifeCycle(uint32_t type)
+{
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    switch (type) {
+    case SDL_APP_WILLENTERBACKGROUND: engine->SendApplicationPause(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: engine->SendApplicationPause(false); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: engine->SendDeviceReset(); break;
+    default: break;
+    }
+}
+
 int ToButton(uint8_t sdlButton)
 {
     switch (sdlButton) {
@@ -60,6 +75,7 @@ SdlEventPump::~SdlEventPump() { Input::SetTextInputHandler({}); }
 
 void SdlEventPump::UpdateScreenSize()
 {
+    if (!window) return; // headless: the screen keeps the size it was given
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &ph);
@@ -122,6 +138,10 @@ bool SdlEventPump::Pump()
                          .key = ToKeyCode(ev.key.keysym.sym, ev.key.keysym.scancode)});
             break;
         case SDL_TEXTINPUT: Input::Feed({.type = T::Text, .text = ev.text.text}); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: SendLifeCycle(ev.type); break;
         default: break;
         }
     }

@@ -7,6 +7,7 @@ struct SDL_Window;
 
 class SdlEventPump final : public EventPump {
 public:
+    // Without a window (headless) only the app's life-cycle and quit events arrive.
     explicit SdlEventPump(SDL_Window* window);
     ~SdlEventPump() override;
     bool Pump() override;

@@ -23,4 +23,10 @@ class AudioBackend {
     // Seconds since the voice started (wrapping on each loop).
     virtual float Time(Voice voice) const = 0;
     virtual bool isSilent() const = 0;
+    // Everything holds while the app is in the background, and goes on where it was.
+    virtual void SetPaused(bool paused) { pausedFlag = paused; }
+    bool isPaused() const { return pausedFlag; }
+
+  private:
+    bool pausedFlag = false;
 };

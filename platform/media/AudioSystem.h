@@ -18,6 +18,7 @@ class AudioSystem final : public EngineSubsystem {
 
     AudioBackend& backend() { return *output; }
     bool isSilent() const { return output->isSilent(); }
+    void ApplicationPause(bool paused) override { output->SetPaused(paused); }
 
   private:
     std::unique_ptr<AudioBackend> output;

@@ -154,6 +154,18 @@ void SdlMixerAudio::SetVolume(Voice voice, float volume)
         Mix_Volume(channel, MixVolume(volume));
 }
 
+void SdlMixerAudio::SetPaused(bool paused)
+{
+    AudioBackend::SetPaused(paused);
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+}
+
 float SdlMixerAudio::Time(Voice voice) const
 {
     if (!IsPlaying(voice)) return 0;

@@ -21,6 +21,7 @@ class SdlMixerAudio final : public AudioBackend {
     void SetVolume(Voice voice, float volume) override;
     float Time(Voice voice) const override;
     bool isSilent() const override { return false; }
+    void SetPaused(bool paused) override;
 
   private:
     SdlMixerAudio();

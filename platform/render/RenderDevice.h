@@ -34,6 +34,9 @@ class RenderDevice {
     // True when the last drawn frame can still be read after the frame ended (an off-screen
     // surface); a window's back buffer must be read before it is presented.
     virtual bool keepsLastFrame() const { return false; }
+    // The device's copies of the textures are gone (a GPU context reset): upload each again
+    // when it is next drawn.
+    virtual void ForgetUploads() {}
     // Uploads done since creation: a steady frame uploads nothing.
     virtual uint64_t uploadCount() const { return 0; }
 };

@@ -22,6 +22,7 @@ class RenderSystem final : public EngineSubsystem {
     static RenderSystem* current();
 
     void Draw() override;
+    void DeviceReset() override { dev->ForgetUploads(); }
     // Draws one frame of the current scene now (benchmarks, tests, a screenshot after the loop).
     void DrawFrame();
 

@@ -56,12 +56,17 @@ SdlRenderDevice::~SdlRenderDevice()
     Detach();
 }
 
-void SdlRenderDevice::Detach()
+void SdlRenderDevice::ForgetUploads()
 {
-    if (!renderer) return;
     for (auto& [id, c] : cache)
         SDL_DestroyTexture(c.texture);
     cache.clear();
+}
+
+void SdlRenderDevice::Detach()
+{
+    if (!renderer) return;
+    ForgetUploads();
     if (surface) {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);

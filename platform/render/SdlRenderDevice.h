@@ -34,6 +34,7 @@ class SdlRenderDevice final : public RenderDevice {
     bool ReadPixels(Texture2D& into) override;
     bool keepsLastFrame() const override { return surface != nullptr; }
     uint64_t uploadCount() const override { return uploads; }
+    void ForgetUploads() override;
 
     SDL_Renderer* sdlRenderer() const { return renderer; }
     // The renderer is about to go (its window closes): free the textures and draw no more.
