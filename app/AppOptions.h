@@ -12,7 +12,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::string dataDir;   // empty: the platform's private data folder
     std::string screenshot; // PNG of the last drawn frame, written on exit
-    std::string assetsDir;  // empty: the build's assets folder
+    std::string assetsDir;  // the data folder; empty: found next to the program
     std::string camera;     // empty: the webcams; "test-pattern", "none", or one webcam's name or path
     std::string ads = "none"; // advertising service: "none" or "placeholder"
     std::string adsGameId;  // the id the advertising service issued for the game

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "BuildInfo.h"
 #include "platform/system/DeviceLanguage.h"
 
 #include <CLI/CLI.hpp>
@@ -7,6 +8,22 @@
 #include <cstdio>
 
 namespace {
+constexpr const char* HELP_FOOTER = R"(Controls:
+  Setup screen   add a row per player, type the name, tap the colour disc and the camera
+                 button; choose the board and the game mode, then start
+  Dice button    press it, then swipe the die across the table (mouse or finger)
+  Board          drag to look around, W/A/S/D to pan, mouse wheel or pinch to zoom
+  Escape, Back   ask whether to leave: to the menu from a board, out of the game from the menu
+  Top corner     music on/off and the language of every text
+
+Exit codes:
+  0  the game ended normally (also --help and --version)
+  1  no data folder, or its dictionary or fonts can't be read; off-screen drawing can't start;
+     the screenshot can't be written
+  2  a bad flag or flag value, no display without --headless, or --new-match/--continue that
+     can't start a match
+)";
+
 bool ParseSize(const std::string& text, int& w, int& h)
 {
     int parsedW = 0, parsedH = 0;
@@ -23,6 +40,9 @@ bool ParseSize(const std::string& text, int& w, int& h)
 std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
 {
     CLI::App app{"Ombrelune: a party board game for friends who share one screen.", "ombrelune"};
+    app.footer(HELP_FOOTER);
+    app.set_version_flag("--version", std::string(BuildInfo::NAME) + " " + BuildInfo::VERSION,
+                         "Print the version and exit");
     std::string size;
     app.add_flag("--headless", o.headless, "No window and no audio device; draw off-screen");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
@@ -31,7 +51,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--data-dir", o.dataDir, "The private data folder (saved match and options)");
     app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG on exit");
-    app.add_option("--assets-dir", o.assetsDir, "Folder with the game's data files");
+    app.add_option("--assets-dir", o.assetsDir,
+                   "The data folder (dictionary, boards, music, fonts); default: next to the "
+                   "program, or ../share/ombrelune when installed");
     app.add_option(
         "--camera", o.camera,
         "Camera: a webcam's name or /dev path, test-pattern, or none (default: every webcam)");

@@ -17,9 +17,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/system/AssetsFolder.h"
 #include "platform/system/DeviceLanguage.h"
+#include "platform/system/File.h"
 #include "platform/system/NoAdsClient.h"
 #include "platform/system/PlaceholderAdsClient.h"
+#include "platform/system/XmlDocument.h"
+#include "scenes/AppObject.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchLaunch.h"
 #include "services/LoadGame.h"
@@ -30,10 +35,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-
-#ifndef OMBRELUNE_ASSETS_DIR
-#define OMBRELUNE_ASSETS_DIR "assets"
-#endif
 
 GameApp::GameApp(AppOptions o) : options(std::move(o)) {}
 
@@ -58,9 +59,31 @@ void GameApp::ResolveFolders()
     std::filesystem::create_directories(data, ec);
     if (ec) Log::Warning("The data folder '" + data + "' can't be created: " + ec.message());
     Application::SetPersistentDataPath(data);
-    Application::SetAssetsPath(options.assetsDir.empty() ? OMBRELUNE_ASSETS_DIR
-                                                         : options.assetsDir);
     Application::SetHeadless(options.headless);
+}
+
+bool GameApp::UseDataFolder(std::string& error)
+{
+    AssetsFolder::Found found = AssetsFolder::Locate(options.assetsDir);
+    if (found.path.empty()) {
+        error = found.error;
+        return false;
+    }
+    Application::SetAssetsPath(found.path);
+    TextRasterizer::SetFontsDirectory(found.path + "/" + AssetsFolder::FONTS_FOLDER);
+    // Present is not enough: a game of box letters or "ERROR" labels is no game.
+    if (!TextRasterizer::Get(FontStyle::Normal).hasFont()) {
+        error = "the data folder " + found.path + ": its fonts can't be opened";
+        return false;
+    }
+    XmlDocument dictionary;
+    XmlDocument::Error parseError;
+    if (!dictionary.Parse(AppObject::DictionaryText(), &parseError)) {
+        error = "the data folder " + found.path + ": dictionary.xml can't be read: " +
+                parseError.message + " on line " + std::to_string(parseError.line);
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -127,6 +150,19 @@ int GameApp::WriteScreenshot()
     return 0;
 }
 
+void GameApp::ShowIcon(SdlWindow& window)
+{
+    std::string path = Application::assetsPath() + "/" + AssetsFolder::ICON_FILE;
+    std::string error;
+    Texture2D icon(1, 1, "Window icon");
+    auto bytes = File::ReadAllBytes(path, &error, MAX_ICON_BYTES);
+    if (!bytes || !PngCodec::Decode(*bytes, icon, &error)) {
+        Log::Warning("The window icon " + path + " can't be read: " + error);
+        return;
+    }
+    window.SetIcon(icon);
+}
+
 bool GameApp::OpenWindow()
 {
     std::string error;
@@ -137,6 +173,7 @@ bool GameApp::OpenWindow()
         windowError = error;
         return false;
     }
+    ShowIcon(*window);
     SDL_Window* sdl = window->sdlWindow();
     engineInstance->AddSubsystem<InputSystem>(std::make_unique<SdlEventPump>(sdl));
     engineInstance->AdoptSubsystem(std::move(window));
@@ -146,6 +183,11 @@ bool GameApp::OpenWindow()
 int GameApp::Open()
 {
     ResolveFolders();
+    std::string dataError;
+    if (!UseDataFolder(dataError)) {
+        std::fprintf(stderr, "%s\n", dataError.c_str());
+        return EXIT_NO_DATA;
+    }
     // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
     if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
     // The engine first: it starts every game-wide switch and list afresh.

@@ -7,16 +7,21 @@
 #include <string>
 
 class Engine;
+class SdlWindow;
 
 class GameApp {
 public:
     static constexpr int EXIT_NO_DISPLAY = 2;
+    // No data folder, or one whose dictionary or fonts can't be read.
+    static constexpr int EXIT_NO_DATA = 1;
     // --new-match or --continue that can't start a match.
     static constexpr int EXIT_BAD_MATCH = 2;
     static constexpr const char* NO_DISPLAY_MESSAGE =
         "no display: run under a desktop session, or use --headless";
     // Who plays when the bot starts a match.
     static constexpr const char* AUTOPLAY_PLAYERS = "Ann,Bob,Cy,Dee";
+    // The window icon is a small picture; anything this large is not it.
+    static constexpr size_t MAX_ICON_BYTES = size_t{4} << 20;
 
     explicit GameApp(AppOptions options);
     ~GameApp();
@@ -29,12 +34,17 @@ public:
 
 private:
     bool OpenWindow();
+    // The data folder's icon on the window; a warning and the desktop's default without it.
+    void ShowIcon(SdlWindow& window);
     bool AddRenderer();
     // --screenshot: the last drawn frame as PNG; 1 with a message when it can't be written.
     int WriteScreenshot();
     // Physics, sound, cameras, adverts and the language, as the flags choose them.
     void AddPlatformServices();
     void ResolveFolders();
+    // Finds the data folder and checks that its dictionary and fonts can be read; else the
+    // one line that says what is missing and where.
+    bool UseDataFolder(std::string& error);
     // --autoplay: the bot that plays every turn, and starts each match from the menu.
     void StartAutoplay();
 

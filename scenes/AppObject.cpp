@@ -12,21 +12,25 @@
 #include "services/Lang.h"
 #include "services/Overseer.h"
 
-#ifndef OMBRELUNE_MUSIC_FILE
-#define OMBRELUNE_MUSIC_FILE ""
-#endif
+#include <iterator>
 
 namespace {
 // The dictionary is a small text file; anything this large is not it.
 constexpr size_t MAX_DICTIONARY_BYTES = size_t{8} << 20;
 
-std::string MusicPath()
-{
-    // A theme shipped with the assets wins; a development build plays the one it synthesized.
-    std::string shipped = Application::assetsPath() + "/music/theme.wav";
-    return File::Exists(shipped) ? shipped : std::string(OMBRELUNE_MUSIC_FILE);
-}
+// A theme put into the data folder wins over the one the build composed.
+constexpr const char* MUSIC_FILES[] = {"music/theme.ogg", "music/theme.wav", "music/composed-theme.ogg"};
+
 } // namespace
+
+std::string AppObject::ThemePath()
+{
+    for (const char* name : MUSIC_FILES) {
+        std::string path = Application::assetsPath() + "/" + name;
+        if (File::Exists(path)) return path;
+    }
+    return Application::assetsPath() + "/" + MUSIC_FILES[std::size(MUSIC_FILES) - 1];
+}
 
 std::shared_ptr<AudioClip> AppObject::Theme()
 {
@@ -35,7 +39,7 @@ std::shared_ptr<AudioClip> AppObject::Theme()
     if (!tried) {
         tried = true;
         std::string error;
-        theme = AudioClip::Load(MusicPath(), &error);
+        theme = AudioClip::Load(ThemePath(), &error);
         if (!theme) Log::Warning("The background music can't be loaded: " + error);
     }
     return theme;

@@ -19,6 +19,9 @@ class AppObject {
     static GameObject* Create();
     static Prefab prefab();
 
+    // The theme's file in the data folder: a music/theme.ogg or music/theme.wav put there, else
+    // the one the build composed.
+    static std::string ThemePath();
     // The background theme, loaded once per run; null (with a warning) when it can't be read.
     static std::shared_ptr<AudioClip> Theme();
     // The dictionary's text; empty (with an error line) when the file can't be read.

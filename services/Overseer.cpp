@@ -254,10 +254,10 @@ void Overseer::ShowQuitMessage()
 
 void Overseer::ShowRateAppMessage()
 {
-    if (GetOption(GAME_RATED_KEY, false)) return;
+    if (storeLink.empty() || GetOption(GAME_RATED_KEY, false)) return;
     MessagePanel* panel = confirmPanel.get();
     ShowConfirmPanel(Phrase("RateApp"), [close = Closing(panel)] {
-        LinkOpener::Open(STORE_LINK);
+        LinkOpener::Open(storeLink);
         close();
     });
     SetOption(GAME_RATED_KEY, true);

@@ -4,6 +4,8 @@
 // game-over animation.
 #pragma once
 
+#include "BuildInfo.h"
+
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -37,7 +39,6 @@ class Overseer final : public Component {
     static constexpr const char* SAVE_FILE_NAME = "/GameData.dat";
     static constexpr const char* OPTIONS_FILE_NAME = "/Options.dat";
     static constexpr const char* OPTIONS_RECORD_TYPE = "Options";
-    static constexpr const char* STORE_LINK = "market://details?id=com.Quillfarrow.Ombrelune";
 
     static inline Ref<Overseer> instance;
     // The current scene's object tagged "MainCanvas"; found again after every scene load.
@@ -45,6 +46,9 @@ class Overseer final : public Component {
     // Full paths: the private data folder + "/GameData.dat" and + "/Options.dat".
     static inline std::string saveDirectory;
     static inline std::string optionsDirectory;
+    // The store page the rate request opens: the build's setting. Empty where no store page can
+    // be opened (a desktop build without one configured), and then the request is never made.
+    static inline std::string storeLink = BuildInfo::STORE_LINK;
 
     // The current scene's dialog set: the children of the main canvas's "Dialogs".
     Ref<GameObject> dialogs;
@@ -86,7 +90,7 @@ class Overseer final : public Component {
     void ShowConfirmPanel(const std::string& msg, Action confirmAction, Action declineAction = {});
     // The back key's dialog: quit the app in the first scene of the build, else back to menu.
     void ShowQuitMessage();
-    // Asks once, ever, to rate the app.
+    // Asks once, ever, to rate the app; never where no store page can be opened.
     void ShowRateAppMessage();
     // Works with no colour picker in the scene (the call then does nothing).
     void ShowColorPicker(const Color& currentColor, Image* targetImage);

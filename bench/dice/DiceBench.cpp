@@ -252,6 +252,7 @@ Speed Autoplay(const Options& o)
     app.matches = o.matches;
     app.seed = o.seed;
     app.dataDir = dataDir.string();
+    app.assetsDir = OMBRELUNE_BUILD_DATA;
     Speed s;
     {
         GameApp game(app);

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     options.headless = true;
     options.fixedDt = 1.0f / 60;
     options.dataDir = data.string();
-    options.assetsDir = OMBRELUNE_SOURCE_ASSETS;
+    options.assetsDir = OMBRELUNE_BUILD_DATA;
     options.lang = "English";
     GameApp app(options);
     if (app.Open() != 0) return 1;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "platform/render/Texture2D.h"
 
 #include <SDL.h>
 
@@ -73,6 +74,24 @@ SdlWindow::~SdlWindow()
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetIcon(const Texture2D& icon)
+{
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("The window icon can't be made: ") + SDL_GetError());
+        return;
+    }
+    // The texture counts its rows from the bottom, the surface from the top.
+    std::span<const Color32> pixels = icon.pixels();
+    for (int y = 0; y < icon.height(); ++y)
+        SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                   pixels.data() + static_cast<size_t>(icon.height() - 1 - y) * icon.width(),
+                   static_cast<size_t>(icon.width()) * sizeof(Color32));
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlWindow::CreateRenderDevice()

@@ -9,6 +9,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 class SdlRenderDevice;
+class Texture2D;
 
 struct WindowSettings {
     int width = 1280;
@@ -26,6 +27,8 @@ class SdlWindow final : public EngineSubsystem {
     SDL_Window* sdlWindow() const { return window; }
     SDL_Renderer* sdlRenderer() const { return renderer; }
     bool hasVsync() const { return vsync; }
+    // The picture the desktop shows for the window (task bar, title bar, switcher).
+    void SetIcon(const Texture2D& icon);
 
     void Draw() override;
     void EndFrame() override;

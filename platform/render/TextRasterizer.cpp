@@ -6,14 +6,10 @@
 
 #include <array>
 
-#ifndef OMBRELUNE_FONTS_DIR
-#define OMBRELUNE_FONTS_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
-
 namespace {
 std::string& Directory()
 {
-    static std::string dir = OMBRELUNE_FONTS_DIR;
+    static std::string dir; // set by the program from its data folder
     return dir;
 }
 std::array<std::unique_ptr<TextRasterizer>, 2>& Instances()
@@ -28,21 +24,26 @@ const char* FileName(FontStyle style)
     return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
 }
 
+std::string PathOf(FontStyle style)
+{
+    return Directory().empty() ? FileName(style) : Directory() + "/" + FileName(style);
+}
+
 std::unique_ptr<TextRasterizer> Load(FontStyle style)
 {
     std::string error;
-    std::string path = Directory() + "/" + FileName(style);
+    std::string path = PathOf(style);
     if (auto ttf = TtfTextRasterizer::Open(path, error)) return ttf;
     // The other weight is better than boxes.
     FontStyle other = style == FontStyle::Bold ? FontStyle::Normal : FontStyle::Bold;
     std::string otherError;
-    std::string otherPath = Directory() + "/" + FileName(other);
+    std::string otherPath = PathOf(other);
     if (auto ttf = TtfTextRasterizer::Open(otherPath, otherError)) {
         Log::Error("Font: " + error + "; using '" + otherPath + "' instead");
         return ttf;
     }
     Log::Error("Font: " + error + " and " + otherError +
-               "; text is drawn as boxes (install fonts-dejavu-core)");
+               "; text is drawn as boxes (the fonts belong in the data folder)");
     return std::make_unique<BoxTextRasterizer>();
 }
 } // namespace

@@ -18,7 +18,7 @@ void AdsClient::Initialize(const std::string& gameId, bool inTestMode)
     started = true;
     startedGameId = gameId;
     startedInTestMode = inTestMode;
-    if (gameId.empty())
+    if (gameId.empty() && usesGameId())
         Log::Warning("Advertising client started without a game id (set --ads-game-id)");
     OnInitialize();
 }

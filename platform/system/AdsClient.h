@@ -26,6 +26,8 @@ class AdsClient : public EngineSubsystem {
     void Show();
     // An advert is on the screen now.
     virtual bool isShowing() const { return false; }
+    // The service needs the game's id; without it, starting the client warns.
+    virtual bool usesGameId() const { return true; }
 
     bool initializeCalled() const { return started; }
     const std::string& gameId() const { return startedGameId; }

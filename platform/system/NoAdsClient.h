@@ -10,6 +10,7 @@ class NoAdsClient final : public AdsClient {
     {
     }
     bool isInitialized() const override { return initializeCalled(); }
+    bool usesGameId() const override { return false; } // there is no service to name the game to
 
   private:
     void ShowAdvert() override;

@@ -55,7 +55,7 @@ class MatchApp {
         options.width = flags.width;
         options.height = flags.height;
         options.dataDir = data.path().string();
-        options.assetsDir = OMBRELUNE_SOURCE_ASSETS;
+        options.assetsDir = OMBRELUNE_BUILD_DATA;
         options.lang = flags.lang;
         options.camera = "none";
         options.newMatch = !flags.players.empty();

@@ -2,13 +2,18 @@
 // scene changes, follows the mute option, and each scene's two buttons switch it.
 #include "ServicesApp.h"
 
+#include "platform/core/Application.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "services/AudioManager.h"
 #include "services/LoadGame.h"
 #include "services/Overseer.h"
+#include "scenes/AppObject.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -34,9 +39,24 @@ TEST(Music, TheThemeIsALongLoopedClip)
 {
     auto theme = AppObject::Theme();
     ASSERT_NE(theme, nullptr);
-    EXPECT_EQ(theme->format(), AudioClip::Format::Wav);
+    EXPECT_EQ(theme->format(), AudioClip::Format::OggVorbis);
     EXPECT_NEAR(theme->length(), 60, 0.5);
     EXPECT_TRUE(theme->streams());
+}
+
+TEST(Music, AThemePutIntoTheDataFolderTakesThePlaceOfTheComposedOne)
+{
+    DataFolder folder;
+    std::string saved = Application::assetsPath();
+    Application::SetAssetsPath(folder.str());
+    std::filesystem::create_directories(folder / "music");
+    // Even when missing, the composed one: the warning then names it.
+    EXPECT_EQ(AppObject::ThemePath(), folder / "music/composed-theme.ogg");
+    for (const char* name : {"composed-theme.ogg", "theme.wav", "theme.ogg"}) {
+        std::ofstream(folder / (std::string("music/") + name)) << "sound";
+        EXPECT_EQ(AppObject::ThemePath(), folder / (std::string("music/") + name)) << name;
+    }
+    Application::SetAssetsPath(saved);
 }
 
 TEST(Music, PlaysFromTheFirstSceneAndTheMuteButtonShows)

@@ -235,9 +235,21 @@ TEST(BackKey, InABoardAsksToGoBackAndGoesWithoutAnAdvertOrASave)
 
 // ---------------------------------------------------------------- rate request, game over
 
+// A build whose store page is configured, as on Android.
+class StoreLink {
+  public:
+    static constexpr const char* ANDROID_LINK = "market://details?id=com.Quillfarrow.Ombrelune";
+    explicit StoreLink(std::string link) : saved(Overseer::storeLink) { Overseer::storeLink = std::move(link); }
+    ~StoreLink() { Overseer::storeLink = saved; }
+
+  private:
+    std::string saved;
+};
+
 TEST(RateRequest, AsksOnceAndNeverAgainOnceSaved)
 {
     DataFolder data;
+    StoreLink store(StoreLink::ANDROID_LINK);
     LinkOpener::ClearRequested();
     {
         ServicesApp app(data);
@@ -251,7 +263,7 @@ TEST(RateRequest, AsksOnceAndNeverAgainOnceSaved)
         EXPECT_TRUE(Overseer::GetOption(Overseer::GAME_RATED_KEY, false));
 
         confirm->acceptButton->Press();
-        EXPECT_EQ(LinkOpener::requested(), (std::vector<std::string>{Overseer::STORE_LINK}));
+        EXPECT_EQ(LinkOpener::requested(), (std::vector<std::string>{StoreLink::ANDROID_LINK}));
         EXPECT_FALSE(confirm->gameObject().activeSelf());
 
         overseer.ShowRateAppMessage();
@@ -269,6 +281,7 @@ TEST(RateRequest, AsksOnceAndNeverAgainOnceSaved)
 TEST(RateRequest, DecliningClosesThePanelAndStillCountsAsAsked)
 {
     DataFolder data;
+    StoreLink store(StoreLink::ANDROID_LINK);
     LinkOpener::ClearRequested();
     ServicesApp app(data);
     app.Frames(1);
@@ -278,6 +291,19 @@ TEST(RateRequest, DecliningClosesThePanelAndStillCountsAsAsked)
     EXPECT_FALSE(confirm->gameObject().activeSelf());
     EXPECT_TRUE(LinkOpener::requested().empty());
     EXPECT_TRUE(Overseer::GetOption(Overseer::GAME_RATED_KEY, false));
+}
+
+TEST(RateRequest, ABuildWithoutAStorePageNeverAsks)
+{
+    DataFolder data;
+    StoreLink store("");
+    LinkOpener::ClearRequested();
+    ServicesApp app(data);
+    app.Frames(1);
+    Overseer::instance->ShowRateAppMessage();
+    EXPECT_FALSE(Overseer::instance->confirmPanel->gameObject().activeSelf());
+    EXPECT_FALSE(Overseer::GetOption(Overseer::GAME_RATED_KEY, false)); // a later build may ask
+    EXPECT_TRUE(LinkOpener::requested().empty());
 }
 
 TEST(GameOver, TheAnimationStartsAtTheEndOfTheFrameAndCelebrates)

@@ -63,7 +63,7 @@ class ServicesApp {
         options.headless = true;
         options.fixedDt = FRAME;
         options.dataDir = data.str();
-        options.assetsDir = OMBRELUNE_SOURCE_ASSETS;
+        options.assetsDir = OMBRELUNE_BUILD_DATA;
         options.lang = settings.lang;
         options.ads = settings.ads;
         app = std::make_unique<GameApp>(options);

@@ -92,6 +92,7 @@ class SetupScreenFixture : public ::testing::Test {
         options.headless = true;
         options.fixedDt = 1.0f / 60;
         options.dataDir = dataDir;
+        options.assetsDir = OMBRELUNE_BUILD_DATA;
         options.camera = "test-pattern";
         options.lang = "English";
         options.width = 1280;

@@ -49,4 +49,15 @@ TEST(NoAdsClient, ReadyOnceStartedAndShowIsOneLogLine)
     EXPECT_FALSE(client.isShowing());
 }
 
+TEST(NoAdsClient, NeedsNoGameIdSoStartsWithoutAWarning)
+{
+    Log::SetEcho(false);
+    Engine engine;
+    auto& client = engine.AddSubsystem<NoAdsClient>();
+    Log::Clear();
+    client.Initialize("", false);
+    EXPECT_TRUE(client.isInitialized());
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
 } // namespace
