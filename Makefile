@@ -1,25 +1,42 @@
-# The two commands of the README. Both do all set-up on a fresh Debian 12 machine.
+# The commands of the README (./play and ./run-tests call these once make is installed).
+# Each installs the Debian packages it needs first.
 PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 ARGS ?=
 
-.PHONY: run test build deps configure asan format clean
+.PHONY: run game test build package deps configure configure-tests asan format clean
 
-run: build
+# Only the game and its data: playing needs neither the tests nor their packages.
+run: game
 	$(BUILD_DIR)/ombrelune $(ARGS)
+
+game: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target ombrelune
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-build: configure
+build: configure-tests
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-configure: deps
+# The Debian package, ombrelune_<version>_<arch>.deb in the build folder.
+package: configure
+	@scripts/install-deps package
+	cmake --build --preset $(PRESET) -j $(JOBS) --target ombrelune_dist
+	cd $(BUILD_DIR) && cpack -G DEB
+
+configure:
+	@scripts/install-deps play
 	@test -f $(BUILD_DIR)/build.ninja || cmake --preset $(PRESET)
 
+# A build first configured to play only is configured again once the test packages are there.
+configure-tests:
+	@scripts/install-deps test
+	@grep -qs '^OMBRELUNE_TESTS_BUILT:INTERNAL=ON' $(BUILD_DIR)/CMakeCache.txt || cmake --preset $(PRESET)
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 asan:
 	$(MAKE) test PRESET=asan

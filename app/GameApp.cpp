@@ -79,8 +79,9 @@ bool GameApp::UseDataFolder(std::string& error)
     XmlDocument dictionary;
     XmlDocument::Error parseError;
     if (!dictionary.Parse(AppObject::DictionaryText(), &parseError)) {
-        error = "the data folder " + found.path + ": dictionary.xml can't be read: " +
-                parseError.message + " on line " + std::to_string(parseError.line);
+        error = "the data folder " + found.path +
+                ": dictionary.xml can't be read: " + parseError.message + " on line " +
+                std::to_string(parseError.line);
         return false;
     }
     return true;

@@ -60,8 +60,8 @@ set(CPACK_PACKAGE_NAME ombrelune)
 set(CPACK_PACKAGE_VENDOR "The Ombrelune developers")
 set(CPACK_PACKAGE_CONTACT "The Ombrelune developers <ombrelune@users.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "party board game for friends who share one screen")
+# CPack puts the summary above these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
     "Everyone enters a name, picks a colour and takes a photo with the webcam. On\n"
     "your turn you swipe a real, tumbling die across the table, your token walks,\n"
     "and the field you land on gives you a task, sends you on, or ends your race.")

@@ -19,7 +19,8 @@ namespace {
 constexpr size_t MAX_DICTIONARY_BYTES = size_t{8} << 20;
 
 // A theme put into the data folder wins over the one the build composed.
-constexpr const char* MUSIC_FILES[] = {"music/theme.ogg", "music/theme.wav", "music/composed-theme.ogg"};
+constexpr const char* MUSIC_FILES[] = {"music/theme.ogg", "music/theme.wav",
+                                       "music/composed-theme.ogg"};
 
 } // namespace
 

@@ -46,7 +46,8 @@ std::vector<std::string> AssetsFolder::Candidates(const std::string& executableF
     return {Shown(base / BUILD_TREE_FOLDER), Shown(base / INSTALLED_FOLDER)};
 }
 
-AssetsFolder::Found AssetsFolder::Locate(const std::string& chosen, const std::string& executableFolder)
+AssetsFolder::Found AssetsFolder::Locate(const std::string& chosen,
+                                         const std::string& executableFolder)
 {
     if (!chosen.empty()) {
         std::error_code ec;
@@ -56,7 +57,8 @@ AssetsFolder::Found AssetsFolder::Locate(const std::string& chosen, const std::s
     }
     std::vector<std::string> looked = Candidates(executableFolder);
     for (const std::string& folder : looked)
-        if (Readable(fs::path(folder) / REQUIRED_FILES[0])) return Checked(folder, "the data folder ");
+        if (Readable(fs::path(folder) / REQUIRED_FILES[0]))
+            return Checked(folder, "the data folder ");
     std::string where;
     for (const std::string& folder : looked)
         where += (where.empty() ? "" : " or ") + folder;

@@ -5,10 +5,10 @@
 #include "platform/core/Application.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
+#include "scenes/AppObject.h"
 #include "services/AudioManager.h"
 #include "services/LoadGame.h"
 #include "services/Overseer.h"
-#include "scenes/AppObject.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ GameObject* AnyNamed(const char* name)
 
 TEST(Music, TheThemeIsALongLoopedClip)
 {
+    Application::SetAssetsPath(OMBRELUNE_BUILD_DATA);
     auto theme = AppObject::Theme();
     ASSERT_NE(theme, nullptr);
     EXPECT_EQ(theme->format(), AudioClip::Format::OggVorbis);

@@ -239,7 +239,10 @@ TEST(BackKey, InABoardAsksToGoBackAndGoesWithoutAnAdvertOrASave)
 class StoreLink {
   public:
     static constexpr const char* ANDROID_LINK = "market://details?id=com.Quillfarrow.Ombrelune";
-    explicit StoreLink(std::string link) : saved(Overseer::storeLink) { Overseer::storeLink = std::move(link); }
+    explicit StoreLink(std::string link) : saved(Overseer::storeLink)
+    {
+        Overseer::storeLink = std::move(link);
+    }
     ~StoreLink() { Overseer::storeLink = saved; }
 
   private:

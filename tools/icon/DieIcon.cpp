@@ -48,7 +48,8 @@ Point Turned(Point p, float angle)
 Rgba Mix(Rgba a, Rgba b, float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 // Paints `top` over `under`, both with straight alpha.
@@ -98,7 +99,8 @@ Rgba Sample(Point p, bool fewPips)
     float radius = PIP_RADIUS * (fewPips ? 1.3f : 1.0f);
     for (int i = 0; i < count; ++i) {
         bool ace = !fewPips && i == 2;
-        float d = std::hypot(onDie.x - spots[i].x, onDie.y - spots[i].y) - radius * (ace ? 1.25f : 1.0f);
+        float d =
+            std::hypot(onDie.x - spots[i].x, onDie.y - spots[i].y) - radius * (ace ? 1.25f : 1.0f);
         if (d < 0) face = ace ? ACE : PIP;
     }
     return Over(face, c);
@@ -116,13 +118,13 @@ Texture2D DieIcon::Paint(int size)
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < n; ++sy)
                 for (int sx = 0; sx < n; ++sx) {
-                    Point p{(x + (sx + 0.5f) / n) / size - 0.5f, (y + (sy + 0.5f) / n) / size - 0.5f};
+                    Point p{(x + (sx + 0.5f) / n) / size - 0.5f,
+                            (y + (sy + 0.5f) / n) / size - 0.5f};
                     Rgba s = Sample(p, fewPips);
                     r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
                 }
             Color32 out{0, 0, 0, 0};
-            if (a > 0)
-                out = Color32::From({r / a, g / a, b / a, a / (n * n)});
+            if (a > 0) out = Color32::From({r / a, g / a, b / a, a / (n * n)});
             icon.SetPixel32(x, size - 1 - y, out); // the texture counts rows from the bottom
         }
     return icon;

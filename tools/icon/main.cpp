@@ -13,7 +13,8 @@ int main(int argc, char** argv)
 {
     int size = argc == 3 ? std::atoi(argv[1]) : 0;
     if (size < 1 || size > PngCodec::MAX_SIDE) {
-        std::fprintf(stderr, "usage: %s SIZE OUTPUT.png (SIZE from 1 to %d)\n", argv[0], PngCodec::MAX_SIDE);
+        std::fprintf(stderr, "usage: %s SIZE OUTPUT.png (SIZE from 1 to %d)\n", argv[0],
+                     PngCodec::MAX_SIDE);
         return 2;
     }
     std::vector<uint8_t> png = PngCodec::Encode(DieIcon::Paint(size));
