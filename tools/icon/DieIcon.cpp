@@ -5,20 +5,16 @@
 #include <cmath>
 
 namespace {
-struct Rgba {
-    float r, g, b, a;
-};
-
 // The board's own colours: the violet of its tiles, the ivory and ink of the die's faces, the
 // red of its single pip.
-constexpr Rgba TILE_TOP{0.55f, 0.42f, 0.88f, 1};
-constexpr Rgba TILE_BOTTOM{0.36f, 0.25f, 0.70f, 1};
-constexpr Rgba TILE_RIM{0.22f, 0.15f, 0.45f, 1};
-constexpr Rgba IVORY{0.98f, 0.965f, 0.92f, 1};
-constexpr Rgba EDGE{0.84f, 0.81f, 0.74f, 1};
-constexpr Rgba PIP{0.13f, 0.12f, 0.20f, 1};
-constexpr Rgba ACE{0.78f, 0.15f, 0.20f, 1};
-constexpr Rgba SHADOW{0.08f, 0.05f, 0.16f, 0.45f};
+constexpr Color TILE_TOP{0.55f, 0.42f, 0.88f, 1};
+constexpr Color TILE_BOTTOM{0.36f, 0.25f, 0.70f, 1};
+constexpr Color TILE_RIM{0.22f, 0.15f, 0.45f, 1};
+constexpr Color IVORY{0.98f, 0.965f, 0.92f, 1};
+constexpr Color EDGE{0.84f, 0.81f, 0.74f, 1};
+constexpr Color PIP{0.13f, 0.12f, 0.20f, 1};
+constexpr Color ACE{0.78f, 0.15f, 0.20f, 1};
+constexpr Color SHADOW{0.08f, 0.05f, 0.16f, 0.45f};
 
 constexpr int SUPERSAMPLES = 4; // per side of a pixel
 constexpr float TILE_HALF = 0.46f, TILE_CORNER = 0.2f, TILE_RIM_WIDTH = 0.035f;
@@ -45,15 +41,8 @@ Point Turned(Point p, float angle)
     return {c * p.x + s * p.y, -s * p.x + c * p.y};
 }
 
-Rgba Mix(Rgba a, Rgba b, float t)
-{
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 // Paints `top` over `under`, both with straight alpha.
-Rgba Over(Rgba top, Rgba under)
+Color Over(Color top, Color under)
 {
     float a = top.a + under.a * (1 - top.a);
     if (a <= 0) return {0, 0, 0, 0};
@@ -61,7 +50,7 @@ Rgba Over(Rgba top, Rgba under)
     return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
 }
 
-Rgba WithAlpha(Rgba c, float a)
+Color WithAlpha(Color c, float a)
 {
     return {c.r, c.g, c.b, c.a * std::clamp(a, 0.0f, 1.0f)};
 }
@@ -76,12 +65,13 @@ int PipSpots(bool few, std::array<Point, 5>& spots)
     return 5;
 }
 
-Rgba Sample(Point p, bool fewPips)
+Color Sample(Point p, bool fewPips)
 {
-    Rgba c{0, 0, 0, 0};
+    Color c{0, 0, 0, 0};
     float tile = RoundBox(p, TILE_HALF, TILE_CORNER);
-    Rgba body = Mix(TILE_TOP, TILE_BOTTOM, p.y + 0.5f);
-    Rgba tileColor = Mix(TILE_RIM, body, (-tile - TILE_RIM_WIDTH * 0.3f) / (TILE_RIM_WIDTH * 0.7f));
+    Color body = Color::Lerp(TILE_TOP, TILE_BOTTOM, p.y + 0.5f);
+    Color tileColor =
+        Color::Lerp(TILE_RIM, body, (-tile - TILE_RIM_WIDTH * 0.3f) / (TILE_RIM_WIDTH * 0.7f));
     if (tile < 0) c = tileColor;
 
     // The die's shadow falls down and to the right, soft at its edge.
@@ -93,7 +83,7 @@ Rgba Sample(Point p, bool fewPips)
     float die = RoundBox(onDie, DIE_HALF, DIE_CORNER);
     if (die >= 0) return c;
     // A soft darker band inside the edge suggests the cube's rounded rim.
-    Rgba face = Mix(EDGE, IVORY, -die / 0.05f);
+    Color face = Color::Lerp(EDGE, IVORY, -die / 0.05f);
     std::array<Point, 5> spots{};
     int count = PipSpots(fewPips, spots);
     float radius = PIP_RADIUS * (fewPips ? 1.3f : 1.0f);
@@ -120,7 +110,7 @@ Texture2D DieIcon::Paint(int size)
                 for (int sx = 0; sx < n; ++sx) {
                     Point p{(x + (sx + 0.5f) / n) / size - 0.5f,
                             (y + (sy + 0.5f) / n) / size - 0.5f};
-                    Rgba s = Sample(p, fewPips);
+                    Color s = Sample(p, fewPips);
                     r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
                 }
             Color32 out{0, 0, 0, 0};
