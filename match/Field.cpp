@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
+#include "services/SoundEffects.h"
 
 #include <cctype>
 #include <cstdint>
@@ -130,7 +131,10 @@ void Field::OfferMove(Player& landed)
     overseer->ShowMessage(
         LabelText(), landed.playerName, landed.GetColor(), landed.photo,
         [self = Ref<Field>(this)] {
-            if (Field* field = self.get()) field->Move();
+            if (Field* field = self.get()) {
+                SoundEffects::Play(SoundEffects::Sound::Whoosh);
+                field->Move();
+            }
         },
         letsGo);
 }
@@ -151,6 +155,7 @@ void Field::Activate(Player& player)
     Overseer* overseer = Overseer::instance.get();
     if (!overseer) return;
     std::string done = Lang::instance ? Lang::instance->getString(DONE_KEY) : DONE_KEY;
+    SoundEffects::Play(SoundEffects::Sound::Jingle);
     overseer->ShowMessage(
         LabelText(), player.playerName, player.GetColor(), player.photo,
         [] {

@@ -22,6 +22,7 @@
 #include "services/LoadGame.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
+#include "services/SoundEffects.h"
 #include "services/TranslatedText.h"
 
 #include <algorithm>
@@ -364,6 +365,7 @@ void GameController::SaveMatch()
 void GameController::GameOver(Player& winner)
 {
     int mode = gameData ? gameData->gameMode : 0;
+    if (mode == 0 || mode == 1) SoundEffects::Play(SoundEffects::Sound::Fanfare);
     switch (mode) {
     case 0:
         winnerId = activePlayer;

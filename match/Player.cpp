@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "services/Overseer.h"
+#include "services/SoundEffects.h"
 
 #include <algorithm>
 #include <random>
@@ -201,6 +202,7 @@ FrameTask Player::Walk(int fields, Direction direction)
             if (!self || !target) co_return;
         }
         t.SetPosition(target->transform().position());
+        if (target.get() != field.get()) SoundEffects::Play(SoundEffects::Sound::Hop);
         field = target;
     }
 

@@ -11,6 +11,7 @@
 #include "services/AudioManager.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
+#include "services/SoundEffects.h"
 
 #include <iterator>
 
@@ -31,6 +32,11 @@ std::string AppObject::ThemePath()
         if (File::Exists(path)) return path;
     }
     return Application::assetsPath() + "/" + MUSIC_FILES[std::size(MUSIC_FILES) - 1];
+}
+
+std::string AppObject::SoundsFolder()
+{
+    return Application::assetsPath() + "/sounds";
 }
 
 std::shared_ptr<AudioClip> AppObject::Theme()
@@ -71,6 +77,7 @@ GameObject* AppObject::Create()
     music->loop = true;
     music->SetVolume(MUSIC_VOLUME);
     app->AddComponent<AudioManager>();
+    app->AddComponent<SoundEffects>()->folder = SoundsFolder();
     return app;
 }
 

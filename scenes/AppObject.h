@@ -24,6 +24,8 @@ class AppObject {
     static std::string ThemePath();
     // The background theme, loaded once per run; null (with a warning) when it can't be read.
     static std::shared_ptr<AudioClip> Theme();
+    // The data folder's sounds: one Ogg (or WAV) file per clip, named as SoundEffects names them.
+    static std::string SoundsFolder();
     // The dictionary's text; empty (with an error line) when the file can't be read.
     static std::string DictionaryText();
 };

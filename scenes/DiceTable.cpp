@@ -4,6 +4,7 @@
 #include "board_view/FPSCounter.h"
 #include "board_view/MyInput.h"
 #include "match/Dice.h"
+#include "match/DieSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,6 +46,7 @@ constexpr float SLAB = 50; // thickness of the table top, walls and lid: no die 
 constexpr Color RIM_COLOR{0.36f, 0.22f, 0.13f, 1};
 constexpr float RIM_WIDTH = 2.5f;
 constexpr int RIM_SORTING_ORDER = 50;
+constexpr const char* TABLE_TOP = "Table Top"; // the felt: the die sounds different on it
 
 // Camera body: a drag glides on and slows with this rate; keys reach about 133 units/s.
 constexpr float CAMERA_DRAG = 3;
@@ -89,7 +91,7 @@ GameObject* DiceTable::CreateTable(Vector2 walls)
     const float w = walls.x, h = walls.y, s = SLAB;
     const float depth = -LID_DEPTH + s; // the walls reach from the lid into the table
     const float mid = LID_DEPTH / 2;
-    Slab(t, "Table Top", {0, 0, s / 2}, {2 * (w + s), 2 * (h + s), s}, FELT);
+    Slab(t, TABLE_TOP, {0, 0, s / 2}, {2 * (w + s), 2 * (h + s), s}, FELT);
     Slab(t, "Lid", {0, 0, LID_DEPTH - s / 2}, {2 * (w + s), 2 * (h + s), s}, CUSHION);
     Slab(t, "Wall Left", {-w - s / 2, 0, mid}, {s, 2 * (h + s), depth}, CUSHION);
     Slab(t, "Wall Right", {w + s / 2, 0, mid}, {s, 2 * (h + s), depth}, CUSHION);
@@ -129,6 +131,8 @@ Dice* DiceTable::CreateDie(const Vector3& parkingSpot)
     body->SetSleepThresholds(DIE_SLEEP_SPEED, DIE_SLEEP_SPIN);
     body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     body->SetKinematic(true);
+
+    die->AddComponent<DieSounds>()->feltName = TABLE_TOP;
 
     auto* dice = die->AddComponent<Dice>();
     dice->gravity = DIE_PULL;

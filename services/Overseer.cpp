@@ -20,6 +20,8 @@
 #include "services/PickerController.h"
 #include "services/Popup.h"
 
+#include <cmath>
+
 namespace {
 std::string Phrase(const char* key)
 {
@@ -142,6 +144,23 @@ void Overseer::SetOption(const std::string& key, bool value)
     it->second = value;
 }
 
+float Overseer::GetLevel(const std::string& key, float defaultValue)
+{
+    Overseer* self = instance.get();
+    if (!self) return defaultValue;
+    auto it = self->levelDict.find(key);
+    return it != self->levelDict.end() ? it->second : defaultValue;
+}
+
+void Overseer::SetLevel(const std::string& key, float value)
+{
+    Overseer* self = instance.get();
+    if (!self || !std::isfinite(value)) return;
+    auto [it, added] = self->levelDict.try_emplace(key, value);
+    if (added || it->second != value) self->optionsChanged = true;
+    it->second = value;
+}
+
 void Overseer::SaveOptions()
 {
     Overseer* self = instance.get();
@@ -152,6 +171,13 @@ void Overseer::SaveOptions()
         record.BeginArray(2);
         record.WriteString(key);
         record.WriteBool(value);
+    }
+    // Files from before the levels end after the switches; they read with no levels.
+    record.BeginArray(self->levelDict.size());
+    for (const auto& [key, value] : self->levelDict) {
+        record.BeginArray(2);
+        record.WriteString(key);
+        record.WriteFloat(value);
     }
     std::string error;
     if (record.Save(optionsDirectory, &error))
@@ -173,8 +199,17 @@ void Overseer::LoadOptions()
             bool value = record->ReadBool();
             if (record->ok()) table[key] = value;
         }
+        std::map<std::string, float> levels;
+        size_t levelCount = record->ok() && !record->atEnd() ? record->ReadArray() : 0;
+        for (size_t i = 0; i < levelCount && record->ok(); ++i) {
+            if (record->ReadArray() != 2 && record->ok()) break;
+            std::string key = record->ReadString();
+            float value = record->ReadFloat();
+            if (record->ok() && std::isfinite(value)) levels[key] = value;
+        }
         if (record->Finish()) {
             boolDict = std::move(table);
+            levelDict = std::move(levels);
             return;
         }
         error = record->error().empty() ? "an entry is not a name and a switch" : record->error();
@@ -183,6 +218,7 @@ void Overseer::LoadOptions()
     Log::Warning("The options file " + optionsDirectory + " can't be used (" + error +
                  "); starting with the default options");
     boolDict = {};
+    levelDict = {};
 }
 
 // ---------------------------------------------------------------- dialogs

@@ -60,6 +60,8 @@ class Overseer final : public Component {
 
     // The options, in memory; keys are never removed.
     std::map<std::string, bool> boolDict;
+    // Settings on a scale (the volumes), kept in the same file after the switches.
+    std::map<std::string, float> levelDict;
 
     // The advertising wrapper on the app object; null before creation.
     AdsService* Ads() const;
@@ -67,6 +69,8 @@ class Overseer final : public Component {
     // Options (static, once instance exists). Only SaveOptions writes the file.
     static bool GetOption(const std::string& key, bool defaultValue);
     static void SetOption(const std::string& key, bool value);
+    static float GetLevel(const std::string& key, float defaultValue);
+    static void SetLevel(const std::string& key, float value);
     static void SaveOptions();
     void LoadOptions();
 

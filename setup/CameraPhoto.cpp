@@ -9,6 +9,7 @@
 #include "services/CanvasOverlay.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
+#include "services/SoundEffects.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,6 +122,7 @@ FrameTask CameraPhoto::TakePhoto()
     // The frame that shows this picture in the preview is drawn first.
     co_await EndOfFrame();
     if (!cameraFeed) co_return;
+    SoundEffects::Play(SoundEffects::Sound::Shutter);
 
     auto photo = std::make_shared<Texture2D>(*cameraFeed->texture());
     auto cut = CutCircle(*DoSymmetry(photo), 0);

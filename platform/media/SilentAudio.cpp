@@ -18,6 +18,8 @@ AudioBackend::Voice SilentAudio::Play(const std::shared_ptr<AudioClip>& clip, bo
     std::erase_if(voices, [&](const auto& entry) { return !IsPlaying(entry.first); });
     Voice v = nextVoice++;
     voices[v] = {Now(), clip->length(), loop, volume};
+    if (playLog.size() == MAX_PLAYED) playLog.pop_front();
+    playLog.push_back({clip->name(), Now(), volume, loop});
     return v;
 }
 

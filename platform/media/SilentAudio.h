@@ -1,10 +1,13 @@
 // The audio backend of a headless run or of a machine without a sound device: nothing is heard,
 // but every voice plays, loops, ends with its clip and stops exactly as it would on a device,
-// by the engine's clock.
+// by the engine's clock. It also keeps a log of what was played and when, so a headless run can
+// tell which sounds a match made.
 #pragma once
 
 #include "platform/media/AudioBackend.h"
 
+#include <deque>
+#include <string>
 #include <unordered_map>
 
 class SilentAudio final : public AudioBackend {
@@ -16,6 +19,17 @@ class SilentAudio final : public AudioBackend {
     float Time(Voice voice) const override;
     bool isSilent() const override { return true; }
 
+    struct Played {
+        std::string clip; // the clip's name
+        float at;         // engine time when it started
+        float volume;     // 0..1 as asked
+        bool loop;
+    };
+    // The latest plays, oldest first; a long run keeps only the last MAX_PLAYED.
+    const std::deque<Played>& played() const { return playLog; }
+    void ClearPlayed() { playLog.clear(); }
+    static constexpr size_t MAX_PLAYED = 4096;
+
   private:
     struct Playing {
         float startedAt; // engine time
@@ -25,5 +39,6 @@ class SilentAudio final : public AudioBackend {
     };
     static float Now();
     std::unordered_map<Voice, Playing> voices;
+    std::deque<Played> playLog;
     Voice nextVoice = 1;
 };

@@ -500,4 +500,50 @@ void PhysicsWorld::PhysicsStep(float stepSeconds)
         b->writtenLocalPosition = t.localPosition();
         b->writtenLocalRotation = t.localRotation();
     }
+
+    // Bodies learn what they touched
+    ReportContacts();
+}
+
+namespace {
+GameObject* ObjectOf(const btCollisionObject* object)
+{
+    void* owner = object->getUserPointer();
+    if (!owner) return nullptr;
+    if (btRigidBody::upcast(object)) return &static_cast<Rigidbody*>(owner)->gameObject();
+    return &static_cast<Collider*>(owner)->gameObject();
+}
+
+Rigidbody* BodyOf(const btCollisionObject* object)
+{
+    return btRigidBody::upcast(object) ? static_cast<Rigidbody*>(object->getUserPointer())
+                                       : nullptr;
+}
+} // namespace
+
+void PhysicsWorld::ReportContacts()
+{
+    for (auto& b : impl->bodies)
+        b->owner->lastContacts.clear();
+    const float s = settings.worldScale;
+    btDispatcher& dispatcher = impl->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
+        // The push of a touch is what all its points pushed together.
+        float impulse = 0;
+        btVector3 point(0, 0, 0);
+        for (int k = 0; k < manifold->getNumContacts(); ++k) {
+            const btManifoldPoint& p = manifold->getContactPoint(k);
+            impulse += p.getAppliedImpulse();
+            point += p.getPositionWorldOnB();
+        }
+        Vector3 at = FromBt(point / static_cast<btScalar>(manifold->getNumContacts())) / s;
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* c = manifold->getBody1();
+        if (Rigidbody* body = BodyOf(a))
+            body->lastContacts.push_back({ObjectOf(c), impulse / s, at});
+        if (Rigidbody* body = BodyOf(c))
+            body->lastContacts.push_back({ObjectOf(a), impulse / s, at});
+    }
 }

@@ -3,7 +3,8 @@
 //
 // One step: bodies and fixed colliders take what game code changed (transforms, shapes,
 // moves); Bullet integrates one step of exactly the step length; dynamic bodies write their pose
-// back to their transforms. Forces added since the last step act during this one, then are gone.
+// back to their transforms; every body learns what it touched and how hard. Forces added since
+// the last step act during this one, then are gone.
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
@@ -71,6 +72,9 @@ class PhysicsWorld final : public EngineSubsystem {
     void AddFixed(Collider& collider);
     void RemoveFixed(Collider& collider);
     void FixedShapeChanged(Collider& collider);
+
+    // After a step: every body's list of what it touched in it.
+    void ReportContacts();
 
     Settings settings;
     std::unique_ptr<Impl> impl;

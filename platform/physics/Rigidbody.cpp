@@ -176,6 +176,7 @@ void Rigidbody::OnDisable()
     pendingAngularVelocity = world->AngularVelocity(*body);
     world->RemoveBody(body);
     body = nullptr;
+    lastContacts.clear();
 }
 
 void Rigidbody::OnDestroy()

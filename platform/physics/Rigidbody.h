@@ -6,8 +6,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "platform/physics/Contact.h"
 
 #include <optional>
+#include <vector>
 
 class PhysicsWorld;
 struct PhysicsBody;
@@ -66,6 +68,10 @@ class Rigidbody final : public Component {
     // In the world now (component on and a physics world present).
     bool isSimulated() const { return body != nullptr; }
 
+    // What the body touched during the last physics step, one entry per thing touched; empty
+    // when it touched nothing. Transient: read it in FixedUpdate or Update, do not keep it.
+    const std::vector<Contact>& contacts() const { return lastContacts; }
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -92,4 +98,5 @@ class Rigidbody final : public Component {
 
     PhysicsWorld* world = nullptr;
     PhysicsBody* body = nullptr; // owned by the world while the component is on
+    std::vector<Contact> lastContacts;
 };

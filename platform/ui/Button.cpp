@@ -8,5 +8,11 @@ void Button::OnPointerClick(PointerEventData&)
 void Button::Press()
 {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (pressFeedback) pressFeedback(*this);
     onClick.Invoke();
+}
+
+void Button::SetPressFeedback(std::function<void(Button&)> feedback)
+{
+    pressFeedback = std::move(feedback);
 }

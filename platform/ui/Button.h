@@ -4,6 +4,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
+#include <functional>
+
 class Button : public Selectable, public PointerClickHandler {
   public:
     UiEvent<> onClick;
@@ -11,4 +13,10 @@ class Button : public Selectable, public PointerClickHandler {
     void OnPointerClick(PointerEventData& data) override;
     // Runs the click list as a click would, if the button is switched on and interactable.
     void Press();
+
+    // Runs before every press of every button (the game's click sound); empty for none.
+    static void SetPressFeedback(std::function<void(Button&)> feedback);
+
+  private:
+    static inline std::function<void(Button&)> pressFeedback;
 };

@@ -333,3 +333,54 @@ TEST_F(PhysicsTest, BodyWithoutAWorldStaysStillAndSaysSo)
 }
 
 } // namespace
+
+// The strongest touch reported in any one step while the body runs for n steps.
+float StrongestContact(Rigidbody& rb, const std::function<void()>& step, int n,
+                       std::string* touched = nullptr)
+{
+    float strongest = 0;
+    for (int i = 0; i < n; ++i) {
+        step();
+        for (const Contact& c : rb.contacts()) {
+            if (c.impulse > strongest && touched && c.other) *touched = c.other->name();
+            strongest = std::max(strongest, c.impulse);
+        }
+    }
+    return strongest;
+}
+
+TEST_F(PhysicsTest, ContactsReportWhatWasTouchedAndAnImpactOutweighsRest)
+{
+    for (float scale : {1.0f, 0.25f}) {
+        UseWorld({.worldScale = scale});
+        Table(0.5f);
+        Rigidbody* rb = Box({0, 0, -3});
+        rb->gameObject().AddComponent<Pull>();
+        rb->SetVelocity({0, 0, 8});
+        std::string touched;
+        float impact = StrongestContact(*rb, [&] { Steps(1); }, 40, &touched);
+        EXPECT_EQ(touched, "Table") << "scale " << scale;
+        // The box falls at about 10 units/s: stopping it takes an impulse of about mass * 10.
+        EXPECT_GT(impact, 3.0f) << "scale " << scale;
+
+        // At rest the pull alone presses it on: about mass * 10 * step per step.
+        Steps(150);
+        float resting = StrongestContact(*rb, [&] { Steps(1); }, 10);
+        EXPECT_LT(resting, 0.5f) << "scale " << scale;
+        EXPECT_LT(resting * 10, impact) << "scale " << scale;
+    }
+}
+
+TEST_F(PhysicsTest, AFreeBodyTouchesNothingAndALeavingBodyForgetsItsContacts)
+{
+    UseWorld();
+    Table(0.5f);
+    Rigidbody* rb = Box({0, 0, -20});
+    Steps(3);
+    EXPECT_TRUE(rb->contacts().empty());
+    rb->transform().SetPosition({0, 0, 0.1f}); // sunk into the table
+    Steps(1);
+    EXPECT_FALSE(rb->contacts().empty());
+    rb->SetEnabled(false);
+    EXPECT_TRUE(rb->contacts().empty());
+}

@@ -1,0 +1,97 @@
+#include "services/SoundEffects.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSystem.h"
+#include "platform/system/File.h"
+#include "platform/ui/Button.h"
+#include "services/Overseer.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+struct Kind {
+    const char* file;
+    int variants;
+};
+// By Sound, in its order.
+constexpr Kind KINDS[] = {{"click", 1},  {"knock-felt", 3}, {"knock-wall", 3},
+                          {"hop", 1},    {"whoosh", 1},     {"jingle", 1},
+                          {"fanfare", 1}, {"shutter", 1}};
+static_assert(std::size(KINDS) == size_t(SoundEffects::Sound::Count));
+} // namespace
+
+std::string SoundEffects::ClipName(Sound sound, int variant)
+{
+    const Kind& kind = KINDS[size_t(sound)];
+    if (kind.variants == 1) return kind.file;
+    return std::string(kind.file) + "-" + std::to_string(variant + 1);
+}
+
+int SoundEffects::VariantCount(Sound sound)
+{
+    return KINDS[size_t(sound)].variants;
+}
+
+const SoundEffects::ClipSet& SoundEffects::ClipsIn(const std::string& folder)
+{
+    // Every scene and test engine shares the clips of a folder; they never change in a run.
+    static std::map<std::string, ClipSet> loaded;
+    auto [it, added] = loaded.try_emplace(folder);
+    if (!added) return it->second;
+    for (size_t s = 0; s < size_t(Sound::Count); ++s)
+        for (int v = 0; v < KINDS[s].variants; ++v) {
+            std::string error;
+            // The game ships Ogg; a WAV put in its place plays as well.
+            std::string path = folder + "/" + ClipName(Sound(s), v) + ".ogg";
+            if (!File::Exists(path)) path = folder + "/" + ClipName(Sound(s), v) + ".wav";
+            if (auto clip = AudioClip::Load(path, &error))
+                it->second[s].push_back(std::move(clip));
+            else
+                Log::Warning("A sound can't be loaded: " + error);
+        }
+    return it->second;
+}
+
+void SoundEffects::Awake()
+{
+    if (instance && instance.get() != this) return; // a later app object's copy
+    instance = this;
+    clips = &ClipsIn(folder);
+    Button::SetPressFeedback([](Button&) { Play(Sound::Click); });
+}
+
+void SoundEffects::Play(Sound sound, float loudness, int variant)
+{
+    SoundEffects* self = instance.get();
+    if (!self || !self->clips || !soundsOn()) return;
+    const auto& variants = (*self->clips)[size_t(sound)];
+    if (variants.empty()) return;
+    int& next = self->nextVariant[size_t(sound)];
+    int pick = variant >= 0 ? variant % int(variants.size()) : next;
+    next = (pick + 1) % int(variants.size());
+    float level = std::clamp(loudness, 0.0f, 1.0f) * volume();
+    if (level > 0) AudioSystem::Backend().Play(variants[size_t(pick)], false, level);
+}
+
+bool SoundEffects::soundsOn()
+{
+    return !Overseer::GetOption(SOUNDS_MUTED_KEY, false);
+}
+
+void SoundEffects::SetSoundsOn(bool on)
+{
+    Overseer::SetOption(SOUNDS_MUTED_KEY, !on);
+}
+
+float SoundEffects::volume()
+{
+    return std::clamp(Overseer::GetLevel(SOUNDS_VOLUME_KEY, DEFAULT_VOLUME), 0.0f, 1.0f);
+}
+
+void SoundEffects::SetVolume(float v)
+{
+    Overseer::SetLevel(SOUNDS_VOLUME_KEY, std::clamp(v, 0.0f, 1.0f));
+}
