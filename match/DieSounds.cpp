@@ -31,7 +31,8 @@ void DieSounds::FixedUpdate()
     if (sinceKnock < minGap) return;
     sinceKnock = 0;
 
-    float strength = std::clamp((impulse - quietestKnock) / (loudestKnock - quietestKnock), 0.0f, 1.0f);
+    float strength =
+        std::clamp((impulse - quietestKnock) / (loudestKnock - quietestKnock), 0.0f, 1.0f);
     GameObject* other = strongest->other.get();
     bool felt = other && other->name() == feltName;
     SoundEffects::Play(felt ? SoundEffects::Sound::KnockFelt : SoundEffects::Sound::KnockWall,

@@ -25,5 +25,5 @@ class DieSounds final : public Component {
 
     Ref<Rigidbody> rigid;
     float sinceKnock = 1e9f; // physics seconds since the last knock
-    float lastImpulse = 0;  // the strongest touch of the step before
+    float lastImpulse = 0;   // the strongest touch of the step before
 };

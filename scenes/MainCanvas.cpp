@@ -8,7 +8,9 @@
 #include "scenes/DialogSet.h"
 #include "scenes/GameOverCelebration.h"
 #include "scenes/SceneControls.h"
+#include "scenes/SettingsDialog.h"
 #include "services/Overseer.h"
+#include "services/SettingsPanel.h"
 
 Canvas* MainCanvas::Create(const Options& options)
 {
@@ -17,8 +19,13 @@ Canvas* MainCanvas::Create(const Options& options)
     GameObject& root = canvas->gameObject();
     root.SetTag(Overseer::MAIN_CANVAS_TAG);
     UiBuilder::CreateRect(&root.transform(), CONTENT, UiPlacement::Stretch());
-    if (options.languageButtons || options.musicButtons)
-        SceneControls::Build(root.transform(), options.languageButtons, options.musicButtons);
+    if (options.languageButtons || options.musicButtons) {
+        // Built first so the top bar can open it; drawn over the top bar, under the dialogs.
+        SettingsPanel* settings = SettingsDialog::Build(root.transform());
+        SceneControls::Build(root.transform(), options.languageButtons, options.musicButtons,
+                             settings);
+        settings->transform().SetAsLastSibling();
+    }
     DialogSet::Build(root.transform());
     GameOverCelebration::Build(root.transform());
     return canvas;

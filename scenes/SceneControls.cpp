@@ -8,13 +8,18 @@
 #include "scenes/DialogStyle.h"
 #include "services/AudioManager.h"
 #include "services/Lang.h"
+#include "services/SettingsPanel.h"
 #include "services/TranslatedText.h"
+
+#include <algorithm>
 
 namespace {
 constexpr float HEIGHT = 76;
 constexpr float GAP = 16;
 constexpr float LANGUAGE_WIDTH = 190;
 constexpr float MUSIC_WIDTH = 300;
+constexpr float SETTINGS_WIDTH = HEIGHT + 20;
+constexpr const char* SETTINGS_CAPTION = "⚙";
 
 // Places buttons leftwards from the bar's right edge.
 UiPlacement Slot(float right, float width)
@@ -31,7 +36,29 @@ Button* MusicButton(Transform& bar, float right, const char* name, const char* t
     button->transform().GetChild(0)->gameObject().AddComponent<TranslatedText>(phrase);
     return button;
 }
+
+// Where the next button goes: left of the last one placed.
+float NextRight(Transform& bar)
+{
+    float right = 0;
+    for (size_t i = 0; i < bar.childCount(); ++i) {
+        auto* rect = bar.GetChild(i)->gameObject().GetComponent<RectTransform>();
+        if (rect)
+            right = std::max(right, -rect->anchoredPosition().x + rect->sizeDelta().x / 2 + GAP);
+    }
+    return right;
+}
 } // namespace
+
+void SceneControls::AddSettingsButton(Transform& bar, SettingsPanel& settings)
+{
+    // A gear alone: the bar has no room for another caption beside a long title.
+    Button* button = UiBuilder::CreateButton(&bar, "Settings", Slot(NextRight(bar), SETTINGS_WIDTH),
+                                             SETTINGS_CAPTION, DialogStyle::OK, 44);
+    button->onClick.AddPersistentListener([panel = Ref<SettingsPanel>(&settings)] {
+        if (SettingsPanel* p = panel.get()) p->Open();
+    });
+}
 
 void SceneControls::AddMusicButtons(Transform& bar)
 {
@@ -68,11 +95,13 @@ void SceneControls::AddLanguageButtons(Transform& bar)
     }
 }
 
-Transform& SceneControls::Build(Transform& canvas, bool languages, bool music)
+Transform& SceneControls::Build(Transform& canvas, bool languages, bool music,
+                                SettingsPanel* settings)
 {
     RectTransform* bar = UiBuilder::CreateRect(
         &canvas, NAME, {{0, 1}, {1, 1}, {0, -HEIGHT / 2 - 28}, {-96, HEIGHT}});
     if (languages) AddLanguageButtons(bar->transform());
     if (music) AddMusicButtons(bar->transform());
+    if (settings) AddSettingsButton(bar->transform(), *settings);
     return bar->transform();
 }

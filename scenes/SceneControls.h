@@ -1,8 +1,10 @@
-// The controls every scene shows in its top corner: the music switch (a mute and a play button
-// in one place, the play button on top) and one button per language.
+// The controls every scene shows in its top corner: the settings button (the sounds switch
+// and the volumes), the music switch (a mute and a play button in one place, the play button
+// on top) and one button per language.
 #pragma once
 
 class Button;
+class SettingsPanel;
 class Transform;
 
 class SceneControls {
@@ -10,10 +12,14 @@ class SceneControls {
     static constexpr const char* NAME = "TopBar";
 
     // The bar at the top right of the canvas, with both kinds of control.
-    static Transform& Build(Transform& canvas, bool languages = true, bool music = true);
+    // The settings button opens `settings`; without one there is no settings button.
+    static Transform& Build(Transform& canvas, bool languages = true, bool music = true,
+                            SettingsPanel* settings = nullptr);
     // Tagged "MuteButton" and "PlayButton". Pressing one shows the other: a muted scene shows
     // the play button over the mute button.
     static void AddMusicButtons(Transform& bar);
     // Tagged "LanguageButton" and named after the dictionary's languages.
     static void AddLanguageButtons(Transform& bar);
+    // Left of the music switch: the settings button, a gear.
+    static void AddSettingsButton(Transform& bar, SettingsPanel& settings);
 };

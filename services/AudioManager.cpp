@@ -16,6 +16,7 @@ void AudioManager::Awake()
     }
     instance = this;
     source = GetComponent<AudioSource>();
+    if (source) defaultVolume = source->volume();
     SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) { OnSceneLoaded(); });
 }
 
@@ -28,6 +29,7 @@ void AudioManager::OnSceneLoaded()
 {
     if (instance.get() != this) return;
     if (AudioSource* music = source.get()) {
+        music->SetVolume(musicVolume());
         // Music that already plays goes on through the scene change, without a restart.
         if (Overseer::GetOption(Overseer::AUDIO_MUTED_KEY, false))
             music->Stop();
@@ -35,6 +37,20 @@ void AudioManager::OnSceneLoaded()
             music->Play();
     }
     FindAudioControls();
+}
+
+float AudioManager::musicVolume()
+{
+    AudioManager* self = instance.get();
+    float fallback = self ? self->defaultVolume : 1;
+    return std::clamp(Overseer::GetLevel(MUSIC_VOLUME_KEY, fallback), 0.0f, 1.0f);
+}
+
+void AudioManager::SetMusicVolume(float v)
+{
+    Overseer::SetLevel(MUSIC_VOLUME_KEY, std::clamp(v, 0.0f, 1.0f));
+    if (AudioManager* self = instance.get())
+        if (AudioSource* music = self->source.get()) music->SetVolume(musicVolume());
 }
 
 void AudioManager::PlayMusic()

@@ -15,7 +15,13 @@ class AudioManager final : public Component {
     static constexpr const char* MUTE_BUTTON_TAG = "MuteButton";
     static constexpr const char* PLAY_BUTTON_TAG = "PlayButton";
 
+    static constexpr const char* MUSIC_VOLUME_KEY = "music_volume";
+
     static inline Ref<AudioManager> instance;
+
+    // 0..1, kept as an option; the music's own loudness until one is set.
+    static float musicVolume();
+    static void SetMusicVolume(float v);
 
   private:
     void Awake() override;
@@ -30,4 +36,5 @@ class AudioManager final : public Component {
     Ref<Button> muteButton;
     Ref<Button> playButton;
     std::vector<Ref<Button>> wiredButtons; // a button gets its action once
+    float defaultVolume = 1;               // the source's, as the scene made it
 };

@@ -172,12 +172,14 @@ void Overseer::SaveOptions()
         record.WriteString(key);
         record.WriteBool(value);
     }
-    // Files from before the levels end after the switches; they read with no levels.
-    record.BeginArray(self->levelDict.size());
-    for (const auto& [key, value] : self->levelDict) {
-        record.BeginArray(2);
-        record.WriteString(key);
-        record.WriteFloat(value);
+    // Levels follow the switches; without any the file is the switches alone, as it always was.
+    if (!self->levelDict.empty()) {
+        record.BeginArray(self->levelDict.size());
+        for (const auto& [key, value] : self->levelDict) {
+            record.BeginArray(2);
+            record.WriteString(key);
+            record.WriteFloat(value);
+        }
     }
     std::string error;
     if (record.Save(optionsDirectory, &error))

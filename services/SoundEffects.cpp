@@ -17,9 +17,8 @@ struct Kind {
     int variants;
 };
 // By Sound, in its order.
-constexpr Kind KINDS[] = {{"click", 1},  {"knock-felt", 3}, {"knock-wall", 3},
-                          {"hop", 1},    {"whoosh", 1},     {"jingle", 1},
-                          {"fanfare", 1}, {"shutter", 1}};
+constexpr Kind KINDS[] = {{"click", 1},  {"knock-felt", 3}, {"knock-wall", 3}, {"hop", 1},
+                          {"whoosh", 1}, {"jingle", 1},     {"fanfare", 1},    {"shutter", 1}};
 static_assert(std::size(KINDS) == size_t(SoundEffects::Sound::Count));
 } // namespace
 

@@ -7,12 +7,12 @@
 #include "match/Dice.h"
 #include "match/DieSounds.h"
 #include "platform/media/AudioSource.h"
-#include "services/AudioManager.h"
 #include "platform/media/AudioSystem.h"
 #include "platform/media/SilentAudio.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/DiceTable.h"
+#include "services/AudioManager.h"
 #include "services/SoundEffects.h"
 
 #include <algorithm>
@@ -30,9 +30,8 @@ SilentAudio& Recorder()
 int Played(const std::string& prefix)
 {
     const auto& log = Recorder().played();
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& p) {
-        return p.clip.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        log.begin(), log.end(), [&](const auto& p) { return p.clip.rfind(prefix, 0) == 0; }));
 }
 
 // Plays turns of the given numbers, pressing every message's button but the winner's.
@@ -66,15 +65,17 @@ TEST(Sounds, TasksJingleAndFieldsThatSendATokenOnWhoosh)
 {
     TempFolder data;
     MatchApp app(data, {});
-    app.Play(NumberBoard("Tasks", 8,
-                         [](int n) -> std::string {
-                             if (n == 2)
-                                 return R"(<field number="2" x="4" y="0" kind="task" key="TaskCompliment"/>)";
-                             if (n == 3)
-                                 return R"(<field number="3" x="6" y="0" kind="moving" fieldsToMove="2" forward="true" key="MoveTailwind"/>)";
-                             return {};
-                         }),
-             Record({"Ann", "Bob"}));
+    app.Play(
+        NumberBoard(
+            "Tasks", 8,
+            [](int n) -> std::string {
+                if (n == 2)
+                    return R"(<field number="2" x="4" y="0" kind="task" key="TaskCompliment"/>)";
+                if (n == 3)
+                    return R"(<field number="3" x="6" y="0" kind="moving" fieldsToMove="2" forward="true" key="MoveTailwind"/>)";
+                return {};
+            }),
+        Record({"Ann", "Bob"}));
     Recorder().ClearPlayed();
     PlayTurns(app, {2, 3});
     EXPECT_EQ(Played("jingle"), 1);
@@ -119,10 +120,10 @@ struct Drop {
 TEST(Sounds, TheDieKnocksWhenItLandsHardAndStaysQuietAtRest)
 {
     const Drop drops[] = {
-        {0.0f, 0, false},                           // laid on the felt: it only rests there
-        {0.05f, 0, false},                          // a nudge
-        {DiceTable::DIE_LIFT, 0, true},             // the drop at the start of every throw
-        {DiceTable::DIE_LIFT, 300, true},           // a hard throw
+        {0.0f, 0, false},                 // laid on the felt: it only rests there
+        {0.05f, 0, false},                // a nudge
+        {DiceTable::DIE_LIFT, 0, true},   // the drop at the start of every throw
+        {DiceTable::DIE_LIFT, 300, true}, // a hard throw
     };
     for (const Drop& d : drops) {
         TempFolder data;

@@ -358,14 +358,16 @@ TEST_F(PhysicsTest, ContactsReportWhatWasTouchedAndAnImpactOutweighsRest)
         rb->gameObject().AddComponent<Pull>();
         rb->SetVelocity({0, 0, 8});
         std::string touched;
-        float impact = StrongestContact(*rb, [&] { Steps(1); }, 40, &touched);
+        float impact = StrongestContact(
+            *rb, [&] { Steps(1); }, 40, &touched);
         EXPECT_EQ(touched, "Table") << "scale " << scale;
         // The box falls at about 10 units/s: stopping it takes an impulse of about mass * 10.
         EXPECT_GT(impact, 3.0f) << "scale " << scale;
 
         // At rest the pull alone presses it on: about mass * 10 * step per step.
         Steps(150);
-        float resting = StrongestContact(*rb, [&] { Steps(1); }, 10);
+        float resting = StrongestContact(
+            *rb, [&] { Steps(1); }, 10);
         EXPECT_LT(resting, 0.5f) << "scale " << scale;
         EXPECT_LT(resting * 10, impact) << "scale " << scale;
     }

@@ -37,6 +37,15 @@ std::map<std::string, bool> OptionsOnFile(const std::string& path)
         std::string key = record->ReadString();
         table[key] = record->ReadBool();
     }
+    // The levels (volumes) that may follow the switches.
+    if (!record->atEnd()) {
+        size_t levels = record->ReadArray();
+        for (size_t i = 0; i < levels; ++i) {
+            record->ReadArray();
+            record->ReadString();
+            record->ReadFloat();
+        }
+    }
     EXPECT_TRUE(record->Finish());
     return table;
 }
