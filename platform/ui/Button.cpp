@@ -1,5 +1,11 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/StaticState.h"
+
+namespace {
+const StaticState::Registration resetFeedback{[] { Button::SetPressFeedback({}); }};
+} // namespace
+
 void Button::OnPointerClick(PointerEventData&)
 {
     Press();

@@ -11,7 +11,7 @@
 #include "services/Overseer.h"
 #include "services/SettingsPanel.h"
 #include "services/SoundEffects.h"
-#include "setup/LoadGame.h"
+#include "services/LoadGame.h"
 
 #include <gtest/gtest.h>
 
