@@ -127,38 +127,47 @@ void Overseer::Update()
 
 // ---------------------------------------------------------------- options
 
+namespace {
+template <class T>
+T Lookup(const std::map<std::string, T>& table, const std::string& key, T defaultValue)
+{
+    auto it = table.find(key);
+    return it != table.end() ? it->second : defaultValue;
+}
+
+// True when the table changed.
+template <class T> bool Store(std::map<std::string, T>& table, const std::string& key, T value)
+{
+    auto [it, added] = table.try_emplace(key, value);
+    bool changed = added || it->second != value;
+    it->second = value;
+    return changed;
+}
+} // namespace
+
 bool Overseer::GetOption(const std::string& key, bool defaultValue)
 {
     Overseer* self = instance.get();
-    if (!self) return defaultValue;
-    auto it = self->boolDict.find(key);
-    return it != self->boolDict.end() ? it->second : defaultValue;
+    return self ? Lookup(self->boolDict, key, defaultValue) : defaultValue;
 }
 
 void Overseer::SetOption(const std::string& key, bool value)
 {
-    Overseer* self = instance.get();
-    if (!self) return;
-    auto [it, added] = self->boolDict.try_emplace(key, value);
-    if (added || it->second != value) self->optionsChanged = true;
-    it->second = value;
+    if (Overseer* self = instance.get())
+        if (Store(self->boolDict, key, value)) self->optionsChanged = true;
 }
 
 float Overseer::GetLevel(const std::string& key, float defaultValue)
 {
     Overseer* self = instance.get();
-    if (!self) return defaultValue;
-    auto it = self->levelDict.find(key);
-    return it != self->levelDict.end() ? it->second : defaultValue;
+    return self ? Lookup(self->levelDict, key, defaultValue) : defaultValue;
 }
 
 void Overseer::SetLevel(const std::string& key, float value)
 {
-    Overseer* self = instance.get();
-    if (!self || !std::isfinite(value)) return;
-    auto [it, added] = self->levelDict.try_emplace(key, value);
-    if (added || it->second != value) self->optionsChanged = true;
-    it->second = value;
+    if (!std::isfinite(value)) return;
+    if (Overseer* self = instance.get())
+        if (Store(self->levelDict, key, value)) self->optionsChanged = true;
 }
 
 void Overseer::SaveOptions()

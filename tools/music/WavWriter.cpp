@@ -1,72 +1,17 @@
 #include "WavWriter.h"
 
 #include "LoopBuffer.h"
+#include "WavFile.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <vector>
-
-namespace {
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v & 0xff));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag)
-{
-    out.insert(out.end(), tag, tag + 4);
-}
-int16_t ToPcm(float s)
-{
-    return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-}
-} // namespace
 
 bool WavWriter::Write(const std::string& path, const LoopBuffer& buffer, std::string& error)
 {
-    const uint32_t frames = static_cast<uint32_t>(buffer.frames());
-    const uint32_t rate = static_cast<uint32_t>(buffer.sampleRate());
-    const uint32_t dataBytes = frames * 4;
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1); // PCM
-    Put16(out, 2); // stereo
-    Put32(out, rate);
-    Put32(out, rate * 4);
-    Put16(out, 4);
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
-    for (uint32_t i = 0; i < frames; ++i) {
-        Put16(out, static_cast<uint16_t>(ToPcm(buffer.leftChannel()[i])));
-        Put16(out, static_cast<uint16_t>(ToPcm(buffer.rightChannel()[i])));
+    std::vector<float> interleaved;
+    interleaved.reserve(buffer.frames() * 2);
+    for (size_t i = 0; i < buffer.frames(); ++i) {
+        interleaved.push_back(buffer.leftChannel()[i]);
+        interleaved.push_back(buffer.rightChannel()[i]);
     }
-
-    // Written beside the target and renamed, so an interrupted build never leaves half a file.
-    std::string temporary = path + ".part";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
-        error = "can't create " + temporary;
-        return false;
-    }
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "can't write " + path;
-        return false;
-    }
-    return true;
+    return WavFile::Write(path, 2, buffer.sampleRate(), interleaved, error);
 }

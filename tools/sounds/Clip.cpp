@@ -1,9 +1,9 @@
 #include "Clip.h"
 
+#include "WavFile.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
@@ -14,22 +14,6 @@ double Envelope(double t, double attack, double decay)
     return std::exp(-(t - attack) / decay);
 }
 
-void PutU16(std::vector<uint8_t>& out, unsigned v)
-{
-    out.push_back(static_cast<uint8_t>(v & 0xff));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    PutU16(out, v & 0xffff);
-    PutU16(out, v >> 16);
-}
-
-void PutTag(std::vector<uint8_t>& out, const char* tag)
-{
-    out.insert(out.end(), tag, tag + 4);
-}
 } // namespace
 
 Clip::Clip(double seconds) : samples(static_cast<size_t>(std::ceil(seconds * RATE)), 0.0f) {}
@@ -89,30 +73,5 @@ void Clip::Finish(float peak)
 
 bool Clip::WriteWav(const std::string& path, std::string& error) const
 {
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1); // PCM
-    PutU16(out, 1); // mono
-    PutU32(out, RATE);
-    PutU32(out, RATE * 2);
-    PutU16(out, 2);
-    PutU16(out, 16);
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (float s : samples) {
-        long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        PutU16(out, static_cast<unsigned>(v) & 0xffff);
-    }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file || std::fwrite(out.data(), 1, out.size(), file.get()) != out.size()) {
-        error = "can't write " + path;
-        return false;
-    }
-    return true;
+    return WavFile::Write(path, 1, RATE, samples, error);
 }
