@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 ARGS ?=
 
-.PHONY: run game test build package deps configure configure-tests asan format clean
+.PHONY: run game test build package deps configure configure-tests asan android-shaped format clean
 
 # Only the game and its data: playing needs neither the tests nor their packages.
 run: game
@@ -37,6 +37,10 @@ configure-tests:
 
 deps:
 	@scripts/install-deps test
+
+# The game as a phone needs it (shared library, no webcam, no tests), playing one headless match.
+android-shaped: deps
+	scripts/android-shaped-build
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -11,8 +11,7 @@
 #include "platform/media/CameraSystem.h"
 #include "platform/media/PngCodec.h"
 #include "platform/media/ScreenOrientationWatcher.h"
-#include "platform/media/TestPatternCamera.h"
-#include "platform/media/V4l2Camera.h"
+#include "platform/media/PlatformCameras.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
@@ -87,21 +86,13 @@ bool GameApp::UseDataFolder(std::string& error)
     return true;
 }
 
-namespace {
-std::unique_ptr<CameraBackend> CameraBackendFor(const std::string& choice)
-{
-    if (choice == "none") return nullptr;
-    if (choice == "test-pattern") return std::make_unique<TestPatternCamera>();
-    return std::make_unique<V4l2Camera>(choice);
-}
-} // namespace
 
 void GameApp::AddPlatformServices()
 {
     Engine& engine = *engineInstance;
     engine.AddSubsystem<PhysicsWorld>();
     engine.AdoptSubsystem(AudioSystem::Open(options.headless));
-    engine.AddSubsystem<CameraSystem>(CameraBackendFor(options.camera));
+    engine.AddSubsystem<CameraSystem>(PlatformCameras::Open(options.camera));
     if (auto* window = engine.GetSubsystem<SdlWindow>())
         engine.AddSubsystem<ScreenOrientationWatcher>(window->sdlWindow());
     if (options.ads == "placeholder")

@@ -3,7 +3,9 @@
 #include "platform/media/CameraSystem.h"
 #include "platform/media/ScreenOrientationWatcher.h"
 #include "platform/media/TestPatternCamera.h"
+#ifdef OMBRELUNE_CAMERA_V4L2
 #include "platform/media/V4l2Camera.h"
+#endif
 #include "platform/media/WebCamTexture.h"
 
 #include <SDL.h>
@@ -145,6 +147,7 @@ TEST_F(CameraFeedTest, NoCameraListsNothingAndCannotPlay)
     engine.RunFrame();
 }
 
+#ifdef OMBRELUNE_CAMERA_V4L2
 TEST_F(CameraFeedTest, WebcamBackendWithoutDevicesListsNothing)
 {
     // This machine may or may not have a webcam; a name no camera has always lists nothing.
@@ -154,6 +157,7 @@ TEST_F(CameraFeedTest, WebcamBackendWithoutDevicesListsNothing)
     EXPECT_EQ(cameras.Open("Nothing", error), nullptr);
     EXPECT_FALSE(error.empty());
 }
+#endif
 
 TEST(ScreenOrientation, DisplayOrientationsAsTheGameNamesThem)
 {
