@@ -10,6 +10,8 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool sizeGiven = false;       // --size: else the window opens as it was left last time
+    bool fullscreenGiven = false; // --fullscreen: else fullscreen as it was left last time
     std::string dataDir;   // empty: the platform's private data folder
     std::string screenshot; // PNG of the last drawn frame, written on exit
     std::string assetsDir;  // the data folder; empty: found next to the program

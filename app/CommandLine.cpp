@@ -14,6 +14,7 @@ constexpr const char* HELP_FOOTER = R"(Controls:
   Dice button    press it, then swipe the die across the table (mouse or finger)
   Board          drag to look around, W/A/S/D to pan, mouse wheel or pinch to zoom
   Escape, Back   ask whether to leave: to the menu from a board, out of the game from the menu
+  F11, Alt+Enter fullscreen on and off (the window keeps its size and place for next time)
   Top corner     music on/off and the language of every text
 
 Exit codes:
@@ -47,8 +48,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_flag("--headless", o.headless, "No window and no audio device; draw off-screen");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(CLI::PositiveNumber);
-    app.add_option("--size", size, "Window size WxH (default 1280x720)");
-    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    app.add_option("--size", size,
+                   "Window size WxH (default: as it was left, else 1280x720)");
+    CLI::Option* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--data-dir", o.dataDir, "The private data folder (saved match and options)");
     app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG on exit");
     app.add_option("--assets-dir", o.assetsDir,
@@ -86,6 +88,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
         return code == 0 ? 0 : 2;
     }
     o.newMatch = newMatch->count() > 0;
+    o.fullscreenGiven = fullscreen->count() > 0;
+    o.sizeGiven = !size.empty();
     if (!o.lang.empty()) {
         std::string name = DeviceLanguage::Canonical(o.lang);
         if (name.empty()) {

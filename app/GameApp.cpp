@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/AutoplayBot.h"
+#include "app/WindowMemory.h"
 #include "board_view/FPSCounter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -155,19 +156,29 @@ void GameApp::ShowIcon(SdlWindow& window)
     window.SetIcon(icon);
 }
 
+std::string GameApp::WindowFile()
+{
+    return Application::persistentDataPath() + WindowMemory::FILE_NAME;
+}
+
 bool GameApp::OpenWindow()
 {
     std::string error;
-    auto window = SdlWindow::Open(
-        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen},
-        error);
+    // The window as it was left, unless the command line says otherwise.
+    auto kept = options.sizeGiven ? std::nullopt : WindowMemory::Load(WindowFile());
+    WindowSettings settings = kept ? *kept
+                                   : WindowSettings{.width = options.width, .height = options.height};
+    if (options.fullscreenGiven || !kept) settings.fullscreen = options.fullscreen;
+    auto window = SdlWindow::Open(settings, error);
     if (!window) {
         windowError = error;
         return false;
     }
     ShowIcon(*window);
     SDL_Window* sdl = window->sdlWindow();
-    engineInstance->AddSubsystem<InputSystem>(std::make_unique<SdlEventPump>(sdl));
+    auto events = std::make_unique<SdlEventPump>(sdl);
+    events->SetFullscreenToggle([shown = window.get()] { shown->ToggleFullscreen(); });
+    engineInstance->AddSubsystem<InputSystem>(std::move(events));
     engineInstance->AdoptSubsystem(std::move(window));
     return true;
 }
@@ -246,5 +257,7 @@ void GameApp::StartAutoplay()
 int GameApp::Run()
 {
     engineInstance->Run(options.frames);
+    if (auto* window = engineInstance->GetSubsystem<SdlWindow>())
+        WindowMemory::Save(WindowFile(), window->geometry());
     return WriteScreenshot();
 }

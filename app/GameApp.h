@@ -34,6 +34,8 @@ public:
 
 private:
     bool OpenWindow();
+    // Where the window's size and place are kept between runs.
+    static std::string WindowFile();
     // The data folder's icon on the window; a warning and the desktop's default without it.
     void ShowIcon(SdlWindow& window);
     bool AddRenderer();

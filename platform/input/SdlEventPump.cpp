@@ -50,6 +50,12 @@ void SendLifeCycle(uint32_t type)
     }
 }
 
+bool IsFullscreenKey(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 ||
+           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+}
+
 int ToButton(uint8_t sdlButton)
 {
     switch (sdlButton) {
@@ -134,6 +140,10 @@ bool SdlEventPump::Pump()
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (IsFullscreenKey(ev.key.keysym)) {
+                if (ev.type == SDL_KEYDOWN && !ev.key.repeat && fullscreenToggle) fullscreenToggle();
+                break;
+            }
             Input::Feed({.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp,
                          .key = ToKeyCode(ev.key.keysym.sym, ev.key.keysym.scancode)});
             break;

@@ -3,6 +3,8 @@
 
 #include "platform/input/EventPump.h"
 
+#include <functional>
+
 struct SDL_Window;
 
 class SdlEventPump final : public EventPump {
@@ -11,9 +13,12 @@ public:
     explicit SdlEventPump(SDL_Window* window);
     ~SdlEventPump() override;
     bool Pump() override;
+    // What F11 and Alt+Enter do (the desktop's fullscreen keys); the game never sees them.
+    void SetFullscreenToggle(std::function<void()> toggle) { fullscreenToggle = std::move(toggle); }
 
 private:
     void UpdateScreenSize();
     SDL_Window* window;
     float pointScale = 1; // drawable pixels per window point (high-DPI)
+    std::function<void()> fullscreenToggle;
 };

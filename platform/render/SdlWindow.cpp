@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+namespace {
+bool OnSomeDisplay(const WindowSettings& s);
+} // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string& error)
 {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -33,8 +37,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string&
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    bool place = s.positioned && OnSomeDisplay(s);
+    SDL_Window* w =
+        SDL_CreateWindow(s.title.c_str(), place ? s.x : SDL_WINDOWPOS_CENTERED,
+                         place ? s.y : SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!w) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -54,7 +60,73 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string&
     bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Window renderer: ") + info.name +
               (vsync ? " with vsync" : ", paced at 60 fps"));
-    return std::unique_ptr<SdlWindow>(new SdlWindow(w, r, vsync));
+    auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(w, r, vsync));
+    // Opened fullscreen, the window still comes back to the size it was asked for.
+    opened->windowed = s;
+    opened->windowed.fullscreen = false;
+    opened->windowed.positioned = place;
+    opened->RememberWindowed();
+    return opened;
+}
+
+namespace {
+// A window whose title bar would be off every display could never be moved back.
+bool OnSomeDisplay(const WindowSettings& s)
+{
+    SDL_Rect window{s.x, s.y, s.width, s.height};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 &&
+            SDL_IntersectRect(&window, &bounds, &overlap) && overlap.w >= 64 && overlap.h >= 32 &&
+            s.y >= bounds.y)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool SdlWindow::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::RememberWindowed()
+{
+    if (isFullscreen()) return;
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    windowed.positioned = true;
+}
+
+void SdlWindow::SetFullscreen(bool on)
+{
+    if (on == isFullscreen()) return;
+    if (on) {
+        RememberWindowed();
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Some window managers keep the screen's size on the way back; ask for the old one.
+    SDL_SetWindowSize(window, windowed.width, windowed.height);
+    if (windowed.positioned) SDL_SetWindowPosition(window, windowed.x, windowed.y);
+}
+
+void SdlWindow::ToggleFullscreen()
+{
+    SetFullscreen(!isFullscreen());
+}
+
+WindowSettings SdlWindow::geometry() const
+{
+    WindowSettings g = windowed;
+    if (!isFullscreen()) {
+        SDL_GetWindowSize(window, &g.width, &g.height);
+        SDL_GetWindowPosition(window, &g.x, &g.y);
+        g.positioned = true;
+    }
+    g.fullscreen = isFullscreen();
+    return g;
 }
 
 SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, bool v) : window(w), renderer(r), vsync(v)

@@ -12,9 +12,13 @@ class SdlRenderDevice;
 class Texture2D;
 
 struct WindowSettings {
-    int width = 1280;
+    int width = 1280; // window points, when not fullscreen
     int height = 720;
     bool fullscreen = false;
+    // Where the window's top-left corner goes on the desktop; centred when not given or when
+    // it would put the window on no display.
+    bool positioned = false;
+    int x = 0, y = 0;
     std::string title = "Ombrelune";
 };
 
@@ -25,6 +29,14 @@ class SdlWindow final : public EngineSubsystem {
     ~SdlWindow() override;
 
     SDL_Window* sdlWindow() const { return window; }
+
+    // Fills the screen, or goes back to the window's last size and place.
+    void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    bool isFullscreen() const;
+    // The size and place of the window when it is not fullscreen (the last ones it had, while
+    // it is), and whether it is fullscreen now: what to open with next time.
+    WindowSettings geometry() const;
     SDL_Renderer* sdlRenderer() const { return renderer; }
     bool hasVsync() const { return vsync; }
     // The picture the desktop shows for the window (task bar, title bar, switcher).
@@ -42,6 +54,8 @@ class SdlWindow final : public EngineSubsystem {
 
   private:
     SdlWindow(SDL_Window* w, SDL_Renderer* r, bool vsync);
+    void RememberWindowed();
+    WindowSettings windowed; // the last size and place out of fullscreen
     void Pace();
     friend class SdlRenderDevice;
     SdlRenderDevice* hosted = nullptr;

@@ -1,0 +1,18 @@
+// The window's size, place and fullscreen state between runs, in a record file of the data
+// folder ("Window.dat").
+#pragma once
+
+#include "platform/render/SdlWindow.h"
+
+#include <optional>
+#include <string>
+
+class WindowMemory {
+  public:
+    static constexpr const char* FILE_NAME = "/Window.dat";
+    static constexpr const char* RECORD_TYPE = "Window";
+
+    // None when nothing was kept yet; a damaged file is reported and reads as none.
+    static std::optional<WindowSettings> Load(const std::string& path);
+    static void Save(const std::string& path, const WindowSettings& geometry);
+};
