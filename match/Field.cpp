@@ -162,4 +162,5 @@ void Field::Activate(Player& player)
             if (GameController* c = GameController::instance.get()) c->NextPlayer();
         },
         done);
+    if (seconds > 0) overseer->ShowTaskClock(seconds);
 }

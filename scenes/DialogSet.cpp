@@ -1,6 +1,7 @@
 #include "scenes/DialogSet.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/media/AudioSource.h"
 #include "platform/render/ShapeSprites.h"
 #include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
@@ -9,10 +10,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/ChimeSound.h"
 #include "scenes/DialogStyle.h"
 #include "services/MessagePanel.h"
 #include "services/Popup.h"
+#include "services/TaskClock.h"
 #include "services/TranslatedText.h"
+
+#include <cmath>
 
 namespace {
 // A full-screen panel object: its own image is the backdrop that also catches stray presses.
@@ -99,8 +104,60 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
     panel->acceptButton = UiBuilder::CreateButton(
         &root, "Accept", UiPlacement::At({0.5f, 0.5f}, {0, -250}, {480, 124}), "OK",
         DialogStyle::OK, 52);
+    BuildTaskClock(*panel, root, dialogs);
     panel->gameObject().SetActive(false);
     return panel;
+}
+
+TaskClock* DialogSet::BuildTaskClock(MessagePanel& panel, Transform& card, Transform& dialogs)
+{
+    constexpr Vector2 CENTRE{-380, 70}; // the photo's
+    constexpr int DOTS = 40;
+    constexpr float RADIUS = 204, DOT = 22;
+    auto* clock = panel.gameObject().AddComponent<TaskClock>();
+    RectTransform* face = UiBuilder::CreateRect(&card, "Clock", UiPlacement::Stretch());
+    for (int i = 0; i < DOTS; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / DOTS; // clockwise from the top
+        Vector2 at{CENTRE.x + RADIUS * std::sin(angle), CENTRE.y + RADIUS * std::cos(angle)};
+        Image* dot = UiBuilder::CreateImage(&face->transform(), "Dot",
+                                            UiPlacement::At({0.5f, 0.5f}, at, {DOT, DOT}),
+                                            DialogStyle::CLOCK);
+        dot->sprite = ShapeSprites::Circle();
+        dot->raycastTarget = false;
+        clock->dots.emplace_back(dot);
+    }
+    Image* badge = UiBuilder::CreateImage(
+        &face->transform(), "Seconds",
+        UiPlacement::At({0.5f, 0.5f}, {CENTRE.x, CENTRE.y - 150}, {124, 124}), DialogStyle::CLOCK);
+    badge->sprite = ShapeSprites::Circle();
+    badge->raycastTarget = false;
+    clock->secondsText = UiBuilder::CreateText(&badge->transform(), "Text", UiPlacement::Stretch(),
+                                               "", 60, Color::white());
+    clock->secondsText->fontStyle = FontStyle::Bold;
+    clock->face = &face->gameObject();
+    clock->dotOn = DialogStyle::CLOCK;
+    clock->dotOff = {DialogStyle::INK.r, DialogStyle::INK.g, DialogStyle::INK.b, 0.12f};
+
+    const UiPlacement beside = UiPlacement::At({0.5f, 0.5f}, {-440, -250}, {300, 110});
+    clock->startButton =
+        TranslatedButton(card, "StartClock", beside, TaskClock::START_KEY, DialogStyle::CLOCK);
+    Text* up = UiBuilder::CreateText(&card, "TimeUp", beside, "", 52, DialogStyle::CLOCK);
+    up->fontStyle = FontStyle::Bold;
+    up->resizeTextForBestFit = true;
+    up->resizeTextMinSize = 26;
+    up->resizeTextMaxSize = 52;
+    up->gameObject().AddComponent<TranslatedText>(TaskClock::TIME_UP_KEY);
+    clock->timeUpText = up;
+    clock->startButton->onClick.AddPersistentListener([c = Ref<TaskClock>(clock)] {
+        if (TaskClock* own = c.get()) own->Begin();
+    });
+
+    // The chime sits on the dialogs, which stay on when "Done" closes the panel.
+    auto* chime = dialogs.gameObject().AddComponent<AudioSource>();
+    chime->clip = ChimeSound::TimeUp();
+    clock->chime = chime;
+    clock->Hide();
+    return clock;
 }
 
 Popup* DialogSet::BuildPopup(Transform& dialogs)

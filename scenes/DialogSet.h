@@ -5,6 +5,7 @@
 
 class MessagePanel;
 class Popup;
+class TaskClock;
 class Transform;
 
 class DialogSet {
@@ -16,4 +17,6 @@ class DialogSet {
     static MessagePanel* BuildQuestion(Transform& dialogs, const char* name);
     static MessagePanel* BuildPlayerMessage(Transform& dialogs);
     static Popup* BuildPopup(Transform& dialogs);
+    // The clock of a timed task on the message panel's card, around the photo.
+    static TaskClock* BuildTaskClock(MessagePanel& panel, Transform& card, Transform& dialogs);
 };

@@ -12,6 +12,7 @@ inline constexpr Color YES{0.22f, 0.74f, 0.47f, 1};            // accept buttons
 inline constexpr Color NO{0.93f, 0.38f, 0.42f, 1};             // decline buttons
 inline constexpr Color OK{0.33f, 0.55f, 0.96f, 1};             // the message's button
 inline constexpr Color PLAYER_DEFAULT{0.55f, 0.36f, 0.92f, 1}; // before a player's colour
+inline constexpr Color CLOCK{0.96f, 0.45f, 0.20f, 1};          // a task's clock
 inline constexpr Color POPUP{0.99f, 0.56f, 0.22f, 1};          // notices
 inline constexpr Color BANNER{1.0f, 0.83f, 0.25f, 1};          // the game-over banner
 inline constexpr Color MUSIC{0.55f, 0.36f, 0.92f, 1};

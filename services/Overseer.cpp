@@ -19,6 +19,7 @@
 #include "services/MessagePanel.h"
 #include "services/PickerController.h"
 #include "services/Popup.h"
+#include "services/TaskClock.h"
 
 #include <cmath>
 
@@ -241,6 +242,7 @@ void Overseer::ShowMessage(const std::string& msg, const std::string& name, cons
     MessagePanel* panel = messagePanel.get();
     if (!panel) return;
     panel->gameObject().SetActive(true);
+    if (TaskClock* clock = panel->GetComponent<TaskClock>()) clock->Hide();
     panel->ShowMessage(msg, name, color, photo, buttonText);
     // The press closes the panel first, so an action that opens the next message keeps it.
     panel->AddAction(Closing(panel));
@@ -252,6 +254,13 @@ void Overseer::ShowMessage(const std::string& message)
     if (!messagePanel) return;
     messagePanel->gameObject().SetActive(true);
     SetMessage(messagePanel.get(), message);
+}
+
+void Overseer::ShowTaskClock(int seconds)
+{
+    MessagePanel* panel = messagePanel.get();
+    TaskClock* clock = panel ? panel->GetComponent<TaskClock>() : nullptr;
+    if (clock) clock->Offer(seconds);
 }
 
 void Overseer::ShowTranslatedMessage(const std::string& translationPhrase)

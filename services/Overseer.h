@@ -87,6 +87,8 @@ class Overseer final : public Component {
                      const std::shared_ptr<Sprite>& photo, Action action,
                      const std::string& buttonText);
     void ShowMessage(const std::string& message);
+    // Gives the task on the message panel a clock of that many seconds.
+    void ShowTaskClock(int seconds);
     void ShowTranslatedMessage(const std::string& translationPhrase);
     // Switches the popup off and on again, so a showing popup holds again for time seconds.
     void ShowPopup(const std::string& message, float time);

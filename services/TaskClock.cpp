@@ -1,0 +1,72 @@
+#include "services/TaskClock.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/Overseer.h"
+
+#include <cmath>
+
+void TaskClock::Offer(int seconds)
+{
+    Hide();
+    if (seconds <= 0) return;
+    total = seconds;
+    left = static_cast<float>(seconds);
+    if (GameObject* shown = face.get()) shown->SetActive(true);
+    if (startButton) startButton->gameObject().SetActive(true);
+    ShowTime();
+}
+
+void TaskClock::Begin()
+{
+    if (!offered() || isRunning || over) return;
+    isRunning = true;
+    if (startButton) startButton->gameObject().SetActive(false);
+    StartTask(Countdown());
+}
+
+void TaskClock::Hide()
+{
+    total = 0;
+    left = 0;
+    isRunning = false;
+    over = false;
+    if (GameObject* shown = face.get()) shown->SetActive(false);
+    if (startButton) startButton->gameObject().SetActive(false);
+    if (timeUpText) timeUpText->gameObject().SetActive(false);
+}
+
+FrameTask TaskClock::Countdown()
+{
+    // Game time, so a paused or slow frame never eats the players' seconds.
+    while (isRunning && left > 0) {
+        co_await NextFrame();
+        left = std::max(0.0f, left - Time::deltaTime());
+        ShowTime();
+    }
+    if (!isRunning) co_return;
+    isRunning = false;
+    over = true;
+    if (timeUpText) timeUpText->gameObject().SetActive(true);
+    if (chime && !Overseer::GetOption(SOUNDS_MUTED_KEY, false)) chime->Play();
+}
+
+void TaskClock::ShowTime()
+{
+    if (secondsText) secondsText->text = std::to_string(static_cast<int>(std::ceil(left)));
+    Ring();
+}
+
+void TaskClock::Ring()
+{
+    // A dot goes out as soon as its share of the time has begun to run.
+    const size_t count = dots.size();
+    const float share = total > 0 ? left / static_cast<float>(total) : 0;
+    const size_t lit = static_cast<size_t>(std::ceil(share * static_cast<float>(count) - 1e-4f));
+    for (size_t i = 0; i < count; ++i)
+        if (Image* dot = dots[i].get()) dot->color = i < lit ? dotOn : dotOff;
+}

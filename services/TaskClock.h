@@ -1,0 +1,57 @@
+// A task's clock on the message panel ("for 30 seconds"): a start button, then a ring of dots
+// around the player's photo that go out one by one as the seconds run down, and a chime when
+// the time is up. The panel's own button ("Done") never waits for it: pressing it closes the
+// panel and the clock with it.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <vector>
+
+class AudioSource;
+class Button;
+class Image;
+class Text;
+
+class TaskClock final : public Component {
+  public:
+    static constexpr const char* START_KEY = "StartClock";
+    static constexpr const char* TIME_UP_KEY = "TimeUp";
+    // Shared with the game's other short sounds.
+    static constexpr const char* SOUNDS_MUTED_KEY = "sounds_muted";
+
+    // ---- scene wiring
+    Ref<GameObject> face;         // the ring and the seconds; hidden without a clock
+    Ref<Button> startButton;      // shown until the clock runs
+    Ref<Text> secondsText;        // the whole seconds left
+    Ref<Text> timeUpText;         // shown when the time is up
+    std::vector<Ref<Image>> dots; // the ring, clockwise from the top
+    Ref<AudioSource> chime;       // on an object that stays on when the panel closes
+    Color dotOn = Color::white();
+    Color dotOff{1, 1, 1, 0.2f};
+
+    // Shows the clock set to seconds, waiting for its start button.
+    void Offer(int seconds);
+    // The start button's press.
+    void Begin();
+    // No clock on the panel; how the panel starts.
+    void Hide();
+
+    bool offered() const { return total > 0; }
+    bool running() const { return isRunning; }
+    bool timeUp() const { return over; }
+    float secondsLeft() const { return left; }
+
+  private:
+    void OnDisable() override { Hide(); }
+    FrameTask Countdown();
+    void ShowTime();
+    void Ring();
+
+    int total = 0;
+    float left = 0;
+    bool isRunning = false;
+    bool over = false;
+};
