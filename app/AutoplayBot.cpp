@@ -114,9 +114,8 @@ bool AutoplayBot::MatchOver() const
     // The winner's message is the one whose button leads back to the menu.
     Overseer* overseer = Overseer::instance;
     MessagePanel* message = overseer ? overseer->messagePanel.get() : nullptr;
-    return Shown(message) && message->buttonText && Lang::instance &&
-           message->buttonText->text == Lang::instance->getString("BackToMenu") &&
-           GameController::instance;
+    return Shown(message) && message->buttonText &&
+           message->buttonText->text == Lang::Phrase("BackToMenu") && GameController::instance;
 }
 
 std::string AutoplayBot::ResultLine(int matchNumber)

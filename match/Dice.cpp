@@ -193,7 +193,7 @@ void Dice::CheckScore()
 
 void Dice::RepeatThrow()
 {
-    if (Overseer* overseer = Overseer::instance; overseer && Lang::instance)
-        overseer->ShowPopup(Lang::instance->getString(REPEAT_THROW_KEY), POPUP_SECONDS);
+    if (Overseer* overseer = Overseer::instance)
+        overseer->ShowPopup(Lang::Phrase(REPEAT_THROW_KEY), POPUP_SECONDS);
     ResetDice();
 }

@@ -113,7 +113,7 @@ std::string Field::TaskText() const
         return texts.begin()->second;
     }
     if (translationPhrase.empty()) return {};
-    return Lang::instance ? Lang::instance->getString(translationPhrase) : translationPhrase;
+    return Lang::Phrase(translationPhrase);
 }
 
 std::string Field::LabelText() const
@@ -127,7 +127,6 @@ void Field::OfferMove(Player& landed)
     player = &landed;
     Overseer* overseer = Overseer::instance.get();
     if (!overseer) return;
-    std::string letsGo = Lang::instance ? Lang::instance->getString(LETS_GO_KEY) : LETS_GO_KEY;
     overseer->ShowMessage(
         LabelText(), landed.playerName, landed.GetColor(), landed.photo,
         [self = Ref<Field>(this)] {
@@ -136,7 +135,7 @@ void Field::OfferMove(Player& landed)
                 field->Move();
             }
         },
-        letsGo);
+        Lang::Phrase(LETS_GO_KEY));
 }
 
 void Field::Activate(Player& player)
@@ -154,13 +153,12 @@ void Field::Activate(Player& player)
     // A task: the turn passes once the player has done it.
     Overseer* overseer = Overseer::instance.get();
     if (!overseer) return;
-    std::string done = Lang::instance ? Lang::instance->getString(DONE_KEY) : DONE_KEY;
     SoundEffects::Play(SoundEffects::Sound::Jingle);
     overseer->ShowMessage(
         LabelText(), player.playerName, player.GetColor(), player.photo,
         [] {
             if (GameController* c = GameController::instance.get()) c->NextPlayer();
         },
-        done);
+        Lang::Phrase(DONE_KEY));
     if (seconds > 0) overseer->ShowTaskClock(seconds);
 }

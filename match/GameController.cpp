@@ -29,11 +29,6 @@
 #include <cmath>
 
 namespace {
-std::string Phrase(const char* key)
-{
-    return Lang::instance ? Lang::instance->getString(key) : key;
-}
-
 // Decoding gives the texture the picture's own size.
 constexpr int PHOTO_TEXTURE_SIDE = 512;
 
@@ -262,7 +257,7 @@ void GameController::ShowTurnText()
 {
     // A no-break space keeps the dash of "– your throw!" on the name's line.
     if (Player* active = ActivePlayer())
-        SetDiceText(active->playerName + "\u00A0" + Phrase("Throws"));
+        SetDiceText(active->playerName + "\u00A0" + Lang::Phrase("Throws"));
 }
 
 void GameController::EnableDiceButton()
@@ -334,7 +329,7 @@ FrameTask GameController::RollDice()
 void GameController::MoveActivePlayer(int fields)
 {
     if (Text* label = diceButtonText.get())
-        label->text = Phrase("YouThrew") + " " + std::to_string(fields);
+        label->text = Lang::Phrase("YouThrew") + " " + std::to_string(fields);
     if (Player* active = ActivePlayer()) StartTask(active->MoveForward(fields));
 }
 
@@ -382,7 +377,7 @@ void GameController::GameOver(Player& winner)
         ++playersFinished;
         if (playersFinished < static_cast<int>(players.size())) {
             if (Overseer* overseer = Overseer::instance.get())
-                overseer->ShowPopup(winner.playerName + Phrase("FinishedOnPosition") +
+                overseer->ShowPopup(winner.playerName + Lang::Phrase("FinishedOnPosition") +
                                         std::to_string(playersFinished),
                                     FINISHED_POPUP_SECONDS);
             NextPlayer();
@@ -413,8 +408,8 @@ void GameController::FinishGame()
                          : nullptr;
     if (!winner) return;
     overseer->ShowMessage(
-        winner->playerName + " " + Phrase("Wins"), winner->playerName, winner->GetColor(),
-        winner->photo, [] { LoadGame::Menu(); }, Phrase("BackToMenu"));
+        winner->playerName + " " + Lang::Phrase("Wins"), winner->playerName, winner->GetColor(),
+        winner->photo, [] { LoadGame::Menu(); }, Lang::Phrase("BackToMenu"));
     // The match is over: Back on its message goes to the menu, as its button does.
     overseer->backAction = [] { LoadGame::Menu(); };
 }

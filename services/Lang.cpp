@@ -36,6 +36,12 @@ void Lang::Awake()
     SetLanguageButtons();
 }
 
+std::string Lang::Phrase(std::string_view name)
+{
+    const Lang* lang = instance.get();
+    return lang ? lang->getString(name) : std::string(name);
+}
+
 void Lang::ParseDictionary()
 {
     XmlDocument::Error error;

@@ -33,6 +33,9 @@ class Lang final : public Component {
 
     // The phrase of name in the current language; "ERROR" (and an error line) when missing.
     std::string getString(std::string_view name) const;
+    // The phrase of name through the live instance; the name itself while there is none (a
+    // scene built without the app object), so a label never stays blank. Every caller uses it.
+    static std::string Phrase(std::string_view name);
     // Loads the named language's phrases (English when it is missing) and reports what it
     // loaded. Refreshes no label.
     Language setLanguage(std::string language);

@@ -13,7 +13,7 @@ void MessageBox::ShowMessage(const std::string& msg)
 
 void MessageBox::ShowTranslatedMessage(const std::string& translationPhrase)
 {
-    ShowMessage(Lang::instance ? Lang::instance->getString(translationPhrase) : translationPhrase);
+    ShowMessage(Lang::Phrase(translationPhrase));
 }
 
 void MessageBox::MakeBox()

@@ -24,11 +24,6 @@
 #include <cmath>
 
 namespace {
-std::string Phrase(const char* key)
-{
-    return Lang::instance ? Lang::instance->getString(key) : key;
-}
-
 void SetMessage(MessagePanel* panel, const std::string& text)
 {
     if (panel && panel->message) panel->message->text = text;
@@ -265,7 +260,7 @@ void Overseer::ShowTaskClock(int seconds)
 
 void Overseer::ShowTranslatedMessage(const std::string& translationPhrase)
 {
-    ShowMessage(Phrase(translationPhrase.c_str()));
+    ShowMessage(Lang::Phrase(translationPhrase));
 }
 
 void Overseer::ShowPopup(const std::string& message, float time)
@@ -298,10 +293,10 @@ void Overseer::ShowQuitMessage()
     panel->gameObject().SetActive(true);
     Action confirm;
     if (SceneManager::GetActiveScene().buildIndex != 0) {
-        SetMessage(panel, Phrase("BackToMenu") + "?");
+        SetMessage(panel, Lang::Phrase("BackToMenu") + "?");
         confirm = [] { LoadGame::Customize(); };
     } else {
-        SetMessage(panel, Phrase("QuitGame"));
+        SetMessage(panel, Lang::Phrase("QuitGame"));
         confirm = [] { Application::Quit(); };
     }
     panel->AddAction(std::move(confirm));
@@ -312,7 +307,7 @@ void Overseer::ShowRateAppMessage()
 {
     if (storeLink.empty() || GetOption(GAME_RATED_KEY, false)) return;
     MessagePanel* panel = confirmPanel.get();
-    ShowConfirmPanel(Phrase("RateApp"), [close = Closing(panel)] {
+    ShowConfirmPanel(Lang::Phrase("RateApp"), [close = Closing(panel)] {
         LinkOpener::Open(storeLink);
         close();
     });

@@ -5,8 +5,5 @@
 
 void TranslatedText::SetText()
 {
-    Lang* lang = Lang::instance.get();
-    Text* label = GetComponent<Text>();
-    if (!lang || !label) return;
-    label->text = lang->getString(phraseName);
+    if (Text* label = GetComponent<Text>()) label->text = Lang::Phrase(phraseName);
 }

@@ -19,8 +19,7 @@ constexpr float POPUP_SECONDS = 2;
 
 void ShowNoCamera()
 {
-    if (Overseer::instance && Lang::instance)
-        Overseer::instance->ShowPopup(Lang::instance->getString("NoCamera"), POPUP_SECONDS);
+    if (Overseer::instance) Overseer::instance->ShowPopup(Lang::Phrase("NoCamera"), POPUP_SECONDS);
 }
 } // namespace
 

@@ -21,14 +21,10 @@
 #include <system_error>
 
 namespace {
-std::string Phrase(const char* key)
-{
-    return Lang::instance ? Lang::instance->getString(key) : std::string(key);
-}
-
 void ShowPopup(const char* key)
 {
-    if (Overseer::instance) Overseer::instance->ShowPopup(Phrase(key), GameSettings::POPUP_SECONDS);
+    if (Overseer::instance)
+        Overseer::instance->ShowPopup(Lang::Phrase(key), GameSettings::POPUP_SECONDS);
 }
 
 std::mt19937& RecordColors()
@@ -163,7 +159,7 @@ void GameSettings::StartGame()
     if (SaveExists()) {
         Ref<GameSettings> self = this;
         if (Overseer::instance)
-            Overseer::instance->ShowConfirmPanel(Phrase("SaveOverwrite"), [self] {
+            Overseer::instance->ShowConfirmPanel(Lang::Phrase("SaveOverwrite"), [self] {
                 GameSettings* settings = self.get();
                 if (!settings) return;
                 File::Delete(SavePath());

@@ -96,6 +96,18 @@ TEST(Lang, MissingKeyReadsErrorAndNamesTheKey)
     EXPECT_TRUE(Log::Contains("The specified string does not exist: NoSuchKey", LogLevel::Error));
 }
 
+TEST(Lang, PhraseGoesThroughTheLiveDictionaryAndShowsTheKeyWithoutOne)
+{
+    {
+        LangOnly env(SMALL_DICTIONARY, Language::Polish, "English");
+        EXPECT_EQ(Lang::Phrase("Hello"), "Cześć");
+        EXPECT_EQ(Lang::Phrase("NoSuchKey"), "ERROR");
+    }
+    // No app object: the key itself, so a label is never blank.
+    EXPECT_FALSE(Lang::instance);
+    EXPECT_EQ(Lang::Phrase("Hello"), "Hello");
+}
+
 TEST(Lang, PhrasesKeepTheirBlanksAndDecodeEntities)
 {
     LangOnly env(SMALL_DICTIONARY, Language::English, "English");
