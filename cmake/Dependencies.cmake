@@ -21,6 +21,9 @@ ombrelune_dependency(SDL2_mixer PACKAGE SDL2_mixer TARGET SDL2_mixer::SDL2_mixer
 ombrelune_dependency(Bullet MODULE bullet)
 ombrelune_dependency(spng PACKAGE spng TARGET spng::spng MODULE spng)
 ombrelune_dependency(pugixml PACKAGE pugixml TARGET pugixml::pugixml MODULE pugixml)
+# The saved files' checksum; libspng loads it anyway. A phone's toolchain finds it as a module.
+find_package(ZLIB QUIET)
+ombrelune_dependency(zlib TARGET ZLIB::ZLIB MODULE zlib)
 if(OMBRELUNE_CAMERA STREQUAL "v4l2")
     ombrelune_dependency(V4L2 MODULE libv4l2)
 endif()

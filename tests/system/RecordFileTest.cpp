@@ -242,6 +242,36 @@ TEST(Crc32, MatchesTheZipChecksum)
     EXPECT_EQ(Crc32::Update(Crc32::Compute(Text("1234")), Text("56789")), 0xCBF43926u);
 }
 
+// One bit at a time, straight from the polynomial: slow, and plainly right.
+uint32_t BitwiseCrc32(std::span<const uint8_t> bytes)
+{
+    uint32_t crc = ~0u;
+    for (uint8_t b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+TEST(Crc32, AgreesWithThePolynomialAtEveryLengthAndAlignment)
+{
+    std::vector<uint8_t> bytes(4 * 1024 * 1024 + 11);
+    uint32_t x = 12345;
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    for (size_t offset : {0, 1, 3, 7})
+        for (size_t length : {1, 7, 8, 9, 63, 64, 65, 4096, 100003}) {
+            std::span<const uint8_t> part(bytes.data() + offset, length);
+            EXPECT_EQ(Crc32::Compute(part), BitwiseCrc32(part)) << offset << "+" << length;
+        }
+    // A save's worth of photos, in one go and in two pieces.
+    const uint32_t whole = BitwiseCrc32(bytes);
+    EXPECT_EQ(Crc32::Compute(bytes), whole);
+    std::span<const uint8_t> all(bytes);
+    EXPECT_EQ(Crc32::Update(Crc32::Compute(all.first(777)), all.subspan(777)), whole);
+}
+
 // ---------------------------------------------------------------- files
 
 TEST(File, ExistsReadDelete)
