@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/WindowMemory.h"
 #include "board_view/FPSCounter.h"
+#include "match/Player.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -217,6 +218,7 @@ int GameApp::Open()
     if (draws && !AddRenderer()) return 1;
     AddPlatformServices();
     GameScenes::RegisterAll();
+    SeedAutoplay();
     std::string firstScene = GameScenes::CUSTOMIZE_GAME;
     if (options.newMatch || options.continueMatch) {
         firstScene = options.newMatch ? MatchLaunch::NewMatch(options.players, options.board,
@@ -232,11 +234,18 @@ int GameApp::Open()
     return 0;
 }
 
+void GameApp::SeedAutoplay()
+{
+    if (!options.autoplay) return;
+    if (options.seed < 0) options.seed = std::random_device{}();
+    // The players' colours too, so the seed replays the whole run.
+    Player::SeedColors(static_cast<uint32_t>(options.seed));
+}
+
 void GameApp::StartAutoplay()
 {
     if (!options.autoplay) return;
-    unsigned seed =
-        options.seed >= 0 ? static_cast<unsigned>(options.seed) : std::random_device{}();
+    const auto seed = static_cast<unsigned>(options.seed);
     Log::Info("Autoplay with --seed " + std::to_string(seed));
     // The match of --new-match (or the default players) again after every match.
     std::string names = options.newMatch ? options.players : AUTOPLAY_PLAYERS,

@@ -10,7 +10,7 @@ class Engine;
 class SdlWindow;
 
 class GameApp {
-public:
+  public:
     static constexpr int EXIT_NO_DISPLAY = 2;
     // No data folder, or one whose dictionary or fonts can't be read.
     static constexpr int EXIT_NO_DATA = 1;
@@ -32,7 +32,7 @@ public:
     int Run();
     Engine& engine() { return *engineInstance; }
 
-private:
+  private:
     bool OpenWindow();
     // Where the window's size and place are kept between runs.
     static std::string WindowFile();
@@ -47,6 +47,8 @@ private:
     // Finds the data folder and checks that its dictionary and fonts can be read; else the
     // one line that says what is missing and where.
     bool UseDataFolder(std::string& error);
+    // --autoplay: the bot's seed (drawn when none was given) seeds the players' colours too.
+    void SeedAutoplay();
     // --autoplay: the bot that plays every turn, and starts each match from the menu.
     void StartAutoplay();
 

@@ -61,7 +61,9 @@ class Player : public Component {
     void KeepPhotoPng(std::vector<uint8_t> png);
     bool hasPhoto() const { return photo && photo != blankPhoto; }
 
-    // Colours of new players come from this generator (tests seed it).
+    // Every new player's colour, on the setup screen's rows and in a match started from the
+    // command line, comes from this one generator; a seeded run repeats its colours.
+    static Color RandomColor();
     static void SeedColors(uint32_t seed);
 
   protected:
@@ -71,7 +73,6 @@ class Player : public Component {
     enum class Direction { Forward, Backward };
     FrameTask Walk(int fields, Direction direction);
     SpriteRenderer* Base();
-    Color RandomColor();
 
     bool beingMoved = false;
     Ref<SpriteRenderer> spriteRenderer; // of the child "Base", found on first use

@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/StaticState.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
 #include "services/CanvasOverlay.h"
@@ -17,7 +16,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 namespace {
@@ -26,13 +24,6 @@ void ShowPopup(const char* key)
     if (Overseer::instance)
         Overseer::instance->ShowPopup(Lang::Phrase(key), GameSettings::POPUP_SECONDS);
 }
-
-std::mt19937& RecordColors()
-{
-    static std::mt19937 source{std::random_device{}()};
-    return source;
-}
-const StaticState::Registration resetColors{[] { RecordColors().seed(std::random_device{}()); }};
 } // namespace
 
 void GameSettings::Awake()
@@ -66,15 +57,14 @@ std::string GameSettings::NameProblem(const std::vector<std::string>& names, siz
 GameData GameSettings::NewRecord(const std::vector<std::string>& names, const std::string& map,
                                  int gameMode)
 {
-    std::mt19937& source = RecordColors();
-    std::uniform_real_distribution<float> channel(0.0f, 1.0f);
     GameData record(static_cast<int>(names.size()));
     for (size_t i = 0; i < names.size(); ++i) {
         record.playerName[i] = names[i];
-        record.red[i] = channel(source);
-        record.green[i] = channel(source);
-        record.blue[i] = channel(source);
-        record.alpha[i] = 1;
+        const Color color = Player::RandomColor();
+        record.red[i] = color.r;
+        record.green[i] = color.g;
+        record.blue[i] = color.b;
+        record.alpha[i] = color.a;
     }
     record.map = map;
     record.gameMode = gameMode;

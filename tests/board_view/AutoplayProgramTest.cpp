@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -19,7 +21,8 @@ struct ProgramRun {
     std::string out;
 };
 
-ProgramRun Program(const std::string& args)
+// The run, and the saved match it left behind (empty when none).
+ProgramRun Program(const std::string& args, std::string* savedMatch = nullptr)
 {
     auto dir = std::filesystem::temp_directory_path() /
                ("ombrelune-autoplay-" + std::to_string(::getpid()));
@@ -28,6 +31,10 @@ ProgramRun Program(const std::string& args)
                           dir.string() + "' " + args + " 2>/dev/null";
     CommandRun run = RunCommand(command);
     ProgramRun r{run.exitCode, run.output};
+    if (savedMatch) {
+        std::ifstream file(dir / "GameData.dat", std::ios::binary);
+        savedMatch->assign(std::istreambuf_iterator<char>(file), {});
+    }
     std::filesystem::remove_all(dir);
     return r;
 }
@@ -50,6 +57,17 @@ TEST(AutoplayProgramTest, ASeedReplaysTheSameMatches)
         Program("--autoplay --headless --matches 2 --seed 12 --new-match Ann,Bob").out,
         first.out)
         << "another seed, other throws";
+}
+
+TEST(AutoplayProgramTest, ASeedAlsoRepeatsThePlayersColours)
+{
+    // Stopped mid-match: the saved match holds the names, colours and fields of that moment.
+    const std::string args = "--autoplay --headless --seed 5 --frames 900";
+    std::string first, second;
+    ASSERT_EQ(Program(args, &first).exitCode, 0);
+    Program(args, &second);
+    ASSERT_FALSE(first.empty()) << "no turn passed in 900 frames";
+    EXPECT_EQ(first, second);
 }
 
 TEST(AutoplayProgramTest, BadValuesAreRefused)

@@ -126,6 +126,22 @@ TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)
               &GameObject::FindWithTag(Overseer::MAIN_CANVAS_TAG)->transform());
 }
 
+TEST(NewPlayerColours, ComeFromTheOneSeededSourceOfNewPlayers)
+{
+    Player::SeedColors(42);
+    const GameData record = GameSettings::NewRecord({"Ann", "Bob"}, GameData::DEFAULT_MAP, 0);
+    const Color next = Player::RandomColor();
+
+    // The same seed draws the same colours, in the same order, whoever asks.
+    Player::SeedColors(42);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ((Color{record.red[i], record.green[i], record.blue[i], record.alpha[i]}),
+                  Player::RandomColor())
+            << i;
+    EXPECT_EQ(Player::RandomColor(), next);
+    EXPECT_NE(record.red[0], record.red[1]);
+}
+
 TEST_F(GameSettingsTest, BoardChoiceListsEveryBoardSceneAndModesSwitch)
 {
     Open();
