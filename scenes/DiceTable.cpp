@@ -11,11 +11,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CubeRenderer.h"
+#include "platform/render/DieFaces.h"
 #include "platform/render/ShapeSprites.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilder.h"
-#include "scenes/DieFaces.h"
 
 #include <string>
 
@@ -113,12 +113,7 @@ Dice* DiceTable::CreateDie(const Vector3& parkingSpot)
     die->transform().SetPosition(parkingSpot);
     die->transform().SetLocalScale(Vector3::one() * DIE_EDGE);
 
-    auto* cube = die->AddComponent<CubeRenderer>();
-    // Opposite faces sum to 7; with 1 toward the camera, 2 on the right and 3 on top the die
-    // is the usual right-handed one.
-    static constexpr int PIPS_ON[6] = {2, 5, 3, 4, 6, 1}; // by CubeRenderer face
-    for (int face = 0; face < 6; ++face)
-        cube->faces[face] = DieFaces::Face(PIPS_ON[face]);
+    DieFaces::Dress(*die->AddComponent<CubeRenderer>());
 
     auto* box = die->AddComponent<BoxCollider>();
     box->SetSize(Vector3::one());
@@ -141,11 +136,9 @@ Dice* DiceTable::CreateDie(const Vector3& parkingSpot)
     dice->minThrowLength = 100;
     // Marker k-1 sits at the centre of the face with k pips.
     for (int pips = 1; pips <= 6; ++pips) {
-        int face = 0;
-        while (PIPS_ON[face] != pips)
-            ++face;
         GameObject* marker = GameObject::Create("Side " + std::to_string(pips), &die->transform());
-        marker->transform().SetLocalPosition(CubeRenderer::FaceNormal(face) * 0.5f);
+        marker->transform().SetLocalPosition(CubeRenderer::FaceNormal(DieFaces::FaceShowing(pips)) *
+                                             0.5f);
         dice->sides.push_back(marker);
     }
     return dice;

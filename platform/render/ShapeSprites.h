@@ -20,8 +20,6 @@ class ShapeSprites {
     static std::shared_ptr<Sprite> Ring();
     // A blurred rounded rectangle for drop shadows, nine-sliced, black with soft alpha.
     static std::shared_ptr<Sprite> SoftShadow();
-    // A die face with 1 to 6 pips: ivory, rounded, dark pips laid out as on a real die.
-    static std::shared_ptr<Sprite> DieFace(int pips);
     // A black and magenta checker: what a missing picture looks like.
     static std::shared_ptr<Sprite> Missing();
 

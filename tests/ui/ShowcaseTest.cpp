@@ -9,6 +9,7 @@
 #include "platform/media/PngCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CubeRenderer.h"
+#include "platform/render/DieFaces.h"
 #include "platform/render/ShapeSprites.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/Animator.h"
@@ -107,11 +108,7 @@ void BuildBoard()
     die->transform().SetPosition({0, -5.2f, -2});
     die->transform().SetLocalScale({3, 3, 3});
     die->transform().SetRotation(Quaternion::Euler(-28, 38, 12));
-    auto* cube = die->AddComponent<CubeRenderer>();
-    // Opposite faces add up to seven.
-    int pips[6] = {3, 4, 2, 5, 6, 1};
-    for (int f = 0; f < 6; ++f)
-        cube->faces[f] = ShapeSprites::DieFace(pips[f]);
+    DieFaces::Dress(*die->AddComponent<CubeRenderer>());
 }
 
 void BuildUi(UiScene& s)

@@ -1,6 +1,7 @@
-#include "scenes/DieFaces.h"
+#include "platform/render/DieFaces.h"
 
 #include "platform/core/Mathf.h"
+#include "platform/render/CubeRenderer.h"
 #include "platform/render/Texture2D.h"
 
 #include <cmath>
@@ -76,6 +77,20 @@ int DieFaces::PipCount(int pips, std::array<Vector2, 6>& out)
         break;
     }
     return n;
+}
+
+void DieFaces::Dress(CubeRenderer& cube)
+{
+    for (int face = 0; face < 6; ++face)
+        cube.faces[face] = Face(PIPS_ON[face]);
+}
+
+int DieFaces::FaceShowing(int pips)
+{
+    int face = 0;
+    while (face < 5 && PIPS_ON[face] != pips)
+        ++face;
+    return face;
 }
 
 std::shared_ptr<Sprite> DieFaces::Face(int pips)
