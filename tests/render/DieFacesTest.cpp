@@ -50,8 +50,9 @@ TEST(DieFaces, OppositeSidesSumToSevenAndEachFaceShowsItsPips)
         for (int other = 0; other < 6; ++other) {
             const float facing =
                 Vector3::Dot(CubeRenderer::FaceNormal(face), CubeRenderer::FaceNormal(other));
-            if (facing < -0.5f)
+            if (facing < -0.5f) {
                 EXPECT_EQ(pips + DieFaces::PIPS_ON[other], 7) << face << " faces " << other;
+            }
         }
         auto sprite = DieFaces::Face(pips);
         ASSERT_TRUE(sprite);
