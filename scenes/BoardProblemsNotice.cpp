@@ -8,7 +8,7 @@ void BoardProblemsNotice::Start()
 {
     std::vector<BoardProblem> problems = BoardScene::TakeUnreportedProblems();
     if (problems.empty() || !Overseer::instance) return;
-    std::string text = Lang::instance ? Lang::instance->getString(PHRASE) : PHRASE;
+    std::string text = Lang::Phrase(PHRASE);
     for (const BoardProblem& p : problems)
         text += "\n" + p.text();
     Overseer::instance->ShowPopup(text, POPUP_SECONDS);
