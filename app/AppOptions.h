@@ -28,4 +28,5 @@ struct AppOptions {
     long long seed = -1;    // the bot's swipes and pauses; -1: a new seed each run
     int matches = -1;       // autoplay: matches to play before quitting; -1: for ever
     bool fps = false;       // board scenes show the frame-rate label
+    std::string uiDump;     // empty: none; else the file that lists the widgets on screen
 };

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 constexpr const char* HELP_FOOTER = R"(Controls:
@@ -71,6 +72,15 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_option("--matches", o.matches, "Autoplay: play K matches, then quit")
         ->check(CLI::PositiveNumber);
     app.add_flag("--fps", o.fps, "Show the frame rate on the board");
+    app.add_option("--ui-dump", o.uiDump,
+                   "Keep FILE up to date with the scene and the widgets on screen (for tests)")
+        ->check(CLI::Validator(
+            [](std::string& file) -> std::string {
+                std::filesystem::path folder = std::filesystem::path(file).parent_path();
+                if (folder.empty() || std::filesystem::is_directory(folder)) return {};
+                return "the folder " + folder.string() + " does not exist";
+            },
+            "FILE"));
     CLI::Option* newMatch = app.add_option(
         "--new-match", o.players,
         "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");

@@ -2,6 +2,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/WindowMemory.h"
+#include "app/UiDumpFile.h"
 #include "board_view/FPSCounter.h"
 #include "match/Player.h"
 #include "platform/core/Application.h"
@@ -216,6 +217,7 @@ int GameApp::Open()
     // off-screen would slow it to about real time.
     bool draws = !(options.headless && options.autoplay && options.screenshot.empty());
     if (draws && !AddRenderer()) return 1;
+    if (!options.uiDump.empty()) engineInstance->AddSubsystem<UiDumpFile>(options.uiDump);
     AddPlatformServices();
     GameScenes::RegisterAll();
     SeedAutoplay();
@@ -268,5 +270,6 @@ int GameApp::Run()
     engineInstance->Run(options.frames);
     if (auto* window = engineInstance->GetSubsystem<SdlWindow>())
         WindowMemory::Save(WindowFile(), window->geometry());
+    if (auto* dump = engineInstance->GetSubsystem<UiDumpFile>()) dump->WriteNow();
     return WriteScreenshot();
 }

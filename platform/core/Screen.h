@@ -7,15 +7,17 @@ struct ScreenState {
     int width = 1280;
     int height = 720;
     float dpi = 96;
+    float pixelsPerPoint = 1; // drawable pixels per window point (above 1 on high-density displays)
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
 };
 
 class Screen {
-public:
+  public:
     // Drawable pixels (high-DPI aware).
     static int width() { return state.width; }
     static int height() { return state.height; }
     static float dpi() { return state.dpi; }
+    static float pixelsPerPoint() { return state.pixelsPerPoint; }
     static ScreenOrientation orientation() { return state.orientation; }
 
     static void SetSize(int w, int h)
@@ -24,8 +26,9 @@ public:
         state.height = h > 0 ? h : 1;
     }
     static void SetDpi(float d) { state.dpi = d > 0 ? d : 96; }
+    static void SetPixelsPerPoint(float p) { state.pixelsPerPoint = p > 0 ? p : 1; }
     static void SetOrientation(ScreenOrientation o) { state.orientation = o; }
 
-private:
+  private:
     static inline ScreenState state;
 };

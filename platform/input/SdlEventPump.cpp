@@ -92,6 +92,7 @@ void SdlEventPump::UpdateScreenSize()
     }
     Screen::SetSize(pw, ph);
     pointScale = ww > 0 ? static_cast<float>(pw) / ww : 1;
+    Screen::SetPixelsPerPoint(pointScale);
 }
 
 bool SdlEventPump::Pump()

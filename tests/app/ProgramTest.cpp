@@ -1,11 +1,15 @@
 // Runs the real program: flags, the message without a display, and a real window under Xvfb.
 #include "tests/support/CommandRun.h"
+#include "tests/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -67,6 +71,36 @@ TEST(ProgramTest, RealWindowUnderXvfb)
     RunResult r = RunCommandAll(UnderXvfb(PROGRAM) + " --frames 30 --data-dir " + dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::system((std::string("rm -rf ") + dir).c_str());
+}
+
+// --ui-dump: the file a window test reads to find its targets, there when the program ends.
+TEST(ProgramTest, UiDumpListsTheSceneAndItsWidgetsOnExit)
+{
+    TempFolder dir;
+    const std::string dump = dir / "ui.json";
+    RunResult r =
+        RunCommand(PROGRAM + " --headless --frames 5 --fixed-dt 0.016 --lang English --data-dir '" +
+                   dir.path().string() + "' --ui-dump '" + dump + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::stringstream text;
+    text << std::ifstream(dump).rdbuf();
+    const std::string json = text.str();
+    EXPECT_TRUE(json.starts_with("{\n  \"scene\": \"CustomizeGame\",")) << json;
+    EXPECT_NE(json.find("{\"name\": \"AddPlayer\", \"path\": \"Canvas/"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"label\": \"Let’s play!\""), std::string::npos) << json;
+    // Written in place by a rename: nothing half-written is left beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "ui.json");
+}
+
+TEST(ProgramTest, UiDumpIntoAMissingFolderIsRefused)
+{
+    RunResult r =
+        RunCommandAll(PROGRAM + " --headless --frames 1 --ui-dump /no/such/folder/ui.json");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--ui-dump"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("/no/such/folder does not exist"), std::string::npos) << r.output;
 }
 
 } // namespace

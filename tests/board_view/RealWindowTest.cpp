@@ -1,9 +1,11 @@
-// The real program in a real window under Xvfb, played with the real mouse (xdotool): a press
-// on the dice button, a swipe across the table, the message button if the field opened one;
-// then the saved match shows that the first player moved and the turn passed.
+// The board in a real window, played with the real mouse: a press on the dice button, a swipe
+// across the table, the message's button if the field opened one; then the saved match shows
+// that the first player moved and the turn passed. Targets are found through the widget dump;
+// whole matches by swipes are played in-process (MatchBySwipesTest).
+#include "tests/support/WindowSession.h"
+
 #include "match/GameData.h"
 #include "platform/core/Log.h"
-#include "tests/support/WindowScript.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +13,65 @@
 
 namespace {
 
-// Window pixels from the top-left corner, for the 1280x720 window the script opens.
-constexpr const char* PLAY_TURN = R"SCRIPT(#!/bin/bash
-game="$1"; data="$2"; save="$data/GameData.dat"
-"$game" --new-match "Ann,Bob" --data-dir "$data" --size 1280x720 >"$data/game.log" 2>&1 &
-pid=$!
-# The board saves the match as it opens.
-for i in $(seq 1 150); do [ -f "$save" ] && break; sleep 0.2; done
-sleep 1
-before=$(md5sum <"$save")
-xdotool mousemove 640 665 click 1          # the dice button, bottom centre
-# Swipe across the table once the die has glided in, then press where a task or moving
-# field's panel shows its button, until the saved match changes: the turn passed. Swipes
-# while the die is away or gliding do nothing, nor do presses on the board.
-for attempt in 1 2 3 4 5 6 7 8; do
-    sleep 3
-    xdotool mousemove 480 430 mousedown 1
-    for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((480 + i * 40)) $((430 - i * 15)); sleep 0.03; done
-    xdotool mouseup 1
-    sleep 4
-    [ "$(md5sum <"$save")" != "$before" ] && break
-    xdotool mousemove 640 525 click 1
-    sleep 1
-    [ "$(md5sum <"$save")" != "$before" ] && break
-done
-kill $pid; wait $pid
-)SCRIPT";
+// Where the swipe starts: a point of the table that no widget covers.
+std::optional<Vector2> FreeSpot(const UiDump& dump)
+{
+    const float w = WindowSession::WIDTH, h = WindowSession::HEIGHT;
+    for (Vector2 p : {Vector2{w * 0.35f, h * 0.6f}, Vector2{w * 0.3f, h * 0.4f},
+                      Vector2{w * 0.6f, h * 0.3f}, Vector2{w * 0.5f, h * 0.5f}}) {
+        bool covered = false;
+        for (const auto& widget : dump.widgets)
+            covered |= widget.window.Contains(p);
+        if (!covered) return p;
+    }
+    return std::nullopt;
+}
+
+bool TurnPassedTo(const UiDump& dump, const std::string& name)
+{
+    const auto* dice = dump.Find("Dice Button");
+    return dice && dice->enabled && dice->label.starts_with(name);
+}
 
 TEST(RealWindowTest, ATurnPlayedWithTheMousePassesTheTurn)
 {
-    if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
-        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-deps)";
+    if (!WindowSession::Available())
+        GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps)";
     Log::SetEcho(false);
-    WindowScriptRun run = RunWindowScript("window", PLAY_TURN);
-    const std::optional<GameData>& record = run.saved;
-    const std::string& logText = run.log;
-    int status = run.status;
-    ASSERT_TRUE(record.has_value()) << "no saved match; the game said:\n" << logText;
+    WindowSession window("board-window");
+    ASSERT_TRUE(window.serverRunning()) << "Xvfb did not start";
+    window.Launch("--new-match Ann,Bob --lang English");
+
+    auto dice = window.WaitFor("Dice Button");
+    ASSERT_TRUE(dice);
+    EXPECT_TRUE(dice->label.starts_with("Ann")) << dice->label;
+    window.Click(*dice);
+
+    // Swipes while the die is still gliding in do nothing: swipe until the die flies, then
+    // answer the field's message if it opened one, until the dice button is Bob's.
+    bool passed = false;
+    for (int attempt = 0; attempt < 10 && !passed; ++attempt) {
+        auto from = FreeSpot(window.Dump());
+        ASSERT_TRUE(from) << "the table is covered:\n" << window.Dump().text;
+        window.Drag(*from, *from + Vector2{320, -120});
+        passed = window.Poll(4, [](const UiDump& d) {
+            return TurnPassedTo(d, "Bob") || d.Find("MessagePanel/Card/Accept");
+        });
+        if (auto shown = window.Dump(); shown.Find("MessagePanel/Card/Accept")) {
+            if (const auto* accept = shown.Find("MessagePanel/Card/Accept"); accept->onTop)
+                window.Click(*accept);
+            passed = window.Poll(6, [](const UiDump& d) { return TurnPassedTo(d, "Bob"); });
+        }
+    }
+    EXPECT_TRUE(passed) << "the turn never passed; the screen showed:\n" << window.Dump().text;
+    EXPECT_EQ(window.Quit(), 0) << window.Log();
+
+    auto record = window.Saved();
+    ASSERT_TRUE(record.has_value()) << "no saved match; the game said:\n" << window.Log();
     ASSERT_EQ(record->playerCount(), 2);
     EXPECT_EQ(record->activePlayer, 1) << "Bob's turn";
     EXPECT_GT(record->fieldNR[0], 0) << "Ann walked";
     EXPECT_EQ(record->fieldNR[1], 0);
-    EXPECT_EQ(status, 0) << "the game or the script ended with an error:\n" << logText;
 }
 
 } // namespace

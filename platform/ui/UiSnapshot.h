@@ -1,0 +1,44 @@
+// What a player can work on screen right now: every switched-on, visible widget (button, text
+// field, slider) of every canvas, with where it is in window pixels. The program's --ui-dump
+// writes it for window tests, and in-process tests find their targets through it, so both
+// find things by what is shown.
+#pragma once
+
+#include "platform/core/Rect.h"
+#include "platform/core/Vector2.h"
+
+#include <string>
+#include <vector>
+
+class GameObject;
+class Selectable;
+
+class UiSnapshot {
+  public:
+    struct Widget {
+        std::string name;  // the object's name
+        std::string path;  // names from the root down, "/"-separated; "[i]" marks a repeated name
+        std::string label; // a text field's text, else the first label below the widget
+        // Window pixels from the top-left corner (what a mouse click in the window uses).
+        Rect window;
+        bool enabled = false; // interactable here and in every canvas group above
+        bool onTop = false;   // a press at its centre reaches it (no panel covers it)
+        bool focused = false; // the selected widget; a text field takes typing
+        Vector2 centre() const
+        {
+            return {window.x + window.width / 2, window.y + window.height / 2};
+        }
+    };
+
+    // The widgets in drawing order. Window pixels are screen pixels divided by pixelsPerPoint
+    // (above 1 on a high-density display).
+    static std::vector<Widget> VisibleWidgets(float pixelsPerPoint = 1);
+
+    // The scene's name and the widgets as JSON, one widget per line.
+    static std::string ToJson(const std::string& sceneName, const std::vector<Widget>& widgets);
+
+    // A widget's place on screen (screen pixels, from the lower-left) as a window rectangle.
+    static Rect ScreenToWindow(const Rect& screen, float pixelsPerPoint);
+    // The object's path as VisibleWidgets writes it.
+    static std::string PathOf(const GameObject& obj);
+};
