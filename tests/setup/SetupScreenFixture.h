@@ -22,7 +22,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSnapshot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SetupScreen.h"
 #include "services/Lang.h"
@@ -171,7 +173,24 @@ class SetupScreenFixture : public ::testing::Test {
         r->GetWorldCorners(corners);
         return ((corners[0] + corners[2]) * 0.5f).xy();
     }
-    void Click(GameObject& obj) { ClickAt(CentreOf(obj)); }
+    // Clicks a widget as a player would: only one that is shown and not covered, or the test
+    // fails saying what the screen shows instead.
+    void Click(GameObject& obj)
+    {
+        if (obj.GetComponent<Selectable>()) ExpectShown(obj);
+        ClickAt(CentreOf(obj));
+    }
+    void ExpectShown(GameObject& obj)
+    {
+        const std::string path = UiSnapshot::PathOf(obj);
+        const auto widgets = UiSnapshot::VisibleWidgets();
+        for (const UiSnapshot::Widget& w : widgets)
+            if (w.path == path && w.onTop) return;
+        std::string shown;
+        for (const UiSnapshot::Widget& w : widgets)
+            shown += "\n  " + w.path + (w.onTop ? "" : " (covered)");
+        ADD_FAILURE() << "'" << path << "' is not on screen to click; shown:" << shown;
+    }
     void ClickAt(Vector2 at)
     {
         input->scripted().MouseMove(at);
