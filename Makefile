@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 ARGS ?=
 
-.PHONY: run game test build package deps configure configure-tests asan android-shaped format clean
+.PHONY: run game test build package deps configure configure-tests asan android-shaped fuzz soak format clean
 
 # Only the game and its data: playing needs neither the tests nor their packages.
 run: game
@@ -44,6 +44,19 @@ android-shaped: deps
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# Each parser's libFuzzer target for FUZZ_SECONDS, FUZZ_JOBS at a time (clang; see scripts/fuzz).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 3
+fuzz: deps
+	@scripts/install-deps fuzz
+	scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# N autoplay matches under the sanitizer build; fails on any report or on memory that grows.
+N ?= 100
+soak:
+	$(MAKE) build PRESET=asan
+	scripts/soak $(N)
 
 format:
 	find app platform match board_view setup services scenes tests bench tools \

@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
@@ -144,7 +145,7 @@ void AutoplayBot::Report(const std::string& line)
         report(line);
         return;
     }
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Log::ForTerminal(line).c_str());
     std::fflush(stdout); // a soak run's log shows each match as it ends
 }
 

@@ -5,7 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -26,11 +28,23 @@ Exit codes:
      can't start a match
 )";
 
+// A number of seconds that a frame can last: NaN and infinities would stall every timer.
+const CLI::Validator FINITE_POSITIVE(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0)
+            return "expected a positive, finite number of seconds, got '" + text + "'";
+        return {};
+    },
+    "SECONDS");
+
 bool ParseSize(const std::string& text, int& w, int& h)
 {
     int parsedW = 0, parsedH = 0;
     char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &parsedW, &x, &parsedH, &rest) != 3 || (x != 'x' && x != 'X'))
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &parsedW, &x, &parsedH, &rest) != 3 ||
+        (x != 'x' && x != 'X'))
         return false;
     if (parsedW < 64 || parsedH < 64 || parsedW > 16384 || parsedH > 16384) return false;
     w = parsedW;
@@ -48,7 +62,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     std::string size;
     app.add_flag("--headless", o.headless, "No window and no audio device; draw off-screen");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(FINITE_POSITIVE);
     app.add_option("--size", size,
                    "Window size WxH (default: as it was left, else 1280x720)");
     CLI::Option* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
@@ -86,11 +100,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
         "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
     app.add_option("--board", o.board, "With --new-match: the board to play (default Standard)")
         ->needs(newMatch);
-    app.add_option("--mode", o.mode,
-                   "With --new-match: 0 the first one home wins (default), 1 play on until all are home")
+    app.add_option(
+           "--mode", o.mode,
+           "With --new-match: 0 the first one home wins (default), 1 play on until all are home")
         ->needs(newMatch)
         ->check(CLI::IsMember({0, 1}));
-    app.add_flag("--continue", o.continueMatch, "Resume the saved match at once")->excludes(newMatch);
+    app.add_flag("--continue", o.continueMatch, "Resume the saved match at once")
+        ->excludes(newMatch);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -112,7 +128,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
         o.lang = name;
     }
     if (!size.empty() && !ParseSize(size, o.width, o.height)) {
-        std::fprintf(stderr, "--size: expected WxH with both between 64 and 16384, got '%s'\n", size.c_str());
+        std::fprintf(stderr, "--size: expected WxH with both between 64 and 16384, got '%s'\n",
+                     size.c_str());
         return 2;
     }
     return std::nullopt;

@@ -202,7 +202,7 @@ int GameApp::Open()
     std::string launchError;
     if (options.newMatch &&
         !MatchLaunch::CheckNewMatch(options.players, options.board, options.mode, launchError)) {
-        std::fprintf(stderr, "%s\n", launchError.c_str());
+        std::fprintf(stderr, "%s\n", Log::ForTerminal(launchError).c_str());
         return EXIT_BAD_MATCH;
     }
     if (options.headless) {
@@ -227,7 +227,7 @@ int GameApp::Open()
                                                               options.mode, launchError)
                                       : MatchLaunch::Continue(launchError);
         if (firstScene.empty()) {
-            std::fprintf(stderr, "%s\n", launchError.c_str());
+            std::fprintf(stderr, "%s\n", Log::ForTerminal(launchError).c_str());
             return EXIT_BAD_MATCH;
         }
     }

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 // Decoding gives the texture the picture's own size.
@@ -65,8 +66,12 @@ void GameController::Start()
         LoadGame::Customize();
         return;
     }
-    for (size_t i = 0; i < players.size(); ++i)
-        if (Player* p = players[i].get(); p && p->field) ArrangePlayersOnField(p->field->number);
+    // Each field with tokens once: a field shared by n tokens costs n moves, not n squared.
+    std::set<int> occupied;
+    for (const Ref<Player>& p : players)
+        if (p && p->field) occupied.insert(p->field->number);
+    for (int number : occupied)
+        ArrangePlayersOnField(number);
     // A record in which everyone is home can't be played on (no saved match ends that way);
     // show how it ended instead of handing a finished player the die.
     bool anyoneLeft = std::any_of(players.begin(), players.end(),
@@ -230,7 +235,7 @@ void GameController::ArrangePlayersOnField(int fieldNumber)
     }
     std::vector<Placement> places = Layout(static_cast<int>(resting.size()), maxPlayersInRow);
     for (size_t i = 0; i < resting.size(); ++i)
-        StartTask(resting[i]->PositionAndScale(places[i].position, places[i].scale));
+        resting[i]->ArrangeTo(places[i].position, places[i].scale, *this);
 }
 
 // ---------------------------------------------------------------- turns
@@ -352,7 +357,13 @@ void GameController::NextPlayer()
 
 void GameController::SaveMatch()
 {
-    if (gameData) Overseer::Save(players, activePlayer, winnerId, gameData->gameMode);
+    if (!gameData) return;
+    std::string failure = Overseer::Save(players, activePlayer, winnerId, gameData->gameMode);
+    // Said once per cause; the next turn tries again, and a save that works clears it.
+    if (!failure.empty() && failure != saveFailureShown)
+        if (Overseer* overseer = Overseer::instance.get())
+            overseer->ShowPopup(Lang::Phrase(failure), SAVE_FAILED_POPUP_SECONDS);
+    saveFailureShown = failure;
 }
 
 // ---------------------------------------------------------------- the end

@@ -31,6 +31,7 @@ class GameController final : public Component {
     static constexpr float CAMERA_ZOOM_SPEED = 5;
     static constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
     static constexpr const char* SWIPE_HARDER_KEY = "SwipeHarder";
+    static constexpr float SAVE_FAILED_POPUP_SECONDS = 4;
 
     // ---- scene wiring
     Prefab playerTemplate; // the token: Player, children "Photo" and "Base"
@@ -103,4 +104,6 @@ class GameController final : public Component {
     FrameTask HintBackWhileTheDieWaits();
 
     std::vector<bool> hasThrown; // per player, in this sitting
+
+    std::string saveFailureShown; // the phrase key of the save failure last told; "" after a save
 };

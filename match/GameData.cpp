@@ -1,8 +1,9 @@
 #include "match/GameData.h"
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Log.h"
 #include "platform/media/PngCodec.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/Utf8.h"
 #include "platform/system/RecordReader.h"
 #include "platform/system/RecordWriter.h"
 
@@ -59,16 +60,18 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
     auto record = RecordReader::FromBytes(std::move(bytes), RECORD_TYPE, &why);
     if (!record) return fail(why);
 
+    // Every per-player array is bounded by the player limit before anything is read into it.
+    constexpr size_t most = Bounds::MAX_PLAYERS;
     GameData data;
-    data.playerName = record->ReadStringArray();
-    data.red = record->ReadFloatArray();
-    data.green = record->ReadFloatArray();
-    data.blue = record->ReadFloatArray();
-    data.alpha = record->ReadFloatArray();
-    size_t photos = record->ReadArray();
+    data.playerName = record->ReadStringArray(most);
+    data.red = record->ReadFloatArray(most);
+    data.green = record->ReadFloatArray(most);
+    data.blue = record->ReadFloatArray(most);
+    data.alpha = record->ReadFloatArray(most);
+    size_t photos = record->ReadArray(most);
     for (size_t i = 0; i < photos && record->ok(); ++i)
         data.photo.push_back(record->ReadOptionalBytes());
-    data.fieldNR = record->ReadIntArray();
+    data.fieldNR = record->ReadIntArray(most);
     data.activePlayer = record->ReadInt();
     data.winnerId = record->ReadInt();
     data.map = record->ReadString();
@@ -85,7 +88,9 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
 std::string GameData::Problem() const
 {
     size_t n = playerName.size();
-    if (n == 0) return "no players";
+    if (n < static_cast<size_t>(Bounds::MIN_PLAYERS)) return "no players";
+    if (n > static_cast<size_t>(Bounds::MAX_PLAYERS))
+        return std::to_string(n) + " players, more than " + std::to_string(Bounds::MAX_PLAYERS);
     if (red.size() != n || green.size() != n || blue.size() != n || alpha.size() != n ||
         photo.size() != n || fieldNR.size() != n)
         return "the per-player arrays have different lengths";
@@ -93,12 +98,44 @@ std::string GameData::Problem() const
         return "active player " + std::to_string(activePlayer) + " of " + std::to_string(n);
     if (winnerId < 0 || static_cast<size_t>(winnerId) >= n)
         return "winner " + std::to_string(winnerId) + " of " + std::to_string(n);
+    if (gameMode != 0 && gameMode != 1) return "game mode " + std::to_string(gameMode);
+    if (map.empty() || map.size() > Bounds::MAX_MAP_NAME_BYTES) return "no usable board name";
     for (size_t i = 0; i < n; ++i) {
+        if (std::string why = NameProblem(playerName[i]); !why.empty())
+            return "player " + std::to_string(i) + ": " + why;
         if (fieldNR[i] < 0) return "player " + std::to_string(i) + " on a negative field";
+        if (fieldNR[i] > Bounds::MAX_FIELDS + Bounds::MAX_PLAYERS)
+            return "player " + std::to_string(i) + " beyond any board";
         for (float channel : {red[i], green[i], blue[i], alpha[i]})
             if (!(channel >= 0 && channel <= 1))
                 return "player " + std::to_string(i) + " has a colour channel outside 0..1";
     }
+    return {};
+}
+
+std::string GameData::NameProblem(std::string_view name)
+{
+    if (name.empty()) return "an empty name";
+    if (Utf8::CodePointCount(name) > Bounds::MAX_NAME_CHARS)
+        return "a name longer than " + std::to_string(Bounds::MAX_NAME_CHARS) + " characters";
+    return {};
+}
+
+std::string GameData::ProblemOnBoard(int fieldsCount) const
+{
+    // Finishers stand on ghost numbers fieldsCount + 1 ... fieldsCount + players.
+    const int n = playerCount();
+    int finished = 0;
+    for (int i = 0; i < n; ++i) {
+        if (fieldNR[i] > fieldsCount + n)
+            return "player " + std::to_string(i) + " on field " + std::to_string(fieldNR[i]) +
+                   " of a board with " + std::to_string(fieldsCount) + " fields";
+        if (fieldNR[i] >= fieldsCount) ++finished;
+    }
+    if (gameMode == 0 && finished > 0) return "a player has finished, yet the match goes on";
+    const bool winnerFinished = fieldNR[winnerId] >= fieldsCount;
+    if (finished > 0 && !winnerFinished) return "the winner has not finished";
+    if (finished == 0 && winnerId != 0) return "a winner before anyone has finished";
     return {};
 }
 
@@ -107,9 +144,10 @@ int GameData::DropUnreadablePhotos()
     int dropped = 0;
     for (size_t i = 0; i < photo.size(); ++i) {
         if (!photo[i]) continue;
-        Texture2D probe(1, 1);
+        // The header alone: the pixels are decoded once, when the token is made.
+        int width = 0, height = 0;
         std::string why;
-        if (PngCodec::Decode(*photo[i], probe, &why)) continue;
+        if (PngCodec::ReadSize(*photo[i], width, height, &why, Bounds::MAX_PHOTO_SIDE)) continue;
         std::string who = i < playerName.size() ? playerName[i] : std::to_string(i);
         Log::Warning("The saved photo of " + who + " is not a PNG picture (" + why +
                      "); the player goes on without a photo");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GameData {
@@ -38,10 +39,20 @@ class GameData {
     static std::optional<GameData> FromBytes(std::vector<uint8_t> bytes,
                                              std::string* error = nullptr);
 
-    // Why the record can't be played, or "" when it can: arrays of different lengths, no
-    // players, an active player or winner out of range, a negative field number, a colour
-    // channel outside 0..1.
+    // Why the record can't be played, or "" when it can: arrays of different lengths, fewer or
+    // more players than Bounds allows, a name out of bounds, an active player or winner out of
+    // range, a field number below 0 or beyond any board, a colour channel outside 0..1, a game
+    // mode other than 0 and 1.
     std::string Problem() const;
-    // Replaces photos that do not decode as PNG by none; returns how many were dropped.
+    // Why the record can't be played on a board with that many fields (start included), or "":
+    // a field past the finishers' ghost numbers, a finished player in mode 0, a winner who has
+    // not finished while someone has (or a winner before anyone has). Only on a record without
+    // a Problem().
+    std::string ProblemOnBoard(int fieldsCount) const;
+    // Why a player's name can't be used, or "": empty, or longer than Bounds::MAX_NAME_CHARS
+    // code points. Names are taken as typed: nothing is trimmed.
+    static std::string NameProblem(std::string_view name);
+    // Replaces photos that are not PNG pictures, or larger than Bounds::MAX_PHOTO_SIDE, by none
+    // (read from their headers: nothing is decoded); returns how many were dropped.
     int DropUnreadablePhotos();
 };

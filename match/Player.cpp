@@ -134,26 +134,38 @@ void Player::PickColor()
 
 // ---------------------------------------------------------------- moves
 
+void Player::ArrangeTo(Vector3 position, Vector3 targetScale, Component& runner)
+{
+    layoutPosition = position;
+    layoutScale = targetScale;
+    if (!arranging) runner.StartTask(PositionAndScale(position, targetScale));
+}
+
 FrameTask Player::PositionAndScale(Vector3 position, Vector3 targetScale)
 {
     Ref<Player> self(this);
+    layoutPosition = position;
+    layoutScale = targetScale;
+    arranging = true;
     // The condition borrows the frame's own handle: a capture that needs destroying would be
     // destroyed twice inside a co_await by the compilers we build with.
     co_await WaitWhile([&self] { return self && self->isMoving(); });
     if (!self) co_return;
     beingMoved = true;
     Transform& t = transform();
+    // The place is read afresh every frame: ArrangeTo may move it while the glide runs.
     for (;;) {
-        if ((t.localPosition() - position).magnitude() <= LAYOUT_ARRIVAL &&
-            (t.localScale() - targetScale).magnitude() <= LAYOUT_ARRIVAL) {
-            t.SetLocalPosition(position);
-            t.SetLocalScale(targetScale);
+        if ((t.localPosition() - layoutPosition).magnitude() <= LAYOUT_ARRIVAL &&
+            (t.localScale() - layoutScale).magnitude() <= LAYOUT_ARRIVAL) {
+            t.SetLocalPosition(layoutPosition);
+            t.SetLocalScale(layoutScale);
             beingMoved = false;
+            arranging = false;
             co_return;
         }
         float step = Time::deltaTime() * moveSpeed;
-        t.SetLocalPosition(Vector3::Lerp(t.localPosition(), position, step));
-        t.SetLocalScale(Vector3::Lerp(t.localScale(), targetScale, step * LAYOUT_SCALE_RATE));
+        t.SetLocalPosition(Vector3::Lerp(t.localPosition(), layoutPosition, step));
+        t.SetLocalScale(Vector3::Lerp(t.localScale(), layoutScale, step * LAYOUT_SCALE_RATE));
         co_await NextFrame();
         if (!self) co_return;
     }
@@ -192,7 +204,8 @@ FrameTask Player::Walk(int fields, Direction direction)
     // One field at a time; steps past either end of the track take no time.
     for (int i = 0; i < fields; ++i) {
         Ref<Field> target = forward ? field->nextField : field->previousField;
-        if (!target) break;
+        // The ends of the track lead to themselves: the rest of the steps go nowhere.
+        if (!target || target.get() == field.get()) break;
         while (Vector3::Distance(t.position(), target->transform().position()) > STEP_ARRIVAL) {
             t.SetPosition(Vector3::Lerp(t.position(), target->transform().position(),
                                         Time::deltaTime() * moveSpeed));

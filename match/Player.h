@@ -46,6 +46,10 @@ class Player : public Component {
     void Hide();
     // Glides to a layout place in the parent field's local space.
     FrameTask PositionAndScale(Vector3 position, Vector3 targetScale);
+    // Makes this the token's layout place: the glide already under way (or waiting for a walk
+    // to end) takes it over, else a new one runs on runner. One glide per token however often
+    // its field is laid out.
+    void ArrangeTo(Vector3 position, Vector3 targetScale, Component& runner);
     // Walks that many fields along the track, one field at a time.
     FrameTask MoveForward(int fields);
     FrameTask MoveBackward(int fields);
@@ -75,8 +79,10 @@ class Player : public Component {
     SpriteRenderer* Base();
 
     bool beingMoved = false;
-    Ref<SpriteRenderer> spriteRenderer; // of the child "Base", found on first use
-    Color pendingColor;                 // the colour before "Base" or colorImage exists
+    bool arranging = false;              // a PositionAndScale glide is running or waiting
+    Vector3 layoutPosition, layoutScale; // where that glide goes
+    Ref<SpriteRenderer> spriteRenderer;  // of the child "Base", found on first use
+    Color pendingColor;                  // the colour before "Base" or colorImage exists
     // What PhotoPng encoded (or was handed), and for which picture and version of it.
     std::vector<uint8_t> png;
     std::weak_ptr<const Sprite> pngSprite;

@@ -8,6 +8,8 @@
 #include "platform/system/RecordFormat.h"
 #include "services/Overseer.h"
 
+#include <cerrno>
+
 GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
                                  int winner, int gameMode, const std::string& map)
 {
@@ -31,17 +33,40 @@ GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int ac
     return record;
 }
 
-bool SavedMatch::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                      int gameMode, const std::string& map, const std::string& path)
+const char* SavedMatch::FailurePhrase(int errorCode)
+{
+    switch (errorCode) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "SaveFailedDiskFull";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "SaveFailedNoAccess";
+    case EISDIR:
+    case ENOTDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+    case ELOOP:
+        return "SaveFailedInTheWay";
+    default:
+        return "SaveFailedOther";
+    }
+}
+
+std::string SavedMatch::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                             int gameMode, const std::string& map, const std::string& path)
 {
     std::vector<uint8_t> bytes =
         FromPlayers(players, activePlayer, winner, gameMode, map).ToBytes();
     std::string why = "the record is too large";
-    if (bytes.empty() || !File::WriteAllBytes(path, bytes, &why)) {
+    int code = 0;
+    if (bytes.empty() || !File::WriteAllBytes(path, bytes, &why, &code)) {
         Log::Error("The match can't be saved to " + path + ": " + why);
-        return false;
+        return FailurePhrase(code);
     }
-    return true;
+    return {};
 }
 
 std::optional<GameData> SavedMatch::Load(const std::string& path)
@@ -70,11 +95,11 @@ std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
 
 // ---------------------------------------------------------------- the supervisor's saved match
 
-void Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                    int gameMode)
+std::string Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                           int gameMode)
 {
-    SavedMatch::Save(players, activePlayer, winner, gameMode, SceneManager::GetActiveScene().name,
-                     saveDirectory);
+    return SavedMatch::Save(players, activePlayer, winner, gameMode,
+                            SceneManager::GetActiveScene().name, saveDirectory);
 }
 
 std::optional<GameData> Overseer::Load()

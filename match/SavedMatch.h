@@ -18,9 +18,13 @@ class SavedMatch {
     // unchanged) and field numbers.
     static GameData FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
                                 int winner, int gameMode, const std::string& map);
-    // Writes it atomically: a crash leaves the previous turn's file or this one.
-    static bool Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                     int gameMode, const std::string& map, const std::string& path);
+    // Writes it atomically: a crash or a failed write leaves the previous turn's file or this
+    // one. Returns "" when saved, else the phrase key that tells the players why not
+    // ("SaveFailedDiskFull", "SaveFailedNoAccess", "SaveFailedInTheWay", "SaveFailedOther").
+    static std::string Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                            int gameMode, const std::string& map, const std::string& path);
+    // The phrase key for a write that failed with that errno.
+    static const char* FailurePhrase(int errorCode);
     // None without a file; none with a warning line for a file that is not a match record or
     // holds an impossible one.
     static std::optional<GameData> Load(const std::string& path);

@@ -52,13 +52,13 @@ std::shared_ptr<AudioClip> AppObject::Theme()
     return theme;
 }
 
-std::string AppObject::DictionaryText()
+std::string AppObject::DictionaryText(std::string* error)
 {
     std::string path = Application::assetsPath() + "/dictionary.xml";
-    std::string error;
-    auto bytes = File::ReadAllBytes(path, &error, MAX_DICTIONARY_BYTES);
+    std::string why;
+    auto bytes = File::ReadAllBytes(path, &why, MAX_DICTIONARY_BYTES);
     if (!bytes) {
-        Log::Error("The dictionary " + path + " can't be read: " + error);
+        if (error) *error = why;
         return {};
     }
     return std::string(bytes->begin(), bytes->end());
@@ -71,7 +71,7 @@ GameObject* AppObject::Create()
     app->AddComponent<Overseer>();
     app->AddComponent<AdsService>();
     Lang* lang = app->AddComponent<Lang>();
-    lang->dictionary = DictionaryText();
+    lang->dictionary = DictionaryText(&lang->dictionaryProblem);
     AudioSource* music = app->AddComponent<AudioSource>();
     music->clip = Theme();
     music->loop = true;

@@ -27,5 +27,7 @@ class AppObject {
     // The data folder's sounds: one Ogg (or WAV) file per clip, named as SoundEffects names them.
     static std::string SoundsFolder();
     // The dictionary's text; empty (with an error line) when the file can't be read.
-    static std::string DictionaryText();
+    // Empty, with the reason in error, when the file can't be read. Logs nothing: the
+    // localisation service says in one line what is wrong with the dictionary.
+    static std::string DictionaryText(std::string* error = nullptr);
 };

@@ -1,15 +1,15 @@
 #include "scenes/BoardFile.h"
 
+#include "platform/core/Bounds.h"
 #include "platform/render/Utf8.h"
+#include "platform/system/File.h"
 #include "platform/system/XmlDocument.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace {
 constexpr const char* RESERVED_SCENE = "CustomizeGame";
@@ -226,7 +226,7 @@ class FieldReader {
         key = node.attribute("key");
         if (key.empty())
             Problem("the key is empty");
-        else if (!keys.count(key))
+        else if (!keys.empty() && !keys.count(key))
             Problem("the key '" + key + "' is missing from the dictionary (in some language)");
     }
 
@@ -258,9 +258,10 @@ BoardFile BoardFile::Portrait() const
 
 int BoardFile::Destination(const BoardField& from) const
 {
-    int steps = std::abs(from.fieldsToMove);
-    int to = from.forward ? from.number + steps : from.number - steps;
-    return std::clamp(to, 0, lastNumber());
+    // In 64 bits: no fieldsToMove a file can hold overflows here.
+    long long steps = std::llabs(static_cast<long long>(from.fieldsToMove));
+    long long to = from.forward ? from.number + steps : from.number - steps;
+    return static_cast<int>(std::clamp<long long>(to, 0, lastNumber()));
 }
 
 std::set<std::string> BoardFile::DictionaryKeys(std::string_view dictionaryXml)
@@ -363,6 +364,10 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
             numberingBroken = true;
         }
         board.fields.back().number = expected++;
+        if (expected > Bounds::MAX_FIELDS + 1) {
+            reader.Problem("a board has at most " + std::to_string(Bounds::MAX_FIELDS) + " fields");
+            break;
+        }
     }
     if (!startSeen) report.emplace_back(root.line(), "the board needs a <start> field");
 
@@ -384,6 +389,13 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
                                 "the race");
         for (const BoardField& f : board.fields) {
             if (!f.sendsOn()) continue;
+            if (f.kind == BoardField::Kind::Moving &&
+                std::llabs(static_cast<long long>(f.fieldsToMove)) > board.lastNumber()) {
+                report.emplace_back(f.line, "fieldsToMove " + std::to_string(f.fieldsToMove) +
+                                                " is longer than the track (" +
+                                                std::to_string(board.lastNumber()) + " fields)");
+                continue;
+            }
             int to = f.kind == BoardField::Kind::MoveTo ? f.moveTo : board.Destination(f);
             if (to < 0 || to > board.lastNumber()) {
                 report.emplace_back(f.line, "moveTo " + std::to_string(to) +
@@ -409,30 +421,59 @@ std::optional<BoardFile> BoardFile::Load(const std::string& path, const std::set
                                          std::vector<BoardProblem>& problems)
 {
     std::string shown = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back({shown, 0, "the file can't be read"});
+    std::string why;
+    auto bytes = File::ReadAllBytes(path, &why, XmlDocument::MAX_FILE_BYTES);
+    if (!bytes) {
+        problems.push_back({shown, 0, "the file can't be read: " + why});
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto board = Parse(text.str(), shown, keys, problems);
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    auto board = Parse(text, shown, keys, problems);
     if (board) board->file = path;
     return board;
 }
+
+namespace {
+// The board files of the folder; an entry that can't be looked at (a symlink loop, no
+// permission) or that is not a file is reported and skipped.
+std::vector<std::filesystem::path> BoardFilesIn(const std::string& folder,
+                                                std::vector<BoardProblem>& problems)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        problems.push_back({folder, 0, "the boards folder can't be read: " + ec.message()});
+        return files;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            problems.push_back({folder, 0, "the boards folder can't be read on: " + ec.message()});
+            break;
+        }
+        const fs::path& path = it->path();
+        if (path.extension() != ".xml") continue;
+        std::error_code kind;
+        bool regular = it->is_regular_file(kind);
+        if (kind)
+            problems.push_back({path.filename().string(), 0, "can't be opened: " + kind.message()});
+        else if (!regular)
+            problems.push_back({path.filename().string(), 0, "is not a file"});
+        else
+            files.push_back(path);
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+    return files;
+}
+} // namespace
 
 std::vector<BoardFile> BoardFile::LoadFolder(const std::string& folder,
                                              const std::set<std::string>& keys,
                                              std::vector<BoardProblem>& problems)
 {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".xml")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
-
+    std::vector<std::filesystem::path> files = BoardFilesIn(folder, problems);
     std::vector<BoardFile> boards;
     for (const auto& path : files) {
         auto board = Load(path.string(), keys, problems);

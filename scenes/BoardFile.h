@@ -89,7 +89,8 @@ class BoardFile {
     int Destination(const BoardField& from) const;
 
     // The board in the text, or none with every rule it breaks added to problems.
-    // dictionaryKeys: the keys every language of the dictionary has.
+    // dictionaryKeys: the keys every language of the dictionary has; empty when the dictionary
+    // can't be read, and then no key is checked (the dictionary's own error line says why).
     static std::optional<BoardFile> Parse(std::string_view xml, const std::string& fileName,
                                           const std::set<std::string>& dictionaryKeys,
                                           std::vector<BoardProblem>& problems);
@@ -102,6 +103,7 @@ class BoardFile {
                                              const std::set<std::string>& dictionaryKeys,
                                              std::vector<BoardProblem>& problems);
 
-    // The phrase keys present in every language of a dictionary's text.
+    // The phrase keys present in every language of a dictionary's text; empty when it does not
+    // parse.
     static std::set<std::string> DictionaryKeys(std::string_view dictionaryXml);
 };

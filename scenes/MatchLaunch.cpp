@@ -3,6 +3,7 @@
 #include "match/MatchRecord.h"
 #include "match/SavedMatch.h"
 #include "platform/core/Application.h"
+#include "platform/core/Bounds.h"
 #include "platform/system/File.h"
 #include "scenes/BoardScene.h"
 #include "services/Overseer.h"
@@ -20,6 +21,11 @@ std::string BoardList()
 std::string NameProblem(const std::string& key)
 {
     if (key == "NeedMorePlayers") return "--new-match: give at least one player's name";
+    if (key == "TooManyPlayers")
+        return "--new-match: at most " + std::to_string(Bounds::MAX_PLAYERS) + " players";
+    if (key == "NameTooLong")
+        return "--new-match: a name has at most " + std::to_string(Bounds::MAX_NAME_CHARS) +
+               " characters";
     if (key == "EveryoneNeedsName")
         return "--new-match: every player needs a name (no empty names)";
     if (key == "WrongName") return "--new-match: a name can't start with a space";
@@ -79,9 +85,15 @@ std::string MatchLaunch::Continue(std::string& error)
         error = "--continue: the saved match " + path + " can't be continued (see the log above)";
         return {};
     }
-    if (!BoardScene::Find(record->map)) {
+    const BoardFile* board = BoardScene::Find(record->map);
+    if (!board) {
         error = "--continue: the saved match is played on the board '" + record->map +
                 "', which this game does not have";
+        return {};
+    }
+    if (std::string problem = record->ProblemOnBoard(static_cast<int>(board->fields.size()));
+        !problem.empty()) {
+        error = "--continue: the saved match " + path + " can't be played on its board: " + problem;
         return {};
     }
     std::string scene = record->map;

@@ -292,6 +292,7 @@ void BuildPlayersCard(Transform& card, GameSettings& settings)
     OnClick(*add, [s = Ref<GameSettings>(&settings)] {
         if (s) s->AddPlayer();
     });
+    settings.addButton = add;
     settings.scrollPanelContent = &list->content->gameObject();
 }
 
@@ -371,6 +372,15 @@ void BuildMatchCard(Transform& card, GameSettings& settings)
         if (controller) controller->Continue();
     });
     settings.continueButton = resume;
+    // Over the caption while the saved match waits for a board that is not installed.
+    Text* note = UiBuilder::CreateText(&resume->transform(), SetupScreen::CONTINUE_NOTE,
+                                       UiPlacement::Stretch(), "", 32, SetupStyle::INK);
+    note->resizeTextForBestFit = true;
+    note->resizeTextMinSize = 18;
+    note->resizeTextMaxSize = 32;
+    note->raycastTarget = false;
+    note->gameObject().SetActive(false);
+    settings.continueNote = note;
 }
 
 // The title and tagline of the screen: the canvas's own when it has them, else new ones.

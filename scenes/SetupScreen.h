@@ -4,6 +4,7 @@
 // sits on its own root object because it outlives the scene.
 #pragma once
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Prefab.h"
 
 class Canvas;
@@ -17,10 +18,11 @@ class SetupScreen {
     static constexpr const char* ADD_PLAYER = "AddPlayer";
     static constexpr const char* START_GAME = "StartGame";
     static constexpr const char* CONTINUE = "Continue";
+    static constexpr const char* CONTINUE_NOTE = "ContinueNote"; // names a board that is missing
     static constexpr const char* BOARDS = "Boards";
     static constexpr const char* MODES = "Modes";
     static constexpr const char* PHOTO_PANEL = "PhotoPanel";
-    static constexpr int NAME_LIMIT = 16; // characters: fits a token's label and a message
+    static constexpr int NAME_LIMIT = static_cast<int>(Bounds::MAX_NAME_CHARS);
     static constexpr float ROW_HEIGHT = 132;
 
     static GameSettings* Build(Canvas& mainCanvas);

@@ -46,16 +46,22 @@ void Lang::ParseDictionary()
 {
     XmlDocument::Error error;
     dictionaryReady = xml.Parse(dictionary, &error);
-    if (!dictionaryReady)
-        Log::Error("The dictionary can't be read: " + error.message + " at offset " +
-                   std::to_string(error.offset) + " (line " + std::to_string(error.line) +
-                   "); every text reads \"" + MISSING_PHRASE + "\"");
+    if (dictionaryReady) return;
+    // The one line about a broken dictionary: boards check no key against it and every
+    // lookup after this is quiet.
+    std::string why = !dictionaryProblem.empty()
+                          ? dictionaryProblem
+                          : error.message + " at offset " + std::to_string(error.offset) +
+                                " (line " + std::to_string(error.line) + ")";
+    Log::Error("The dictionary can't be read: " + why + "; every text reads \"" + MISSING_PHRASE +
+               "\"");
 }
 
 std::string Lang::getString(std::string_view name) const
 {
     auto it = Strings.find(std::string(name));
     if (it != Strings.end()) return it->second;
+    if (!dictionaryReady) return MISSING_PHRASE; // said once, when it was parsed
     Log::Error("The specified string does not exist: " + std::string(name));
     return MISSING_PHRASE;
 }
@@ -78,7 +84,8 @@ Language Lang::setLanguage(std::string language)
             reportedNoFallback = true;
             return Language::English;
         }
-        Log::Info("The specified language does not exist: " + language);
+        // A dictionary that does not parse has no language at all; its own line said so.
+        if (dictionaryReady) Log::Info("The specified language does not exist: " + language);
         language = FALLBACK_LANGUAGE;
     }
 }

@@ -22,6 +22,8 @@ class Lang final : public Component {
 
     // The XML dictionary's text, set by the scene before the object wakes.
     std::string dictionary;
+    // Why dictionary is empty when its file can't be read; set with it.
+    std::string dictionaryProblem;
     // Start value (AutoDetect: the device language); after every load, what the load reported.
     Language languageSet = Language::AutoDetect;
 

@@ -6,10 +6,10 @@
 #include "platform/core/StaticState.h"
 #include "platform/input/Input.h"
 #include "platform/system/Animator.h"
+#include "platform/system/AtomicFileWriter.h"
 #include "platform/system/File.h"
 #include "platform/system/LinkOpener.h"
-#include "platform/system/RecordReader.h"
-#include "platform/system/RecordWriter.h"
+#include "platform/system/RecordFormat.h"
 #include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -17,6 +17,7 @@
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
+#include "services/OptionsTable.h"
 #include "services/PickerController.h"
 #include "services/Popup.h"
 #include "services/TaskClock.h"
@@ -59,6 +60,10 @@ void Overseer::Awake()
     ads = GetComponent<AdsService>();
     saveDirectory = Application::persistentDataPath() + SAVE_FILE_NAME;
     optionsDirectory = Application::persistentDataPath() + OPTIONS_FILE_NAME;
+    // Writes that were killed half-way leave their temporary files; the files themselves are
+    // whole.
+    AtomicFileWriter::RemoveStaleTemporaries(saveDirectory);
+    AtomicFileWriter::RemoveStaleTemporaries(optionsDirectory);
     LoadOptions();
     BindDialogs();
     SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) {
@@ -170,24 +175,9 @@ void Overseer::SaveOptions()
 {
     Overseer* self = instance.get();
     if (!self) return;
-    RecordWriter record(OPTIONS_RECORD_TYPE);
-    record.BeginArray(self->boolDict.size());
-    for (const auto& [key, value] : self->boolDict) {
-        record.BeginArray(2);
-        record.WriteString(key);
-        record.WriteBool(value);
-    }
-    // Levels follow the switches; without any the file is the switches alone, as it always was.
-    if (!self->levelDict.empty()) {
-        record.BeginArray(self->levelDict.size());
-        for (const auto& [key, value] : self->levelDict) {
-            record.BeginArray(2);
-            record.WriteString(key);
-            record.WriteFloat(value);
-        }
-    }
-    std::string error;
-    if (record.Save(optionsDirectory, &error))
+    std::string error = "the table can't be written";
+    std::vector<uint8_t> bytes = OptionsTable{self->boolDict, self->levelDict}.ToBytes();
+    if (!bytes.empty() && File::WriteAllBytes(optionsDirectory, bytes, &error))
         self->optionsChanged = false;
     else
         Log::Error("The options couldn't be saved to " + optionsDirectory + ": " + error);
@@ -197,30 +187,12 @@ void Overseer::LoadOptions()
 {
     if (!File::Exists(optionsDirectory)) return;
     std::string error;
-    std::map<std::string, bool> table;
-    if (auto record = RecordReader::Load(optionsDirectory, OPTIONS_RECORD_TYPE, &error)) {
-        size_t count = record->ReadArray();
-        for (size_t i = 0; i < count && record->ok(); ++i) {
-            if (record->ReadArray() != 2 && record->ok()) break;
-            std::string key = record->ReadString();
-            bool value = record->ReadBool();
-            if (record->ok()) table[key] = value;
-        }
-        std::map<std::string, float> levels;
-        size_t levelCount = record->ok() && !record->atEnd() ? record->ReadArray() : 0;
-        for (size_t i = 0; i < levelCount && record->ok(); ++i) {
-            if (record->ReadArray() != 2 && record->ok()) break;
-            std::string key = record->ReadString();
-            float value = record->ReadFloat();
-            if (record->ok() && std::isfinite(value)) levels[key] = value;
-        }
-        if (record->Finish()) {
-            boolDict = std::move(table);
-            levelDict = std::move(levels);
+    if (auto bytes = File::ReadAllBytes(optionsDirectory, &error, RecordFormat::MAX_FILE_BYTES))
+        if (auto table = OptionsTable::FromBytes(std::move(*bytes), &error)) {
+            boolDict = std::move(table->switches);
+            levelDict = std::move(table->levels);
             return;
         }
-        error = record->error().empty() ? "an entry is not a name and a switch" : record->error();
-    }
     // Damaged, foreign or from a newer game: start afresh; the next save replaces it.
     Log::Warning("The options file " + optionsDirectory + " can't be used (" + error +
                  "); starting with the default options");

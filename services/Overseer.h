@@ -9,6 +9,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/OptionsTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,7 @@ class Overseer final : public Component {
     static constexpr const char* GAME_OVER_TRIGGER = "GameOver";
     static constexpr const char* SAVE_FILE_NAME = "/GameData.dat";
     static constexpr const char* OPTIONS_FILE_NAME = "/Options.dat";
-    static constexpr const char* OPTIONS_RECORD_TYPE = "Options";
+    static constexpr const char* OPTIONS_RECORD_TYPE = OptionsTable::RECORD_TYPE;
 
     static inline Ref<Overseer> instance;
     // The current scene's object tagged "MainCanvas"; found again after every scene load.
@@ -75,9 +76,10 @@ class Overseer final : public Component {
     void LoadOptions();
 
     // The saved match at saveDirectory (atomic writes; checked reads); defined beside the saved
-    // match's code in match/.
-    static void Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                     int gameMode);
+    // match's code in match/. Save returns "" when the match was saved, else the phrase key of
+    // why not (see SavedMatch::Save).
+    static std::string Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                            int gameMode);
     static std::optional<GameData> Load();
     static std::vector<uint8_t> LoadFile(const std::string& path);
 

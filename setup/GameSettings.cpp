@@ -2,12 +2,16 @@
 
 #include "match/MatchRecord.h"
 #include "match/Player.h"
+#include "match/SavedMatch.h"
 #include "platform/core/Application.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Utf8.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
@@ -32,7 +36,7 @@ void GameSettings::Awake()
         Object::Destroy(&gameObject());
     else
         instance = this;
-    if (continueButton) continueButton->interactable = SaveExists();
+    RefreshContinue();
 }
 
 std::string GameSettings::CheckNames(const std::vector<std::string>& names)
@@ -43,11 +47,13 @@ std::string GameSettings::CheckNames(const std::vector<std::string>& names)
 
 std::string GameSettings::NameProblem(const std::vector<std::string>& names, size_t& index)
 {
-    if (names.empty()) return "NeedMorePlayers";
-    // All three tests for one player before any for the next.
+    if (names.size() < static_cast<size_t>(Bounds::MIN_PLAYERS)) return "NeedMorePlayers";
+    if (names.size() > static_cast<size_t>(Bounds::MAX_PLAYERS)) return "TooManyPlayers";
+    // All the tests for one player before any for the next.
     for (index = 0; index < names.size(); ++index) {
         const std::string& name = names[index];
         if (name.empty()) return "EveryoneNeedsName";
+        if (Utf8::CodePointCount(name) > Bounds::MAX_NAME_CHARS) return "NameTooLong";
         if (name.front() == ' ') return "WrongName";
         if (std::count(names.begin(), names.end(), name) > 1) return "NamesRepeat";
     }
@@ -87,25 +93,38 @@ bool GameSettings::SaveExists()
 
 std::string GameSettings::DamagedCopyPath(const std::string& savePath)
 {
+    // Anything under the name, a symlink (even a loop or a dangling one) included, is taken.
+    auto taken = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::symlink_status(path, error).type() !=
+               std::filesystem::file_type::not_found;
+    };
     std::string path = savePath + ".damaged";
-    for (int n = 2; std::filesystem::exists(path); ++n)
+    for (int n = 2; taken(path); ++n)
         path = savePath + ".damaged-" + std::to_string(n);
     return path;
 }
 
 // ---------------------------------------------------------------- rows
 
+int GameSettings::RowCount()
+{
+    return static_cast<int>(GameObject::FindGameObjectsWithTag(PLAYER_ROW_TAG).size());
+}
+
 void GameSettings::AddPlayer()
 {
     if (continueButton) continueButton->interactable = false;
-    if (!scrollPanelContent) return;
+    if (!scrollPanelContent || RowCount() >= Bounds::MAX_PLAYERS) return;
     Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
+    if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
 }
 
 void GameSettings::RemovePlayer()
 {
-    const size_t rows = GameObject::FindGameObjectsWithTag(PLAYER_ROW_TAG).size();
-    if (SaveExists() && rows <= 1 && continueButton) continueButton->interactable = true;
+    const int rows = RowCount();
+    if (addButton) addButton->interactable = rows < Bounds::MAX_PLAYERS;
+    if (rows <= 1) RefreshContinue();
 }
 
 void GameSettings::SetMapName(const std::string& map)
@@ -196,19 +215,68 @@ void GameSettings::LoadNewMatch()
 
 // ---------------------------------------------------------------- continuing
 
+std::string GameSettings::MissingBoard(const GameData& record)
+{
+    return SceneManager::GetSceneByName(record.map) ? std::string() : record.map;
+}
+
+std::string GameSettings::RecordProblem(const GameData& record)
+{
+    if (record.map == LoadGame::MENU_SCENE) return "the menu is not a board";
+    const int fields = fieldsOfBoard ? fieldsOfBoard(record.map) : 0;
+    return fields > 0 ? record.ProblemOnBoard(fields) : std::string();
+}
+
+void GameSettings::RefreshContinue()
+{
+    std::string missing;
+    if (SaveExists())
+        if (auto record = GameData::FromBytes(SavedMatch::LoadFile(SavePath())))
+            missing = MissingBoard(*record);
+    if (continueButton) continueButton->interactable = SaveExists() && missing.empty();
+    ShowMissingBoard(missing);
+}
+
+void GameSettings::ShowMissingBoard(const std::string& board)
+{
+    Text* note = continueNote.get();
+    if (!note) return;
+    // The note takes the caption's place on the button.
+    for (Text* caption :
+         note->transform().parent()->gameObject().GetComponentsInChildren<Text>(true))
+        if (caption != note) caption->gameObject().SetActive(board.empty());
+    note->gameObject().SetActive(!board.empty());
+    if (!board.empty()) note->text = Lang::Phrase("SaveNeedsBoard") + " " + board;
+}
+
 void GameSettings::Continue()
 {
     ShowLoadingScreen();
     gameData = Overseer::Load();
-    // A record naming a board this build doesn't have (or the menu itself) can't be resumed
-    // either.
-    const SceneInfo* board = gameData ? SceneManager::GetSceneByName(gameData->map) : nullptr;
-    if (board && board->buildIndex != 0) {
-        MatchRecord::Leave(*gameData);
-        LoadGame::LoadScene(gameData->map, true);
+    if (!gameData) {
+        CantContinue();
         return;
     }
-    CantContinue();
+    // A board that is not installed may come back: the save is kept as it is.
+    if (std::string missing = MissingBoard(*gameData); !missing.empty()) {
+        Log::Warning("The saved match is played on the board '" + missing +
+                     "', which is not installed; it is kept for when the board is back");
+        gameData.reset();
+        RemoveLoadingScreen();
+        if (continueButton) continueButton->interactable = false;
+        ShowMissingBoard(missing);
+        if (Overseer::instance)
+            Overseer::instance->ShowPopup(Lang::Phrase("SaveNeedsBoard") + " " + missing,
+                                          POPUP_SECONDS);
+        return;
+    }
+    if (std::string problem = RecordProblem(*gameData); !problem.empty()) {
+        Log::Warning("The saved match can't be continued on its board: " + problem);
+        CantContinue();
+        return;
+    }
+    MatchRecord::Leave(*gameData);
+    LoadGame::LoadScene(gameData->map, true);
 }
 
 void GameSettings::CantContinue()

@@ -8,11 +8,13 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class Button;
+class Text;
 class Player;
 
 class GameSettings : public Component {
@@ -27,9 +29,14 @@ class GameSettings : public Component {
     Prefab popupTemplate;               // kept for the scene; the dialogs show every message
     Prefab confirmPanelTemplate;        // kept for the scene; the dialogs ask every question
     Ref<Button> continueButton;         // interactable while a saved match can be resumed
+    Ref<Text> continueNote;             // names the board a saved match needs; off otherwise
+    Ref<Button> addButton;              // interactable while there is room for another player
     Prefab loadingScreen;               // laid over the main canvas while a board loads
 
     static inline Ref<GameSettings> instance;
+    // The fields (start included) of the board of that name, 0 when unknown; set by the scenes
+    // that build the boards, so a saved record is checked against its board before it is played.
+    static inline std::function<int(const std::string& map)> fieldsOfBoard;
 
     // The rows' players as the last start attempt found them, in list order.
     std::vector<Ref<Player>> players;
@@ -38,8 +45,8 @@ class GameSettings : public Component {
     std::optional<GameData> gameData;
 
     // The phrase key of the first check a list of names fails, in the setup screen's order
-    // ("NeedMorePlayers", "EveryoneNeedsName", "WrongName", "NamesRepeat"), or "" when the
-    // names can start a match.
+    // ("NeedMorePlayers", "TooManyPlayers", then for each player in turn "EveryoneNeedsName",
+    // "NameTooLong", "WrongName", "NamesRepeat"), or "" when the names can start a match.
     static std::string CheckNames(const std::vector<std::string>& names);
     // A new match's record for these players: random colours, no photos, everyone on the
     // start field, player 0 to throw first.
@@ -55,8 +62,11 @@ class GameSettings : public Component {
     // Checks the rows, builds the record, asks before a saved match is replaced, loads the board.
     void StartGame();
     // Resumes the saved match on its own board. A file that can't be resumed is kept aside
-    // (".damaged" next to it) and the players are told.
+    // (".damaged" next to it) and the players are told; a match whose board is not installed
+    // stays as it is, and the screen names the board.
     void Continue();
+    // The continue button on while a saved match can be resumed; the note names a missing board.
+    void RefreshContinue();
 
     const std::string& selectedMapName() const { return selectedMap; }
     int selectedGameMode() const { return gameMode; }
@@ -76,6 +86,12 @@ class GameSettings : public Component {
     void ShowLoadingScreen();
     void RemoveLoadingScreen();
     void CantContinue();
+    void ShowMissingBoard(const std::string& board);
+    // The record's board when it is not installed, else "".
+    static std::string MissingBoard(const GameData& record);
+    // Why the record can't be played on its board, or "".
+    static std::string RecordProblem(const GameData& record);
+    static int RowCount();
     static std::string SavePath();
     static bool SaveExists();
 

@@ -14,7 +14,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -29,6 +29,10 @@ public:
     // Tests silence stderr; the sink keeps recording.
     static void SetEcho(bool echo);
     static void SetMinimumEchoLevel(LogLevel level);
+
+    // The text with control characters (C0, DEL and UTF-8 encoded C1) written as \xNN, so text
+    // from a file can't move the cursor, clear the screen or retitle the terminal.
+    static std::string ForTerminal(std::string_view text);
 
     static constexpr size_t MAX_LINES = 20000;
 };

@@ -5,6 +5,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -41,32 +42,65 @@ void CopyRowsFlipped(const uint8_t* from, Color32* to, int width, int height)
 }
 } // namespace
 
-bool PngCodec::Decode(std::span<const uint8_t> bytes, Texture2D& into, std::string* error)
+namespace {
+// A decoder past the header, or none with the reason.
+Context OpenHeader(std::span<const uint8_t> bytes, int maxSide, spng_ihdr& ihdr, std::string* error)
 {
     if (bytes.size() < sizeof PNG_SIGNATURE ||
-        std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) != 0)
-        return Fail(error, "not a PNG picture");
-
+        std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) != 0) {
+        Fail(error, "not a PNG picture");
+        return nullptr;
+    }
+    maxSide = std::clamp(maxSide, 1, PngCodec::MAX_SIDE);
+    const std::string limit = std::to_string(maxSide) + "x" + std::to_string(maxSide);
     Context ctx(spng_ctx_new(0));
-    if (!ctx) return Fail(error, "PNG decoder could not start");
-    spng_set_image_limits(ctx.get(), MAX_SIDE, MAX_SIDE);
+    if (!ctx) {
+        Fail(error, "PNG decoder could not start");
+        return nullptr;
+    }
+    spng_set_image_limits(ctx.get(), static_cast<uint32_t>(maxSide),
+                          static_cast<uint32_t>(maxSide));
     spng_set_chunk_limits(ctx.get(), MAX_CHUNK_BYTES, MAX_CHUNK_CACHE);
-    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()))
-        return Fail(error, SpngMessage("PNG picture can't be read", rc));
-
-    spng_ihdr ihdr{};
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) {
+        Fail(error, SpngMessage("PNG picture can't be read", rc));
+        return nullptr;
+    }
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) {
         if (rc == SPNG_EWIDTH || rc == SPNG_EHEIGHT || rc == SPNG_EUSER_WIDTH ||
             rc == SPNG_EUSER_HEIGHT)
-            return Fail(error, "PNG picture is larger than " + std::to_string(MAX_SIDE) + "x" +
-                                   std::to_string(MAX_SIDE));
-        return Fail(error, SpngMessage("PNG picture is damaged", rc));
+            Fail(error, "PNG picture is larger than " + limit);
+        else
+            Fail(error, SpngMessage("PNG picture is damaged", rc));
+        return nullptr;
     }
     const size_t pixelBytes = static_cast<size_t>(ihdr.width) * ihdr.height * 4;
-    if (ihdr.width > MAX_SIDE || ihdr.height > MAX_SIDE || pixelBytes > MAX_DECODED_BYTES)
-        return Fail(error, "PNG picture of " + std::to_string(ihdr.width) + "x" +
-                               std::to_string(ihdr.height) + " is too large (at most " +
-                               std::to_string(MAX_SIDE) + "x" + std::to_string(MAX_SIDE) + ")");
+    if (ihdr.width > static_cast<uint32_t>(maxSide) ||
+        ihdr.height > static_cast<uint32_t>(maxSide) || pixelBytes > PngCodec::MAX_DECODED_BYTES) {
+        Fail(error, "PNG picture of " + std::to_string(ihdr.width) + "x" +
+                        std::to_string(ihdr.height) + " is too large (at most " + limit + ")");
+        return nullptr;
+    }
+    return ctx;
+}
+} // namespace
+
+bool PngCodec::ReadSize(std::span<const uint8_t> bytes, int& width, int& height, std::string* error,
+                        int maxSide)
+{
+    spng_ihdr ihdr{};
+    if (!OpenHeader(bytes, maxSide, ihdr, error)) return false;
+    width = static_cast<int>(ihdr.width);
+    height = static_cast<int>(ihdr.height);
+    return true;
+}
+
+bool PngCodec::Decode(std::span<const uint8_t> bytes, Texture2D& into, std::string* error,
+                      int maxSide)
+{
+    spng_ihdr ihdr{};
+    Context ctx = OpenHeader(bytes, maxSide, ihdr, error);
+    if (!ctx) return false;
+    const size_t pixelBytes = static_cast<size_t>(ihdr.width) * ihdr.height * 4;
 
     size_t decodedSize = 0;
     if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &decodedSize))

@@ -2,21 +2,29 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-bool Fail(std::string* error, const std::string& what, int code)
-{
-    if (error) *error = what + ": " + std::strerror(code);
-    return false;
-}
+constexpr const char* LEGACY_SUFFIX = ".tmp";
+constexpr int UNIQUE_LETTERS = 6;
+constexpr int CREATE_TRIES = 100;
+constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::string FolderOf(const std::string& path)
 {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteFully(int fd, std::span<const uint8_t> bytes)
@@ -32,22 +40,53 @@ bool WriteFully(int fd, std::span<const uint8_t> bytes)
     }
     return true;
 }
+
+std::string UniqueLetters()
+{
+    static thread_local std::mt19937 source{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof LETTERS - 2);
+    std::string out(UNIQUE_LETTERS, 'x');
+    for (char& c : out)
+        c = LETTERS[pick(source)];
+    return out;
+}
+
+bool IsOurTemporaryName(const std::string& entry, const std::string& base)
+{
+    if (entry == base + LEGACY_SUFFIX) return true;
+    const std::string prefix = base + AtomicFileWriter::TEMPORARY_INFIX;
+    if (entry.size() != prefix.size() + UNIQUE_LETTERS || entry.compare(0, prefix.size(), prefix))
+        return false;
+    return entry.find_first_not_of(LETTERS, prefix.size()) == std::string::npos;
+}
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path)
-    : target(std::move(path)), temporary(target + ".tmp")
-{
-}
+AtomicFileWriter::AtomicFileWriter(std::string path) : target(std::move(path)) {}
 
 AtomicFileWriter::~AtomicFileWriter()
 {
     if (written && !committed) ::unlink(temporary.c_str());
 }
 
+bool AtomicFileWriter::Fail(std::string* error, const std::string& what, int code)
+{
+    lastError = code;
+    if (error) *error = what + ": " + std::strerror(code);
+    return false;
+}
+
 bool AtomicFileWriter::Write(std::span<const uint8_t> bytes, std::string* error)
 {
+    if (written && !committed) ::unlink(temporary.c_str());
     written = false;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A new file of a name nobody else holds: O_EXCL refuses an existing name and, with
+    // O_NOFOLLOW, a symlink planted under it.
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < CREATE_TRIES; ++tries) {
+        temporary = target + TEMPORARY_INFIX + UniqueLetters();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return Fail(error, "can't create " + temporary, errno);
     bool ok = WriteFully(fd, bytes);
     int code = errno;
@@ -87,4 +126,24 @@ bool AtomicFileWriter::Commit(std::string* error)
         ::close(dir);
     }
     return true;
+}
+
+int AtomicFileWriter::RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOf(target), base = BaseNameOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    const uid_t me = ::geteuid();
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsOurTemporaryName(name, base)) continue;
+        struct stat st {};
+        // lstat: a symlink under our name is not ours to remove, nor to follow.
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != me) continue;
+        if (::unlinkat(::dirfd(dir), name.c_str(), 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

@@ -69,8 +69,10 @@ bool File::Delete(const std::string& path, std::string* error)
 }
 
 bool File::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string* error)
+                         std::string* error, int* errorCode)
 {
     AtomicFileWriter writer(path);
-    return writer.Write(bytes, error) && writer.Commit(error);
+    bool ok = writer.Write(bytes, error) && writer.Commit(error);
+    if (errorCode) *errorCode = ok ? 0 : writer.errorCode();
+    return ok;
 }

@@ -19,6 +19,7 @@ class File {
     // True when no file is left at path (also when there was none).
     static bool Delete(const std::string& path, std::string* error = nullptr);
     // Replaces the file's content atomically (see AtomicFileWriter); the folder must exist.
+    // On failure errorCode, when given, holds the errno that stopped it.
     static bool WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes,
-                              std::string* error = nullptr);
+                              std::string* error = nullptr, int* errorCode = nullptr);
 };

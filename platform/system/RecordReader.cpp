@@ -211,10 +211,15 @@ std::optional<std::vector<uint8_t>> RecordReader::ReadOptionalBytes()
     return value;
 }
 
-size_t RecordReader::ReadArray()
+size_t RecordReader::ReadArray(size_t maxCount)
 {
     uint32_t count = 0;
     if (!Expect(RecordFormat::ARRAY) || !TakeU32(count)) return 0;
+    if (count > maxCount) {
+        Fail("array of " + std::to_string(count) + " entries, more than the " +
+             std::to_string(maxCount) + " it may hold");
+        return 0;
+    }
     // Every entry takes at least one byte, so a count the payload can't hold is damage.
     if (count > (payloadEnd - position) / MIN_VALUE_BYTES) {
         Fail("array of " + std::to_string(count) + " entries is longer than the record");
@@ -223,10 +228,10 @@ size_t RecordReader::ReadArray()
     return count;
 }
 
-std::vector<int> RecordReader::ReadIntArray()
+std::vector<int> RecordReader::ReadIntArray(size_t maxCount)
 {
     std::vector<int> out;
-    size_t count = ReadArray();
+    size_t count = ReadArray(maxCount);
     out.reserve(std::min<size_t>(count, 1024));
     for (size_t i = 0; i < count && ok(); ++i)
         out.push_back(ReadInt());
@@ -234,10 +239,10 @@ std::vector<int> RecordReader::ReadIntArray()
     return out;
 }
 
-std::vector<float> RecordReader::ReadFloatArray()
+std::vector<float> RecordReader::ReadFloatArray(size_t maxCount)
 {
     std::vector<float> out;
-    size_t count = ReadArray();
+    size_t count = ReadArray(maxCount);
     out.reserve(std::min<size_t>(count, 1024));
     for (size_t i = 0; i < count && ok(); ++i)
         out.push_back(ReadFloat());
@@ -245,10 +250,10 @@ std::vector<float> RecordReader::ReadFloatArray()
     return out;
 }
 
-std::vector<std::string> RecordReader::ReadStringArray()
+std::vector<std::string> RecordReader::ReadStringArray(size_t maxCount)
 {
     std::vector<std::string> out;
-    size_t count = ReadArray();
+    size_t count = ReadArray(maxCount);
     out.reserve(std::min<size_t>(count, 1024));
     for (size_t i = 0; i < count && ok(); ++i)
         out.push_back(ReadString());

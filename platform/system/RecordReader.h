@@ -4,6 +4,7 @@
 // end, makes the reader fail for good: every later read answers zero or empty and ok() is false.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,11 +36,12 @@ class RecordReader {
     // Bytes, or none for an entry written as absent.
     std::optional<std::vector<uint8_t>> ReadOptionalBytes();
     // The number of entries of the array that starts here; every entry follows as its own value.
-    size_t ReadArray();
+    // A count above maxCount fails the read before anything is allocated for it.
+    size_t ReadArray(size_t maxCount = SIZE_MAX);
 
-    std::vector<int> ReadIntArray();
-    std::vector<float> ReadFloatArray();
-    std::vector<std::string> ReadStringArray();
+    std::vector<int> ReadIntArray(size_t maxCount = SIZE_MAX);
+    std::vector<float> ReadFloatArray(size_t maxCount = SIZE_MAX);
+    std::vector<std::string> ReadStringArray(size_t maxCount = SIZE_MAX);
 
     // No read has failed so far.
     bool ok() const { return failure.empty(); }

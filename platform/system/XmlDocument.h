@@ -8,7 +8,7 @@
 #include <vector>
 
 class XmlNode {
-public:
+  public:
     const std::string& name() const { return elementName; }
     // The attribute's value, or fallback when it is absent.
     const std::string& attribute(std::string_view attr, const std::string& fallback = EMPTY) const;
@@ -22,7 +22,7 @@ public:
     // Line of the element's start tag, from 1.
     int line() const { return lineNumber; }
 
-private:
+  private:
     friend class XmlDocument;
     static const std::string EMPTY;
     std::string elementName;
@@ -33,20 +33,24 @@ private:
 };
 
 class XmlDocument {
-public:
+  public:
     struct Error {
         std::string message; // the parser's own description
         long offset = 0;     // bytes from the start of the document
         int line = 0;        // from 1
     };
 
-    // False with error filled in when the text does not parse (or the file can't be read).
+    // Larger files are not ours: the dictionary and boards are a few kilobytes.
+    static constexpr size_t MAX_FILE_BYTES = size_t{4} << 20;
+
+    // False with error filled in when the text does not parse, nests elements deeper than
+    // Bounds::MAX_XML_DEPTH (or the file can't be read).
     bool Parse(std::string_view text, Error* error = nullptr);
     bool LoadFile(const std::string& path, Error* error = nullptr);
 
     // The document element; null before a successful parse.
     const XmlNode* root() const { return rootNode ? rootNode.get() : nullptr; }
 
-private:
+  private:
     std::unique_ptr<XmlNode> rootNode;
 };

@@ -74,16 +74,22 @@ TEST(NewMatchFlags, BadValuesEndWithExitCodeTwo)
         {"an unknown board", {.players = "Ann", .board = "Moon"}},
         {"a mode of 2", {.players = "Ann", .mode = 2}},
         {"no saved match", {.resume = true}},
+        {"thirteen players", {.players = "A,B,C,D,E,F,G,H,I,J,K,L,M"}},
+        {"a name of seventeen letters", {.players = "Ann,Abcdefghijklmnopq"}},
+        {"seventeen letters of two bytes", {.players = "ŻółwŻółwŻółwŻółwż"}},
     };
     for (const Case& c : cases) {
         TempFolder data;
         MatchApp app(data, c.flags);
         EXPECT_EQ(app.exitCode, 2) << c.what;
     }
-    // Names are compared exactly: case and trailing blanks count.
-    TempFolder data;
-    MatchApp app(data, {.players = "Ann,ann,Ann "});
-    EXPECT_EQ(app.exitCode, 0);
+    // The bounds at their edges; names are compared exactly: case and trailing blanks count.
+    for (const char* players :
+         {"A,B,C,D,E,F,G,H,I,J,K,L", "Abcdefghijklmnop", "ŻółwŻółwŻółwŻółw", "Ann,ann,Ann "}) {
+        TempFolder folder;
+        MatchApp edge(folder, {.players = players});
+        EXPECT_EQ(edge.exitCode, 0) << players;
+    }
 }
 
 TEST(NewMatchFlags, TheCommandLineRefusesWhatCanNotGoTogether)
@@ -108,12 +114,20 @@ TEST(NewMatchFlags, TheCommandLineRefusesWhatCanNotGoTogether)
     EXPECT_EQ(options.mode, 1);
     EXPECT_TRUE(parse({"--new-match", ""}).second.newMatch);
     EXPECT_TRUE(parse({"--continue"}).second.continueMatch);
+    EXPECT_FLOAT_EQ(parse({"--fixed-dt", "0.02"}).second.fixedDt, 0.02f);
     for (std::vector<std::string> bad :
          {std::vector<std::string>{"--new-match", "Ann", "--mode", "3"},
           {"--new-match", "Ann", "--mode", "one"},
           {"--board", "Standard"},
           {"--mode", "1"},
-          {"--continue", "--new-match", "Ann"}})
+          {"--continue", "--new-match", "Ann"},
+          {"--fixed-dt", "nan"},
+          {"--fixed-dt", "inf"},
+          {"--fixed-dt", "-inf"},
+          {"--fixed-dt", "0"},
+          {"--fixed-dt", "-0.1"},
+          {"--fixed-dt", "1e999"},
+          {"--fixed-dt", "0.1s"}})
         EXPECT_EQ(parse(bad).first, std::optional<int>(2)) << bad[0] << " " << bad[1];
 }
 
@@ -131,6 +145,13 @@ TEST(NewMatchFlags, TheProgramSaysWhatIsWrong)
         board.output.find("--board: there is no board 'Moon' (boards: Family, Quick, Standard)"),
         std::string::npos)
         << board.output;
+    ProgramRun many = Program(common + " --new-match A,B,C,D,E,F,G,H,I,J,K,L,M");
+    EXPECT_EQ(many.exitCode, 2);
+    EXPECT_EQ(many.output, "--new-match: at most 12 players\n");
+    ProgramRun nan = Program(common + " --fixed-dt nan");
+    EXPECT_EQ(nan.exitCode, 2);
+    EXPECT_NE(nan.output.find("positive, finite number of seconds"), std::string::npos)
+        << nan.output;
     ProgramRun resume = Program(common + " --continue");
     EXPECT_EQ(resume.exitCode, 2);
     EXPECT_NE(resume.output.find("--continue: there is no saved match"), std::string::npos)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -114,6 +115,38 @@ TEST(BoardRules, EachBrokenRuleIsReportedWithItsLine)
                F(2, "kind=\"moving\" fieldsToMove=\"1\" forward=\"yes\" key=\"MoveRocket\"") +
                F(3)),
          4, "forward is true or false"},
+        {"fieldsToMove longer than the track",
+         Board(F(1) + F(2, "kind=\"moving\" fieldsToMove=\"4\" key=\"MoveRocket\"") + F(3)), 4,
+         "fieldsToMove 4 is longer than the track (3 fields)"},
+        {"fieldsToMove of the smallest int",
+         Board(F(1) + F(2, "kind=\"moving\" fieldsToMove=\"-2147483648\" key=\"MoveRocket\"") +
+               F(3)),
+         4, "fieldsToMove -2147483648 is longer than the track"},
+        {"fieldsToMove of the largest int",
+         Board(F(1) + F(2, "kind=\"moving\" fieldsToMove=\"2147483647\" key=\"MoveRocket\"") +
+               F(3)),
+         4, "longer than the track"},
+        {"fieldsToMove of minus the largest int",
+         Board(F(1) +
+               F(2, "kind=\"moving\" fieldsToMove=\"-2147483647\" forward=\"false\" "
+                    "key=\"MoveRocket\"") +
+               F(3)),
+         4, "longer than the track"},
+        {"fieldsToMove past any int",
+         Board(F(1) + F(2, "kind=\"moving\" fieldsToMove=\"2147483648\" key=\"MoveRocket\"") +
+               F(3)),
+         4, "fieldsToMove as a whole number"},
+        {"elements nested too deep",
+         Board(F(1) +
+               [] {
+                   std::string deep;
+                   for (int i = 0; i < 64; ++i)
+                       deep += "<a>";
+                   for (int i = 0; i < 64; ++i)
+                       deep += "</a>";
+                   return deep + "\n";
+               }()),
+         4, "nested deeper than 64 levels"},
         {"a chain of sending fields",
          Board(F(1, "kind=\"moveTo\" moveTo=\"2\" key=\"JumpShortcut\"") +
                F(2, "kind=\"moving\" fieldsToMove=\"1\" forward=\"false\" key=\"MoveRocket\"") +
@@ -158,6 +191,72 @@ TEST(BoardRules, TheFolderOffersEveryGoodBoardInFileNameOrder)
               "expected here, not 2");
     EXPECT_EQ(problems[1].file, "d_again.xml");
     EXPECT_NE(problems[1].rule.find("comes already from a_castle.xml"), std::string::npos);
+}
+
+// The length is the size of the move; forward gives its way, and the track's ends stop it.
+TEST(BoardRules, FieldsToMoveUpToTheTrackLengthEitherWay)
+{
+    struct Case {
+        int fieldsToMove;
+        const char* forward;
+        int destination;
+    } cases[] = {
+        {3, "true", 3}, {1, "true", 3}, {3, "false", 0}, {1, "false", 1}, {-3, "false", 0}};
+    for (const Case& c : cases) {
+        std::vector<BoardProblem> problems;
+        auto board =
+            Parse(Board(F(1) +
+                        F(2, "kind=\"moving\" fieldsToMove=\"" + std::to_string(c.fieldsToMove) +
+                                 "\" forward=\"" + c.forward + "\" key=\"MoveRocket\"") +
+                        F(3)),
+                  problems);
+        ASSERT_TRUE(board) << c.fieldsToMove << ": " << problems[0].text();
+        EXPECT_EQ(board->Destination(board->fields[2]), c.destination) << c.fieldsToMove;
+    }
+}
+
+// An entry that can't be looked at, or is not a file, is skipped with one line naming it.
+TEST(BoardRules, TheFolderSkipsWhatCanNotBeReadAndOffersTheRest)
+{
+    TempFolder folder;
+    std::ofstream(folder / "a_castle.xml") << Board(F(1), "<start x=\"0\" y=\"0\"/>", "Castle");
+    std::filesystem::create_symlink(folder / "b_loop.xml", folder / "b_loop.xml");
+    std::filesystem::create_symlink(folder / "nowhere", folder / "c_dangling.xml");
+    std::filesystem::create_directory(folder / "d_folder.xml");
+    std::ofstream(folder / "e_meadow.xml") << Board(F(1), "<start x=\"0\" y=\"0\"/>", "Meadow");
+
+    std::vector<BoardProblem> problems;
+    auto boards = BoardFile::LoadFolder(folder.path().string(), KEYS, problems);
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0].name, "Castle");
+    EXPECT_EQ(boards[1].name, "Meadow");
+    std::map<std::string, std::string> said;
+    for (const BoardProblem& p : problems)
+        said[p.file] += p.rule;
+    ASSERT_EQ(said.size(), 3u) << problems[0].text();
+    EXPECT_NE(said["b_loop.xml"].find("Too many levels of symbolic links"), std::string::npos)
+        << said["b_loop.xml"];
+    EXPECT_FALSE(said["c_dangling.xml"].empty());
+    EXPECT_EQ(said["d_folder.xml"], "is not a file");
+
+    // A folder that is a file, or not there: said, and nothing offered.
+    for (const std::string& notAFolder : {folder / "a_castle.xml", folder / "missing"}) {
+        problems.clear();
+        EXPECT_TRUE(BoardFile::LoadFolder(notAFolder, KEYS, problems).empty());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].rule.find("the boards folder can't be read"), std::string::npos);
+    }
+}
+
+TEST(BoardRules, ABrokenDictionaryChecksNoKey)
+{
+    // The dictionary says itself that it is broken; the boards are not refused for it.
+    EXPECT_TRUE(BoardFile::DictionaryKeys("<dictionary><English>").empty());
+    std::vector<BoardProblem> problems;
+    auto board = BoardFile::Parse(Board(F(1, "kind=\"task\" key=\"TaskJuggle\"") + F(2)),
+                                  "test.xml", {}, problems);
+    EXPECT_TRUE(board);
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST(BoardRules, DictionaryKeysAreThoseOfEveryLanguage)

@@ -6,6 +6,7 @@
 #include "match/GhostField.h"
 #include "match/Ranking.h"
 #include "match/SavedMatch.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/Animator.h"
@@ -437,6 +438,48 @@ TEST(MatchEnd, AnUnknownGameModeIsLoggedAndTheMatchStops)
     EXPECT_FALSE(MatchApp::MessageShown());
     EXPECT_EQ(MatchApp::controller().activePlayer, 0);
     EXPECT_TRUE(File::Exists(SaveFile()));
+}
+
+// Laying out a field moves each of its tokens once, however many share it.
+TEST(TokenLayout, TokensSharingAFieldCostOneMoveEach)
+{
+    auto tasksWith = [](int players) {
+        TempFolder data;
+        MatchApp app(data);
+        std::vector<std::string> names;
+        for (int i = 0; i < players; ++i)
+            names.push_back("P" + std::to_string(i));
+        app.Play(NumberBoard("Plain", 10), Record(names));
+        return app.engine().tasks().runningCount();
+    };
+    const size_t one = tasksWith(1), twelve = tasksWith(Bounds::MAX_PLAYERS);
+    EXPECT_LE(twelve - one, static_cast<size_t>(Bounds::MAX_PLAYERS)); // 78 when each arranged all
+}
+
+TEST(TokenLayout, ATokenLaidOutAgainWhileGlidingEndsInItsLatestPlace)
+{
+    TempFolder data;
+    MatchApp app(data);
+    app.Play(NumberBoard("Plain", 10), Record({"Ann", "Bob", "Cy"}));
+    // Ann walks off at once: Bob and Cy close up while their first glide is still under way.
+    app.Throw(2);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    app.Frames(60);
+    const auto places = GameController::Layout(2, MatchApp::controller().maxPlayersInRow);
+    EXPECT_LT((MatchApp::player(1).transform().localPosition() - places[0].position).magnitude(),
+              0.01f);
+    EXPECT_LT((MatchApp::player(2).transform().localPosition() - places[1].position).magnitude(),
+              0.01f);
+}
+
+TEST(TokenWalk, AWalkFarPastTheEndStopsThereAtOnce)
+{
+    TempFolder data;
+    MatchApp app(data);
+    app.Play(NumberBoard("Plain", 10), Record({"Ann", "Bob"}));
+    app.Throw(20000000);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::MessageShown(); }, 400));
+    EXPECT_EQ(MatchApp::FieldOf(0), 10);
 }
 
 } // namespace

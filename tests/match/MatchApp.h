@@ -168,7 +168,7 @@ inline GameData Record(const std::vector<std::string>& names, int mode = 0)
     GameData record(static_cast<int>(names.size()));
     for (size_t i = 0; i < names.size(); ++i) {
         record.playerName[i] = names[i];
-        record.red[i] = 0.2f + 0.1f * static_cast<float>(i);
+        record.red[i] = 0.2f + 0.05f * static_cast<float>(i % 16);
         record.green[i] = 0.3f;
         record.blue[i] = 0.8f;
         record.alpha[i] = 1;

@@ -162,11 +162,110 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
         {"blue not a number",
          changed([](GameData& r) { r.blue[2] = std::numeric_limits<float>::quiet_NaN(); }),
          "colour channel"},
+        {"game mode 7", changed([](GameData& r) { r.gameMode = 7; }), "game mode 7"},
+        {"game mode -1", changed([](GameData& r) { r.gameMode = -1; }), "game mode -1"},
+        {"an empty name", changed([](GameData& r) { r.playerName[1] = ""; }), "empty name"},
+        {"a field beyond any board",
+         changed([](GameData& r) { r.fieldNR[0] = std::numeric_limits<int>::max(); }),
+         "beyond any board"},
+        {"no board", changed([](GameData& r) { r.map = ""; }), "board name"},
     };
     for (const Case& c : cases) {
         std::string why;
         EXPECT_FALSE(GameData::FromBytes(c.bytes(), &why)) << c.what;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+// Each bound at its edge: the last value that is a match and the first that is not.
+TEST(GameDataRecord, BoundsHoldAtTheirEdges)
+{
+    auto players = [](int n) {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            names.push_back("P" + std::to_string(i));
+        return Record(names);
+    };
+    auto named = [](const std::string& name) { return Record({name}); };
+    struct Case {
+        const char* what;
+        GameData record;
+        bool isAMatch;
+    } cases[] = {
+        {"one player", players(1), true},
+        {"twelve players", players(12), true},
+        {"thirteen players", players(13), false},
+        {"2000 players", players(2000), false},
+        {"sixteen letters", named("Abcdefghijklmnop"), true},
+        {"seventeen letters", named("Abcdefghijklmnopq"), false},
+        {"sixteen letters of two bytes", named("ŻółwŻółwŻółwŻółw"), true},
+        {"seventeen letters of two bytes", named("ŻółwŻółwŻółwŻółwż"), false},
+        {"blanks count as typed", named("   Abcdefghijklmn"), false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(GameData::FromBytes(c.record.ToBytes(), &why).has_value(), c.isAMatch)
+            << c.what << ": " << why;
+    }
+}
+
+TEST(GameDataRecord, APlayerCountPastTheLimitIsRefusedBeforeAnythingIsRead)
+{
+    RecordWriter w(GameData::RECORD_TYPE);
+    w.BeginArray(100000); // as many names as claimed would take a long time to build
+    w.WriteString("x");
+    std::string why;
+    EXPECT_FALSE(GameData::FromBytes(w.ToBytes(), &why));
+    EXPECT_NE(why.find("array of 100000 entries, more than the 12"), std::string::npos) << why;
+}
+
+TEST(GameDataRecord, PhotosAreCheckedFromTheirHeaderAgainstTheSideLimit)
+{
+    GameData record = Record({"Ann", "Bob", "Cy"});
+    record.photo[0] = PicturePng(1024, {10, 20, 30, 255});
+    record.photo[1] = PicturePng(1025, {10, 20, 30, 255});
+    record.photo[2] = PicturePng(8, {10, 20, 30, 255});
+    record.photo[2]->resize(record.photo[2]->size() - 12); // damaged past the header
+    auto back = GameData::FromBytes(record.ToBytes());
+    ASSERT_TRUE(back);
+    Log::Clear();
+    EXPECT_EQ(back->DropUnreadablePhotos(), 1);
+    EXPECT_TRUE(back->photo[0].has_value());
+    EXPECT_FALSE(back->photo[1].has_value());
+    EXPECT_TRUE(Log::Contains("larger than 1024x1024"));
+    // Its pixels are decoded once, by the token, which then shows the blank picture.
+    EXPECT_TRUE(back->photo[2].has_value());
+}
+
+TEST(GameDataRecord, ARecordMustFitItsModeOnItsBoard)
+{
+    const int fields = 42; // the start and 41 fields
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<int> fieldNR;
+        int winnerId;
+        const char* problem; // "" for a match that can be played
+    } cases[] = {
+        {"mode 0 under way", 0, {3, 41}, 0, ""},
+        {"mode 1 under way", 1, {3, 0}, 0, ""},
+        {"mode 1, the first finisher wins", 1, {44, 7}, 0, ""},
+        {"mode 1, two finished", 1, {43, 44}, 1, ""},
+        {"a finished player in mode 0", 0, {44, 7}, 0, "yet the match goes on"},
+        {"a winner who has not finished", 1, {44, 7}, 1, "the winner has not finished"},
+        {"a winner before anyone finished", 1, {3, 7}, 1, "before anyone has finished"},
+        {"past the ghost numbers", 1, {45, 7}, 0, "on field 45"},
+    };
+    for (const Case& c : cases) {
+        GameData record = Record({"Ann", "Bob"}, c.mode);
+        record.fieldNR = c.fieldNR;
+        record.winnerId = c.winnerId;
+        ASSERT_EQ(record.Problem(), "") << c.what;
+        const std::string problem = record.ProblemOnBoard(fields);
+        if (*c.problem == 0)
+            EXPECT_EQ(problem, "") << c.what;
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
     }
 }
 

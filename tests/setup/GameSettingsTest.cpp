@@ -4,9 +4,11 @@
 
 #include "match/GameController.h"
 #include "match/Player.h"
+#include "platform/core/Bounds.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "scenes/BoardScene.h"
 #include "services/MessagePanel.h"
 
 namespace {
@@ -54,6 +56,10 @@ TEST_P(NameChecks, FirstFailingCheckShowsItsPopup)
 INSTANTIATE_TEST_SUITE_P(
     Rows, NameChecks,
     ::testing::Values(NamesCase{"NoRows", {}, "NeedMorePlayers"},
+                      NamesCase{"TwelvePlayers",
+                                {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"},
+                                nullptr},
+                      NamesCase{"SixteenLetters", {"Abcdefghijklmnop"}, nullptr},
                       NamesCase{"OneRowIsEnough", {"Ann"}, nullptr},
                       NamesCase{"CaseCounts", {"Ann", "ann"}, nullptr},
                       NamesCase{"SameNameTwice", {"Ann", "Ann"}, "NamesRepeat"},
@@ -81,6 +87,11 @@ TEST_F(GameSettingsTest, CheckNamesKeepsTheOrderOfTheChecks)
     EXPECT_EQ(GameSettings::CheckNames({"Ann", " Ann"}), "WrongName");
     EXPECT_EQ(GameSettings::CheckNames({"\tAnn"}), ""); // only the space counts
     EXPECT_EQ(GameSettings::CheckNames({"Ann", "Bob"}), "");
+    EXPECT_EQ(GameSettings::CheckNames(std::vector<std::string>(13, "x")), "TooManyPlayers");
+    EXPECT_EQ(GameSettings::CheckNames({"Abcdefghijklmnop"}), "");
+    EXPECT_EQ(GameSettings::CheckNames({"Abcdefghijklmnopq"}), "NameTooLong");
+    EXPECT_EQ(GameSettings::CheckNames({"Дмитрий Дмитриевич"}), "NameTooLong"); // 18 letters
+    EXPECT_EQ(GameSettings::CheckNames({"", "Abcdefghijklmnopq"}), "EveryoneNeedsName");
 }
 
 TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)
@@ -294,11 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSave{"Empty", true, {}, true}),
     [](const ::testing::TestParamInfo<BrokenSave>& info) { return std::string(info.param.what); });
 
-TEST_F(GameSettingsTest, ContinueOnABoardThisBuildLacksKeepsTheFileAside)
-{
-    for (const char* map : {"NoSuchBoard", "CustomizeGame"}) {
-        SCOPED_TRACE(map);
-        WriteSavedMatch(map);
+class RefusedSave : public SetupScreenFixture {
+  protected:
+    // Opens the screen on the saved match there is, presses continue: the players are told,
+    // the menu stays and the file is kept aside.
+    void ExpectContinueKeepsTheFileAside()
+    {
         Open();
         Click(Named(SetupScreen::CONTINUE));
         Run(2);
@@ -308,6 +320,103 @@ TEST_F(GameSettingsTest, ContinueOnABoardThisBuildLacksKeepsTheFileAside)
         Close();
         std::filesystem::remove(SavePath() + ".damaged");
     }
+};
+
+TEST_F(RefusedSave, ASaveNamingTheMenuIsKeptAside)
+{
+    WriteSavedMatch(GameScenes::CUSTOMIZE_GAME);
+    ExpectContinueKeepsTheFileAside();
+}
+
+TEST_F(GameSettingsTest, ASaveWhoseBoardIsMissingIsKeptAndContinuesWhenTheBoardIsBack)
+{
+    WriteSavedMatch("Jungle");
+    const auto saved = File::ReadAllBytes(SavePath());
+    Open();
+    Button& resume = ButtonNamed(SetupScreen::CONTINUE);
+    EXPECT_FALSE(resume.interactable);
+    GameObject& note = Named(SetupScreen::CONTINUE_NOTE);
+    EXPECT_TRUE(note.activeInHierarchy());
+    EXPECT_EQ(note.GetComponent<Text>()->text, Phrase("SaveNeedsBoard") + " Jungle");
+
+    // Pressed anyway (a keyboard, a stale frame): it says so and leaves the file be.
+    settings().Continue();
+    Run(2);
+    EXPECT_EQ(PopupText(), Phrase("SaveNeedsBoard") + " Jungle");
+    EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
+    EXPECT_EQ(File::ReadAllBytes(SavePath()), saved);
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".damaged"));
+
+    // The board is installed again.
+    SceneManager::Register("Jungle", [] { BoardScene::Build(*BoardScene::Find("Standard")); });
+    settings().RefreshContinue();
+    EXPECT_TRUE(resume.interactable);
+    EXPECT_FALSE(note.activeInHierarchy());
+    Click(resume.gameObject());
+    Run(2);
+    EXPECT_EQ(ActiveScene(), "Jungle");
+}
+
+// Records that read well but can't be played in their mode on their board.
+TEST_F(RefusedSave, ARecordThatDoesNotFitItsModeIsKeptAside)
+{
+    const int fields = static_cast<int>(BoardScene::Find("Standard")->fields.size());
+    struct Case {
+        const char* what;
+        int gameMode;
+        std::vector<int> fieldNR;
+        int winnerId;
+    } cases[] = {
+        {"ModeSeven", 7, {3, 1}, 0},
+        {"FinishedPlayerInModeZero", 0, {fields + 2, 1}, 0},
+        {"WinnerHasNotFinished", 1, {fields + 2, 1}, 1},
+        {"WinnerBeforeAnyoneFinished", 1, {3, 1}, 1},
+        {"PastTheGhostNumbers", 1, {fields + 3, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSavedMatch();
+        GameData record = *GameData::FromBytes(*File::ReadAllBytes(SavePath()));
+        record.gameMode = c.gameMode;
+        record.fieldNR = c.fieldNR;
+        record.winnerId = c.winnerId;
+        ASSERT_TRUE(File::WriteAllBytes(SavePath(), record.ToBytes()));
+        ExpectContinueKeepsTheFileAside();
+    }
+}
+
+TEST_F(GameSettingsTest, TheAddButtonGoesOffAtTheLimitAndOnAgainBelowIt)
+{
+    Open();
+    Button& add = ButtonNamed(SetupScreen::ADD_PLAYER);
+    for (int i = 0; i < Bounds::MAX_PLAYERS; ++i) {
+        ASSERT_TRUE(add.interactable) << i;
+        AddRow("P" + std::to_string(i));
+    }
+    EXPECT_FALSE(add.interactable);
+    add.Press(); // even a press that gets through adds no thirteenth row
+    Run(1);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size(),
+              static_cast<size_t>(Bounds::MAX_PLAYERS));
+    settings().AddPlayer();
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size(),
+              static_cast<size_t>(Bounds::MAX_PLAYERS));
+
+    Click(InRow(Bounds::MAX_PLAYERS - 1, "Remove"));
+    Run(1);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size(),
+              static_cast<size_t>(Bounds::MAX_PLAYERS - 1));
+    EXPECT_TRUE(add.interactable);
+}
+
+TEST_F(GameSettingsTest, ANameStopsAtSixteenCharactersAsTyped)
+{
+    Open();
+    AddRow("Abcdefghijklmnopq"); // 17 typed
+    Player* player = Row(0).GetComponent<Player>();
+    EXPECT_EQ(player->playerName, "Abcdefghijklmnop");
+    AddRow("Żółwiczek Ąęćńśź"); // exactly 16 letters, some of two bytes
+    EXPECT_EQ(Row(1).GetComponent<Player>()->playerName, "Żółwiczek Ąęćńśź");
 }
 
 TEST_F(GameSettingsTest, DamagedCopiesNeverOverwriteEachOther)

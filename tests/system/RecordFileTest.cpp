@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -312,6 +313,14 @@ TEST(AtomicFileWriter, UncommittedWriteLeavesTheOldContent)
     EXPECT_FALSE(File::Exists(path + ".tmp"));
 }
 
+size_t TemporariesBeside(const TempFolder& dir)
+{
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().starts_with("GameData.dat.tmp")) ++n;
+    return n;
+}
+
 using AtomicFileWriterDeathTest = ::testing::Test;
 
 // A real crash: a child process writes the new content and dies before the rename.
@@ -334,17 +343,18 @@ TEST(AtomicFileWriterDeathTest, CrashBeforeRenameLeavesTheOldContent)
         ::testing::ExitedWithCode(7), "");
 
     EXPECT_EQ(File::ReadAllBytes(path), before);
-    EXPECT_TRUE(File::Exists(path + ".tmp")); // the crash left its temporary file behind
+    EXPECT_EQ(TemporariesBeside(dir), 1u); // the crash left its temporary file behind
     auto reader = RecordReader::Load(path, "GameData");
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->ReadStringArray().size(), 3u);
 
-    // The next save goes through and takes the leftover along.
+    // The next save goes through beside it; the next start of the game removes the leftover.
     RecordWriter next("GameData");
     next.WriteInt(5);
     ASSERT_TRUE(next.Save(path));
-    EXPECT_FALSE(File::Exists(path + ".tmp"));
     EXPECT_EQ(RecordReader::Load(path, "GameData")->ReadInt(), 5);
+    EXPECT_EQ(AtomicFileWriter::RemoveStaleTemporaries(path), 1);
+    EXPECT_EQ(TemporariesBeside(dir), 0u);
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "services/OptionsTable.h"
+
+#include "platform/system/RecordReader.h"
+#include "platform/system/RecordWriter.h"
+
+#include <cmath>
+
+namespace {
+// Reads an array of name-value pairs into table; read(record) gives one value.
+template <class Value, class Read>
+void ReadPairs(RecordReader& record, std::map<std::string, Value>& table, Read read)
+{
+    size_t count = record.ReadArray(OptionsTable::MAX_ENTRIES);
+    for (size_t i = 0; i < count && record.ok(); ++i) {
+        if (record.ReadArray(2) != 2 && record.ok()) break;
+        std::string key = record.ReadString();
+        auto value = read(record);
+        if (record.ok() && value) table[key] = *value;
+    }
+}
+
+template <class Value, class Write>
+void WritePairs(RecordWriter& record, const std::map<std::string, Value>& table, Write write)
+{
+    record.BeginArray(table.size());
+    for (const auto& [key, value] : table) {
+        record.BeginArray(2);
+        record.WriteString(key);
+        write(record, value);
+    }
+}
+} // namespace
+
+std::vector<uint8_t> OptionsTable::ToBytes() const
+{
+    RecordWriter record(RECORD_TYPE);
+    WritePairs(record, switches, [](RecordWriter& r, bool v) { r.WriteBool(v); });
+    if (!levels.empty()) WritePairs(record, levels, [](RecordWriter& r, float v) { r.WriteFloat(v); });
+    return std::move(record).TakeBytes();
+}
+
+std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, std::string* error)
+{
+    std::string why;
+    auto record = RecordReader::FromBytes(std::move(bytes), RECORD_TYPE, &why);
+    if (!record) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    OptionsTable table;
+    ReadPairs(*record, table.switches, [](RecordReader& r) { return std::optional<bool>(r.ReadBool()); });
+    if (record->ok() && !record->atEnd())
+        ReadPairs(*record, table.levels, [](RecordReader& r) {
+            float v = r.ReadFloat();
+            return std::isfinite(v) ? std::optional<float>(v) : std::nullopt;
+        });
+    if (record->Finish()) return table;
+    if (error)
+        *error = record->error().empty() ? "an entry is not a name and a value" : record->error();
+    return std::nullopt;
+}

@@ -1,0 +1,28 @@
+// The options file's record: named on/off switches ("audio_muted", "game_rated"), then named
+// levels (volumes). Reading checks every entry; a file that is not such a table reads as none.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class OptionsTable {
+  public:
+    static constexpr const char* RECORD_TYPE = "Options";
+    // Far more entries than the game has; a file with more is not ours.
+    static constexpr size_t MAX_ENTRIES = 256;
+
+    std::map<std::string, bool> switches;
+    std::map<std::string, float> levels; // finite values only
+
+    // Without levels the file is the switches alone, as it always was.
+    std::vector<uint8_t> ToBytes() const;
+    // None, with the reason, for bytes that are not an options record. Levels that are not
+    // finite numbers are left out.
+    static std::optional<OptionsTable> FromBytes(std::vector<uint8_t> bytes,
+                                                 std::string* error = nullptr);
+
+    bool operator==(const OptionsTable&) const = default;
+};
