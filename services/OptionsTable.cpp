@@ -35,7 +35,8 @@ std::vector<uint8_t> OptionsTable::ToBytes() const
 {
     RecordWriter record(RECORD_TYPE);
     WritePairs(record, switches, [](RecordWriter& r, bool v) { r.WriteBool(v); });
-    if (!levels.empty()) WritePairs(record, levels, [](RecordWriter& r, float v) { r.WriteFloat(v); });
+    if (!levels.empty())
+        WritePairs(record, levels, [](RecordWriter& r, float v) { r.WriteFloat(v); });
     return std::move(record).TakeBytes();
 }
 
@@ -48,7 +49,8 @@ std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, 
         return std::nullopt;
     }
     OptionsTable table;
-    ReadPairs(*record, table.switches, [](RecordReader& r) { return std::optional<bool>(r.ReadBool()); });
+    ReadPairs(*record, table.switches,
+              [](RecordReader& r) { return std::optional<bool>(r.ReadBool()); });
     if (record->ok() && !record->atEnd())
         ReadPairs(*record, table.levels, [](RecordReader& r) {
             float v = r.ReadFloat();

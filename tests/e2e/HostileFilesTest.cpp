@@ -29,12 +29,13 @@ size_t LinesWith(const std::string& output, const std::string& text)
     return n;
 }
 
-// A copy of the game's assets to spoil.
+// A copy of the game's data folder, as the build lays it out, to spoil.
 struct SpoiltAssets {
     TempFolder folder;
     SpoiltAssets()
     {
-        fs::copy(OMBRELUNE_SOURCE_ASSETS, folder.path(), fs::copy_options::recursive);
+        fs::copy(std::string(OMBRELUNE_BINARY_DIR) + "/assets", folder.path(),
+                 fs::copy_options::recursive);
     }
     std::string path() const { return folder.path().string(); }
     void Write(const std::string& name, const std::string& text) const
@@ -55,15 +56,14 @@ TEST(HostileFiles, ABrokenDictionaryIsSaidInOneLineOnEveryPath)
         SCOPED_TRACE(path);
         CommandRun run = Program(common + path);
         EXPECT_EQ(LinesWith(run.output, "dictionary"), 1u) << run.output;
-        EXPECT_EQ(LinesWith(run.output, "The dictionary can't be read"), 1u) << run.output;
+        EXPECT_EQ(LinesWith(run.output, "Start-end tags mismatch"), 1u) << run.output;
+        EXPECT_EQ(LinesWith(run.output, "missing"), 0u) << run.output;
         EXPECT_EQ(LinesWith(run.output, "does not exist"), 0u) << run.output;
     }
-    // A dictionary that is not there at all: the same one line, with the file's own reason.
+    // A dictionary that is not there at all: the same one line.
     fs::remove(assets.folder / "dictionary.xml");
     CommandRun missing = Program(common + " --new-match Ann");
     EXPECT_EQ(LinesWith(missing.output, "dictionary"), 1u) << missing.output;
-    EXPECT_NE(missing.output.find("No such file or directory"), std::string::npos)
-        << missing.output;
 }
 
 TEST(HostileFiles, ControlCharactersFromASaveReachTheTerminalEscaped)

@@ -150,7 +150,13 @@ TEST(Lang, ADictionaryThatDoesNotParseRunsOnEmpty)
     EXPECT_NE(it->text.find("at offset "), std::string::npos) << it->text;
     EXPECT_TRUE(env.lang->Strings.empty());
     EXPECT_EQ(env.lang->getString("Hello"), "ERROR");
+    env.lang->setLanguage("Polish");
     env.engine.RunFrames(2);
+    // That one line is all: no lookup or language switch adds another.
+    EXPECT_EQ(LinesContaining("The specified"), 0u);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& l) { return l.level == LogLevel::Error; }),
+              1);
 }
 
 TEST(Lang, ASecondCopyRemovesItself)
