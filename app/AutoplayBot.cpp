@@ -4,6 +4,7 @@
 #include "match/Dice.h"
 #include "match/GameController.h"
 #include "match/Player.h"
+#include "match/Podium.h"
 #include "match/Ranking.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -91,6 +92,9 @@ Button* AutoplayBot::DialogButton() const
         if (Pressable(confirm->declineButton)) return confirm->declineButton;
         if (Pressable(confirm->acceptButton)) return confirm->acceptButton;
     }
+    // The end of a match: back to the menu, where the next one starts.
+    if (Podium* podium = Podium::InScene(); podium && podium->isShown() && Pressable(podium->menuButton))
+        return podium->menuButton;
     if (MessagePanel* message = overseer->messagePanel;
         Shown(message) && Pressable(message->acceptButton))
         return message->acceptButton;
@@ -112,11 +116,8 @@ Dice* AutoplayBot::ReadyDie() const
 
 bool AutoplayBot::MatchOver() const
 {
-    // The winner's message is the one whose button leads back to the menu.
-    Overseer* overseer = Overseer::instance;
-    MessagePanel* message = overseer ? overseer->messagePanel.get() : nullptr;
-    return Shown(message) && message->buttonText &&
-           message->buttonText->text == Lang::Phrase("BackToMenu") && GameController::instance;
+    Podium* podium = Podium::InScene();
+    return podium && podium->isShown() && GameController::instance;
 }
 
 std::string AutoplayBot::ResultLine(int matchNumber)

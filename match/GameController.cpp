@@ -5,6 +5,7 @@
 #include "match/Field.h"
 #include "match/GhostField.h"
 #include "match/MatchRecord.h"
+#include "match/Podium.h"
 #include "match/Player.h"
 #include "match/Ranking.h"
 #include "platform/core/GameObject.h"
@@ -413,14 +414,38 @@ void GameController::FinishGame()
     Overseer* overseer = Overseer::instance.get();
     if (!overseer) return;
     overseer->GameOverAnimation();
-    overseer->ShowRateAppMessage();
+    // Asked once the players have left the podium, never over the end of the match.
+    overseer->AskToRateAfterThisScene();
     Player* winner = winnerId >= 0 && winnerId < static_cast<int>(players.size())
                          ? players[winnerId].get()
                          : nullptr;
     if (!winner) return;
-    overseer->ShowMessage(
-        winner->playerName + " " + Lang::Phrase("Wins"), winner->playerName, winner->GetColor(),
-        winner->photo, [] { LoadGame::Menu(); }, Lang::Phrase("BackToMenu"));
-    // The match is over: Back on its message goes to the menu, as its button does.
+    std::string line = winner->playerName + " " + Lang::Phrase("Wins");
+    // The match is over: Back goes to the menu, as the menu button does.
     overseer->backAction = [] { LoadGame::Menu(); };
+    if (Podium* podium = Podium::InScene()) {
+        std::vector<Player*> order;
+        if (Ranking* board = ranking.get()) order = board->Order();
+        podium->Show(
+            line, order,
+            [] {
+                if (GameController* c = instance.get()) c->PlayAgain();
+            },
+            [] { LoadGame::Menu(); });
+        return;
+    }
+    overseer->ShowMessage(line, winner->playerName, winner->GetColor(), winner->photo,
+                          [] { LoadGame::Menu(); }, Lang::Phrase("BackToMenu"));
+}
+
+void GameController::PlayAgain()
+{
+    if (!gameData) return;
+    GameData next = *gameData;
+    std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
+    next.activePlayer = 0;
+    next.winnerId = 0;
+    next.map = SceneManager::GetActiveScene().name;
+    MatchRecord::Leave(std::move(next));
+    LoadGame::LoadScene(SceneManager::GetActiveScene().name, true);
 }

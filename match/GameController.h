@@ -69,6 +69,8 @@ class GameController final : public Component {
     void MoveActivePlayer(int fields);
     // Passes the turn to the next player who has not finished, and saves the match.
     void NextPlayer();
+    // A new match at once: the same players (names, colours, photos), board and mode.
+    void PlayAgain();
     // A token has reached the last field.
     void GameOver(Player& winner);
     // Lays out the tokens resting on the field with that number inside its square.

@@ -46,19 +46,28 @@ void Ranking::Init()
     Refresh();
 }
 
-void Ranking::Refresh()
+std::vector<Player*> Ranking::Order() const
 {
     struct Entry {
-        size_t index;
+        Player* player;
         int key;
     };
     std::vector<Entry> order;
-    for (size_t i = 0; i < players.size(); ++i)
-        if (Player* p = players[i].get()) order.push_back({i, SortKey(*p)});
+    for (const Ref<Player>& ref : players)
+        if (Player* p = ref.get()) order.push_back({p, SortKey(*p)});
     std::stable_sort(order.begin(), order.end(),
                      [](const Entry& a, const Entry& b) { return a.key > b.key; });
+    std::vector<Player*> out;
+    for (const Entry& e : order)
+        out.push_back(e.player);
+    return out;
+}
+
+void Ranking::Refresh()
+{
+    std::vector<Player*> order = Order();
     for (size_t place = 0; place < order.size(); ++place)
-        SetRank(static_cast<int>(place), *players[order[place].index]);
+        SetRank(static_cast<int>(place), *order[place]);
 }
 
 void Ranking::SetRank(int index, Player& player)

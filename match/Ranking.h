@@ -25,6 +25,8 @@ class Ranking final : public Component {
 
     // Sorts the players, farthest first, and rewrites every row.
     void Refresh();
+    // The players as the rows show them, first place first (transient: do not keep).
+    std::vector<Player*> Order() const;
 
     // After the match controller has spawned the tokens.
     int ExecutionOrder() const override { return -50; }

@@ -7,6 +7,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/DialogSet.h"
 #include "scenes/GameOverCelebration.h"
+#include "scenes/PodiumView.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SettingsDialog.h"
 #include "services/Overseer.h"
@@ -28,6 +29,9 @@ Canvas* MainCanvas::Create(const Options& options)
     }
     DialogSet::Build(root.transform());
     GameOverCelebration::Build(root.transform());
+    // Over the confetti, under the banner.
+    PodiumView::Build(root.transform());
+    root.transform().Find(GameOverCelebration::BANNER)->SetAsLastSibling();
     return canvas;
 }
 

@@ -2,7 +2,8 @@
 // scene's own screen under "Content", the top bar of shared controls, the dialog set and the
 // game-over animation (its animator has the "GameOver" trigger).
 //
-// Children, back to front: Content, TopBar, SettingsPanel, Dialogs, Confetti, GameOverBanner.
+// Children, back to front: Content, TopBar, SettingsPanel, Dialogs, Confetti, Podium,
+// GameOverBanner.
 #pragma once
 
 #include "platform/core/Prefab.h"

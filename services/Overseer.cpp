@@ -23,6 +23,7 @@
 #include "services/TaskClock.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 void SetMessage(MessagePanel* panel, const std::string& text)
@@ -67,7 +68,9 @@ void Overseer::Awake()
     LoadOptions();
     BindDialogs();
     SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) {
-        if (instance.get() == this) BindDialogs();
+        if (instance.get() != this) return;
+        BindDialogs();
+        if (std::exchange(rateRequestWaits, false)) ShowRateAppMessage();
     });
 }
 

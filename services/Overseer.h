@@ -100,6 +100,9 @@ class Overseer final : public Component {
     void ShowQuitMessage();
     // Asks once, ever, to rate the app; never where no store page can be opened.
     void ShowRateAppMessage();
+    // The same, once the next scene has loaded: the end of a match is never covered by it.
+    void AskToRateAfterThisScene() { rateRequestWaits = true; }
+    bool rateRequestWaiting() const { return rateRequestWaits; }
     // Works with no colour picker in the scene (the call then does nothing).
     void ShowColorPicker(const Color& currentColor, Image* targetImage);
     void GameOverAnimation();
@@ -123,4 +126,5 @@ class Overseer final : public Component {
 
     Ref<AdsService> ads;
     bool optionsChanged = false; // since the file was last read or written
+    bool rateRequestWaits = false;
 };

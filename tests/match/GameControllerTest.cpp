@@ -363,14 +363,15 @@ TEST(MatchEnd, ModeZeroTheFirstHomeWinsAtOnce)
 
     EXPECT_EQ(MatchApp::MessageText(), "Bob wins!");
     EXPECT_EQ(MatchApp::MessageButtonText(), "Back to the menu");
-    EXPECT_EQ(MatchApp::messagePanel().playerName->text, "Bob");
+    // The podium: the winner first, then the others by how far they came.
+    EXPECT_EQ(MatchApp::podium()->shownNames(), (std::vector<std::string>{"Bob", "Ann"}));
     EXPECT_FALSE(File::Exists(SaveFile()));
     EXPECT_FALSE(MatchApp::player(1).finished);
     EXPECT_EQ(MatchApp::player(1).GetComponent<GhostField>(), nullptr);
     EXPECT_EQ(MatchApp::controller().winnerId, 1);
     EXPECT_TRUE(MatchApp::controller().ranking->gameObject().activeInHierarchy());
 
-    // Its button goes back to the menu.
+    // Its menu button goes back to the menu.
     app.Confirm();
     app.Frames(2);
     EXPECT_EQ(LoadGame::GetActiveSceneName(), "CustomizeGame");

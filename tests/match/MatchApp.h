@@ -9,6 +9,7 @@
 #include "match/GameData.h"
 #include "match/MatchRecord.h"
 #include "match/Player.h"
+#include "match/Podium.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -104,9 +105,26 @@ class MatchApp {
     static Button& diceButton() { return *controller().diceButton; }
     static std::string DiceText() { return controller().diceButtonText->text; }
     static MessagePanel& messagePanel() { return *Overseer::instance->messagePanel; }
-    static bool MessageShown() { return messagePanel().gameObject().activeInHierarchy(); }
-    static std::string MessageText() { return messagePanel().message->text; }
-    static std::string MessageButtonText() { return messagePanel().buttonText->text; }
+    // The end of a match: the podium, with the winner's line and the way back to the menu.
+    static Podium* podium()
+    {
+        Podium* p = Podium::InScene();
+        return p && p->isShown() ? p : nullptr;
+    }
+    // A message waits: the message panel's, or the podium's at the end.
+    static bool MessageShown()
+    {
+        return podium() || messagePanel().gameObject().activeInHierarchy();
+    }
+    static std::string MessageText()
+    {
+        return podium() ? podium()->title->text : messagePanel().message->text;
+    }
+    static std::string MessageButtonText()
+    {
+        return podium() ? podium()->menuButton->GetComponentInChildren<Text>()->text
+                        : messagePanel().buttonText->text;
+    }
     static std::string PopupText()
     {
         Popup* popup = Overseer::instance->popup.get();
@@ -128,7 +146,14 @@ class MatchApp {
         controller().MoveActivePlayer(n);
     }
     // Presses the message's button.
-    void Confirm() { messagePanel().acceptButton->Press(); }
+    // On the podium: "Back to the menu".
+    void Confirm()
+    {
+        if (Podium* p = podium())
+            p->menuButton->Press();
+        else
+            messagePanel().acceptButton->Press();
+    }
 
     // Plays until the turn has passed or a message waits; true when a message waits.
     bool UntilTurnEndsOrMessage(int maxFrames = 2000)

@@ -9,6 +9,7 @@
 #include "match/Field.h"
 #include "match/GameController.h"
 #include "match/Player.h"
+#include "match/Podium.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/File.h"
@@ -38,6 +39,8 @@ class SetupFlowTest : public SetupScreenFixture {
             return confirm->declineButton;
         if (MessagePanel* message = overseer->messagePanel; shown(message))
             return message->acceptButton;
+        if (Podium* podium = Podium::InScene(); podium && podium->isShown())
+            return podium->menuButton;
         return nullptr;
     }
 

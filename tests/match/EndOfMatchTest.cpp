@@ -1,0 +1,128 @@
+// The end of a match: the podium in finishing order in both modes, "Play again" straight into
+// the same match anew, and the rate request kept off the end until the podium is left.
+#include "tests/match/MatchApp.h"
+
+#include "match/Podium.h"
+#include "platform/ui/Image.h"
+#include "services/Lang.h"
+#include "services/LoadGame.h"
+
+#include <utility>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Throws in turn until the podium shows.
+void PlayToThePodium(MatchApp& app, const std::vector<int>& throws)
+{
+    for (int n : throws) {
+        ASSERT_TRUE(MatchApp::WaitingForThrow());
+        app.Throw(n);
+        while (app.UntilTurnEndsOrMessage() && !MatchApp::podium())
+            app.Confirm();
+    }
+    ASSERT_NE(MatchApp::podium(), nullptr);
+}
+
+struct Ending {
+    int mode;
+    std::vector<int> fields; // where Ann, Bob and Cy start on a board of six fields
+    std::vector<int> throws;
+    Names podium;
+    std::string title;
+};
+
+TEST(EndOfMatch, ThePodiumStandsInFinishingOrderInBothModes)
+{
+    const Ending endings[] = {
+        // The first one home wins; the others stand by how far they came.
+        {0, {2, 0, 4}, {4}, {"Ann", "Cy", "Bob"}, "Ann wins!"},
+        // Play on: the order they came home in, whatever their start.
+        {1, {3, 5, 4}, {1, 1, 2, 2}, {"Bob", "Cy", "Ann"}, "Bob wins!"},
+        {1, {5, 4, 3}, {1, 2, 3}, {"Ann", "Bob", "Cy"}, "Ann wins!"},
+    };
+    for (const Ending& e : endings) {
+        TempFolder data;
+        MatchApp app(data, {});
+        GameData record = Record({"Ann", "Bob", "Cy"}, e.mode);
+        record.fieldNR = e.fields;
+        app.Play(NumberBoard("Six", 6), record);
+        PlayToThePodium(app, e.throws);
+        Podium& podium = *MatchApp::podium();
+        EXPECT_EQ(podium.shownNames(), e.podium) << "mode " << e.mode;
+        EXPECT_EQ(podium.title->text, e.title);
+        EXPECT_FALSE(MatchApp::messagePanel().gameObject().activeInHierarchy());
+        // Nobody has a photo here: their initials stand on their colours.
+        EXPECT_EQ(podium.places[0].initials->text, e.podium[0].substr(0, 1));
+        EXPECT_EQ(podium.places[0].photo->color.a, 0);
+    }
+}
+
+TEST(EndOfMatch, InitialsAreTheFirstLettersOfTheFirstTwoWords)
+{
+    EXPECT_EQ(Podium::Initials("Ann"), "A");
+    EXPECT_EQ(Podium::Initials("Mary Jane Watson"), "MJ");
+    EXPECT_EQ(Podium::Initials("  Żaneta  Łoś"), "ŻŁ");
+    EXPECT_EQ(Podium::Initials(""), "");
+}
+
+TEST(EndOfMatch, PlayAgainStartsTheSameMatchAnewAtOnce)
+{
+    TempFolder data;
+    MatchApp app(data, {});
+    GameData record = Record({"Ann", "Bob"}, 1);
+    record.fieldNR = {5, 5};
+    app.Play(NumberBoard("Again", 6), record);
+    PlayToThePodium(app, {1, 1});
+    MatchApp::podium()->playAgainButton->Press();
+    app.Frames(3);
+
+    EXPECT_EQ(LoadGame::GetActiveSceneName(), "Again");
+    ASSERT_NE(GameController::instance.get(), nullptr);
+    GameController& c = MatchApp::controller();
+    ASSERT_EQ(c.players.size(), 2u);
+    EXPECT_EQ(MatchApp::player(0).playerName, "Ann");
+    EXPECT_EQ(MatchApp::player(1).playerName, "Bob");
+    EXPECT_FLOAT_EQ(MatchApp::player(1).GetColor().r, record.red[1]);
+    EXPECT_EQ(c.gameData->gameMode, 1);
+    EXPECT_EQ(MatchApp::FieldOf(0), 0);
+    EXPECT_EQ(MatchApp::FieldOf(1), 0);
+    EXPECT_EQ(c.activePlayer, 0);
+    EXPECT_EQ(MatchApp::podium(), nullptr);
+    EXPECT_TRUE(MatchApp::WaitingForThrow());
+}
+
+TEST(EndOfMatch, TheRateRequestWaitsUntilThePodiumIsLeftAndIsAskedOnce)
+{
+    TempFolder data;
+    MatchApp app(data, {});
+    const std::string storeLink = std::exchange(Overseer::storeLink, "market://details?id=test");
+    GameData record = Record({"Ann", "Bob"}, 0);
+    record.fieldNR = {5, 0};
+    app.Play(NumberBoard("Rate", 6), record);
+    PlayToThePodium(app, {1});
+    MessagePanel& confirm = *Overseer::instance->confirmPanel;
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_FALSE(confirm.gameObject().activeInHierarchy()) << "frame " << frame;
+        app.Frames(1);
+    }
+    app.Confirm(); // back to the menu
+    app.Frames(3);
+    ASSERT_EQ(LoadGame::GetActiveSceneName(), "CustomizeGame");
+    MessagePanel& onMenu = *Overseer::instance->confirmPanel;
+    EXPECT_TRUE(onMenu.gameObject().activeInHierarchy());
+    EXPECT_EQ(onMenu.message->text, Lang::instance->getString("RateApp"));
+    EXPECT_TRUE(Overseer::GetOption(Overseer::GAME_RATED_KEY, false));
+    onMenu.declineButton->Press();
+
+    // The next match's end asks nothing.
+    app.Play(NumberBoard("Rate", 6), record);
+    PlayToThePodium(app, {1});
+    app.Confirm();
+    app.Frames(3);
+    EXPECT_FALSE(Overseer::instance->confirmPanel->gameObject().activeInHierarchy());
+    Overseer::storeLink = storeLink;
+}
+
+} // namespace
