@@ -106,6 +106,12 @@ struct StepCase {
     int expectedSteps;
 };
 
+// "Frames5ms": a test name, and what a failure prints.
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << "Frames" << static_cast<int>(c.frameSeconds * 1000 + 0.5f) << "ms";
+}
+
 class PhysicsStepsTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(PhysicsStepsTest, FixedStepsPerFrame)
@@ -123,7 +129,8 @@ TEST_P(PhysicsStepsTest, FixedStepsPerFrame)
 // Steps of 0.02 s; a frame of 0.5 s counts as 1/3 s.
 INSTANTIATE_TEST_SUITE_P(Durations, PhysicsStepsTest,
                          ::testing::Values(StepCase{0.005f, 40, 10}, StepCase{0.02f, 10, 10},
-                                           StepCase{0.05f, 10, 25}, StepCase{0.5f, 3, 50}));
+                                           StepCase{0.05f, 10, 25}, StepCase{0.5f, 3, 50}),
+                         ::testing::PrintToStringParamName());
 
 TEST(EngineTimeTest, FrameDurationIsCappedAndStepsSeeTheStepLength)
 {

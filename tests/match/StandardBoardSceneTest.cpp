@@ -55,6 +55,11 @@ struct WindowShape {
     bool portrait; // the board's portrait arrangement is laid
 };
 
+void PrintTo(const WindowShape& shape, std::ostream* os)
+{
+    *os << shape.name;
+}
+
 class WindowShapes : public testing::TestWithParam<WindowShape> {};
 
 TEST_P(WindowShapes, TheWholeTrackIsInViewAtTheWidestZoomAndNoPanelIsWiderThanTheWindow)
@@ -107,6 +112,6 @@ INSTANTIATE_TEST_SUITE_P(StandardBoardScene, WindowShapes,
                                          WindowShape{"Wide16x9", 640, 360, false},
                                          WindowShape{"Ultrawide21x9", 840, 360, false},
                                          WindowShape{"Square4x3", 640, 480, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 } // namespace

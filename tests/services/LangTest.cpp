@@ -55,6 +55,11 @@ struct StartCase {
     const char* infoLine; // "" when none is expected
 };
 
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LanguageChoice : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(LanguageChoice, LoadsTheExpectedPhrases)
@@ -87,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "The specified language does not exist: French"},
         StartCase{"DeviceUnknown", Language::AutoDetect, "Unknown", Language::English, "Hello",
                   "The specified language does not exist: Unknown"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(Lang, MissingKeyReadsErrorAndNamesTheKey)
 {

@@ -61,6 +61,12 @@ struct CropCase {
     Rect shown;
 };
 
+// "Photo640x480": a test name, and what a failure prints.
+void PrintTo(const CropCase& c, std::ostream* os)
+{
+    *os << "Photo" << c.width << "x" << c.height;
+}
+
 class PhotoCrop : public PlayerPanel, public ::testing::WithParamInterface<CropCase> {};
 
 TEST_P(PhotoCrop, ShowsTheCentredSquareOfThePhoto)
@@ -83,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CropCase{256, 256, {0, 0, 256, 256}},
                       // Taller than wide: its centred square, not a region
                       // left of the picture.
-                      CropCase{480, 640, {0, 80, 480, 480}}));
+                      CropCase{480, 640, {0, 80, 480, 480}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(PlayerPanel, PlayerFormTakesColourNameMessageAndLabel)
 {

@@ -28,6 +28,12 @@ struct CutCase {
     int size, firstColumn, lastColumn, firstRow;
 };
 
+// "640x480_radius0": a test name, and what a failure prints.
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.width << "x" << c.height << "_radius" << c.radius;
+}
+
 class CutCircleTest : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutCircleTest, TakesTheCentredSquare)
@@ -61,11 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Feeds, CutCircleTest,
                                            CutCase{640, 480, 100, 200, 220, 419, 140},
                                            // Odd sizes drop the half pixel on the same side.
                                            CutCase{641, 481, 0, 480, 80, 559, 0}),
-                         [](const ::testing::TestParamInfo<CutCase>& info) {
-                             const CutCase& c = info.param;
-                             return std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                    "_radius" + std::to_string(c.radius);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(CutCircle, KeepsThePixelAtExactlyTheRadius)
 {
