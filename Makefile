@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 ARGS ?=
 
-.PHONY: run game test build package deps configure configure-tests asan android-shaped fuzz soak format clean
+.PHONY: run game test build package deps configure configure-tests asan ci android-shaped fuzz soak format clean
 
 # Only the game and its data: playing needs neither the tests nor their packages.
 run: game
@@ -57,6 +57,10 @@ N ?= 100
 soak:
 	$(MAKE) build PRESET=asan
 	scripts/soak $(N)
+
+# What CI runs: the release build with every warning an error, then the whole suite.
+ci:
+	$(MAKE) test PRESET=ci
 
 format:
 	find app platform match board_view setup services scenes tests bench tools \

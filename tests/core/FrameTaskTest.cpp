@@ -147,7 +147,9 @@ TEST_P(ThrowingChildTest, StopsEveryTaskAwaitingIt)
         "A frame task on 'Dice' failed: the die fell off the table; the tasks awaiting it stop too",
         LogLevel::Error));
     EXPECT_EQ(engine.tasks().runningCount(), 0u);
-    if (framesFirst == 0) EXPECT_EQ(id, 0u) << "a task that failed at once has no id";
+    if (framesFirst == 0) {
+        EXPECT_EQ(id, 0u) << "a task that failed at once has no id";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Throwing, ThrowingChildTest, ::testing::Values(0, 2),
