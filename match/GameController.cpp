@@ -5,8 +5,8 @@
 #include "match/Field.h"
 #include "match/GhostField.h"
 #include "match/MatchRecord.h"
-#include "match/Podium.h"
 #include "match/Player.h"
+#include "match/Podium.h"
 #include "match/Ranking.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,7 +32,6 @@
 
 namespace {
 // Decoding gives the texture the picture's own size.
-constexpr int PHOTO_TEXTURE_SIDE = 512;
 
 Field* FieldNumbered(int n)
 {
@@ -135,21 +134,7 @@ void GameController::SpawnPlayers()
         player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
 
         // Picture
-        player->photo = player->blankPhoto;
-        if (const auto& png = record.photo[i]) {
-            auto texture = std::make_shared<Texture2D>(PHOTO_TEXTURE_SIDE, PHOTO_TEXTURE_SIDE);
-            std::string why;
-            if (PngCodec::Decode(*png, *texture, &why)) {
-                player->photo = Sprite::Create(texture);
-                player->KeepPhotoPng(*png);
-            } else {
-                Log::Warning("The photo of " + record.playerName[i] + " can't be read (" + why +
-                             "); showing the blank picture");
-            }
-        }
-        if (player->photo)
-            player->photo->SetName(player->hasPhoto() ? Player::PHOTO_SPRITE_NAME
-                                                      : Player::BLANK_SPRITE_NAME);
+        player->SetPhotoFromPng(record.photo[i]);
         player->ShowPhoto();
 
         // Place
@@ -434,8 +419,9 @@ void GameController::FinishGame()
             [] { LoadGame::Menu(); });
         return;
     }
-    overseer->ShowMessage(line, winner->playerName, winner->GetColor(), winner->photo,
-                          [] { LoadGame::Menu(); }, Lang::Phrase("BackToMenu"));
+    overseer->ShowMessage(
+        line, winner->playerName, winner->GetColor(), winner->photo, [] { LoadGame::Menu(); },
+        Lang::Phrase("BackToMenu"));
 }
 
 void GameController::PlayAgain()

@@ -5,12 +5,14 @@
 #include "match/GameController.h"
 #include "match/Ranking.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 #include "services/Overseer.h"
 #include "services/SoundEffects.h"
@@ -89,6 +91,23 @@ const std::vector<uint8_t>* Player::PhotoPng()
                 pngVersion == texture.version() && !png.empty();
     if (!same) KeepPhotoPng(PngCodec::Encode(texture));
     return png.empty() ? nullptr : &png;
+}
+
+void Player::SetPhotoFromPng(const std::optional<std::vector<uint8_t>>& png)
+{
+    photo = blankPhoto;
+    if (png) {
+        auto texture = std::make_shared<Texture2D>(PHOTO_TEXTURE_SIDE, PHOTO_TEXTURE_SIDE);
+        std::string why;
+        if (PngCodec::Decode(*png, *texture, &why)) {
+            photo = Sprite::Create(texture);
+            KeepPhotoPng(*png);
+        } else {
+            Log::Warning("The photo of " + playerName + " can't be read (" + why +
+                         "); showing the blank picture");
+        }
+    }
+    if (photo) photo->SetName(hasPhoto() ? PHOTO_SPRITE_NAME : BLANK_SPRITE_NAME);
 }
 
 void Player::KeepPhotoPng(std::vector<uint8_t> bytes)

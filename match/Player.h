@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ class Player : public Component {
     const std::vector<uint8_t>* PhotoPng();
     // Remembers bytes that the current photo was decoded from, so saving never encodes again.
     void KeepPhotoPng(std::vector<uint8_t> png);
+    // The picture a record keeps as PNG bytes; the blank picture when there are none or they
+    // can't be read (with a warning). The sprite is named as the photo or as the blank one.
+    void SetPhotoFromPng(const std::optional<std::vector<uint8_t>>& png);
+    static constexpr int PHOTO_TEXTURE_SIDE =
+        512; // a decoded photo's texture before its size is read
     bool hasPhoto() const { return photo && photo != blankPhoto; }
 
     // Every new player's colour, on the setup screen's rows and in a match started from the

@@ -11,6 +11,8 @@
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
 #include "services/Lang.h"
@@ -78,6 +80,50 @@ GameData GameSettings::NewRecord(const std::vector<std::string>& names, const st
 }
 
 // ---------------------------------------------------------------- the saved match file
+
+std::string GameSettings::PlayersPath()
+{
+    return Application::persistentDataPath() + PLAYERS_FILE_NAME;
+}
+
+void GameSettings::RememberPlayers(const GameData& record)
+{
+    // A match record at its start: the same checked format as the saved match.
+    GameData players = record;
+    std::fill(players.fieldNR.begin(), players.fieldNR.end(), 0);
+    players.activePlayer = 0;
+    players.winnerId = 0;
+    std::string error;
+    if (!File::WriteAllBytes(PlayersPath(), players.ToBytes(), &error))
+        Log::Warning("The players can't be remembered in " + PlayersPath() + ": " + error);
+}
+
+void GameSettings::RestorePlayers()
+{
+    if (!scrollPanelContent || RowCount() > 0 || !File::Exists(PlayersPath())) return;
+    std::string error;
+    auto record = GameData::FromBytes(SavedMatch::LoadFile(PlayersPath()), &error);
+    if (!record) {
+        // The next match begun here writes a sound file in its place.
+        Log::Warning("The remembered players in " + PlayersPath() + " can't be read (" + error +
+                     "); the list starts empty");
+        return;
+    }
+    for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i) {
+        GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
+        Player* player = row ? row->GetComponent<Player>() : nullptr;
+        if (!player) continue;
+        if (auto* name = row->GetComponentInChildren<InputField>())
+            name->SetText(record->playerName[i]);
+        player->playerName = record->playerName[i];
+        player->SetColor({record->red[i], record->green[i], record->blue[i], record->alpha[i]});
+        player->SetPhotoFromPng(record->photo[i]);
+        if (Transform* picture = row->transform().Find(ROW_PHOTO_CHILD))
+            if (auto* image = picture->gameObject().GetComponent<Image>())
+                image->sprite = player->photo;
+    }
+    if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
+}
 
 std::string GameSettings::SavePath()
 {
@@ -208,6 +254,7 @@ GameData GameSettings::RecordFromRows() const
 
 void GameSettings::LoadNewMatch()
 {
+    RememberPlayers(*gameData);
     ShowLoadingScreen();
     MatchRecord::Leave(*gameData);
     LoadGame::LoadScene(selectedMap, true);

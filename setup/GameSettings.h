@@ -22,6 +22,9 @@ class GameSettings : public Component {
     static constexpr const char* PLAYER_ROW_TAG = "PlayerSettings";
     static constexpr const char* SAVE_DAMAGED = "SaveDamaged";
     static constexpr float POPUP_SECONDS = 2;
+    // The players of the last match begun from here, shown again as rows: in the data folder.
+    static constexpr const char* PLAYERS_FILE_NAME = "/Players.dat";
+    static constexpr const char* ROW_PHOTO_CHILD = "Photo"; // a row's picture
 
     // ---- scene wiring
     Prefab playerSettingsTemplate;      // a player row: tagged "PlayerSettings", with a Player
@@ -72,11 +75,18 @@ class GameSettings : public Component {
     int selectedGameMode() const { return gameMode; }
     // The loading overlay while it is up; null otherwise.
     GameObject* loadingOverlay() const { return overlay.get(); }
+    // The players file's full path.
+    static std::string PlayersPath();
+    // Keeps the record's players (names, colours, photos) for the next time the screen opens.
+    static void RememberPlayers(const GameData& record);
+    // A row per remembered player; none, with a warning, from a file that can't be read.
+    void RestorePlayers();
     // Where a damaged saved match is kept: next to it, never over an earlier one.
     static std::string DamagedCopyPath(const std::string& savePath);
 
   protected:
     void Awake() override;
+    void Start() override { RestorePlayers(); }
 
   private:
     // The first check that a name of the list fails, with the player's index.

@@ -206,11 +206,18 @@ TEST_F(SetupFlowTest, FriendsSetUpPlayToTheEndAndComeBack)
     EXPECT_GT(throws, 6);
     EXPECT_TRUE(photoShownInMessage);
 
-    // Back on a fresh setup screen: the match is over, so there is nothing to continue.
+    // Back on a fresh setup screen: the match is over, so there is nothing to continue; the
+    // same friends are there for the next one, colour and photo too.
     Run(2);
     EXPECT_FALSE(File::Exists(SavePath()));
     EXPECT_FALSE(ButtonNamed(SetupScreen::CONTINUE).interactable);
-    EXPECT_TRUE(Rows().empty());
+    ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(Row(0).GetComponent<Player>()->playerName, "Ann");
+    EXPECT_EQ(Row(1).GetComponent<Player>()->playerName, "Zażółć");
+    EXPECT_EQ(Row(2).GetComponent<Player>()->playerName, "Дмитрий");
+    EXPECT_NEAR(Row(0).GetComponent<Player>()->GetColor().r, annColour.r, 1e-5f);
+    EXPECT_TRUE(Row(1).GetComponent<Player>()->hasPhoto());
+    EXPECT_FALSE(Row(0).GetComponent<Player>()->hasPhoto());
 }
 
 TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
@@ -241,6 +248,9 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
     quit.acceptButton->Press();
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == GameScenes::CUSTOMIZE_GAME; }, 10));
     Run();
+    // The players are still on the list.
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Row(1).GetComponent<Player>()->playerName, "Bob");
 
     // The saved match waits on the menu; continuing brings back the same match.
     Button& resume = ButtonNamed(SetupScreen::CONTINUE);
