@@ -11,6 +11,7 @@
 // harder than any player makes. --matches 0 leaves the autoplay part out.
 #include "app/GameApp.h"
 #include "app/RandomSwipe.h"
+#include "bench/support/AutoplaySpeed.h"
 #include "board_view/CameraController.h"
 #include "match/Dice.h"
 #include "platform/core/Engine.h"
@@ -30,9 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -233,44 +232,6 @@ bool Report(const Options& o, const Results& r)
 
 // ---------------------------------------------------------------- autoplay speed
 
-struct Speed {
-    int frames = 0;
-    double simulatedSeconds = 0;
-    double wallSeconds = 0;
-    double FrameMicroseconds() const { return frames ? wallSeconds * 1e6 / frames : 0; }
-};
-
-// The program as `ombrelune --autoplay --headless --matches K --seed S` runs it.
-Speed Autoplay(const Options& o)
-{
-    auto dataDir = std::filesystem::temp_directory_path() /
-                   ("ombrelune-dice-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    AppOptions app;
-    app.headless = true;
-    app.autoplay = true;
-    app.matches = o.matches;
-    app.seed = o.seed;
-    app.dataDir = dataDir.string();
-    app.assetsDir = OMBRELUNE_BUILD_DATA;
-    Speed s;
-    {
-        GameApp game(app);
-        if (game.Open() != 0) {
-            std::fprintf(stderr, "the game did not open\n");
-            std::exit(1);
-        }
-        auto start = std::chrono::steady_clock::now();
-        game.Run();
-        s.wallSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        s.frames = Time::frameCount();
-        s.simulatedSeconds = Time::time();
-    }
-    std::filesystem::remove_all(dataDir);
-    return s;
-}
-
 // The floor: frames of the same engine and subsystems with nothing in the scene.
 Speed EmptyFrames(int frames)
 {
@@ -315,7 +276,7 @@ int main(int argc, char** argv)
     bool met = Report(o, r);
     if (o.matches > 0) {
         Log::SetMinimumEchoLevel(LogLevel::Error); // the program's own start-up notes
-        Speed play = Autoplay(o);
+        Speed play = Autoplay(o.matches, o.seed);
         Speed floor = EmptyFrames(std::max(1000, std::min(play.frames, 100000)));
         ReportSpeed(o, play, floor);
     }

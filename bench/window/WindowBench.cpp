@@ -1,0 +1,266 @@
+// What the game costs the machine in a real window while nobody touches it: CPU per wall second
+// of the setup screen, the board waiting for a swipe and the photo panel with the test-pattern
+// camera, each against a bare SDL program presenting empty 60 Hz frames in the same renderer
+// (bare_window), measured in turn in the same run. Then a die roll on the board: the intervals
+// between presented frames (from the present-log shim) against the bare loop's, and the longest
+// frame while the turn passes.
+//
+//   window_bench [--seconds N]      (default 20 s a screen; runs under xvfb-run without a display)
+#include "bench/support/ChildProcess.h"
+#include "tests/support/WindowSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr double SETTLE_SECONDS = 2;  // after a screen shows, before its CPU is counted
+constexpr double WIDGET_TIMEOUT = 30; // a screen that needs longer is broken
+
+struct Usage {
+    double cpuShare = 0;   // CPU seconds per wall second (1 = one core)
+    double presentsPerSecond = 0;
+    std::vector<double> intervals; // seconds between presents
+};
+
+// CPU share and presents of a running program over the next `seconds`.
+Usage Watch(const ChildProcess& program, const PresentLog& log, double seconds)
+{
+    double cpu0 = program.CpuSeconds(), t0 = SteadyNow();
+    SleepSeconds(seconds);
+    double cpu1 = program.CpuSeconds(), t1 = SteadyNow();
+    Usage u;
+    u.cpuShare = (cpu1 - cpu0) / (t1 - t0);
+    std::vector<double> presents = log.Between(t0, t1);
+    u.presentsPerSecond = static_cast<double>(presents.size()) / (t1 - t0);
+    for (size_t i = 1; i < presents.size(); ++i)
+        u.intervals.push_back(presents[i] - presents[i - 1]);
+    return u;
+}
+
+double Quantile(std::vector<double> v, double q)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1)))];
+}
+
+class Game {
+  public:
+    Game(const BenchFolder& folder, const std::string& name, std::vector<std::string> flags)
+        : dumpPath(folder / (name + ".json")), log(folder / (name + ".presents"))
+    {
+        std::filesystem::create_directories(folder / (name + "-data"));
+        std::vector<std::string> argv{OMBRELUNE_GAME,  "--data-dir", folder / (name + "-data"),
+                                      "--ui-dump",     dumpPath,     "--size",
+                                      "1280x720",      "--lang",     "English"};
+        argv.insert(argv.end(), flags.begin(), flags.end());
+        program.emplace(argv, log.Environment(), folder / (name + ".log"));
+    }
+    UiDump Dump() const
+    {
+        std::ifstream in(dumpPath);
+        return UiDump::Parse(std::string((std::istreambuf_iterator<char>(in)), {}));
+    }
+    // The widget at pathEnd once it shows on top, enabled and at rest.
+    std::optional<UiSnapshot::Widget> WaitFor(const std::string& pathEnd)
+    {
+        double until = SteadyNow() + WIDGET_TIMEOUT;
+        std::optional<UiSnapshot::Widget> last;
+        while (SteadyNow() < until) {
+            const UiSnapshot::Widget* w = Dump().Find(pathEnd);
+            if (w && w->onTop && w->enabled) {
+                if (last && last->window.x == w->window.x && last->window.y == w->window.y)
+                    return *w;
+                last = *w;
+            }
+            SleepSeconds(0.3); // longer than the dump's rewrite interval
+        }
+        std::fprintf(stderr, "window_bench: no '%s' on screen; the screen showed:\n%s\n",
+                     pathEnd.c_str(), Dump().text.c_str());
+        return std::nullopt;
+    }
+    bool Click(const std::string& pathEnd)
+    {
+        auto w = WaitFor(pathEnd);
+        if (!w) return false;
+        Vector2 c = w->centre();
+        Xdotool("mousemove " + Point(c) + " click 1");
+        return true;
+    }
+    void Drag(Vector2 from, Vector2 to)
+    {
+        std::string moves;
+        for (int i = 1; i <= 8; ++i)
+            moves += " mousemove " + Point(from + (to - from) * (static_cast<float>(i) / 8)) +
+                     " sleep 0.03";
+        Xdotool("mousemove " + Point(from) + " mousedown 1" + moves + " mouseup 1");
+    }
+    static void Xdotool(const std::string& commands)
+    {
+        if (std::system(("xdotool " + commands).c_str()) != 0)
+            std::fprintf(stderr, "window_bench: xdotool %s failed\n", commands.c_str());
+    }
+
+    std::string dumpPath;
+    PresentLog log;
+    std::optional<ChildProcess> program;
+
+  private:
+    static std::string Point(Vector2 p)
+    {
+        return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+    }
+};
+
+Usage Bare(const BenchFolder& folder, double seconds)
+{
+    PresentLog log(folder / "bare.presents");
+    ChildProcess bare({OMBRELUNE_BARE_WINDOW}, log.Environment(), folder / "bare.log");
+    SleepSeconds(SETTLE_SECONDS);
+    return Watch(bare, log, seconds);
+}
+
+std::optional<Usage> SetupScreen(const BenchFolder& folder, double seconds)
+{
+    Game game(folder, "setup", {});
+    if (!game.WaitFor("AddPlayer")) return std::nullopt;
+    SleepSeconds(SETTLE_SECONDS);
+    return Watch(*game.program, game.log, seconds);
+}
+
+std::optional<Usage> PhotoPanel(const BenchFolder& folder, double seconds)
+{
+    Game game(folder, "photo", {"--camera", "test-pattern"});
+    if (!game.Click("AddPlayer") || !game.Click("PlayerRow[0]/Camera") || !game.WaitFor("Shutter"))
+        return std::nullopt;
+    SleepSeconds(SETTLE_SECONDS);
+    return Watch(*game.program, game.log, seconds);
+}
+
+struct Board {
+    Usage waiting;
+    Usage roll;          // from the swipe until the turn has passed
+    double rollSeconds = 0;
+    bool passed = false;
+};
+
+// A point of the table no widget covers, where a swipe starts.
+std::optional<Vector2> FreeSpot(const UiDump& dump)
+{
+    for (Vector2 p : {Vector2{448, 432}, Vector2{384, 288}, Vector2{768, 216}, Vector2{640, 360}}) {
+        bool covered = false;
+        for (const auto& widget : dump.widgets)
+            covered |= widget.window.Contains(p);
+        if (!covered) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<Board> BoardWaiting(const BenchFolder& folder, double seconds)
+{
+    Game game(folder, "board", {"--new-match", "Ann,Bob"});
+    auto dice = game.WaitFor("Dice Button");
+    if (!dice) return std::nullopt;
+    SleepSeconds(SETTLE_SECONDS);
+    Board b;
+    b.waiting = Watch(*game.program, game.log, seconds);
+
+    // The roll: the press, swipes until the die flies, then until the dice button is Bob's.
+    game.Click("Dice Button");
+    SleepSeconds(1.5); // the die glides in
+    double t0 = SteadyNow(), cpu0 = game.program->CpuSeconds();
+    auto bobs = [&] {
+        const auto* d = game.Dump().Find("Dice Button");
+        return d && d->enabled && d->label.starts_with("Bob");
+    };
+    for (int attempt = 0; attempt < 5 && !b.passed; ++attempt) {
+        auto from = FreeSpot(game.Dump());
+        if (!from) break;
+        game.Drag(*from, *from + Vector2{320, -120});
+        for (double until = SteadyNow() + 8; SteadyNow() < until && !b.passed;) {
+            SleepSeconds(0.1);
+            b.passed = bobs();
+            if (game.Dump().Find("MessagePanel/Card/Accept")) break;
+        }
+        if (!b.passed && game.Dump().Find("MessagePanel/Card/Accept")) {
+            game.Click("MessagePanel/Card/Accept");
+            for (double until = SteadyNow() + 6; SteadyNow() < until && !b.passed;) {
+                SleepSeconds(0.1);
+                b.passed = bobs();
+            }
+        }
+    }
+    double t1 = SteadyNow();
+    b.rollSeconds = t1 - t0;
+    std::vector<double> presents = game.log.Between(t0, t1);
+    for (size_t i = 1; i < presents.size(); ++i)
+        b.roll.intervals.push_back(presents[i] - presents[i - 1]);
+    b.roll.cpuShare = (game.program->CpuSeconds() - cpu0) / (t1 - t0);
+    b.roll.presentsPerSecond = static_cast<double>(presents.size()) / (t1 - t0);
+    return b;
+}
+
+void Line(const char* what, const Usage& u, double floorShare, const char* goal, bool met)
+{
+    std::printf("%-28s %6.1f %% of a core  %5.1f frames/s  ratio %6.2f   goal %-22s %s\n", what,
+                u.cpuShare * 100, u.presentsPerSecond, u.cpuShare / floorShare, goal,
+                met ? "met" : "MISSED");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    EnsureDisplay(argc, argv);
+    double seconds = 20;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[i + 1]));
+    BenchFolder folder("window-bench");
+
+    // Each screen right after a run of the floor, so a busy moment of the machine hits both.
+    std::vector<Usage> floors;
+    floors.push_back(Bare(folder, seconds));
+    auto setup = SetupScreen(folder, seconds);
+    floors.push_back(Bare(folder, seconds));
+    auto board = BoardWaiting(folder, seconds);
+    floors.push_back(Bare(folder, seconds));
+    auto photo = PhotoPanel(folder, seconds);
+    if (!setup || !board || !photo) return 1;
+
+    std::vector<double> shares, bareIntervals;
+    for (const Usage& f : floors) {
+        shares.push_back(f.cpuShare);
+        bareIntervals.insert(bareIntervals.end(), f.intervals.begin(), f.intervals.end());
+    }
+    double floorShare = Quantile(shares, 0.5);
+    std::printf("window_bench: %g s a screen, 1280x720 window on DISPLAY=%s\n", seconds,
+                std::getenv("DISPLAY"));
+    std::printf("%-28s %6.1f %% of a core  %5.1f frames/s  (median of %zu runs)\n",
+                "floor: bare 60 Hz loop", floorShare * 100, floors[1].presentsPerSecond,
+                floors.size());
+    Line("setup screen untouched", *setup, floorShare, "< 2 % of a core", setup->cpuShare < 0.02);
+    Line("board waiting for a swipe", board->waiting, floorShare, "<= 1.5x",
+         board->waiting.cpuShare <= 1.5 * floorShare);
+    Line("photo panel (test pattern)", *photo, floorShare, "<= 2x",
+         photo->cpuShare <= 2 * floorShare);
+
+    const auto& roll = board->roll.intervals;
+    double p99 = Quantile(roll, 0.99), bareP99 = Quantile(bareIntervals, 0.99);
+    double worst = roll.empty() ? 0 : *std::max_element(roll.begin(), roll.end());
+    double median = Quantile(roll, 0.5);
+    std::printf("die roll until the turn passed (%s, %.1f s, %zu frames, %.1f %% of a core):\n",
+                board->passed ? "passed" : "DID NOT PASS", board->rollSeconds, roll.size() + 1,
+                board->roll.cpuShare * 100);
+    std::printf("  frame interval median %.1f ms, p99 %.1f ms, worst %.1f ms; bare loop p99 "
+                "%.1f ms\n",
+                median * 1e3, p99 * 1e3, worst * 1e3, bareP99 * 1e3);
+    std::printf("  p99 ratio %.2f  goal <= 1.2x %s;  none over 100 ms %s\n", p99 / bareP99,
+                p99 <= 1.2 * bareP99 ? "met" : "MISSED", worst <= 0.1 ? "met" : "MISSED");
+    std::printf("  longest frame / median frame of the roll (the turn pass is in it): %.2f  goal "
+                "<= 1.2x %s\n",
+                worst / median, worst <= 1.2 * median ? "met" : "MISSED");
+    return 0;
+}
