@@ -71,7 +71,8 @@ class Game {
         double until = SteadyNow() + WIDGET_TIMEOUT;
         std::optional<UiSnapshot::Widget> last;
         while (SteadyNow() < until) {
-            const UiSnapshot::Widget* w = Dump().Find(pathEnd);
+            UiDump dump = Dump();
+            const UiSnapshot::Widget* w = dump.Find(pathEnd);
             if (w && w->onTop && w->enabled) {
                 if (last && last->window.x == w->window.x && last->window.y == w->window.y)
                     return *w;
@@ -135,7 +136,7 @@ std::optional<Usage> SetupScreen(const BenchFolder& folder, double seconds)
 std::optional<Usage> PhotoPanel(const BenchFolder& folder, double seconds)
 {
     Game game(folder, "photo", {"--camera", "test-pattern"});
-    if (!game.Click("AddPlayer") || !game.Click("PlayerRow[0]/Camera") || !game.WaitFor("Shutter"))
+    if (!game.Click("AddPlayer") || !game.Click("PlayerRow/Camera") || !game.WaitFor("Shutter"))
         return std::nullopt;
     SleepSeconds(SETTLE_SECONDS);
     return Watch(*game.program, game.log, seconds);
@@ -174,7 +175,8 @@ std::optional<Board> BoardWaiting(const BenchFolder& folder, double seconds)
     SleepSeconds(1.5); // the die glides in
     double t0 = SteadyNow(), cpu0 = game.program->CpuSeconds();
     auto bobs = [&] {
-        const auto* d = game.Dump().Find("Dice Button");
+        UiDump dump = game.Dump();
+        const auto* d = dump.Find("Dice Button");
         return d && d->enabled && d->label.starts_with("Bob");
     };
     for (int attempt = 0; attempt < 5 && !b.passed; ++attempt) {
