@@ -121,8 +121,9 @@ int main(int argc, char** argv)
     double ratio = play.SimulatedPerWall() / bare.SimulatedPerWall();
     std::printf("autoplay_bench: %d matches from seed %u, %d frames of 1/60 s\n", matches, seed,
                 play.frames);
-    std::printf("  bare die in Bullet   %9.0f simulated s per wall s  (%.1f us a frame, %d throws)\n",
-                bare.SimulatedPerWall(), bare.FrameMicroseconds(), throws);
+    std::printf(
+        "  bare die in Bullet   %9.0f simulated s per wall s  (%.1f us a frame, %d throws)\n",
+        bare.SimulatedPerWall(), bare.FrameMicroseconds(), throws);
     std::printf("  headless autoplay    %9.0f simulated s per wall s  (%.1f us a frame)\n",
                 play.SimulatedPerWall(), play.FrameMicroseconds());
     std::printf("  ratio %.3f   goal >= 0.25 %s\n", ratio, ratio >= 0.25 ? "met" : "MISSED");

@@ -37,7 +37,8 @@ size_t WriteSavedMatch(const std::string& path)
     record.activePlayer = 2;
     std::vector<uint8_t> bytes = record.ToBytes();
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return photoBytes;
 }
 
@@ -45,12 +46,6 @@ double PeakRss(const std::vector<std::string>& argv, const std::string& logPath)
 {
     ChildProcess program(argv, {}, logPath);
     return program.Wait() ? program.PeakRssBytes() : 0;
-}
-
-double MedianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 } // namespace
 
@@ -60,9 +55,9 @@ int main(int argc, char** argv)
     int rounds = RoundsFlag(argc, argv, 5);
     BenchFolder folder("memory-bench");
     size_t photoBytes = WriteSavedMatch(folder / "GameData.dat");
-    std::vector<std::string> game{OMBRELUNE_GAME, "--data-dir", folder.path.string(), "--continue",
-                                  "--frames",     FRAMES,       "--size",   "1280x720",
-                                  "--lang",       "English"};
+    std::vector<std::string> game{
+        OMBRELUNE_GAME, "--data-dir", folder.path.string(), "--continue", "--frames",
+        FRAMES,         "--size",     "1280x720",           "--lang",     "English"};
     std::vector<std::string> bare{OMBRELUNE_BARE_WINDOW, "--frames", FRAMES, "--font",
                                   OMBRELUNE_FONT};
 

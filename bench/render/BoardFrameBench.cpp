@@ -28,7 +28,8 @@ class BareRects {
     {
         surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, TILE, TILE, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* tile =
+            SDL_CreateRGBSurfaceWithFormat(0, TILE, TILE, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(tile, nullptr, SDL_MapRGBA(tile->format, 240, 200, 90, 220));
         texture = SDL_CreateTextureFromSurface(renderer, tile);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -95,9 +96,7 @@ int main(int argc, char** argv)
         bareRounds.push_back(Median(1, 30, [&] { bare.DrawFrame(); }));
         boardRounds.push_back(Median(1, 30, [&] { render->DrawFrame(); }));
     }
-    std::sort(boardRounds.begin(), boardRounds.end());
-    std::sort(bareRounds.begin(), bareRounds.end());
-    double board = boardRounds[boardRounds.size() / 2], floor = bareRounds[bareRounds.size() / 2];
+    double board = MedianOf(boardRounds), floor = MedianOf(bareRounds);
     std::printf("board_frame_bench: Standard board, 4 players, %dx%d software renderer, median of "
                 "%d rounds\n",
                 WIDTH, HEIGHT, rounds);

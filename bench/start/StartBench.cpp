@@ -22,12 +22,6 @@ double FirstFrame(const std::vector<std::string>& argv, const PresentLog& log)
     std::vector<double> presents = log.Times();
     return presents.empty() ? 0 : presents.front() - SteadySeconds(program.started());
 }
-
-double MedianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,8 +29,9 @@ int main(int argc, char** argv)
     EnsureDisplay(argc, argv);
     int rounds = RoundsFlag(argc, argv, 11);
     BenchFolder folder("start-bench");
-    std::vector<std::string> game{OMBRELUNE_GAME, "--data-dir", folder.path.string(), "--size",
-                                  "1280x720", "--lang", "English"};
+    std::vector<std::string> game{OMBRELUNE_GAME, "--data-dir", folder.path.string(),
+                                  "--size",       "1280x720",   "--lang",
+                                  "English"};
     std::vector<std::string> bare{OMBRELUNE_BARE_WINDOW, "--frames", "1", "--font", OMBRELUNE_FONT};
 
     std::vector<double> gameTimes, bareTimes;

@@ -26,6 +26,13 @@ inline double Median(int rounds, int callsPerRound, const std::function<void()>&
     return perCall[perCall.size() / 2];
 }
 
+// The middle value of figures taken in rounds.
+inline double MedianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // One figure against the floor measured in the same run.
 inline void Report(const char* what, double seconds, double floorSeconds)
 {

@@ -4,18 +4,18 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <sstream>
-#include <csignal>
-#include <cstring>
 #include <vector>
 
 // Runs this benchmark again on a private X server when there is no display; returns only when
@@ -152,9 +152,15 @@ inline double SteadySeconds(std::chrono::steady_clock::time_point t)
 {
     return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
-inline double SteadyNow() { return SteadySeconds(std::chrono::steady_clock::now()); }
+inline double SteadyNow()
+{
+    return SteadySeconds(std::chrono::steady_clock::now());
+}
 
-inline void SleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+inline void SleepSeconds(double s)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
 
 // A fresh private folder under the temporary one, removed with the object.
 class BenchFolder {

@@ -21,7 +21,7 @@ constexpr double SETTLE_SECONDS = 2;  // after a screen shows, before its CPU is
 constexpr double WIDGET_TIMEOUT = 30; // a screen that needs longer is broken
 
 struct Usage {
-    double cpuShare = 0;   // CPU seconds per wall second (1 = one core)
+    double cpuShare = 0; // CPU seconds per wall second (1 = one core)
     double presentsPerSecond = 0;
     std::vector<double> intervals; // seconds between presents
 };
@@ -54,9 +54,9 @@ class Game {
         : dumpPath(folder / (name + ".json")), log(folder / (name + ".presents"))
     {
         std::filesystem::create_directories(folder / (name + "-data"));
-        std::vector<std::string> argv{OMBRELUNE_GAME,  "--data-dir", folder / (name + "-data"),
-                                      "--ui-dump",     dumpPath,     "--size",
-                                      "1280x720",      "--lang",     "English"};
+        std::vector<std::string> argv{OMBRELUNE_GAME, "--data-dir", folder / (name + "-data"),
+                                      "--ui-dump",    dumpPath,     "--size",
+                                      "1280x720",     "--lang",     "English"};
         argv.insert(argv.end(), flags.begin(), flags.end());
         program.emplace(argv, log.Environment(), folder / (name + ".log"));
     }
@@ -144,7 +144,7 @@ std::optional<Usage> PhotoPanel(const BenchFolder& folder, double seconds)
 
 struct Board {
     Usage waiting;
-    Usage roll;          // from the swipe until the turn has passed
+    Usage roll; // from the swipe until the turn has passed
     double rollSeconds = 0;
     bool passed = false;
 };
