@@ -95,6 +95,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                 return "the folder " + folder.string() + " does not exist";
             },
             "FILE"));
+    app.add_option("--import", o.importFile,
+                   "Bring in a board file or a task list (checked first), then open the game");
     CLI::Option* newMatch = app.add_option(
         "--new-match", o.players,
         "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");

@@ -12,9 +12,9 @@
 #include "platform/input/SdlEventPump.h"
 #include "platform/media/AudioSystem.h"
 #include "platform/media/CameraSystem.h"
+#include "platform/media/PlatformCameras.h"
 #include "platform/media/PngCodec.h"
 #include "platform/media/ScreenOrientationWatcher.h"
-#include "platform/media/PlatformCameras.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
@@ -27,6 +27,7 @@
 #include "platform/system/PlaceholderAdsClient.h"
 #include "platform/system/XmlDocument.h"
 #include "scenes/AppObject.h"
+#include "scenes/FileExchange.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchLaunch.h"
 #include "services/LoadGame.h"
@@ -88,7 +89,6 @@ bool GameApp::UseDataFolder(std::string& error)
     }
     return true;
 }
-
 
 void GameApp::AddPlatformServices()
 {
@@ -168,8 +168,8 @@ bool GameApp::OpenWindow()
     std::string error;
     // The window as it was left, unless the command line says otherwise.
     auto kept = options.sizeGiven ? std::nullopt : WindowMemory::Load(WindowFile());
-    WindowSettings settings = kept ? *kept
-                                   : WindowSettings{.width = options.width, .height = options.height};
+    WindowSettings settings =
+        kept ? *kept : WindowSettings{.width = options.width, .height = options.height};
     if (options.fullscreenGiven || !kept) settings.fullscreen = options.fullscreen;
     auto window = SdlWindow::Open(settings, error);
     if (!window) {
@@ -199,6 +199,13 @@ int GameApp::Open()
     engineInstance =
         std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt});
     FPSCounter::showInBoardScenes = options.fps;
+    if (!options.importFile.empty()) {
+        // Before anything reads the boards, so a board brought in is offered at once.
+        const FileExchange::Result imported = FileExchange::Import(options.importFile);
+        std::fprintf(imported.ok ? stdout : stderr, "--import: %s%s\n",
+                     imported.ok ? "imported " : "", imported.message.c_str());
+        if (!imported.ok) return EXIT_BAD_IMPORT;
+    }
     std::string launchError;
     if (options.newMatch &&
         !MatchLaunch::CheckNewMatch(options.players, options.board, options.mode, launchError)) {

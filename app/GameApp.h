@@ -16,6 +16,8 @@ class GameApp {
     static constexpr int EXIT_NO_DATA = 1;
     // --new-match or --continue that can't start a match.
     static constexpr int EXIT_BAD_MATCH = 2;
+    // --import: the file is not a board or a task list the game can take.
+    static constexpr int EXIT_BAD_IMPORT = 2;
     static constexpr const char* NO_DISPLAY_MESSAGE =
         "no display: run under a desktop session, or use --headless";
     // Who plays when the bot starts a match.

@@ -28,7 +28,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
+#include <typeinfo>
 
 namespace {
 // Decoding gives the texture the picture's own size.
@@ -179,7 +181,42 @@ void GameController::SpawnPlayers()
             while (!players[activePlayer] || players[activePlayer]->finished);
         }
     }
+    PlaceHouseTasks();
     SaveMatch();
+}
+
+// ---------------------------------------------------------------- the group's own tasks
+
+void GameController::PlaceHouseTasks()
+{
+    GameData& record = *gameData;
+    if (record.houseTaskField.empty() && !record.houseTaskText.empty()) DrawHouseTaskFields();
+    for (size_t i = 0; i < record.houseTaskField.size() && i < record.houseTaskText.size(); ++i) {
+        if (Field* field = FieldNumbered(record.houseTaskField[i])) {
+            field->houseTask = record.houseTaskText[i];
+            field->SetText();
+        }
+    }
+}
+
+void GameController::DrawHouseTaskFields()
+{
+    // The board's plain task fields, the finish left out: those that send a token on keep
+    // their message, and number fields have none.
+    std::vector<int> tasks;
+    for (int n = 1; n < fieldsCount - 1; ++n) {
+        Field* field = FieldNumbered(n);
+        if (field && typeid(*field) == typeid(Field) && !field->TaskText().empty() &&
+            !Field::IsNumber(field->TaskText()))
+            tasks.push_back(n);
+    }
+    GameData& record = *gameData;
+    std::mt19937 draw{std::random_device{}()};
+    std::shuffle(tasks.begin(), tasks.end(), draw);
+    std::shuffle(record.houseTaskText.begin(), record.houseTaskText.end(), draw);
+    const size_t placed = std::min(tasks.size(), record.houseTaskText.size());
+    record.houseTaskText.resize(placed);
+    record.houseTaskField.assign(tasks.begin(), tasks.begin() + static_cast<long>(placed));
 }
 
 // ---------------------------------------------------------------- layout

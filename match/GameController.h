@@ -100,6 +100,9 @@ class GameController final : public Component {
     void ShowTurnText();
     void EnableDiceButton();
     void SaveMatch();
+    // The record's house tasks onto their fields; a new match draws the fields first.
+    void PlaceHouseTasks();
+    void DrawHouseTaskFields();
     void ShowCoachLine();
     // Shows the hint popup with the phrase of key, from the start of a run.
     void ShowHint(const char* key);

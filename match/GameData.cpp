@@ -47,6 +47,8 @@ std::vector<uint8_t> GameData::ToBytes() const
     record.WriteInt(winnerId);
     record.WriteString(map);
     record.WriteInt(gameMode);
+    record.WriteIntArray(houseTaskField);
+    record.WriteStringArray(houseTaskText);
     return std::move(record).TakeBytes();
 }
 
@@ -76,6 +78,10 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
     data.winnerId = record->ReadInt();
     data.map = record->ReadString();
     data.gameMode = record->ReadInt();
+    if (record->ok() && !record->atEnd()) { // not in records from before house tasks
+        data.houseTaskField = record->ReadIntArray();
+        data.houseTaskText = record->ReadStringArray();
+    }
     if (!record->Finish()) return fail("not a match record (" + record->error() + ")");
 
     if (std::string problem = data.Problem(); !problem.empty())
@@ -100,6 +106,13 @@ std::string GameData::Problem() const
         return "winner " + std::to_string(winnerId) + " of " + std::to_string(n);
     if (gameMode != 0 && gameMode != 1) return "game mode " + std::to_string(gameMode);
     if (map.empty() || map.size() > Bounds::MAX_MAP_NAME_BYTES) return "no usable board name";
+    if (houseTaskField.size() != houseTaskText.size())
+        return "house tasks and their fields differ in number";
+    for (int field : houseTaskField)
+        if (field <= 0 || field > Bounds::MAX_FIELDS) return "a house task on field " + std::to_string(field);
+    for (const std::string& task : houseTaskText)
+        if (task.empty() || Utf8::CodePointCount(task) > Bounds::MAX_TASK_CHARS)
+            return "a house task that is empty or too long";
     for (size_t i = 0; i < n; ++i) {
         if (std::string why = NameProblem(playerName[i]); !why.empty())
             return "player " + std::to_string(i) + ": " + why;

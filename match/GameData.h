@@ -25,6 +25,11 @@ class GameData {
     int winnerId = 0;
     std::string map = DEFAULT_MAP; // the board scene's name
     int gameMode = 0;              // 0: first home wins; 1: play on until all are home
+    // The group's own tasks of this match: houseTaskText[i] shows on field houseTaskField[i].
+    // A new match's record may carry texts without fields yet: the board draws the fields.
+    // Records from before hold neither and play the board's own tasks.
+    std::vector<int> houseTaskField;
+    std::vector<std::string> houseTaskText;
 
     GameData() = default;
     // Every array sized for that many players: names empty, no photos, numbers 0.
@@ -42,7 +47,8 @@ class GameData {
     // Why the record can't be played, or "" when it can: arrays of different lengths, fewer or
     // more players than Bounds allows, a name out of bounds, an active player or winner out of
     // range, a field number below 0 or beyond any board, a colour channel outside 0..1, a game
-    // mode other than 0 and 1.
+    // mode other than 0 and 1,
+    // house tasks without their fields, on no field, empty or too long.
     std::string Problem() const;
     // Why the record can't be played on a board with that many fields (start included), or "":
     // a field past the finishers' ghost numbers, a finished player in mode 0, a winner who has

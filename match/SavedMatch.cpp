@@ -2,6 +2,7 @@
 
 #include "match/Field.h"
 #include "match/Player.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/system/File.h"
@@ -30,6 +31,17 @@ GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int ac
     record.winnerId = winner;
     record.map = map;
     record.gameMode = gameMode;
+    // The group's own tasks, as the fields show them.
+    std::vector<Field*> fields;
+    for (GameObject* obj : GameObject::AllInHierarchyOrder()) {
+        fields.clear();
+        obj->GetComponents(fields);
+        for (const Field* f : fields)
+            if (!f->houseTask.empty()) {
+                record.houseTaskField.push_back(f->number);
+                record.houseTaskText.push_back(f->houseTask);
+            }
+    }
     return record;
 }
 

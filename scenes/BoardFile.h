@@ -20,6 +20,8 @@
 // may give the board its look: table="#RRGGBB", room="#RRGGBB" and tiles="#RRGGBB #RRGGBB ...".
 #pragma once
 
+#include "platform/core/Bounds.h"
+
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 
@@ -76,7 +78,7 @@ class BoardFile {
     BoardLook look;
 
     // Longest text a field may carry, in characters.
-    static constexpr size_t TEXT_LIMIT = 200;
+    static constexpr size_t TEXT_LIMIT = Bounds::MAX_TASK_CHARS;
     static constexpr int LONGEST_TASK_SECONDS = 600;
 
     // Every field has a place in a portrait arrangement too.

@@ -22,6 +22,7 @@
 #include "scenes/BoardProblemsNotice.h"
 #include "scenes/ChoiceGroup.h"
 #include "scenes/ColorPickerDialog.h"
+#include "scenes/HouseTasksDialog.h"
 #include "scenes/MainCanvas.h"
 #include "scenes/SetupArt.h"
 #include "scenes/SetupScreenLayout.h"
@@ -296,7 +297,8 @@ void BuildPlayersCard(Transform& card, GameSettings& settings)
     settings.scrollPanelContent = &list->content->gameObject();
 }
 
-void BuildMatchCard(Transform& card, GameSettings& settings)
+// Returns how far below the card's top its choices reach.
+float BuildMatchCard(Transform& card, GameSettings& settings)
 {
     Ref<GameSettings> controller = &settings;
 
@@ -381,6 +383,7 @@ void BuildMatchCard(Transform& card, GameSettings& settings)
     note->raycastTarget = false;
     note->gameObject().SetActive(false);
     settings.continueNote = note;
+    return modesTop + 72 + 110 + 24;
 }
 
 // The title and tagline of the screen: the canvas's own when it has them, else new ones.
@@ -445,7 +448,8 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     layout->players = playersArea;
     layout->match = matchArea;
     BuildPlayersCard(players->transform(), *settings);
-    BuildMatchCard(match->transform(), *settings);
+    const float choicesEnd = BuildMatchCard(match->transform(), *settings);
+    HouseTasksDialog::Build(screen->transform(), match->transform(), choicesEnd, *settings);
 
     ColorPickerDialog::Build(MainCanvas::Dialogs(mainCanvas));
     return settings;

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/Overseer.h"
+#include "services/SoundEffects.h"
 
 #include <cmath>
 
@@ -52,7 +52,10 @@ FrameTask TaskClock::Countdown()
     isRunning = false;
     over = true;
     if (timeUpText) timeUpText->gameObject().SetActive(true);
-    if (chime && !Overseer::GetOption(SOUNDS_MUTED_KEY, false)) chime->Play();
+    if (chime && SoundEffects::soundsOn()) {
+        chime->SetVolume(SoundEffects::volume());
+        chime->Play();
+    }
 }
 
 void TaskClock::ShowTime()

@@ -1,7 +1,7 @@
 // A task's clock on the message panel ("for 30 seconds"): a start button, then a ring of dots
 // around the player's photo that go out one by one as the seconds run down, and a chime when
-// the time is up. The panel's own button ("Done") never waits for it: pressing it closes the
-// panel and the clock with it.
+// the time is up (under the game's sounds switch and volume). The panel's own button ("Done") never
+// waits for it: pressing it closes the panel and the clock with it.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -19,8 +19,6 @@ class TaskClock final : public Component {
   public:
     static constexpr const char* START_KEY = "StartClock";
     static constexpr const char* TIME_UP_KEY = "TimeUp";
-    // Shared with the game's other short sounds.
-    static constexpr const char* SOUNDS_MUTED_KEY = "sounds_muted";
 
     // ---- scene wiring
     Ref<GameObject> face;         // the ring and the seconds; hidden without a clock

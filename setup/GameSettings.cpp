@@ -1,5 +1,7 @@
 #include "setup/GameSettings.h"
 
+#include "setup/HouseTasks.h"
+
 #include "match/MatchRecord.h"
 #include "match/Player.h"
 #include "match/SavedMatch.h"
@@ -249,6 +251,9 @@ GameData GameSettings::RecordFromRows() const
     record.winnerId = 0;
     record.map = selectedMap;
     record.gameMode = gameMode;
+    // The board draws the fields they take when it opens.
+    if (Overseer::GetOption(HouseTasks::MIX_KEY, false))
+        record.houseTaskText = HouseTasks::Load(HouseTasks::Path()).tasks;
     return record;
 }
 

@@ -16,6 +16,8 @@ struct Bounds {
     static constexpr int MAX_XML_DEPTH = 64;
     // Fields of a board's track; far more than fit on the table.
     static constexpr int MAX_FIELDS = 1000;
+    // A task's text, a board's own or the group's, in code points.
+    static constexpr size_t MAX_TASK_CHARS = 200;
     // Length of a board or scene name in bytes.
     static constexpr size_t MAX_MAP_NAME_BYTES = 256;
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,4 +76,31 @@ bool File::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes
     bool ok = writer.Write(bytes, error) && writer.Commit(error);
     if (errorCode) *errorCode = ok ? 0 : writer.errorCode();
     return ok;
+}
+
+bool File::WriteNewFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Fail(error, errno == EEXIST ? path + " is there already"
+                                           : "can't create " + path + ": " + std::strerror(errno));
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    const std::string why = std::strerror(errno);
+    ::close(fd);
+    if (ok) return true;
+    ::unlink(path.c_str());
+    return Fail(error, "can't write " + path + ": " + why);
+}
+
+bool File::IsLink(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }

@@ -22,4 +22,11 @@ class File {
     // On failure errorCode, when given, holds the errno that stopped it.
     static bool WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes,
                               std::string* error = nullptr, int* errorCode = nullptr);
+
+    // For paths the players type: writes a file that is not there yet, never over an existing
+    // file and never through a symbolic link; a failed write leaves no file behind.
+    static bool WriteNewFile(const std::string& path, std::span<const uint8_t> bytes,
+                             std::string* error = nullptr);
+    // The path itself is a symbolic link (whatever it points to).
+    static bool IsLink(const std::string& path);
 };

@@ -1,0 +1,139 @@
+#include "setup/HouseTasksPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/Lang.h"
+#include "services/Overseer.h"
+
+#include <algorithm>
+
+void HouseTasksPanel::Start()
+{
+    Reload();
+    ShowMix();
+    if (mixSwitch)
+        mixSwitch->onClick.AddPersistentListener([self = Ref<HouseTasksPanel>(this)] {
+            if (HouseTasksPanel* panel = self.get()) panel->SetMix(!panel->mixing());
+        });
+}
+
+void HouseTasksPanel::Reload()
+{
+    for (const Ref<InputField>& row : rows)
+        if (row) Object::Destroy(&row->gameObject());
+    rows.clear();
+    std::string warning;
+    HouseTasks stored = HouseTasks::Load(HouseTasks::Path(), &warning);
+    if (!warning.empty() && Overseer::instance && Lang::instance)
+        Overseer::instance->ShowPopup(Lang::instance->getString(DAMAGED_KEY), 4);
+    for (const std::string& task : stored.tasks)
+        AddRow(task);
+    changed = false;
+    ShowCount();
+}
+
+HouseTasks HouseTasksPanel::Tasks() const
+{
+    HouseTasks list;
+    for (const Ref<InputField>& row : rows) {
+        if (!row) continue;
+        std::string task = HouseTasks::Clean(row->text());
+        if (!task.empty()) list.tasks.push_back(std::move(task));
+    }
+    return list;
+}
+
+InputField* HouseTasksPanel::AddTask()
+{
+    InputField* field = AddRow("");
+    if (field) field->ActivateInputField();
+    return field;
+}
+
+InputField* HouseTasksPanel::AddRow(const std::string& text)
+{
+    GameObject* row = listContent ? Instantiate(rowTemplate, &listContent->transform()) : nullptr;
+    Transform* entry = row ? row->transform().Find("Text") : nullptr;
+    InputField* field = entry ? entry->gameObject().GetComponent<InputField>() : nullptr;
+    if (!field) return nullptr;
+    field->characterLimit = static_cast<int>(HouseTasks::TEXT_LIMIT);
+    field->SetTextWithoutNotify(text);
+    Ref<HouseTasksPanel> self = this;
+    field->onValueChanged.AddPersistentListener([self](const std::string&) {
+        if (HouseTasksPanel* panel = self.get()) panel->changed = true;
+    });
+    field->onEndEdit.AddPersistentListener([self](const std::string&) {
+        if (HouseTasksPanel* panel = self.get()) panel->Save();
+    });
+    if (Transform* remove = row->transform().Find("Remove"))
+        if (Button* button = remove->gameObject().GetComponent<Button>())
+            button->onClick.AddPersistentListener([self, r = Ref<GameObject>(row)] {
+                if (HouseTasksPanel* panel = self.get(); panel && r) panel->RemoveTask(*r);
+            });
+    rows.emplace_back(field);
+    ShowCount();
+    return field;
+}
+
+void HouseTasksPanel::RemoveTask(GameObject& row)
+{
+    std::erase_if(rows, [&row](const Ref<InputField>& r) {
+        return !r || &r->transform().parent()->gameObject() == &row;
+    });
+    row.SetActive(false);
+    Object::Destroy(&row);
+    changed = true;
+    Save();
+}
+
+bool HouseTasksPanel::Save()
+{
+    std::string error;
+    const HouseTasks list = Tasks();
+    ShowCount();
+    if (!list.Save(HouseTasks::Path(), &error)) {
+        Log::Error("Our tasks can't be saved to " + HouseTasks::Path() + ": " + error);
+        return false;
+    }
+    changed = false;
+    return true;
+}
+
+void HouseTasksPanel::OnDisable()
+{
+    if (changed) Save();
+}
+
+void HouseTasksPanel::OnDestroy()
+{
+    if (changed) Save();
+}
+
+void HouseTasksPanel::SetMix(bool on)
+{
+    Overseer::SetOption(HouseTasks::MIX_KEY, on);
+    ShowMix();
+}
+
+bool HouseTasksPanel::mixing() const
+{
+    return Overseer::GetOption(HouseTasks::MIX_KEY, false);
+}
+
+void HouseTasksPanel::ShowCount()
+{
+    if (Text* count = countText.get()) count->text = std::to_string(Tasks().tasks.size());
+}
+
+void HouseTasksPanel::ShowMix()
+{
+    Button* button = mixSwitch.get();
+    if (!button) return;
+    if (auto* face = button->GetComponent<Image>()) face->color = mixing() ? onColor : offColor;
+    if (Text* label = button->GetComponentInChildren<Text>())
+        label->color = mixing() ? onTextColor : offTextColor;
+}
