@@ -6,8 +6,11 @@
 #include "platform/render/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/Overseer.h"
+
+#include <algorithm>
 
 Podium* Podium::InScene()
 {
@@ -27,6 +30,7 @@ void Podium::Show(const std::string& winnerLine, const std::vector<Player*>& fin
         if (GameObject* root = place.root.get()) root->SetActive(stands);
         if (stands) ShowPlace(place, *finishingOrder[i]);
     }
+    CentrePlaces(std::min(finishingOrder.size(), places.size()));
     if (Button* again = playAgainButton.get()) again->onClick.AddListener(std::move(playAgain));
     if (Button* back = menuButton.get()) back->onClick.AddListener(std::move(menu));
 }
@@ -42,6 +46,16 @@ void Podium::ShowPlace(Place& place, Player& player)
     if (Text* letters = place.initials.get())
         letters->text = photo ? "" : Initials(player.playerName);
     if (Text* name = place.name.get()) name->text = player.playerName;
+}
+
+void Podium::CentrePlaces(size_t used)
+{
+    for (size_t i = 0; i < used; ++i) {
+        RectTransform* rect = places[i].root ? RectTransform::Of(*places[i].root) : nullptr;
+        if (!rect) continue;
+        float x = (static_cast<float>(i) - static_cast<float>(used - 1) / 2) * placeSpacing;
+        rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+    }
 }
 
 std::vector<std::string> Podium::shownNames() const

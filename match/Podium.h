@@ -31,6 +31,7 @@ class Podium final : public Component {
 
     Ref<Text> title;
     std::vector<Place> places; // first place first
+    float placeSpacing = 200;  // canvas units between the centres of two places, side by side
     Ref<Button> playAgainButton;
     Ref<Button> menuButton;
 
@@ -49,4 +50,6 @@ class Podium final : public Component {
   private:
     void OnDisable() override;
     void ShowPlace(Place& place, Player& player);
+    // The places in use side by side, centred under the winner's line.
+    void CentrePlaces(size_t used);
 };

@@ -22,7 +22,7 @@ constexpr float DISC = 170;
 // Steps fall from the winner's down, in finishing order from left to right.
 float StepHeight(int place)
 {
-    return std::max(90.0f, 300.0f - 45.0f * place);
+    return std::max(80.0f, 220.0f - 35.0f * place);
 }
 
 Podium::Place BuildPlace(Transform& row, int place)
@@ -93,13 +93,14 @@ Podium* PodiumView::Build(Transform& mainCanvas)
     Transform& root = backdrop->transform();
 
     Text* title =
-        UiBuilder::CreateText(&root, "Title", UiPlacement::At({0.5f, 0.5f}, {0, 250}, {1500, 120}),
+        UiBuilder::CreateText(&root, "Title", UiPlacement::At({0.5f, 0.5f}, {0, 285}, {1500, 110}),
                               "", 88, Color::white());
     title->fontStyle = FontStyle::Bold;
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 40;
     title->resizeTextMaxSize = 88;
     podium->title = title;
+    podium->placeSpacing = ROW_WIDTH / PLACES;
     for (int place = 0; place < PLACES; ++place)
         podium->places.push_back(BuildPlace(root, place));
     podium->playAgainButton = PhraseButton(root, "PlayAgain", -280, "PlayAgain", DialogStyle::YES);
