@@ -18,7 +18,8 @@ constexpr const char* HELP_FOOTER = R"(Controls:
   Board          drag to look around, W/A/S/D to pan, mouse wheel or pinch to zoom
   Escape, Back   ask whether to leave: to the menu from a board, out of the game from the menu
   F11, Alt+Enter fullscreen on and off (the window keeps its size and place for next time)
-  Top corner     music on/off and the language of every text
+  Top corner     music on/off, the language of every text, and the gear: the sounds switch
+                 and the music and sounds volumes
 
 Exit codes:
   0  the game ended normally (also --help and --version)
