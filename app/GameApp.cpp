@@ -147,7 +147,7 @@ int GameApp::WriteScreenshot()
 
 void GameApp::ShowIcon(SdlWindow& window)
 {
-    std::string path = Application::assetsPath() + "/" + AssetsFolder::ICON_FILE;
+    std::string path = Application::AssetPath(AssetsFolder::ICON_FILE);
     std::string error;
     Texture2D icon(1, 1, "Window icon");
     auto bytes = File::ReadAllBytes(path, &error, MAX_ICON_BYTES);

@@ -74,6 +74,15 @@ foreach(file ${_ombrelune_source_data})
     ombrelune_data_copy(SOURCE "${CMAKE_SOURCE_DIR}/assets/${file}" DESTINATION "${file}")
 endforeach()
 
+# The built-in boards in file-name order, as the game offers them: a phone's packaged assets can't
+# be listed, so the list is written now.
+file(GLOB _ombrelune_boards CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/assets/boards"
+    "${CMAKE_SOURCE_DIR}/assets/boards/*.xml")
+list(SORT _ombrelune_boards)
+list(JOIN _ombrelune_boards "\n" _ombrelune_board_lines)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/boards-index.txt" CONTENT "${_ombrelune_board_lines}\n" @ONLY)
+ombrelune_data_copy(SOURCE "${CMAKE_BINARY_DIR}/boards-index.txt" DESTINATION "boards/index.txt")
+
 # DejaVu Sans ships with the game, licence included, so no system font folder is read at run
 # time (an Android build has none to read).
 set(OMBRELUNE_DEJAVU_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH

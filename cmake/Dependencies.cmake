@@ -18,7 +18,9 @@ endfunction()
 ombrelune_dependency(SDL2 PACKAGE SDL2 TARGET SDL2::SDL2 MODULE sdl2)
 ombrelune_dependency(SDL2_ttf PACKAGE SDL2_ttf TARGET SDL2_ttf::SDL2_ttf MODULE SDL2_ttf)
 ombrelune_dependency(SDL2_mixer PACKAGE SDL2_mixer TARGET SDL2_mixer::SDL2_mixer MODULE SDL2_mixer)
-ombrelune_dependency(Bullet MODULE bullet)
+# Bullet ships no CMake target; a cross build that builds it names the one it made.
+set(OMBRELUNE_BULLET_TARGET "" CACHE STRING "A target linking Bullet's dynamics, collision and math (empty: pkg-config)")
+ombrelune_dependency(Bullet TARGET "${OMBRELUNE_BULLET_TARGET}" MODULE bullet)
 ombrelune_dependency(spng PACKAGE spng TARGET spng::spng MODULE spng)
 ombrelune_dependency(pugixml PACKAGE pugixml TARGET pugixml::pugixml MODULE pugixml)
 # The saved files' checksum; libspng loads it anyway. A phone's toolchain finds it as a module.

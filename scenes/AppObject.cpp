@@ -28,15 +28,15 @@ constexpr const char* MUSIC_FILES[] = {"music/theme.ogg", "music/theme.wav",
 std::string AppObject::ThemePath()
 {
     for (const char* name : MUSIC_FILES) {
-        std::string path = Application::assetsPath() + "/" + name;
+        std::string path = Application::AssetPath(name);
         if (File::Exists(path)) return path;
     }
-    return Application::assetsPath() + "/" + MUSIC_FILES[std::size(MUSIC_FILES) - 1];
+    return Application::AssetPath(MUSIC_FILES[std::size(MUSIC_FILES) - 1]);
 }
 
 std::string AppObject::SoundsFolder()
 {
-    return Application::assetsPath() + "/sounds";
+    return Application::AssetPath("sounds");
 }
 
 std::shared_ptr<AudioClip> AppObject::Theme()
@@ -54,7 +54,7 @@ std::shared_ptr<AudioClip> AppObject::Theme()
 
 std::string AppObject::DictionaryText(std::string* error)
 {
-    std::string path = Application::assetsPath() + "/dictionary.xml";
+    std::string path = Application::AssetPath("dictionary.xml");
     std::string why;
     auto bytes = File::ReadAllBytes(path, &why, MAX_DICTIONARY_BYTES);
     if (!bytes) {

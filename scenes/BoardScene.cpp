@@ -56,7 +56,7 @@ Shelf& TheShelf()
 
 void ReadBuiltIn(Shelf& shelf)
 {
-    std::string folder = Application::assetsPath() + "/" + BoardScene::BOARDS_FOLDER;
+    std::string folder = Application::AssetPath(BoardScene::BOARDS_FOLDER);
     std::vector<BoardProblem> problems;
     shelf.boards = BoardFile::LoadFolder(folder, BoardScene::DictionaryKeys(), problems);
     shelf.builtIn = shelf.boards.size();

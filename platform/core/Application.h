@@ -11,6 +11,12 @@ public:
     // Read-only game data (dictionary, boards, music).
     static const std::string& assetsPath() { return assetDir; }
     static void SetAssetsPath(std::string path);
+    // A file of the game's data by its path inside the data folder. With no folder (a phone's
+    // packaged assets) the path stays relative, which is how SDL finds it in the package.
+    static std::string AssetPath(const std::string& inside)
+    {
+        return assetDir.empty() ? inside : assetDir + "/" + inside;
+    }
     // Ends the app after the current frame.
     static void Quit();
     static bool isHeadless() { return headless; }

@@ -4,19 +4,21 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 std::unique_ptr<TtfTextRasterizer> TtfTextRasterizer::Open(const std::string& path,
                                                            std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Through SDL's files, which also open a phone's packaged assets.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
         error = "can't open '" + path + "'";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    while (size_t n = SDL_RWread(rw, chunk, 1, sizeof chunk))
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    SDL_RWclose(rw);
     if (bytes.empty()) {
         error = "'" + path + "' is empty";
         return nullptr;

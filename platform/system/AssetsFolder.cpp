@@ -11,8 +11,12 @@ namespace fs = std::filesystem;
 bool Readable(const fs::path& file)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    return std::ifstream(file, std::ios::binary).good();
+    if (fs::exists(file, ec))
+        return fs::is_regular_file(file, ec) && std::ifstream(file, std::ios::binary).good();
+    // Not on disk: a phone's packaged asset, which only SDL can open.
+    SDL_RWops* packaged = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (packaged) SDL_RWclose(packaged);
+    return packaged != nullptr;
 }
 
 std::string Shown(const fs::path& folder)
@@ -41,6 +45,10 @@ AssetsFolder::Found Checked(const fs::path& folder, const std::string& named)
 
 std::vector<std::string> AssetsFolder::Candidates(const std::string& executableFolder)
 {
+#ifdef __ANDROID__
+    // The APK's assets: named by relative paths, which SDL looks up in the package.
+    if (executableFolder.empty()) return {""};
+#endif
     if (executableFolder.empty()) return {};
     fs::path base(executableFolder);
     return {Shown(base / BUILD_TREE_FOLDER), Shown(base / INSTALLED_FOLDER)};

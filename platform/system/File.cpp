@@ -2,6 +2,8 @@
 
 #include "platform/system/AtomicFileWriter.h"
 
+#include <SDL.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +19,8 @@ bool Fail(std::string* error, std::string why)
     return false;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+struct RwCloser {
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };
 } // namespace
 
@@ -28,36 +30,64 @@ bool File::Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+// Opens the file for reading through SDL_RWops. A file on disk must be a regular one and within
+// the limit; a name that is not on disk may still be a phone's packaged asset, which only SDL
+// can open (from inside the APK).
+SDL_RWops* OpenForReading(const std::string& path, size_t maxBytes, std::string* error)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rbe");
+    if (!f) {
+        int why = errno;
+        if (why == ENOENT)
+            if (SDL_RWops* packaged = SDL_RWFromFile(path.c_str(), "rb")) return packaged;
+        Fail(error, "can't open " + path + ": " + std::strerror(why));
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        Fail(error, path + " is not a file");
+        return nullptr;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        std::fclose(f);
+        Fail(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) {
+        std::fclose(f);
+        Fail(error, "can't read " + path + ": " + SDL_GetError());
+    }
+    return rw;
+}
+} // namespace
+
 std::optional<std::vector<uint8_t>> File::ReadAllBytes(const std::string& path, std::string* error,
                                                        size_t maxBytes)
 {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rbe"));
-    if (!f) {
-        Fail(error, "can't open " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
-        Fail(error, path + " is not a file");
-        return std::nullopt;
-    }
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    std::unique_ptr<SDL_RWops, RwCloser> rw(OpenForReading(path, maxBytes, error));
+    if (!rw) return std::nullopt;
+    Sint64 size = SDL_RWsize(rw.get());
+    if (size > 0 && static_cast<uint64_t>(size) > maxBytes) {
         Fail(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
     // Read to the end rather than trusting the size: the file may change under us.
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
     uint8_t chunk[64 * 1024];
-    while (size_t n = std::fread(chunk, 1, sizeof chunk, f.get())) {
+    SDL_ClearError();
+    while (size_t n = SDL_RWread(rw.get(), chunk, 1, sizeof chunk)) {
         if (bytes.size() + n > maxBytes) {
             Fail(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
             return std::nullopt;
         }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    if (std::ferror(f.get())) {
-        Fail(error, "can't read " + path + ": " + std::strerror(errno));
+    if (size > 0 && bytes.size() < static_cast<size_t>(size) && *SDL_GetError()) {
+        Fail(error, "can't read " + path + ": " + SDL_GetError());
         return std::nullopt;
     }
     return bytes;

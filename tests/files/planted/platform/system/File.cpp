@@ -1,0 +1,2 @@
+// The file layer itself may open files.
+void Read() { FILE* f = fopen("x", "rb"); }

@@ -1,0 +1,1 @@
+void Planted() { Mix_Music* m = Mix_LoadMUS("theme.ogg"); }
