@@ -13,7 +13,7 @@
 
 set(OMBRELUNE_DATA_DIR "${CMAKE_BINARY_DIR}/assets")
 set(OMBRELUNE_CLIP_QUALITY 3 CACHE STRING "Ogg Vorbis quality (-1..10) of the synthesized sounds")
-find_program(OMBRELUNE_OGGENC oggenc REQUIRED DOC "Ogg Vorbis encoder (vorbis-tools)")
+find_program(OMBRELUNE_OGGENC oggenc DOC "Ogg Vorbis encoder (vorbis-tools)")
 
 add_custom_target(ombrelune_data ALL)
 set_property(GLOBAL PROPERTY OMBRELUNE_DATA_FILES "")
@@ -52,6 +52,9 @@ endfunction()
 
 function(ombrelune_data_clip)
     cmake_parse_arguments(ARG "" "DESTINATION;TOOL" "ARGS" ${ARGN})
+    if(NOT OMBRELUNE_OGGENC)
+        message(FATAL_ERROR "oggenc (vorbis-tools) is needed to encode ${ARG_DESTINATION}")
+    endif()
     get_filename_component(stem "${ARG_DESTINATION}" NAME_WE)
     # The WAV stays beside the tool's build, out of the data folder: only the Ogg ships.
     set(wav "${CMAKE_CURRENT_BINARY_DIR}/${stem}.wav")
