@@ -436,52 +436,66 @@ std::optional<BoardFile> BoardFile::Load(const std::string& path, const std::set
 namespace {
 // The board files of the folder; an entry that can't be looked at (a symlink loop, no
 // permission) or that is not a file is reported and skipped.
-std::vector<std::filesystem::path> BoardFilesIn(const std::string& folder,
-                                                std::vector<BoardProblem>& problems)
+std::vector<std::string> BoardFilesIn(const std::string& folder, std::vector<BoardProblem>& problems)
 {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) {
-        problems.push_back({folder, 0, "the boards folder can't be read: " + ec.message()});
-        return files;
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            problems.push_back({folder, 0, "the boards folder can't be read on: " + ec.message()});
-            break;
-        }
-        const fs::path& path = it->path();
-        if (path.extension() != ".xml") continue;
-        std::error_code kind;
-        bool regular = it->is_regular_file(kind);
-        if (kind)
-            problems.push_back({path.filename().string(), 0, "can't be opened: " + kind.message()});
-        else if (!regular)
-            problems.push_back({path.filename().string(), 0, "is not a file"});
+    std::vector<File::Skipped> skipped;
+    std::vector<std::string> files = File::ListFiles(folder, ".xml", skipped);
+    for (const File::Skipped& entry : skipped) {
+        if (entry.name.empty())
+            problems.push_back({folder, 0, "the boards folder " + entry.why});
         else
-            files.push_back(path);
+            problems.push_back({entry.name, 0, entry.why});
     }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
     return files;
 }
-} // namespace
 
-std::vector<BoardFile> BoardFile::LoadFolder(const std::string& folder,
-                                             const std::set<std::string>& keys,
-                                             std::vector<BoardProblem>& problems)
+// The board files the index names, one file name a line, in that order.
+std::optional<std::vector<std::string>> IndexedBoardFiles(const std::string& folder,
+                                                          std::vector<BoardProblem>& problems)
 {
-    std::vector<std::filesystem::path> files = BoardFilesIn(folder, problems);
+    std::string index = folder + "/" + BoardFile::INDEX_FILE;
+    std::string why;
+    auto bytes = File::ReadAllBytes(index, &why, BoardFile::MAX_INDEX_BYTES);
+    if (!bytes) {
+        if (!File::Exists(index)) return std::nullopt; // a folder without one: the source tree
+        problems.push_back({BoardFile::INDEX_FILE, 0, "can't be read: " + why});
+        return std::vector<std::string>{};
+    }
+    std::vector<std::string> files;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    int line = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view name = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++line;
+        while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.remove_suffix(1);
+        if (name.empty()) continue;
+        // Names only: the index never points out of its folder.
+        if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
+            name.starts_with(".") || !name.ends_with(".xml")) {
+            problems.push_back({BoardFile::INDEX_FILE, line, "'" + std::string(name) +
+                                                              "' is not a board file name"});
+            continue;
+        }
+        files.push_back(folder + "/" + std::string(name));
+    }
+    return files;
+}
+
+std::vector<BoardFile> LoadAll(const std::vector<std::string>& files,
+                               const std::set<std::string>& keys,
+                               std::vector<BoardProblem>& problems)
+{
     std::vector<BoardFile> boards;
-    for (const auto& path : files) {
-        auto board = Load(path.string(), keys, problems);
+    for (const std::string& path : files) {
+        auto board = BoardFile::Load(path, keys, problems);
         if (!board) continue;
         auto same = std::find_if(boards.begin(), boards.end(),
                                  [&](const BoardFile& b) { return b.name == board->name; });
         if (same != boards.end()) {
-            problems.push_back({path.filename().string(), board->fields.empty() ? 0 : 1,
+            problems.push_back({std::filesystem::path(path).filename().string(),
+                                board->fields.empty() ? 0 : 1,
                                 "a board named '" + board->name + "' comes already from " +
                                     std::filesystem::path(same->file).filename().string()});
             continue;
@@ -489,4 +503,21 @@ std::vector<BoardFile> BoardFile::LoadFolder(const std::string& folder,
         boards.push_back(std::move(*board));
     }
     return boards;
+}
+} // namespace
+
+std::vector<BoardFile> BoardFile::LoadFolder(const std::string& folder,
+                                             const std::set<std::string>& keys,
+                                             std::vector<BoardProblem>& problems)
+{
+    return LoadAll(BoardFilesIn(folder, problems), keys, problems);
+}
+
+std::vector<BoardFile> BoardFile::LoadIndexed(const std::string& folder,
+                                              const std::set<std::string>& keys,
+                                              std::vector<BoardProblem>& problems)
+{
+    auto files = IndexedBoardFiles(folder, problems);
+    if (!files) return LoadFolder(folder, keys, problems);
+    return LoadAll(*files, keys, problems);
 }

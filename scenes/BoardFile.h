@@ -105,6 +105,14 @@ class BoardFile {
                                              const std::set<std::string>& dictionaryKeys,
                                              std::vector<BoardProblem>& problems);
 
+    // The boards the folder's index names, in its order (a packaged folder can't be listed);
+    // a folder without an index (the source tree) is read as LoadFolder does.
+    static std::vector<BoardFile> LoadIndexed(const std::string& folder,
+                                              const std::set<std::string>& dictionaryKeys,
+                                              std::vector<BoardProblem>& problems);
+    static constexpr const char* INDEX_FILE = "index.txt";
+    static constexpr size_t MAX_INDEX_BYTES = 64 * 1024;
+
     // The phrase keys present in every language of a dictionary's text; empty when it does not
     // parse.
     static std::set<std::string> DictionaryKeys(std::string_view dictionaryXml);

@@ -58,7 +58,7 @@ void ReadBuiltIn(Shelf& shelf)
 {
     std::string folder = Application::AssetPath(BoardScene::BOARDS_FOLDER);
     std::vector<BoardProblem> problems;
-    shelf.boards = BoardFile::LoadFolder(folder, BoardScene::DictionaryKeys(), problems);
+    shelf.boards = BoardFile::LoadIndexed(folder, BoardScene::DictionaryKeys(), problems);
     shelf.builtIn = shelf.boards.size();
     shelf.builtInRead = true;
     for (const BoardProblem& p : problems)

@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +93,39 @@ std::optional<std::vector<uint8_t>> File::ReadAllBytes(const std::string& path, 
         return std::nullopt;
     }
     return bytes;
+}
+
+std::vector<std::string> File::ListFiles(const std::string& folder, const std::string& extension,
+                                         std::vector<Skipped>& skipped)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        skipped.push_back({"", "can't be read: " + ec.message()});
+        return files;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            skipped.push_back({"", "can't be read on: " + ec.message()});
+            break;
+        }
+        const fs::path& path = it->path();
+        if (path.extension() != extension) continue;
+        std::error_code kind;
+        bool regular = it->is_regular_file(kind);
+        if (kind)
+            skipped.push_back({path.filename().string(), "can't be opened: " + kind.message()});
+        else if (!regular)
+            skipped.push_back({path.filename().string(), "is not a file"});
+        else
+            files.push_back(path.string());
+    }
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        return fs::path(a).filename() < fs::path(b).filename();
+    });
+    return files;
 }
 
 bool File::Delete(const std::string& path, std::string* error)

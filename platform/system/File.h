@@ -16,6 +16,15 @@ class File {
     // The whole content; none when the file can't be read or holds more than maxBytes.
     static std::optional<std::vector<uint8_t>>
     ReadAllBytes(const std::string& path, std::string* error = nullptr, size_t maxBytes = SIZE_MAX);
+    // A folder's regular files whose names end in extension, in file-name order. An entry that
+    // can't be looked at (a symlink loop, no permission) or is no file is left out and named in
+    // skipped with the reason; a folder that can't be read at all is one entry there, named "".
+    struct Skipped {
+        std::string name;
+        std::string why;
+    };
+    static std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension,
+                                              std::vector<Skipped>& skipped);
     // True when no file is left at path (also when there was none).
     static bool Delete(const std::string& path, std::string* error = nullptr);
     // Replaces the file's content atomically (see AtomicFileWriter); the folder must exist.

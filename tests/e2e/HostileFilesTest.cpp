@@ -102,14 +102,22 @@ TEST(HostileFiles, ForTerminalEscapesEveryControlCharacterAndKeepsTheRest)
 
 TEST(HostileFiles, ASymlinkLoopAmongTheBoardsIsSkippedAndTheGameStarts)
 {
+    // In the players' own boards folder, which is listed; and named by the data folder's index.
     SpoiltAssets assets;
     fs::create_symlink(assets.folder / "boards/loop.xml", assets.folder / "boards/loop.xml");
+    std::ofstream(assets.folder / "boards/index.txt", std::ios::app) << "loop.xml\n";
     TempFolder data;
+    fs::create_directories(data / "boards");
+    fs::create_symlink(data / "boards/own.xml", data / "boards/own.xml");
     CommandRun run = Program("--assets-dir " + assets.path() + " --data-dir " +
                              data.path().string() + " --new-match Ann");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("loop.xml:0: can't be opened: Too many levels of symbolic links"),
+    EXPECT_NE(run.output.find("own.xml:0: can't be opened: Too many levels of symbolic links"),
               std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("loop.xml:0: the file can't be read"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Too many levels of symbolic links"), std::string::npos)
         << run.output;
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,56 @@ TEST(BoardRules, TheFolderOffersEveryGoodBoardInFileNameOrder)
               "expected here, not 2");
     EXPECT_EQ(problems[1].file, "d_again.xml");
     EXPECT_NE(problems[1].rule.find("comes already from a_castle.xml"), std::string::npos);
+}
+
+// A packaged data folder can't be listed: its index says which boards there are, in its order.
+TEST(BoardRules, AnIndexedFolderOffersTheBoardsItsIndexNamesInThatOrder)
+{
+    TempFolder folder;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+    };
+    write("a_castle.xml", Board(F(1), "<start x=\"0\" y=\"0\"/>", "Castle"));
+    write("b_meadow.xml", Board(F(1) + F(2), "<start x=\"0\" y=\"0\"/>", "Meadow"));
+    write("c_unlisted.xml", Board(F(1), "<start x=\"0\" y=\"0\"/>", "Unlisted"));
+    write(BoardFile::INDEX_FILE, "b_meadow.xml\r\n\na_castle.xml\n../outside.xml\nsub/x.xml\n");
+
+    std::vector<BoardProblem> problems;
+    auto boards = BoardFile::LoadIndexed(folder.path().string(), KEYS, problems);
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0].name, "Meadow");
+    EXPECT_EQ(boards[1].name, "Castle");
+    ASSERT_EQ(problems.size(), 2u) << "names that leave the folder are refused";
+    EXPECT_EQ(problems[0].text(), "index.txt:4: '../outside.xml' is not a board file name");
+    EXPECT_EQ(problems[1].text(), "index.txt:5: 'sub/x.xml' is not a board file name");
+}
+
+TEST(BoardRules, AFolderWithoutAnIndexIsReadInFileNameOrder)
+{
+    TempFolder folder;
+    std::ofstream(folder / "b.xml") << Board(F(1), "<start x=\"0\" y=\"0\"/>", "Second");
+    std::ofstream(folder / "a.xml") << Board(F(1), "<start x=\"0\" y=\"0\"/>", "First");
+    std::vector<BoardProblem> problems;
+    auto boards = BoardFile::LoadIndexed(folder.path().string(), KEYS, problems);
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0].name, "First");
+    EXPECT_TRUE(problems.empty());
+}
+
+// The build writes the index of the data folder: every built-in board, in file-name order.
+TEST(BoardRules, TheBuiltDataFolderIndexesEveryBuiltInBoard)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> inSource;
+    for (const auto& entry : fs::directory_iterator(fs::path(OMBRELUNE_SOURCE_ASSETS) / "boards"))
+        if (entry.path().extension() == ".xml") inSource.push_back(entry.path().filename().string());
+    std::sort(inSource.begin(), inSource.end());
+    std::ifstream index(fs::path(OMBRELUNE_BINARY_DIR) / "assets" / "boards" / BoardFile::INDEX_FILE);
+    ASSERT_TRUE(index) << "the build writes boards/index.txt into the data folder";
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(index, line);)
+        if (!line.empty()) listed.push_back(line);
+    EXPECT_EQ(listed, inSource);
 }
 
 // The length is the size of the move; forward gives its way, and the track's ends stop it.
