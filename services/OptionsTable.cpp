@@ -29,6 +29,21 @@ void WritePairs(RecordWriter& record, const std::map<std::string, Value>& table,
         write(record, value);
     }
 }
+template <class T>
+T Lookup(const std::map<std::string, T>& table, const std::string& key, T defaultValue)
+{
+    auto it = table.find(key);
+    return it != table.end() ? it->second : defaultValue;
+}
+
+// True when the table changed.
+template <class T> bool Store(std::map<std::string, T>& table, const std::string& key, T value)
+{
+    auto [it, added] = table.try_emplace(key, value);
+    bool changed = added || it->second != value;
+    it->second = value;
+    return changed;
+}
 } // namespace
 
 std::vector<uint8_t> OptionsTable::ToBytes() const
@@ -60,4 +75,24 @@ std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, 
     if (error)
         *error = record->error().empty() ? "an entry is not a name and a value" : record->error();
     return std::nullopt;
+}
+
+bool OptionsTable::Get(const std::string& key, bool defaultValue) const
+{
+    return Lookup(switches, key, defaultValue);
+}
+
+float OptionsTable::GetLevel(const std::string& key, float defaultValue) const
+{
+    return Lookup(levels, key, defaultValue);
+}
+
+bool OptionsTable::Set(const std::string& key, bool value)
+{
+    return Store(switches, key, value);
+}
+
+bool OptionsTable::SetLevel(const std::string& key, float value)
+{
+    return std::isfinite(value) && Store(levels, key, value);
 }

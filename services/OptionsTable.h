@@ -1,5 +1,6 @@
-// The options file's record: named on/off switches ("audio_muted", "game_rated"), then named
-// levels (volumes). Reading checks every entry; a file that is not such a table reads as none.
+// The app's options: named on/off switches ("audio_muted", "game_rated"), then named levels
+// (volumes), in memory and as the options file's record. Reading checks every entry; a file
+// that is not such a table reads as none. Keys are never removed.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,12 @@ class OptionsTable {
 
     std::map<std::string, bool> switches;
     std::map<std::string, float> levels; // finite values only
+
+    bool Get(const std::string& key, bool defaultValue) const;
+    float GetLevel(const std::string& key, float defaultValue) const;
+    // True when the table changed; a level that is not a finite number is refused.
+    bool Set(const std::string& key, bool value);
+    bool SetLevel(const std::string& key, float value);
 
     // Without levels the file is the switches alone, as it always was.
     std::vector<uint8_t> ToBytes() const;

@@ -97,23 +97,7 @@ void Overseer::BindDialogs()
 {
     backAction = {};
     mainCanvas = GameObject::FindWithTag(MAIN_CANVAS_TAG);
-    Transform* found = mainCanvas ? mainCanvas->transform().Find(DIALOGS_NAME) : nullptr;
-    if (!found) {
-        Log::Warning("Overseer couldn't find dialogs!");
-        return;
-    }
-    dialogs = &found->gameObject();
-    auto panelAt = [found](size_t i) -> MessagePanel* {
-        Transform* child = found->GetChild(i);
-        return child ? child->gameObject().GetComponent<MessagePanel>() : nullptr;
-    };
-    quitPanel = panelAt(0);
-    messagePanel = panelAt(1);
-    confirmPanel = panelAt(2);
-    Transform* popupChild = found->GetChild(3);
-    popup = popupChild ? popupChild->gameObject().GetComponent<Popup>() : nullptr;
-    if (found->childCount() >= 5)
-        colorPicker = found->GetChild(4)->gameObject().GetComponent<PickerController>();
+    if (!Bind(mainCanvas.get())) Log::Warning("Overseer couldn't find dialogs!");
 }
 
 void Overseer::Update()
@@ -131,47 +115,28 @@ void Overseer::Update()
 
 // ---------------------------------------------------------------- options
 
-namespace {
-template <class T>
-T Lookup(const std::map<std::string, T>& table, const std::string& key, T defaultValue)
-{
-    auto it = table.find(key);
-    return it != table.end() ? it->second : defaultValue;
-}
-
-// True when the table changed.
-template <class T> bool Store(std::map<std::string, T>& table, const std::string& key, T value)
-{
-    auto [it, added] = table.try_emplace(key, value);
-    bool changed = added || it->second != value;
-    it->second = value;
-    return changed;
-}
-} // namespace
-
 bool Overseer::GetOption(const std::string& key, bool defaultValue)
 {
     Overseer* self = instance.get();
-    return self ? Lookup(self->boolDict, key, defaultValue) : defaultValue;
+    return self ? self->options.Get(key, defaultValue) : defaultValue;
 }
 
 void Overseer::SetOption(const std::string& key, bool value)
 {
     if (Overseer* self = instance.get())
-        if (Store(self->boolDict, key, value)) self->optionsChanged = true;
+        if (self->options.Set(key, value)) self->optionsChanged = true;
 }
 
 float Overseer::GetLevel(const std::string& key, float defaultValue)
 {
     Overseer* self = instance.get();
-    return self ? Lookup(self->levelDict, key, defaultValue) : defaultValue;
+    return self ? self->options.GetLevel(key, defaultValue) : defaultValue;
 }
 
 void Overseer::SetLevel(const std::string& key, float value)
 {
-    if (!std::isfinite(value)) return;
     if (Overseer* self = instance.get())
-        if (Store(self->levelDict, key, value)) self->optionsChanged = true;
+        if (self->options.SetLevel(key, value)) self->optionsChanged = true;
 }
 
 void Overseer::SaveOptions()
@@ -179,7 +144,7 @@ void Overseer::SaveOptions()
     Overseer* self = instance.get();
     if (!self) return;
     std::string error = "the table can't be written";
-    std::vector<uint8_t> bytes = OptionsTable{self->boolDict, self->levelDict}.ToBytes();
+    std::vector<uint8_t> bytes = self->options.ToBytes();
     if (!bytes.empty() && File::WriteAllBytes(optionsDirectory, bytes, &error))
         self->optionsChanged = false;
     else
@@ -192,15 +157,13 @@ void Overseer::LoadOptions()
     std::string error;
     if (auto bytes = File::ReadAllBytes(optionsDirectory, &error, RecordFormat::MAX_FILE_BYTES))
         if (auto table = OptionsTable::FromBytes(std::move(*bytes), &error)) {
-            boolDict = std::move(table->switches);
-            levelDict = std::move(table->levels);
+            options = std::move(*table);
             return;
         }
     // Damaged, foreign or from a newer game: start afresh; the next save replaces it.
     Log::Warning("The options file " + optionsDirectory + " can't be used (" + error +
                  "); starting with the default options");
-    boolDict = {};
-    levelDict = {};
+    options = {};
 }
 
 // ---------------------------------------------------------------- dialogs

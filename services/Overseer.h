@@ -9,6 +9,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/DialogBinding.h"
 #include "services/OptionsTable.h"
 
 #include <cstdint>
@@ -28,14 +29,14 @@ class Player;
 class Popup;
 class Sprite;
 
-class Overseer final : public Component {
+// The dialog set (DialogBinding) is bound again after every scene load.
+class Overseer final : public Component, public DialogBinding {
   public:
     using Action = std::function<void()>;
 
     static constexpr const char* GAME_RATED_KEY = "game_rated";
     static constexpr const char* AUDIO_MUTED_KEY = "audio_muted";
     static constexpr const char* MAIN_CANVAS_TAG = "MainCanvas";
-    static constexpr const char* DIALOGS_NAME = "Dialogs";
     static constexpr const char* GAME_OVER_TRIGGER = "GameOver";
     static constexpr const char* SAVE_FILE_NAME = "/GameData.dat";
     static constexpr const char* OPTIONS_FILE_NAME = "/Options.dat";
@@ -51,18 +52,8 @@ class Overseer final : public Component {
     // be opened (a desktop build without one configured), and then the request is never made.
     static inline std::string storeLink = BuildInfo::STORE_LINK;
 
-    // The current scene's dialog set: the children of the main canvas's "Dialogs".
-    Ref<GameObject> dialogs;
-    Ref<MessagePanel> quitPanel;
-    Ref<MessagePanel> messagePanel;
-    Ref<MessagePanel> confirmPanel;
-    Ref<Popup> popup;
-    Ref<PickerController> colorPicker; // only in scenes whose dialog set has a fifth child
-
-    // The options, in memory; keys are never removed.
-    std::map<std::string, bool> boolDict;
-    // Settings on a scale (the volumes), kept in the same file after the switches.
-    std::map<std::string, float> levelDict;
+    // The options, in memory; only SaveOptions writes them to their file.
+    OptionsTable options;
 
     // The advertising wrapper on the app object; null before creation.
     AdsService* Ads() const;

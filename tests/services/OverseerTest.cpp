@@ -16,10 +16,13 @@
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
+#include "services/OptionsTable.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <fstream>
 #include <map>
@@ -173,13 +176,30 @@ TEST(Options, AFileThatIsNotAnOptionsTableIsReplacedByTheNextSave)
         ServicesApp app(data);
         ASSERT_TRUE(app.opened) << c.name;
         EXPECT_TRUE(Log::Contains("can't be used", LogLevel::Warning)) << c.name;
-        EXPECT_TRUE(Overseer::instance->boolDict.empty()) << c.name;
+        EXPECT_TRUE(Overseer::instance->options.switches.empty()) << c.name;
         Overseer::SetOption(Overseer::GAME_RATED_KEY, true);
         Overseer::SaveOptions();
         EXPECT_EQ(OptionsOnFile(data / "Options.dat"),
                   (std::map<std::string, bool>{{"game_rated", true}}))
             << c.name;
     }
+}
+
+TEST(Options, TheTableSaysWhenASetChangedItAndRefusesLevelsThatAreNotNumbers)
+{
+    OptionsTable table;
+    EXPECT_TRUE(table.Set("audio_muted", false)); // a new key
+    EXPECT_FALSE(table.Set("audio_muted", false));
+    EXPECT_TRUE(table.Set("audio_muted", true));
+    EXPECT_TRUE(table.Get("audio_muted", false));
+    EXPECT_TRUE(table.Get("never_set", true));
+
+    EXPECT_TRUE(table.SetLevel("music", 0.5f));
+    EXPECT_FALSE(table.SetLevel("music", 0.5f));
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY})
+        EXPECT_FALSE(table.SetLevel("music", bad)) << bad;
+    EXPECT_FLOAT_EQ(table.GetLevel("music", 1), 0.5f);
+    EXPECT_FLOAT_EQ(table.GetLevel("effects", 0.25f), 0.25f);
 }
 
 TEST(Options, SavingLeavesNoTemporaryFileBehind)
