@@ -274,7 +274,7 @@ void GameController::SetDiceText(const std::string& text)
     Player* active = ActivePlayer();
     Color c = active ? active->GetColor() : Color::white();
     if (Text* label = diceButtonText.get()) {
-        label->color = c.r + c.g + c.b >= 1.5f ? Color::black() : Color::white();
+        label->color = Color::InkOn(c);
         label->text = text;
     }
     if (Button* button = diceButton.get())

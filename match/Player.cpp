@@ -3,6 +3,7 @@
 #include "board_view/CameraController.h"
 #include "match/Field.h"
 #include "match/GameController.h"
+#include "match/PlayerPalette.h"
 #include "match/Ranking.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/Overseer.h"
 #include "services/SoundEffects.h"
 
@@ -41,18 +43,22 @@ void Player::SeedColors(uint32_t seed)
     ColorSource().seed(seed);
 }
 
-Color Player::RandomColor()
+Color Player::RandomColor(const std::vector<Color>& taken)
 {
-    std::uniform_real_distribution<float> channel(0.0f, 1.0f);
-    auto& source = ColorSource();
-    float r = channel(source), g = channel(source), b = channel(source);
-    return {r, g, b, 1};
+    return PlayerPalette::Pick(taken, ColorSource());
 }
 
 void Player::Awake()
 {
+    // Never the colour of a player already there (rows of the setup screen, tokens).
+    std::vector<Color> taken;
+    for (GameObject* obj : GameObject::AllInHierarchyOrder())
+        if (Player* other = obj->GetComponent<Player>();
+            other && other != this && other->colored && obj->activeInHierarchy())
+            taken.push_back(other->GetColor());
     playerName = "";
-    SetColor(RandomColor());
+    SetColor(RandomColor(taken));
+    colored = true;
 }
 
 // ---------------------------------------------------------------- colour
@@ -79,6 +85,9 @@ void Player::SetColor(const Color& c)
         image->color = c;
     else if (SpriteRenderer* base = Base())
         base->color = c;
+    if (Transform* initial = transform().Find(INITIAL_CHILD))
+        if (Text* letter = initial->gameObject().GetComponentInChildren<Text>(true))
+            letter->color = Color::InkOn(c);
 }
 
 // ---------------------------------------------------------------- photo
@@ -137,12 +146,41 @@ void Player::ShowPhoto()
     float across = std::max(size.x, size.y);
     float fit = across > 0 ? photoSize / across : 1;
     child->SetLocalScale({fit, fit, 1});
+    ShowInitial();
+}
+
+void Player::ShowInitial()
+{
+    Transform* child = transform().Find(INITIAL_CHILD);
+    if (!child) return;
+    // Without a photo the base shows through, with the name's first letter on it.
+    bool initial = !hasPhoto() && !playerName.empty();
+    child->gameObject().SetActive(initial);
+    if (Transform* picture = transform().Find(PHOTO_CHILD))
+        if (auto* r = picture->gameObject().GetComponent<SpriteRenderer>()) r->SetEnabled(!initial);
+    if (!initial) return;
+    if (Text* letter = child->gameObject().GetComponentInChildren<Text>(true)) {
+        letter->text = FirstLetter(playerName);
+        letter->color = Color::InkOn(GetColor());
+    }
+}
+
+std::string Player::FirstLetter(const std::string& name)
+{
+    if (name.empty()) return {};
+    // One UTF-8 code point: the lead byte and its continuation bytes.
+    size_t length = 1;
+    while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        ++length;
+    return name.substr(0, length);
 }
 
 void Player::Hide()
 {
     for (SpriteRenderer* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true))
         r->SetEnabled(false);
+    if (Transform* initial = transform().Find(INITIAL_CHILD))
+        initial->gameObject().SetActive(false);
 }
 
 void Player::PickColor()

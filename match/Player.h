@@ -23,6 +23,8 @@ class Player : public Component {
     static constexpr const char* PHOTO_CHILD = "Photo";
     static constexpr const char* BASE_CHILD = "Base";
     static constexpr const char* BLANK_SPRITE_NAME = "Blank";
+    // On a token: a little canvas with the name's first letter, shown when there is no photo.
+    static constexpr const char* INITIAL_CHILD = "Initial";
     static constexpr const char* PHOTO_SPRITE_NAME = "Photo";
 
     float moveSpeed = 10; // fraction per second of the way closed by walks and layout moves
@@ -43,6 +45,10 @@ class Player : public Component {
     void Spawn(Field& spawnField);
     // The child "Photo" draws photo, fitted into photoSize whatever the picture's size.
     void ShowPhoto();
+    // The initial instead of the blank picture, for a token without a photo.
+    void ShowInitial();
+    // The first letter (code point) of a name, as UTF-8.
+    static std::string FirstLetter(const std::string& name);
     // Switches off every sprite drawing on the token and below it.
     void Hide();
     // Glides to a layout place in the parent field's local space.
@@ -73,7 +79,8 @@ class Player : public Component {
 
     // Every new player's colour, on the setup screen's rows and in a match started from the
     // command line, comes from this one generator; a seeded run repeats its colours.
-    static Color RandomColor();
+    // A palette colour none of `taken` has, while one is free (PlayerPalette).
+    static Color RandomColor(const std::vector<Color>& taken = {});
     static void SeedColors(uint32_t seed);
 
   protected:
@@ -85,6 +92,7 @@ class Player : public Component {
     SpriteRenderer* Base();
 
     bool beingMoved = false;
+    bool colored = false;                // has taken its first colour
     bool arranging = false;              // a PositionAndScale glide is running or waiting
     Vector3 layoutPosition, layoutScale; // where that glide goes
     Ref<SpriteRenderer> spriteRenderer;  // of the child "Base", found on first use

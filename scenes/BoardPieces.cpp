@@ -53,7 +53,7 @@ constexpr Color JUMP_VIOLET{0.70f, 0.56f, 1.0f, 1};
 constexpr Color PATH_COLOR{1.0f, 0.96f, 0.86f, 0.55f};
 constexpr Color BADGE_COLOR{0.16f, 0.12f, 0.28f, 0.9f};
 constexpr Color RANKING_BACK{0, 0, 0, 0}; // each row has its own backdrop
-constexpr Color RANK_DARK{0.13f, 0.10f, 0.22f, 0.82f};
+constexpr Color RANK_DARK{0.13f, 0.10f, 0.22f, 1};
 constexpr Color HINT_COLOR{0.99f, 0.56f, 0.22f, 1};
 
 // Text on the table stays sharp at the camera's closest zoom without huge textures.
@@ -98,6 +98,20 @@ Color PaletteColor(const BoardFile& board, int number)
     const std::vector<Color>& own = board.look.tiles;
     if (!own.empty()) return own[static_cast<size_t>(number) % own.size()];
     return PALETTE[static_cast<size_t>(number) % std::size(PALETTE)];
+}
+
+// The name's first letter over the base, for a token without a photo; the Player fills it in.
+void AddInitial(Transform& token)
+{
+    constexpr float SIDE = 100; // canvas units across the photo's place
+    Canvas* canvas = UiBuilder::CreateWorldCanvas(Player::INITIAL_CHILD, {SIDE, SIDE}, &token);
+    canvas->sortingOrder = BoardPieces::ORDER_TOKEN + 2;
+    float scale = BoardPieces::TOKEN_PHOTO / SIDE;
+    canvas->transform().SetLocalScale({scale, scale, 1});
+    Text* letter = UiBuilder::CreateText(&canvas->transform(), "Text", UiPlacement::Stretch(), "",
+                                         72, Color::white());
+    letter->fontStyle = FontStyle::Bold;
+    canvas->gameObject().SetActive(false);
 }
 
 Field* AddFieldComponent(GameObject& obj, const BoardField& f)
@@ -251,6 +265,7 @@ Prefab BoardPieces::TokenPrefab()
                       Color::white(), ORDER_TOKEN + 2);
         AddSprite(t, "Ring", BoardArt::Ring(), {TOKEN_RING, TOKEN_RING}, Color::white(),
                   ORDER_TOKEN + 3);
+        AddInitial(*t);
         auto* player = root->AddComponent<Player>();
         player->blankPhoto = BoardArt::BlankPhoto();
         player->photo = player->blankPhoto;
@@ -269,6 +284,8 @@ Button* BoardPieces::CreateDiceButton(Transform& content, GameController& contro
                                              DialogStyle::PLAYER_DEFAULT, 50);
     GameObject& obj = button->gameObject();
     obj.AddComponent<FitInParent>();
+    // Between turns it keeps the player's true colour, so its label keeps its contrast.
+    button->colors.disabledColor = Color::white();
     // A raised button with a die on it, so it reads as the thing to press.
     if (Image* face = button->GetComponent<Image>()) face->dropShadow = true;
     Image* die = UiBuilder::CreateImage(

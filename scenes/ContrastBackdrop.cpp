@@ -8,5 +8,6 @@ void ContrastBackdrop::LateUpdate()
     Text* text = label.get();
     Image* back = backdrop.get();
     if (!text || !back) return;
-    back->color = Lightness(text->color) > LIGHT_TEXT ? dark : light;
+    back->color =
+        Color::Contrast(text->color, dark) >= Color::Contrast(text->color, light) ? dark : light;
 }

@@ -13,12 +13,10 @@ class ContrastBackdrop final : public Component {
   public:
     Ref<Text> label;
     Ref<Image> backdrop;
-    Color dark{0.13f, 0.10f, 0.22f, 0.82f};
-    Color light{1.0f, 0.98f, 0.94f, 0.9f};
+    Color dark{0.13f, 0.10f, 0.22f, 1};
+    Color light{1.0f, 0.98f, 0.94f, 1};
 
-    // Perceived lightness of a colour, 0 black to 1 white.
-    static float Lightness(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-    static constexpr float LIGHT_TEXT = 0.45f; // lighter than this reads on the dark backdrop
+    // Opaque, so the contrast with the label holds over any part of the board.
 
   private:
     void LateUpdate() override;

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/DialogSet.h"
 #include "scenes/DialogStyle.h"
 #include "services/Overseer.h"
 #include "services/TranslatedText.h"
@@ -131,6 +132,9 @@ void BuildConfetti(Transform& canvas)
         piece->pixelsPerUnitMultiplier = 4;
         piece->raycastTarget = false;
     }
+    // Behind the dialogs: the winner's message and the rate request stay readable.
+    if (Transform* dialogs = canvas.Find(DialogSet::NAME))
+        rain->transform().SetSiblingIndex(dialogs->GetSiblingIndex());
     rain->gameObject().SetActive(false);
 }
 } // namespace

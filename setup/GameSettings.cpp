@@ -68,9 +68,11 @@ GameData GameSettings::NewRecord(const std::vector<std::string>& names, const st
                                  int gameMode)
 {
     GameData record(static_cast<int>(names.size()));
+    std::vector<Color> taken;
     for (size_t i = 0; i < names.size(); ++i) {
         record.playerName[i] = names[i];
-        const Color color = Player::RandomColor();
+        const Color color = Player::RandomColor(taken);
+        taken.push_back(color);
         record.red[i] = color.r;
         record.green[i] = color.g;
         record.blue[i] = color.b;

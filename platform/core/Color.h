@@ -30,12 +30,23 @@ struct Color {
                 a.a + (b.a - a.a) * t};
     }
     // 8-bit channel, rounded and clamped.
-    static uint8_t ToByte(float c) { return static_cast<uint8_t>(Mathf::Clamp01(c) * 255.0f + 0.5f); }
+    static uint8_t ToByte(float c)
+    {
+        return static_cast<uint8_t>(Mathf::Clamp01(c) * 255.0f + 0.5f);
+    }
     static Color FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
     {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     // h, s, v in 0..1.
     static Color HSVToRGB(float h, float s, float v);
+
+    // Relative luminance of the sRGB colour (WCAG 2), 0 black to 1 white.
+    static float Luminance(const Color& c);
+    // Contrast ratio of two colours (WCAG 2): 1 alike to 21 black on white.
+    static float Contrast(const Color& a, const Color& b);
+    // Black or white, whichever reads better on the background (at least 4.5:1 on any colour
+    // but a few mid greys, where it is the better of the two).
+    static Color InkOn(const Color& background);
     static void RGBToHSV(const Color& c, float& h, float& s, float& v);
 };

@@ -15,15 +15,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
+// A new player's colour; the row is switched off again, so it takes no colour from the next.
 Color NewPlayerColor()
 {
-    return GameObject::Create("Row")->AddComponent<Player>()->GetColor();
+    GameObject* row = GameObject::Create("Row");
+    Color color = row->AddComponent<Player>()->GetColor();
+    row->SetActive(false);
+    return color;
+}
+
+// The colours of the next n new players.
+std::vector<Color> NewPlayerColors(int n)
+{
+    std::vector<Color> colors;
+    for (int i = 0; i < n; ++i)
+        colors.push_back(NewPlayerColor());
+    return colors;
 }
 
 bool SameColor(Color a, Color b)
@@ -80,12 +95,13 @@ TEST_F(FreshEngineTest, StartsWithTheSwitchesAndPathsOfAFreshProgram)
 
 TEST_F(FreshEngineTest, ASeedForColoursEndsWithItsEngine)
 {
-    Color secondOfSeven;
+    // Colours come from a small palette: compare a run of them.
+    std::vector<Color> afterTheFirstOfSeven;
     {
         Engine probe;
         Player::SeedColors(7);
         NewPlayerColor();
-        secondOfSeven = NewPlayerColor();
+        afterTheFirstOfSeven = NewPlayerColors(5);
     }
     {
         Engine first;
@@ -93,7 +109,8 @@ TEST_F(FreshEngineTest, ASeedForColoursEndsWithItsEngine)
         NewPlayerColor();
     }
     Engine second;
-    EXPECT_FALSE(SameColor(NewPlayerColor(), secondOfSeven))
+    std::vector<Color> next = NewPlayerColors(5);
+    EXPECT_FALSE(std::equal(next.begin(), next.end(), afterTheFirstOfSeven.begin(), SameColor))
         << "the second engine went on with the first one's seeded colours";
 }
 

@@ -4,6 +4,7 @@
 
 #include "match/Dice.h"
 #include "match/GhostField.h"
+#include "match/PlayerPalette.h"
 #include "match/Ranking.h"
 #include "match/SavedMatch.h"
 #include "platform/core/Bounds.h"
@@ -291,17 +292,19 @@ TEST(Turns, AThrowOfZeroResettlesTheTokenAndItsFieldActsAgain)
     EXPECT_EQ(MatchApp::player(0).transform().parent()->gameObject().name(), "Field (4)");
 }
 
-TEST(Turns, DiceLabelIsBlackOnLightColoursAndWhiteOnDarkOnes)
+TEST(Turns, DiceLabelIsBlackOrWhiteWhicheverContrastsMore)
 {
     struct Case {
         Color color;
         Color label;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f, 0.5f, 1}, Color::black()},  // sum 1.5
-        {{0.5f, 0.5f, 0.49f, 1}, Color::white()}, // just below
+        {{0.5f, 0.5f, 0.5f, 1}, Color::black()}, // 5.3:1 against white's 4.0:1
+        {{0.45f, 0.45f, 0.45f, 1}, Color::white()},
         {{1, 1, 0, 1}, Color::black()},
         {{0.1f, 0.2f, 0.6f, 1}, Color::white()},
+        {{0, 0.45f, 0.70f, 1}, Color::white()}, // the palette's blue
+        {{0.84f, 0.37f, 0, 1}, Color::black()}, // and its vermilion
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -315,6 +318,12 @@ TEST(Turns, DiceLabelIsBlackOnLightColoursAndWhiteOnDarkOnes)
             << c.color.r << " " << c.color.g << " " << c.color.b;
         EXPECT_EQ(MatchApp::diceButton().GetComponent<Image>()->color, c.color);
     }
+}
+
+TEST(Turns, EveryPaletteColourTakesItsLabelAtLeastFourAndAHalfToOne)
+{
+    for (const Color& c : PlayerPalette::COLORS)
+        EXPECT_GE(Color::Contrast(Color::InkOn(c), c), 4.5f) << c.r << " " << c.g << " " << c.b;
 }
 
 TEST(Turns, AWalkPastTheLastFieldStopsThereAndEndsTheGameOnce)

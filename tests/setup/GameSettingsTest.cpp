@@ -141,16 +141,20 @@ TEST(NewPlayerColours, ComeFromTheOneSeededSourceOfNewPlayers)
 {
     Player::SeedColors(42);
     const GameData record = GameSettings::NewRecord({"Ann", "Bob"}, GameData::DEFAULT_MAP, 0);
-    const Color next = Player::RandomColor();
+    auto recorded = [&](size_t i) {
+        return Color{record.red[i], record.green[i], record.blue[i], record.alpha[i]};
+    };
+    const Color next = Player::RandomColor({recorded(0), recorded(1)});
 
     // The same seed draws the same colours, in the same order, whoever asks.
     Player::SeedColors(42);
-    for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ((Color{record.red[i], record.green[i], record.blue[i], record.alpha[i]}),
-                  Player::RandomColor())
-            << i;
-    EXPECT_EQ(Player::RandomColor(), next);
-    EXPECT_NE(record.red[0], record.red[1]);
+    std::vector<Color> taken;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(recorded(i), Player::RandomColor(taken)) << i;
+        taken.push_back(recorded(i));
+    }
+    EXPECT_EQ(Player::RandomColor(taken), next);
+    EXPECT_NE(recorded(0), recorded(1));
 }
 
 TEST_F(GameSettingsTest, BoardChoiceListsEveryBoardSceneAndModesSwitch)

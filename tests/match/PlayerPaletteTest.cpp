@@ -1,0 +1,51 @@
+// New players' colours: from the palette, never one a player already has while one is free.
+#include "match/PlayerPalette.h"
+#include "setup/GameSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(PlayerPalette, NeverRepeatsATakenColourWhileOneIsFree)
+{
+    std::mt19937 source(11);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<Color> taken;
+        // A colour picked by hand near a palette colour counts as taking it.
+        taken.push_back({0.88f, 0.60f, 0.05f, 1});
+        while (taken.size() < PlayerPalette::COLORS.size()) {
+            Color c = PlayerPalette::Pick(taken, source);
+            EXPECT_TRUE(std::find(PlayerPalette::COLORS.begin(), PlayerPalette::COLORS.end(), c) !=
+                        PlayerPalette::COLORS.end());
+            for (const Color& t : taken)
+                EXPECT_FALSE(PlayerPalette::Near(c, t)) << round << " after " << taken.size();
+            taken.push_back(c);
+        }
+        // All taken, one twice: the next one doubles up one of those used once.
+        taken.push_back(PlayerPalette::COLORS[1]);
+        Color ninth = PlayerPalette::Pick(taken, source);
+        EXPECT_FALSE(PlayerPalette::Near(ninth, PlayerPalette::COLORS[1]));
+    }
+}
+
+TEST(PlayerPalette, PaletteColoursAreClearlyApart)
+{
+    for (size_t i = 0; i < PlayerPalette::COLORS.size(); ++i)
+        for (size_t j = i + 1; j < PlayerPalette::COLORS.size(); ++j)
+            EXPECT_FALSE(PlayerPalette::Near(PlayerPalette::COLORS[i], PlayerPalette::COLORS[j]));
+}
+
+TEST(PlayerPalette, ANewMatchFromTheCommandLineGivesEveryoneAColourOfTheirOwn)
+{
+    GameData record =
+        GameSettings::NewRecord({"A", "B", "C", "D", "E", "F", "G", "H"}, "Standard", 0);
+    for (size_t i = 0; i < 8; ++i)
+        for (size_t j = i + 1; j < 8; ++j)
+            EXPECT_FALSE(PlayerPalette::Near({record.red[i], record.green[i], record.blue[i], 1},
+                                             {record.red[j], record.green[j], record.blue[j], 1}))
+                << i << " " << j;
+}
+
+} // namespace
