@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
+#include "services/MessagePanel.h"
 #include "services/Overseer.h"
 #include "services/SoundEffects.h"
 
@@ -122,6 +123,15 @@ std::string Field::LabelText() const
     return label ? label->text : std::string();
 }
 
+void Field::KeepComposed(const char* buttonKey)
+{
+    Overseer* overseer = Overseer::instance.get();
+    MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
+    if (!panel) return;
+    panel->KeepComposed([self = Ref<Field>(this)] { return self ? self->LabelText() : ""; },
+                        [buttonKey] { return Lang::Phrase(buttonKey); });
+}
+
 void Field::OfferMove(Player& landed)
 {
     player = &landed;
@@ -136,6 +146,7 @@ void Field::OfferMove(Player& landed)
             }
         },
         Lang::Phrase(LETS_GO_KEY));
+    KeepComposed(LETS_GO_KEY);
 }
 
 void Field::Activate(Player& player)
@@ -160,5 +171,6 @@ void Field::Activate(Player& player)
             if (GameController* c = GameController::instance.get()) c->NextPlayer();
         },
         Lang::Phrase(DONE_KEY));
+    KeepComposed(DONE_KEY);
     if (seconds > 0) overseer->ShowTaskClock(seconds);
 }

@@ -62,6 +62,8 @@ class Field : public Translatable {
     std::string LabelText() const;
     // Shows the field's message to the player who landed, with a "LetsGo" button that runs Move.
     void OfferMove(Player& landed);
+    // The open message keeps this field's text and the button's phrase in the current language.
+    void KeepComposed(const char* buttonKey);
     // What the "LetsGo" button does for the player who landed last.
     virtual void Move() {}
 

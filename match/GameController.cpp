@@ -19,8 +19,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/ComposedText.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
+#include "services/MessagePanel.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
 #include "services/SoundEffects.h"
@@ -87,6 +89,11 @@ void GameController::Start()
 
     if (Button* button = diceButton.get())
         diceButtonText = button->gameObject().GetComponentInChildren<Text>();
+    if (Text* label = diceButtonText.get())
+        ComposedText::On(label->gameObject()).compose = [] {
+            GameController* c = GameController::instance.get();
+            return c ? c->DiceText() : std::string();
+        };
     ShowTurnText();
     EnableDiceButton();
     cam = CameraController::Main();
@@ -283,9 +290,16 @@ void GameController::SetDiceText(const std::string& text)
 
 void GameController::ShowTurnText()
 {
+    shownThrow = 0;
+    SetDiceText(DiceText());
+}
+
+std::string GameController::DiceText() const
+{
+    if (shownThrow > 0) return Lang::Phrase("YouThrew") + " " + std::to_string(shownThrow);
     // A no-break space keeps the dash of "– your throw!" on the name's line.
-    if (Player* active = ActivePlayer())
-        SetDiceText(active->playerName + "\u00A0" + Lang::Phrase("Throws"));
+    Player* active = ActivePlayer();
+    return active ? active->playerName + "\u00A0" + Lang::Phrase("Throws") : std::string();
 }
 
 void GameController::EnableDiceButton()
@@ -356,8 +370,8 @@ FrameTask GameController::RollDice()
 
 void GameController::MoveActivePlayer(int fields)
 {
-    if (Text* label = diceButtonText.get())
-        label->text = Lang::Phrase("YouThrew") + " " + std::to_string(fields);
+    shownThrow = fields;
+    if (Text* label = diceButtonText.get()) label->text = DiceText();
     if (Player* active = ActivePlayer()) StartTask(active->MoveForward(fields));
 }
 
@@ -442,7 +456,9 @@ void GameController::FinishGame()
                          ? players[winnerId].get()
                          : nullptr;
     if (!winner) return;
-    std::string line = winner->playerName + " " + Lang::Phrase("Wins");
+    std::string name = winner->playerName;
+    auto wins = [name] { return name + " " + Lang::Phrase("Wins"); };
+    std::string line = wins();
     // The match is over: Back goes to the menu, as the menu button does.
     overseer->backAction = [] { LoadGame::Menu(); };
     if (Podium* podium = Podium::InScene()) {
@@ -459,6 +475,8 @@ void GameController::FinishGame()
     overseer->ShowMessage(
         line, winner->playerName, winner->GetColor(), winner->photo, [] { LoadGame::Menu(); },
         Lang::Phrase("BackToMenu"));
+    if (MessagePanel* panel = overseer->messagePanel.get())
+        panel->KeepComposed(wins, [] { return Lang::Phrase("BackToMenu"); });
 }
 
 void GameController::PlayAgain()

@@ -98,6 +98,8 @@ class GameController final : public Component {
     void SetDiceText(const std::string& text);
     // "Ann – your throw!" for the active player.
     void ShowTurnText();
+    // The dice button's text in the current language: whose turn, or the number thrown.
+    std::string DiceText() const;
     void EnableDiceButton();
     void SaveMatch();
     // The record's house tasks onto their fields; a new match draws the fields first.
@@ -109,6 +111,7 @@ class GameController final : public Component {
     FrameTask HintBackWhileTheDieWaits();
 
     std::vector<bool> hasThrown; // per player, in this sitting
+    int shownThrow = 0;          // the number the dice button shows; 0: whose turn it is
 
     std::string saveFailureShown; // the phrase key of the save failure last told; "" after a save
 };

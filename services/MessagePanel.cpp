@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
+#include "services/ComposedText.h"
 #include "services/Overseer.h"
 
 namespace {
@@ -34,8 +35,15 @@ void MessagePanel::ResetPanel()
 {
     SetAlpha(image.get(), 0);
     if (playerName) playerName->text.clear();
+    KeepComposed({}, {});
     if (acceptButton) acceptButton->onClick.RemoveAllListeners();
     if (declineButton) declineButton->onClick.RemoveAllListeners();
+}
+
+void MessagePanel::KeepComposed(Compose messageText, Compose acceptLabel)
+{
+    if (message) ComposedText::On(message->gameObject()).compose = std::move(messageText);
+    if (buttonText) ComposedText::On(buttonText->gameObject()).compose = std::move(acceptLabel);
 }
 
 void MessagePanel::ShowMessage(const std::string& msg, const std::string& name, const Color& color,

@@ -38,6 +38,10 @@ class MessagePanel final : public Component {
 
     // Runs on every press of the accept button, after the earlier ones, until the next reset.
     void AddAction(Action action);
+    // Texts of the open message made from phrases, composed again when the language changes;
+    // the next reset drops them.
+    using Compose = std::function<std::string()>;
+    void KeepComposed(Compose messageText, Compose acceptLabel);
     // Hides the picture frame, clears the name and drops every action code added.
     void ResetPanel();
 

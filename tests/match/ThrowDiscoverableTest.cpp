@@ -179,3 +179,29 @@ TEST_F(ThrowTest, KeysDoNotThrowUnderAnOpenDialog)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LanguageSwitch, RebuildsTheTurnBarAndAnOpenMessageFromTheirPhrases)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob"});
+    app.Frames(1);
+    app.Throw(2); // a task: compliment the player on your left
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::MessageText(), Lang::instance->getString("TaskCompliment"));
+
+    Lang::instance->ChangeLanguage("Polish");
+    EXPECT_EQ(MatchApp::MessageText(), Lang::instance->getString("TaskCompliment"));
+    EXPECT_EQ(MatchApp::MessageButtonText(), "Zrobione!");
+    EXPECT_EQ(MatchApp::DiceText(), "Wypadło: 2");
+
+    app.Confirm();
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+    Lang::instance->ChangeLanguage("Russian");
+    EXPECT_EQ(MatchApp::DiceText(), "Bob\u00A0— твой бросок!");
+    Lang::instance->ChangeLanguage("English");
+    EXPECT_EQ(MatchApp::DiceText(), "Bob\u00A0– your throw!");
+}
+
+} // namespace
