@@ -44,7 +44,8 @@ bool SameRecord(const GameData& a, const GameData& b)
            sameFloats(a.green, b.green) && sameFloats(a.blue, b.blue) &&
            sameFloats(a.alpha, b.alpha) && a.photo == b.photo && a.fieldNR == b.fieldNR &&
            a.activePlayer == b.activePlayer && a.winnerId == b.winnerId && a.map == b.map &&
-           a.gameMode == b.gameMode;
+           a.gameMode == b.gameMode && a.houseTaskField == b.houseTaskField &&
+           a.houseTaskText == b.houseTaskText;
 }
 
 // ---------------------------------------------------------------- the targets

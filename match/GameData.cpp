@@ -79,8 +79,8 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
     data.map = record->ReadString();
     data.gameMode = record->ReadInt();
     if (record->ok() && !record->atEnd()) { // not in records from before house tasks
-        data.houseTaskField = record->ReadIntArray();
-        data.houseTaskText = record->ReadStringArray();
+        data.houseTaskField = record->ReadIntArray(Bounds::MAX_FIELDS);
+        data.houseTaskText = record->ReadStringArray(Bounds::MAX_FIELDS);
     }
     if (!record->Finish()) return fail("not a match record (" + record->error() + ")");
 
