@@ -5,7 +5,7 @@
 #include "platform/media/AudioSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/system/File.h"
-#include "platform/system/RecordReader.h"
+#include "services/OptionsTable.h"
 #include "services/Overseer.h"
 
 #include <SDL.h>
@@ -22,15 +22,9 @@ void Push(uint32_t type)
 
 bool MutedOnFile(const std::string& path)
 {
-    auto record = RecordReader::Load(path, Overseer::OPTIONS_RECORD_TYPE);
-    if (!record) return false;
-    size_t n = record->ReadArray();
-    for (size_t i = 0; i < n; ++i) {
-        record->ReadArray();
-        std::string key = record->ReadString();
-        if (record->ReadBool() && key == "audio_muted") return true;
-    }
-    return false;
+    auto bytes = File::ReadAllBytes(path);
+    auto table = bytes ? OptionsTable::FromBytes(std::move(*bytes)) : std::nullopt;
+    return table && table->Get("audio_muted", false);
 }
 
 } // namespace
