@@ -30,4 +30,5 @@ struct AppOptions {
     std::string importFile; // a board or a task list to bring in before the game opens
     bool fps = false;       // board scenes show the frame-rate label
     std::string uiDump;     // empty: none; else the file that lists the widgets on screen
+    bool everyFrame = false; // a window draws every frame, even when nothing changed
 };

@@ -98,6 +98,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
             "FILE"));
     app.add_option("--import", o.importFile,
                    "Bring in a board file or a task list (checked first), then open the game");
+    app.add_flag("--every-frame", o.everyFrame,
+                 "Draw every frame at 60 Hz, even when nothing on screen changed");
     CLI::Option* newMatch = app.add_option(
         "--new-match", o.players,
         "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");

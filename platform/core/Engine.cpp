@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -423,6 +424,7 @@ void Engine::RunFrame()
 {
     // Time
     float dt = NextFrameDuration();
+    requestedFrameIn = Time::MAX_DELTA_TIME;
     Time::state.deltaTime = dt;
     Time::state.time += dt;
     ++Time::state.frameCount;
@@ -451,6 +453,44 @@ void Engine::RunFrame()
         s->EndFrame();
 }
 
+void Engine::RequestFrameIn(float seconds)
+{
+    requestedFrameIn = std::min(requestedFrameIn, std::max(0.0f, seconds));
+}
+
+FrameNeed Engine::NextFrameNeed() const
+{
+    if (!startQueue.empty() || scenes.pendingLoad >= 0) return FrameNeed::Now;
+    FrameNeed need = FrameNeed::Rest;
+    for (const auto& s : subsystems) need = std::max(need, s->NextFrameNeed());
+    return need;
+}
+
+double Engine::SecondsUntilNextFrame() const
+{
+    double due = std::min<double>(requestedFrameIn, scheduler.SecondsUntilDue(Time::time()));
+    switch (NextFrameNeed()) {
+    case FrameNeed::Now: return std::min(due, ACTIVE_FRAME_SECONDS);
+    case FrameNeed::Ambient: return std::min(due, AMBIENT_FRAME_SECONDS);
+    default: return std::max(due, ACTIVE_FRAME_SECONDS);
+    }
+}
+
+void Engine::RestUntilNextFrame()
+{
+    if (!settings.framesOnDemand || settings.fixedFrameSeconds > 0 || quit) return;
+    double interval = SecondsUntilNextFrame();
+    // A task due at once still runs at the active pace, never faster.
+    interval = std::max(interval, ACTIVE_FRAME_SECONDS);
+    double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameStart).count();
+    double wait = interval - spent;
+    if (wait <= 0) return;
+    for (auto& s : subsystems)
+        if (s->WaitForEvents(wait)) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 void Engine::RunFrames(int count)
 {
     for (int i = 0; i < count && !quit; ++i)
@@ -459,6 +499,8 @@ void Engine::RunFrames(int count)
 
 void Engine::Run(int maxFrames)
 {
-    for (int i = 0; !quit && (maxFrames < 0 || i < maxFrames); ++i)
+    for (int i = 0; !quit && (maxFrames < 0 || i < maxFrames); ++i) {
         RunFrame();
+        RestUntilNextFrame();
+    }
 }

@@ -4,11 +4,18 @@
 // every component, then the subsystems' physics step); Update; frame tasks waiting for the
 // next frame; LateUpdate; drawing; frame tasks waiting for the end of the frame; deferred
 // destroys; a requested scene load; present.
+//
+// Frames on demand (a window in real time): after a frame the loop asks every subsystem and
+// the task list how soon the next frame is wanted, and sleeps until an input event comes or
+// that time has passed: a 60 Hz frame while something moves, 30 Hz while only the picture
+// changes (ambient animation), and otherwise the next scheduled task, never longer than the
+// longest frame, so that game time keeps pace with the clock exactly as before.
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TaskScheduler.h"
+#include "platform/core/Time.h"
 
 #include <chrono>
 #include <memory>
@@ -26,7 +33,12 @@ public:
         // Every frame lasts this long (still capped at Time::MAX_DELTA_TIME); 0 = real time.
         float fixedFrameSeconds = 0;
         float fixedStepSeconds = 0.02f;
+        // Sleep between frames while nothing moves; only in real time (fixedFrameSeconds 0).
+        bool framesOnDemand = false;
     };
+
+    static constexpr double ACTIVE_FRAME_SECONDS = 1.0 / 60;
+    static constexpr double AMBIENT_FRAME_SECONDS = 1.0 / 30;
 
     explicit Engine(Settings settings);
     Engine() : Engine(Settings{}) {}
@@ -70,6 +82,12 @@ public:
     bool quitRequested() const { return quit; }
 
     void SetFixedFrameSeconds(float s) { settings.fixedFrameSeconds = s; }
+    void SetFramesOnDemand(bool on) { settings.framesOnDemand = on; }
+    // Something will change on its own within this many seconds (a blinking caret): the
+    // loop does not sleep past it. Holds for the frame that asks.
+    void RequestFrameIn(float seconds);
+    // How long the loop would now sleep before the next frame, at most; 0 for at once.
+    double SecondsUntilNextFrame() const;
     int physicsStepsLastFrame() const { return stepsLastFrame; }
     TaskScheduler& tasks() { return scheduler; }
     SceneManager& sceneManager() { return scenes; }
@@ -123,6 +141,8 @@ private:
     // Frame
     float NextFrameDuration();
     void RunPhysicsSteps(float frameSeconds);
+    FrameNeed NextFrameNeed() const;
+    void RestUntilNextFrame();
 
     Settings settings;
     TaskScheduler scheduler;
@@ -142,5 +162,6 @@ private:
     bool firstFrame = true;
     double physicsAccumulator = 0;
     int stepsLastFrame = 0;
+    float requestedFrameIn = Time::MAX_DELTA_TIME;
     std::chrono::steady_clock::time_point lastFrameStart;
 };

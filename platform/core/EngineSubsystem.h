@@ -1,6 +1,11 @@
 // A part of the platform that plugs into the frame loop: input, physics, drawing, audio, ...
 #pragma once
 
+// How soon a part of the platform wants the next frame when frames come on demand: at once
+// (something moves: a body, input, a camera feed), at the ambient pace (only what shows
+// changed), or not before an event or a scheduled task.
+enum class FrameNeed { Rest, Ambient, Now };
+
 class EngineSubsystem {
 public:
     virtual ~EngineSubsystem() = default;
@@ -18,4 +23,9 @@ public:
     virtual void ApplicationPause(bool /*paused*/) {}
     // The graphics device lost its textures (a phone's GPU context was reset): upload again.
     virtual void DeviceReset() {}
+    // After the frame: how soon this part wants the next one.
+    virtual FrameNeed NextFrameNeed() const { return FrameNeed::Rest; }
+    // Sleeps until an input event waits or the seconds have passed. False when this part
+    // has no events to wait for.
+    virtual bool WaitForEvents(double /*seconds*/) { return false; }
 };

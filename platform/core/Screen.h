@@ -9,6 +9,8 @@ struct ScreenState {
     float dpi = 96;
     float pixelsPerPoint = 1; // drawable pixels per window point (above 1 on high-density displays)
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool visible = true;
+    unsigned contentLost = 0; // counts the times the shown frame was lost (exposed, restored)
 };
 
 class Screen {
@@ -28,6 +30,13 @@ class Screen {
     static void SetDpi(float d) { state.dpi = d > 0 ? d : 96; }
     static void SetPixelsPerPoint(float p) { state.pixelsPerPoint = p > 0 ? p : 1; }
     static void SetOrientation(ScreenOrientation o) { state.orientation = o; }
+
+    // A minimised or hidden window shows nothing: nothing needs drawing until it is back.
+    static bool visible() { return state.visible; }
+    static void SetVisible(bool on) { state.visible = on; }
+    // The window system lost what was shown (uncovered, restored): the next frame must be drawn.
+    static unsigned contentLostCount() { return state.contentLost; }
+    static void ContentLost() { ++state.contentLost; }
 
   private:
     static inline ScreenState state;

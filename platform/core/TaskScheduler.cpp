@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 struct TaskScheduler::Record {
     TaskId id = 0;
@@ -183,6 +184,17 @@ void TaskScheduler::Compact()
 {
     if (running) return; // a task is on the stack: its frame must not go yet
     std::erase_if(records, [](const std::unique_ptr<Record>& r) { return r->dead; });
+}
+
+float TaskScheduler::SecondsUntilDue(float now) const
+{
+    float due = std::numeric_limits<float>::infinity();
+    for (const auto& r : records) {
+        if (r->dead || r->kind == WaitKind::None) continue;
+        if (r->kind != WaitKind::Seconds) return 0;
+        due = std::min(due, std::max(0.0f, r->wakeTime - now));
+    }
+    return due;
 }
 
 size_t TaskScheduler::runningCount() const

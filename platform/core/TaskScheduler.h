@@ -25,6 +25,9 @@ class TaskScheduler {
     void ResumeAfterFixedStep();
 
     size_t runningCount() const;
+    // Game seconds until a task wants to run: 0 when one waits for a frame, a physics step or
+    // a condition; infinity when none runs.
+    float SecondsUntilDue(float now) const;
     static TaskScheduler* current();
 
   private:

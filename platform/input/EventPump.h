@@ -6,4 +6,6 @@ public:
     virtual ~EventPump() = default;
     // Feeds every waiting event into Input. Returns false when the user asked to quit.
     virtual bool Pump() = 0;
+    // Sleeps until an event waits or the seconds have passed; false when it can't wait.
+    virtual bool Wait(double /*seconds*/) { return false; }
 };

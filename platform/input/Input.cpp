@@ -12,6 +12,7 @@ struct Input::State {
     std::vector<Touch> touches;
     std::string typed;
     std::vector<KeyCode> pressed;
+    int events = 0; // fed since the frame began
     bool textInput = false;
     bool touchScreen = false;
     std::function<void(bool)> textInputHandler;
@@ -38,6 +39,15 @@ Touch Input::GetTouch(int index)
     auto& t = state().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[index];
+}
+
+bool Input::eventsThisFrame() { return state().events > 0; }
+
+bool Input::anyHeld()
+{
+    const auto& s = state();
+    auto on = [](bool b) { return b; };
+    return !s.touches.empty() || std::ranges::any_of(s.held, on) || std::ranges::any_of(s.keyHeld, on);
 }
 
 bool Input::touchSupported() { return state().touchScreen; }
@@ -69,6 +79,7 @@ void Input::BeginFrame()
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.wheel = {};
+    s.events = 0;
     s.typed.clear();
     s.pressed.clear();
     // Ended touches leave; the others stand still until an event moves them.
@@ -84,6 +95,7 @@ void Input::BeginFrame()
 void Input::Feed(const InputEvent& e)
 {
     auto& s = state();
+    ++s.events;
     using T = InputEvent::Type;
     auto findTouch = [&](int id) -> Touch* {
         for (auto& t : s.touches)

@@ -44,6 +44,11 @@ public:
     // Keys pressed this frame, in order (for text editing: repeats included).
     static const std::vector<KeyCode>& keysPressedThisFrame();
 
+    // Whether anything came in this frame, and whether a key, button or finger is held: a held
+    // one may move things every frame without a new event.
+    static bool eventsThisFrame();
+    static bool anyHeld();
+
     // Asks the platform for text entry (an on-screen keyboard on touch devices).
     static void SetTextInputActive(bool on);
     static bool textInputActive();

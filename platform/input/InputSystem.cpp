@@ -6,6 +6,17 @@ InputSystem::InputSystem(std::unique_ptr<EventPump> p) : pump(std::move(p)) { In
 
 InputSystem::~InputSystem() { Input::Reset(); }
 
+FrameNeed InputSystem::NextFrameNeed() const
+{
+    if (Input::eventsThisFrame() || Input::anyHeld() || !journal.empty()) return FrameNeed::Now;
+    return FrameNeed::Rest;
+}
+
+bool InputSystem::WaitForEvents(double seconds)
+{
+    return journal.empty() && pump && pump->Wait(seconds);
+}
+
 bool InputSystem::BeginFrame()
 {
     Input::BeginFrame();

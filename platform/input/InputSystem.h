@@ -14,6 +14,9 @@ public:
     ~InputSystem() override;
 
     bool BeginFrame() override;
+    // Now after any input and while a key, button or finger is held.
+    FrameNeed NextFrameNeed() const override;
+    bool WaitForEvents(double seconds) override;
     ScriptedInput& scripted() { return journal; }
 
 private:

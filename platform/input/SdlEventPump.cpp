@@ -70,6 +70,7 @@ int ToButton(uint8_t sdlButton)
 SdlEventPump::SdlEventPump(SDL_Window* w) : window(w)
 {
     UpdateScreenSize();
+    Screen::SetVisible(true);
     Input::SetTextInputHandler([](bool on) {
         if (on) SDL_StartTextInput();
         else SDL_StopTextInput();
@@ -78,6 +79,27 @@ SdlEventPump::SdlEventPump(SDL_Window* w) : window(w)
 }
 
 SdlEventPump::~SdlEventPump() { Input::SetTextInputHandler({}); }
+
+void SdlEventPump::WindowEvent(uint8_t event)
+{
+    switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        UpdateScreenSize();
+        Screen::ContentLost();
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: Screen::SetVisible(false); break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+        Screen::SetVisible(true);
+        Screen::ContentLost();
+        break;
+    default: break;
+    }
+}
 
 void SdlEventPump::UpdateScreenSize()
 {
@@ -95,6 +117,13 @@ void SdlEventPump::UpdateScreenSize()
     Screen::SetPixelsPerPoint(pointScale);
 }
 
+bool SdlEventPump::Wait(double seconds)
+{
+    // The event stays queued for the next frame's pump.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0 + 0.5));
+    return true;
+}
+
 bool SdlEventPump::Pump()
 {
     bool keepRunning = true;
@@ -110,10 +139,7 @@ bool SdlEventPump::Pump()
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
         case SDL_QUIT: keepRunning = false; break;
-        case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
-                UpdateScreenSize();
-            break;
+        case SDL_WINDOWEVENT: WindowEvent(ev.window.event); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = ToButton(ev.button.button);

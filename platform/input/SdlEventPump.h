@@ -3,6 +3,7 @@
 
 #include "platform/input/EventPump.h"
 
+#include <cstdint>
 #include <functional>
 
 struct SDL_Window;
@@ -15,9 +16,11 @@ public:
     bool Pump() override;
     // What F11 and Alt+Enter do (the desktop's fullscreen keys); the game never sees them.
     void SetFullscreenToggle(std::function<void()> toggle) { fullscreenToggle = std::move(toggle); }
+    bool Wait(double seconds) override;
 
 private:
     void UpdateScreenSize();
+    void WindowEvent(uint8_t event);
     SDL_Window* window;
     float pointScale = 1; // drawable pixels per window point (high-DPI)
     std::function<void()> fullscreenToggle;

@@ -441,6 +441,20 @@ void PhysicsWorld::FixedShapeChanged(Collider& collider)
 
 // ---------------------------------------------------------------- the step
 
+FrameNeed PhysicsWorld::NextFrameNeed() const
+{
+    // Below this a body shows no motion at all (world units or radians per second).
+    constexpr btScalar STILL = 1e-5f;
+    for (const auto& b : impl->bodies) {
+        const btRigidBody& rigid = *b->rigid;
+        if (!b->inWorld || rigid.isStaticOrKinematicObject() || !rigid.isActive()) continue;
+        if (rigid.getLinearVelocity().length2() > STILL * STILL ||
+            rigid.getAngularVelocity().length2() > STILL * STILL)
+            return FrameNeed::Now;
+    }
+    return FrameNeed::Rest;
+}
+
 void PhysicsWorld::PhysicsStep(float stepSeconds)
 {
     const float s = settings.worldScale;

@@ -47,6 +47,8 @@ class PhysicsWorld final : public EngineSubsystem {
     long long stepCount() const { return steps; }
 
     void PhysicsStep(float stepSeconds) override;
+    // Now while a dynamic body moves.
+    FrameNeed NextFrameNeed() const override;
 
   private:
     friend class Rigidbody;

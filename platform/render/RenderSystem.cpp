@@ -38,23 +38,65 @@ RenderSystem* RenderSystem::current()
 
 void RenderSystem::Draw()
 {
-    DrawFrame();
+    if (!Screen::visible()) {
+        drewLast = changedLast = false;
+        return;
+    }
+    if (onDemand) DrawOnDemand();
+    else DrawFrame();
+}
+
+FrameNeed RenderSystem::NextFrameNeed() const
+{
+    if (!Screen::visible()) return FrameNeed::Rest;
+    if (Screen::contentLostCount() != shownLost) return FrameNeed::Now;
+    return changedLast ? FrameNeed::Ambient : FrameNeed::Rest;
 }
 
 void RenderSystem::DrawFrame()
 {
+    Lay(context);
+    FrameDrawn();
+    callsLastFrame = context.drawCalls();
+    drewLast = changedLast = true;
+    lastFingerprint = 0; // the next frame on demand is drawn whatever it shows
+}
+
+void RenderSystem::DrawOnDemand()
+{
+    list.Begin();
+    Lay(listContext);
+    changedLast = list.fingerprint() != lastFingerprint;
+    drewLast = changedLast || frames == 0 || Screen::contentLostCount() != shownLost;
+    if (!drewLast) {
+        ++leftOut;
+        return;
+    }
+    list.Replay();
+    lastFingerprint = list.fingerprint();
+    shownLost = Screen::contentLostCount();
+    FrameDrawn();
+    callsLastFrame = listContext.drawCalls();
+}
+
+void RenderSystem::Lay(RenderContext& into)
+{
     if (dev->width() != Screen::width() || dev->height() != Screen::height())
         Screen::SetSize(dev->width(), dev->height());
-    context.ResetFrame();
-    DrawCameraQueues();
-    DrawOverlays();
+    into.ResetFrame();
+    DrawCameraQueues(into);
+    DrawOverlays(into);
+}
+
+void RenderSystem::FrameDrawn()
+{
     ++frames;
-    callsLastFrame = context.drawCalls();
     if (keepFrame && !dev->keepsLastFrame()) haveKept = dev->ReadPixels(kept);
 }
 
-void RenderSystem::DrawCameraQueues()
+void RenderSystem::DrawCameraQueues(RenderContext& context)
 {
+    RenderDevice* dev = &context.device();
     cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     // Few cameras: an insertion sort keeps equal depths in order and allocates nothing.
     for (size_t i = 1; i < cameras.size(); ++i)
@@ -88,7 +130,7 @@ void RenderSystem::DrawCameraQueues()
     }
 }
 
-void RenderSystem::DrawOverlays()
+void RenderSystem::DrawOverlays(RenderContext& context)
 {
     context.SetCamera(nullptr, Matrix4x4::identity());
     scratch.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture2D.h"
@@ -22,9 +23,26 @@ class RenderSystem final : public EngineSubsystem {
     static RenderSystem* current();
 
     void Draw() override;
-    void DeviceReset() override { dev->ForgetUploads(); }
+    void DeviceReset() override
+    {
+        dev->ForgetUploads();
+        lastFingerprint = 0; // what was shown went with the device
+    }
+    // Ambient while the picture changes from frame to frame; nothing while the window is hidden.
+    FrameNeed NextFrameNeed() const override;
     // Draws one frame of the current scene now (benchmarks, tests, a screenshot after the loop).
     void DrawFrame();
+
+    // Frames on demand: the loop's frame is laid out as a list first and reaches the device
+    // only when it would look different from the one drawn last, or the window lost what it
+    // showed (Screen::ContentLost).
+    void SetFramesOnDemand(bool on) { onDemand = on; }
+    bool framesOnDemand() const { return onDemand; }
+    // Whether the loop's last frame reached the device; false when it was left out unchanged.
+    bool drewLastFrame() const { return drewLast; }
+    // Whether the loop's last frame differed from the one before it: something on screen moves.
+    bool changedLastFrame() const { return changedLast; }
+    int framesLeftOut() const { return leftOut; }
 
     RenderDevice& device() { return *dev; }
     // Colour of the frame where no camera draws.
@@ -40,14 +58,25 @@ class RenderSystem final : public EngineSubsystem {
     int drawCallsLastFrame() const { return callsLastFrame; }
 
   private:
-    void DrawCameraQueues();
-    void DrawOverlays();
+    void Lay(RenderContext& into);
+    void DrawCameraQueues(RenderContext& into);
+    void DrawOverlays(RenderContext& into);
+    void DrawOnDemand();
+    void FrameDrawn();
     std::unique_ptr<RenderDevice> dev;
     RenderContext context;
+    DrawList list{*dev};
+    RenderContext listContext{list};
     std::vector<Renderer*> scratch;
     Texture2D kept{1, 1, "last frame"};
     bool keepFrame = false;
     bool haveKept = false;
     int frames = 0;
     int callsLastFrame = 0;
+    bool onDemand = false;
+    bool drewLast = false;
+    bool changedLast = true;
+    int leftOut = 0;
+    uint64_t lastFingerprint = 0;
+    unsigned shownLost = 0; // the window's lost-content count when the shown frame was drawn
 };

@@ -96,6 +96,7 @@ int SdlRenderDevice::height() const
 void SdlRenderDevice::Clear(Color32 c)
 {
     if (!renderer) return;
+    drawnSincePresent = true;
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer);
 }
@@ -144,6 +145,7 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
                                     std::span<const int> indices)
 {
     if (!renderer) return;
+    drawnSincePresent = true;
     SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
     const float h = static_cast<float>(height());
     sdlVertices.resize(vertices.size() * sizeof(SDL_Vertex));
@@ -161,6 +163,7 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
 void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen,
                                Color32 tint, bool flipX, bool flipY)
 {
+    drawnSincePresent = true;
     const float h = static_cast<float>(height());
     SDL_FRect dst{screen.x, h - screen.y - screen.height, screen.width, screen.height};
     if (!texture) {

@@ -59,5 +59,6 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<Color32> rowScratch;  // one row, for turning read-back frames upright
     std::vector<uint8_t> staging;     // a texture turned top row first for upload
     uint64_t uploads = 0;
+    bool drawnSincePresent = false; // a frame left out unchanged is not presented either
     int releaseListener = 0;
 };

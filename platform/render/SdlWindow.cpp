@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace {
 bool OnSomeDisplay(const WindowSettings& s);
 } // namespace
@@ -184,6 +186,7 @@ void SdlWindow::Draw()
 
 void SdlWindow::EndFrame()
 {
+    if (hosted && !std::exchange(hosted->drawnSincePresent, false)) return;
     SDL_RenderPresent(renderer);
     Pace();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -221,6 +222,10 @@ void InputField::PlaceCaret()
     r.SetAnchoredPosition(at - textRect.center());
     img->color = caretColor;
     float period = caretBlinkRate > 0 ? 1 / caretBlinkRate : 0;
-    bool on = period <= 0 || std::fmod(blinkTime, period) < period * 0.6f;
+    float phase = period > 0 ? std::fmod(blinkTime, period) : 0;
+    bool on = period <= 0 || phase < period * 0.6f;
     img->SetEnabled(on);
+    // The blink changes the picture with nothing else moving: wake the loop for it.
+    if (period > 0)
+        if (Engine* engine = Engine::current()) engine->RequestFrameIn((on ? period * 0.6f : period) - phase);
 }
