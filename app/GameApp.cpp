@@ -197,8 +197,9 @@ int GameApp::Open()
     // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
     if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
     // The engine first: it starts every game-wide switch and list afresh.
-    engineInstance = std::make_unique<Engine>(Engine::Settings{
-        .fixedFrameSeconds = options.fixedDt, .framesOnDemand = !options.headless && !options.everyFrame});
+    engineInstance = std::make_unique<Engine>(
+        Engine::Settings{.fixedFrameSeconds = options.fixedDt,
+                         .framesOnDemand = !options.headless && !options.everyFrame});
     FPSCounter::showInBoardScenes = options.fps;
     if (!options.importFile.empty()) {
         // Before anything reads the boards, so a board brought in is offered at once.

@@ -462,7 +462,8 @@ FrameNeed Engine::NextFrameNeed() const
 {
     if (!startQueue.empty() || scenes.pendingLoad >= 0) return FrameNeed::Now;
     FrameNeed need = FrameNeed::Rest;
-    for (const auto& s : subsystems) need = std::max(need, s->NextFrameNeed());
+    for (const auto& s : subsystems)
+        need = std::max(need, s->NextFrameNeed());
     return need;
 }
 
@@ -470,9 +471,12 @@ double Engine::SecondsUntilNextFrame() const
 {
     double due = std::min<double>(requestedFrameIn, scheduler.SecondsUntilDue(Time::time()));
     switch (NextFrameNeed()) {
-    case FrameNeed::Now: return std::min(due, ACTIVE_FRAME_SECONDS);
-    case FrameNeed::Ambient: return std::min(due, AMBIENT_FRAME_SECONDS);
-    default: return std::max(due, ACTIVE_FRAME_SECONDS);
+    case FrameNeed::Now:
+        return std::min(due, ACTIVE_FRAME_SECONDS);
+    case FrameNeed::Ambient:
+        return std::min(due, AMBIENT_FRAME_SECONDS);
+    default:
+        return std::max(due, ACTIVE_FRAME_SECONDS);
     }
 }
 

@@ -41,13 +41,17 @@ Touch Input::GetTouch(int index)
     return t[index];
 }
 
-bool Input::eventsThisFrame() { return state().events > 0; }
+bool Input::eventsThisFrame()
+{
+    return state().events > 0;
+}
 
 bool Input::anyHeld()
 {
     const auto& s = state();
     auto on = [](bool b) { return b; };
-    return !s.touches.empty() || std::ranges::any_of(s.held, on) || std::ranges::any_of(s.keyHeld, on);
+    return !s.touches.empty() || std::ranges::any_of(s.held, on) ||
+           std::ranges::any_of(s.keyHeld, on);
 }
 
 bool Input::touchSupported() { return state().touchScreen; }

@@ -89,7 +89,9 @@ void SdlEventPump::WindowEvent(uint8_t event)
         Screen::ContentLost();
         break;
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED: Screen::SetVisible(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Screen::SetVisible(false);
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -97,7 +99,8 @@ void SdlEventPump::WindowEvent(uint8_t event)
         Screen::SetVisible(true);
         Screen::ContentLost();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -139,7 +142,9 @@ bool SdlEventPump::Pump()
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
         case SDL_QUIT: keepRunning = false; break;
-        case SDL_WINDOWEVENT: WindowEvent(ev.window.event); break;
+        case SDL_WINDOWEVENT:
+            WindowEvent(ev.window.event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = ToButton(ev.button.button);

@@ -18,7 +18,7 @@ public:
     void SetFullscreenToggle(std::function<void()> toggle) { fullscreenToggle = std::move(toggle); }
     bool Wait(double seconds) override;
 
-private:
+  private:
     void UpdateScreenSize();
     void WindowEvent(uint8_t event);
     SDL_Window* window;

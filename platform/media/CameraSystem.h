@@ -22,7 +22,10 @@ class CameraSystem final : public EngineSubsystem {
     std::vector<WebCamDevice> devices();
     bool BeginFrame() override;
     // Now while a feed plays: its next picture may come any moment.
-    FrameNeed NextFrameNeed() const override { return playing.empty() ? FrameNeed::Rest : FrameNeed::Now; }
+    FrameNeed NextFrameNeed() const override
+    {
+        return playing.empty() ? FrameNeed::Rest : FrameNeed::Now;
+    }
     size_t playingCount() const { return playing.size(); }
 
   private:

@@ -74,7 +74,8 @@ void DrawList::DrawTriangles(const Texture2D* texture, std::span<const Vertex> v
         Mix(v.uv.x);
         Mix(v.uv.y);
     }
-    for (int i : is) Mix(static_cast<uint64_t>(i));
+    for (int i : is)
+        Mix(static_cast<uint64_t>(i));
 }
 
 void DrawList::DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen, Color32 tint,
@@ -110,15 +111,23 @@ void DrawList::Replay()
 {
     for (const Command& c : commands) {
         switch (c.kind) {
-        case Kind::Clear: target->Clear(c.color); break;
-        case Kind::Triangles:
-            target->DrawTriangles(c.texture,
-                                  std::span<const Vertex>(vertices).subspan(c.firstVertex, c.vertexCount),
-                                  std::span<const int>(indices).subspan(c.firstIndex, c.indexCount));
+        case Kind::Clear:
+            target->Clear(c.color);
             break;
-        case Kind::Rect: target->DrawRect(c.texture, c.uv, c.screen, c.color, c.flipX, c.flipY); break;
-        case Kind::Clip: target->SetClip(&c.screen); break;
-        case Kind::NoClip: target->SetClip(nullptr); break;
+        case Kind::Triangles:
+            target->DrawTriangles(
+                c.texture, std::span<const Vertex>(vertices).subspan(c.firstVertex, c.vertexCount),
+                std::span<const int>(indices).subspan(c.firstIndex, c.indexCount));
+            break;
+        case Kind::Rect:
+            target->DrawRect(c.texture, c.uv, c.screen, c.color, c.flipX, c.flipY);
+            break;
+        case Kind::Clip:
+            target->SetClip(&c.screen);
+            break;
+        case Kind::NoClip:
+            target->SetClip(nullptr);
+            break;
         }
     }
 }

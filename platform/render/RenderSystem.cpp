@@ -42,8 +42,10 @@ void RenderSystem::Draw()
         drewLast = changedLast = false;
         return;
     }
-    if (onDemand) DrawOnDemand();
-    else DrawFrame();
+    if (onDemand)
+        DrawOnDemand();
+    else
+        DrawFrame();
 }
 
 FrameNeed RenderSystem::NextFrameNeed() const

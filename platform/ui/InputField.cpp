@@ -227,5 +227,6 @@ void InputField::PlaceCaret()
     img->SetEnabled(on);
     // The blink changes the picture with nothing else moving: wake the loop for it.
     if (period > 0)
-        if (Engine* engine = Engine::current()) engine->RequestFrameIn((on ? period * 0.6f : period) - phase);
+        if (Engine* engine = Engine::current())
+            engine->RequestFrameIn((on ? period * 0.6f : period) - phase);
 }
