@@ -3,6 +3,7 @@
 // the frames that changed, and every frame's world, game time and picture agree.
 #include "app/GameApp.h"
 #include "match/GameData.h"
+#include "match/MatchRecord.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/core/Transform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
-#include "setup/GameSettings.h"
 #include "tests/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ Played PlaySeededMatch(bool onDemand)
     if (!render) return out;
     render->SetFramesOnDemand(onDemand);
     // A new match picks random colours: both runs take the same ones.
-    GameData& record = *GameSettings::instance->gameData;
+    GameData& record = *MatchRecord::instance->gameData;
     for (size_t i = 0; i < record.playerName.size(); ++i) {
         record.red[i] = 0.9f;
         record.green[i] = 0.3f + 0.3f * static_cast<float>(i);
