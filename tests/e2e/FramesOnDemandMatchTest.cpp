@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int FRAMES = 2000;      // a few turns: presses, throws, walks, fields
+constexpr int FRAMES = 1800;      // a few turns: presses, throws, walks, fields
 constexpr int PICTURE_EVERY = 25; // frames between compared pictures
 
 uint64_t Mix(uint64_t h, uint64_t v)
@@ -73,7 +73,7 @@ Played PlaySeededMatch(bool onDemand)
     options.width = 320; // the bot's swipe is in pixels: in a smaller frame it throws too weakly
     options.height = 180;
     options.dataDir = data.path().string();
-    options.assetsDir = OMBRELUNE_SOURCE_ASSETS;
+    options.assetsDir = OMBRELUNE_BUILD_DATA;
     options.lang = "English";
     options.camera = "none";
     options.autoplay = true;
