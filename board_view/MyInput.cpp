@@ -69,7 +69,8 @@ void MyInput::TestUI(Vector2 p)
 {
     EventSystem::RaycastAll(p, hits);
     for (const RaycastResult& hit : hits) {
-        if (hit.layer == GameObject::LAYER_UI) {
+        // Labels lying on the table (a tile's badge, the FINISH banner) are part of the board.
+        if (hit.layer == GameObject::LAYER_UI && hit.screenSpace) {
             UIhit = true;
             return;
         }

@@ -1,5 +1,5 @@
 // Whether a press (mouse button 0 or a single touch) is under way and whether it began on the
-// UI, so that the board camera pans only for drags that began on the board.
+// screen's UI, so that the board camera pans only for drags that began on the board.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -23,6 +23,7 @@ class MyInput final : public Component {
     void Update() override;
     void TouchPath();
     void MousePath();
-    // Sets UIhit when the first UI-layer object under p is found; never clears it.
+    // Sets UIhit when a UI-layer object of a screen canvas (a button, a panel) is under p;
+    // never clears it. World canvases are the board's own labels and leave the press to it.
     static void TestUI(Vector2 p);
 };
