@@ -13,6 +13,7 @@
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -166,8 +167,15 @@ void GameSettings::AddPlayer()
 {
     if (continueButton) continueButton->interactable = false;
     if (!scrollPanelContent || RowCount() >= Bounds::MAX_PLAYERS) return;
-    Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
+    GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
     if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
+    // The new player types their name next, so the keyboard goes to it at once.
+    InputField* name = row ? row->GetComponentInChildren<InputField>() : nullptr;
+    if (!name) return;
+    if (EventSystem* events = EventSystem::current())
+        events->SetSelectedGameObject(&name->gameObject());
+    else
+        name->ActivateInputField();
 }
 
 void GameSettings::RemovePlayer()

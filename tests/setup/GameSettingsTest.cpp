@@ -413,6 +413,32 @@ TEST_F(GameSettingsTest, TheAddButtonGoesOffAtTheLimitAndOnAgainBelowIt)
     EXPECT_TRUE(add.interactable);
 }
 
+TEST_F(GameSettingsTest, ANewRowsNameTakesTheKeyboardAtOnce)
+{
+    Open();
+    auto focused = [&](size_t row) {
+        return InRow(row, "Name").GetComponent<InputField>()->isFocused();
+    };
+    Click(Named(SetupScreen::ADD_PLAYER));
+    Run();
+    ASSERT_TRUE(focused(0));
+    Type("Ann"); // no click on the field first
+    // The next row takes the keyboard from the one before.
+    Click(Named(SetupScreen::ADD_PLAYER));
+    Run();
+    EXPECT_FALSE(focused(0));
+    EXPECT_TRUE(focused(1));
+    Type("Bob");
+    EXPECT_EQ(Row(0).GetComponent<Player>()->playerName, "Ann");
+    EXPECT_EQ(Row(1).GetComponent<Player>()->playerName, "Bob");
+    // The widget dump says so too, as the window tests read it.
+    const std::string path = UiSnapshot::PathOf(InRow(1, "Name"));
+    bool seen = false;
+    for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+        if (w.path == path) seen = w.focused;
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(GameSettingsTest, ANameStopsAtSixteenCharactersAsTyped)
 {
     Open();

@@ -46,6 +46,9 @@ TEST_F(RememberedPlayersTest, TheRowsComeBackAfterARestartAndCanStillBeRemoved)
     ASSERT_TRUE(File::Exists(PlayersFile()));
     Open();
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    // Rows brought back take no keyboard (a phone's would pop up over the screen).
+    for (GameObject* row : Rows())
+        EXPECT_FALSE(row->GetComponentInChildren<InputField>()->isFocused());
     // The saved match is still there to continue beside them.
     EXPECT_TRUE(ButtonNamed(SetupScreen::CONTINUE).interactable);
 
