@@ -103,7 +103,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     CLI::Option* newMatch = app.add_option(
         "--new-match", o.players,
         "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
-    app.add_option("--board", o.board, "With --new-match: the board to play (default Standard)")
+    app.add_option("--board", o.board,
+                   "With --new-match: the board to play, by its name or its shown name "
+                   "(\"Classic\"; default Standard)")
         ->needs(newMatch);
     app.add_option(
            "--mode", o.mode,

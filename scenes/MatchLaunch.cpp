@@ -4,17 +4,42 @@
 #include "match/SavedMatch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Bounds.h"
+#include "platform/render/Utf8.h"
 #include "platform/system/File.h"
+#include "platform/system/XmlDocument.h"
+#include "scenes/AppObject.h"
 #include "scenes/BoardScene.h"
 #include "services/Overseer.h"
 #include "setup/GameSettings.h"
 
+#include <algorithm>
+
 namespace {
+// The names a board's chip shows, one per language, leaving out the scene's own name.
+std::vector<std::string> ShownNames(const std::string& scene)
+{
+    std::vector<std::string> names;
+    XmlDocument dictionary;
+    if (!dictionary.Parse(AppObject::DictionaryText()) || !dictionary.root()) return names;
+    for (const XmlNode& language : dictionary.root()->children())
+        for (const XmlNode& phrase : language.children())
+            if (phrase.attribute("name") == "Map" + scene && phrase.text() != scene &&
+                std::find(names.begin(), names.end(), phrase.text()) == names.end())
+                names.push_back(phrase.text());
+    return names;
+}
+
+// "Family (Rodzinna, Семейная), Quick (...), Standard (Classic, ...)"
 std::string BoardList()
 {
     std::string list;
-    for (const BoardFile& b : BoardScene::Boards())
+    for (const BoardFile& b : BoardScene::Boards()) {
         list += (list.empty() ? "" : ", ") + b.name;
+        std::string shown;
+        for (const std::string& name : ShownNames(b.name))
+            shown += (shown.empty() ? "" : ", ") + name;
+        if (!shown.empty()) list += " (" + shown + ")";
+    }
     return list.empty() ? "none" : list;
 }
 
@@ -54,7 +79,7 @@ bool MatchLaunch::CheckNewMatch(const std::string& names, const std::string& boa
         error = NameProblem(key);
         return false;
     }
-    if (!BoardScene::Find(board)) {
+    if (BoardNamed(board).empty()) {
         error = "--board: there is no board '" + board + "' (boards: " + BoardList() + ")";
         return false;
     }
@@ -69,8 +94,21 @@ std::string MatchLaunch::NewMatch(const std::string& names, const std::string& b
                                   std::string& error)
 {
     if (!CheckNewMatch(names, board, mode, error)) return {};
-    MatchRecord::Leave(GameSettings::NewRecord(SplitNames(names), board, mode));
-    return board;
+    const std::string scene = BoardNamed(board);
+    MatchRecord::Leave(GameSettings::NewRecord(SplitNames(names), scene, mode));
+    return scene;
+}
+
+std::string MatchLaunch::BoardNamed(const std::string& name)
+{
+    if (BoardScene::Find(name)) return name;
+    const std::string wanted = Utf8::LowerCase(name);
+    for (const BoardFile& b : BoardScene::Boards())
+        if (Utf8::LowerCase(b.name) == wanted) return b.name;
+    for (const BoardFile& b : BoardScene::Boards())
+        for (const std::string& shown : ShownNames(b.name))
+            if (Utf8::LowerCase(shown) == wanted) return b.name;
+    return {};
 }
 
 std::string MatchLaunch::Continue(std::string& error)

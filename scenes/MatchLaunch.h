@@ -10,6 +10,10 @@ class MatchLaunch {
     // "Ann,Bob,Cy" -> the names as typed (blanks are part of a name).
     static std::vector<std::string> SplitNames(const std::string& list);
 
+    // The board scene a name on the command line means: the scene's own name or the name its
+    // chip shows in any language ("Classic"), either in any case; "" when no board has it.
+    static std::string BoardNamed(const std::string& name);
+
     // False with a message for the player when the names, the board or the mode can't start a
     // match.
     static bool CheckNewMatch(const std::string& names, const std::string& board, int mode,

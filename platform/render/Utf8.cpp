@@ -134,4 +134,44 @@ void Append(std::string& out, char32_t cp)
     }
 }
 
+namespace {
+bool EvenIsCapital(char32_t cp)
+{
+    return (cp >= 0x100 && cp <= 0x12F) || (cp >= 0x132 && cp <= 0x137) ||
+           (cp >= 0x14A && cp <= 0x177);
+}
+
+bool OddIsCapital(char32_t cp)
+{
+    return (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+}
+
+char32_t Small(char32_t cp)
+{
+    if (cp >= 'A' && cp <= 'Z') return cp + 32;
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
+    if (EvenIsCapital(cp) && cp % 2 == 0) return cp + 1;
+    if (OddIsCapital(cp) && cp % 2 == 1) return cp + 1;
+    if (cp >= 0x410 && cp <= 0x42F) return cp + 32;
+    if (cp >= 0x400 && cp <= 0x40F) return cp + 80;
+    return cp;
+}
+} // namespace
+
+std::string LowerCase(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        size_t length = 1;
+        const char32_t cp = Decode(s, i, length);
+        if (cp == 0xFFFD)
+            out.append(s.substr(i, length)); // invalid bytes stay as they were
+        else
+            Append(out, Small(cp));
+        i += length;
+    }
+    return out;
+}
+
 } // namespace Utf8

@@ -25,4 +25,7 @@ std::string_view Truncate(std::string_view text, size_t maxCodePoints);
 // Decodes one code point at offset; invalid bytes give U+FFFD and a length of 1.
 char32_t Decode(std::string_view text, size_t offset, size_t& length);
 void Append(std::string& out, char32_t codePoint);
+// The text in small letters for comparing names typed by hand: the capitals of Latin (with the
+// accented letters of Latin-1 and Latin Extended-A) and of Cyrillic; all else as it is.
+std::string LowerCase(std::string_view text);
 } // namespace Utf8

@@ -60,6 +60,28 @@ TEST(NewMatchFlags, ModeAndBoardAreTaken)
     EXPECT_EQ(MatchApp::controller().players.size(), 1u);
 }
 
+TEST(NewMatchFlags, TheBoardIsFoundByTheNameItsChipShowsInAnyCase)
+{
+    struct Case {
+        const char* given;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"Classic", "Standard"},   {"classic", "Standard"},  {"STANDARD", "Standard"},
+        {"Klasyczna", "Standard"}, {"КЛАССИКА", "Standard"}, {"szybka", "Quick"},
+        {"Семейная", "Family"},    {"family", "Family"},
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        MatchApp app(data, {.players = "Ann", .board = c.given});
+        ASSERT_EQ(app.exitCode, 0) << c.given;
+        app.Frames(1);
+        EXPECT_EQ(LoadGame::GetActiveSceneName(), c.scene) << c.given;
+        // The record names the scene, so --continue finds the board again.
+        EXPECT_EQ(MatchApp::controller().gameData->map, c.scene) << c.given;
+    }
+}
+
 TEST(NewMatchFlags, BadValuesEndWithExitCodeTwo)
 {
     struct Case {
@@ -141,9 +163,10 @@ TEST(NewMatchFlags, TheProgramSaysWhatIsWrong)
         << same.output;
     ProgramRun board = Program(common + " --new-match Ann --board Moon");
     EXPECT_EQ(board.exitCode, 2);
-    EXPECT_NE(
-        board.output.find("--board: there is no board 'Moon' (boards: Family, Quick, Standard)"),
-        std::string::npos)
+    EXPECT_NE(board.output.find("--board: there is no board 'Moon' (boards: Family (Rodzinna, "
+                                "Семейная), Quick (Szybka, Быстрая), Standard (Classic, Klasyczna, "
+                                "Классика))"),
+              std::string::npos)
         << board.output;
     ProgramRun many = Program(common + " --new-match A,B,C,D,E,F,G,H,I,J,K,L,M");
     EXPECT_EQ(many.exitCode, 2);

@@ -60,4 +60,21 @@ TEST(Utf8, AppendEncodesAndRefusesSurrogates)
     EXPECT_EQ(bad, MARK);
 }
 
+TEST(Utf8, LowerCaseFoldsTheCapitalsOfTheGamesLanguages)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Classic", "classic"},
+        {"ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "zażółć gęślą jaźń"},
+        {"КЛАССИКА Ёж Ђ", "классика ёж ђ"},
+        {"ÀÉÎÕÜ ×", "àéîõü ×"}, // the multiplication sign has no small letter
+        {"already small 123 ż", "already small 123 ż"},
+        {"A\xFF"
+         "B",
+         "a\xFF"
+         "b"}, // an invalid byte stays where it was
+    };
+    for (const auto& [text, lower] : cases)
+        EXPECT_EQ(Utf8::LowerCase(text), lower) << text;
+}
+
 } // namespace
