@@ -86,12 +86,13 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     Slider* hue = UiBuilder::CreateSlider(&root->transform(), "HueSlider",
                                           FromLowerLeft({0, 1}, {0, -28}, {SIDE, HUE_THICKNESS}),
                                           Color::clear());
-    // The strip is the slider's scale: drawn first, under the track and the handle.
+    // The strip is the slider's track: the plain track and its fill would hide the rainbow.
+    for (const char* plain : {"Background", "Fill Area"})
+        if (Transform* part = hue->transform().Find(plain)) part->gameObject().SetActive(false);
     Image* strip = UiBuilder::CreateImage(
         &hue->transform(), "HueStrip", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {SIDE, HUE_THICKNESS}),
         Color::white());
-    strip->raycastTarget = false;
-    strip->transform().SetAsFirstSibling();
+    strip->transform().SetAsFirstSibling(); // under the handle; a press on it moves the handle
     auto* huePicker = strip->gameObject().AddComponent<HuePicker>();
     huePicker->hueImage = strip;
     hue->onValueChanged.AddPersistentListener([p = Ref<ColorPicker>(picker)](float value) {
