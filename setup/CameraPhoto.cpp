@@ -86,7 +86,13 @@ void CameraPhoto::OnDisable()
 
 void CameraPhoto::ChangeCamera()
 {
-    if (!cameraFeed || devices.empty()) return;
+    if (!cameraFeed) return;
+    if (devices.size() <= 1) {
+        // The feed stays as it is; a restart would only blank the preview for a moment.
+        if (Overseer::instance)
+            Overseer::instance->ShowPopup(Lang::Phrase("OnlyCamera"), POPUP_SECONDS);
+        return;
+    }
     activeDevice = (activeDevice + 1) % static_cast<int>(devices.size());
     cameraFeed->Stop();
     cameraFeed->SetDeviceName(devices[activeDevice].name);

@@ -91,6 +91,7 @@ TEST_F(CameraPhotoPanelTest, OpensOnTheFrontCameraAndSwitchesInListOrder)
     panel->ChangeCamera();
     EXPECT_EQ(panel->activeDeviceIndex(), 1);
     EXPECT_EQ(backend->opened, (std::vector<std::string>{"Front", "Back", "Front"}));
+    EXPECT_EQ(PopupText(), ""); // with two cameras nothing to say
 }
 
 TEST_F(CameraPhotoPanelTest, LiesOverTheCanvasUnderTheDialogs)
@@ -200,6 +201,24 @@ TEST_F(SetupScreenFixture, ShutterOnACameraThatWontOpenTakesNothing)
     EXPECT_EQ(PopupText(), Phrase("NoCamera"));
     EXPECT_EQ(player.photo, player.blankPhoto);
     EXPECT_TRUE(panel.activeSelf()); // the players may close it or try the shutter again
+}
+
+TEST_F(SetupScreenFixture, OtherCameraWithOnlyOneSaysSoAndKeepsTheFeed)
+{
+    Open(); // the test pattern: one camera
+    AddRow("Ann");
+    auto& panel = *InRow(0, SetupScreen::PHOTO_PANEL).GetComponent<CameraPhoto>();
+    Click(InRow(0, "Camera"));
+    Run();
+    ASSERT_EQ(panel.deviceList().size(), 1u);
+    WebCamTexture* feed = panel.cameraFeedNow();
+    ASSERT_NE(feed, nullptr);
+    Click(panel.transform().Find("Card/SwitchCamera")->gameObject());
+    EXPECT_EQ(PopupText(), Phrase("OnlyCamera"));
+    EXPECT_EQ(panel.activeDeviceIndex(), 0);
+    EXPECT_EQ(panel.cameraFeedNow(), feed);
+    EXPECT_TRUE(feed->isPlaying());
+    EXPECT_TRUE(panel.gameObject().activeSelf());
 }
 
 TEST_F(SetupScreenFixture, NoCameraSaysSoAndLeavesThePhoto)
