@@ -59,6 +59,8 @@ void GameController::Awake()
 void GameController::OnDestroy()
 {
     if (instance.get() == this) instance.Reset();
+    // The next screen may read the saved match: it finds the last turn's.
+    Overseer::FlushSaves();
 }
 
 void GameController::Start()
@@ -395,7 +397,14 @@ void GameController::NextPlayer()
 void GameController::SaveMatch()
 {
     if (!gameData) return;
-    std::string failure = Overseer::Save(players, activePlayer, winnerId, gameData->gameMode);
+    Overseer::Save(players, activePlayer, winnerId, gameData->gameMode,
+                   [self = Ref<GameController>(this)](const std::string& failure) {
+                       if (GameController* controller = self.get()) controller->SaveDone(failure);
+                   });
+}
+
+void GameController::SaveDone(const std::string& failure)
+{
     // Said once per cause; the next turn tries again, and a save that works clears it.
     if (!failure.empty() && failure != saveFailureShown)
         if (Overseer* overseer = Overseer::instance.get())
@@ -441,6 +450,7 @@ void GameController::GameOver(Player& winner)
 
 void GameController::FinishGame()
 {
+    Overseer::FlushSaves(); // a save still on its way would bring the finished match back
     if (!Overseer::saveDirectory.empty() && File::Exists(Overseer::saveDirectory)) {
         std::string why;
         if (!File::Delete(Overseer::saveDirectory, &why))

@@ -102,6 +102,7 @@ class GameController final : public Component {
     std::string DiceText() const;
     void EnableDiceButton();
     void SaveMatch();
+    void SaveDone(const std::string& failure);
     // The record's house tasks onto their fields; a new match draws the fields first.
     void PlaceHouseTasks();
     void DrawHouseTaskFields();

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/system/BackgroundFileWriter.h"
 #include "platform/system/File.h"
 #include "platform/system/RecordFormat.h"
 #include "services/Overseer.h"
@@ -67,22 +68,49 @@ const char* SavedMatch::FailurePhrase(int errorCode)
     }
 }
 
+namespace {
+constexpr const char* TOO_LARGE = "the record is too large";
+
+std::string Failed(const std::string& path, const std::string& why, int errorCode)
+{
+    Log::Error("The match can't be saved to " + path + ": " + why);
+    return SavedMatch::FailurePhrase(errorCode);
+}
+} // namespace
+
 std::string SavedMatch::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
                              int gameMode, const std::string& map, const std::string& path)
 {
     std::vector<uint8_t> bytes =
         FromPlayers(players, activePlayer, winner, gameMode, map).ToBytes();
-    std::string why = "the record is too large";
+    std::string why = TOO_LARGE;
     int code = 0;
-    if (bytes.empty() || !File::WriteAllBytes(path, bytes, &why, &code)) {
-        Log::Error("The match can't be saved to " + path + ": " + why);
-        return FailurePhrase(code);
-    }
+    if (bytes.empty() || !File::WriteAllBytes(path, bytes, &why, &code))
+        return Failed(path, why, code);
     return {};
+}
+
+void SavedMatch::Save(BackgroundFileWriter& writer, GameData record, const std::string& path,
+                      Done done)
+{
+    auto encode = [record = std::move(record)](std::string& why) {
+        std::vector<uint8_t> bytes = record.ToBytes();
+        if (bytes.empty()) why = TOO_LARGE;
+        return bytes;
+    };
+    // The log line and the phrase on the frame's thread: the log is not the writer's to touch.
+    auto said = [done = std::move(done)](const BackgroundFileWriter::Outcome& outcome) {
+        std::string failure = outcome.written()
+                                  ? std::string()
+                                  : Failed(outcome.path, outcome.error, outcome.errorCode);
+        if (done) done(failure);
+    };
+    writer.Write(path, std::move(encode), std::move(said));
 }
 
 std::optional<GameData> SavedMatch::Load(const std::string& path)
 {
+    Overseer::FlushSaves(); // the newest turn, not the one before it
     if (!File::Exists(path)) return std::nullopt;
     std::string why;
     auto bytes = File::ReadAllBytes(path, &why, RecordFormat::MAX_FILE_BYTES);
@@ -101,17 +129,28 @@ std::optional<GameData> SavedMatch::Load(const std::string& path)
 
 std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
 {
+    Overseer::FlushSaves();
     auto bytes = File::ReadAllBytes(path);
     return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
 // ---------------------------------------------------------------- the supervisor's saved match
 
-std::string Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                           int gameMode)
+void Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                    int gameMode, SaveDone done)
 {
-    return SavedMatch::Save(players, activePlayer, winner, gameMode,
-                            SceneManager::GetActiveScene().name, saveDirectory);
+    const std::string& map = SceneManager::GetActiveScene().name;
+    Overseer* self = instance.get();
+    if (!self) {
+        // No supervisor to keep a writer (a bare test scene): written here and now.
+        std::string failure =
+            SavedMatch::Save(players, activePlayer, winner, gameMode, map, saveDirectory);
+        if (done) done(failure);
+        return;
+    }
+    SavedMatch::Save(self->saves,
+                     SavedMatch::FromPlayers(players, activePlayer, winner, gameMode, map),
+                     saveDirectory, std::move(done));
 }
 
 std::optional<GameData> Overseer::Load()

@@ -1,15 +1,17 @@
-// The saved match file: written from the live tokens each time the turn passes, atomically,
-// and read back, checked, when a match is continued.
+// The saved match file: written from the live tokens each time the turn passes, atomically and
+// off the frame, and read back, checked, when a match is continued.
 #pragma once
 
 #include "match/GameData.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class BackgroundFileWriter;
 class Player;
 
 class SavedMatch {
@@ -23,6 +25,12 @@ class SavedMatch {
     // ("SaveFailedDiskFull", "SaveFailedNoAccess", "SaveFailedInTheWay", "SaveFailedOther").
     static std::string Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
                             int gameMode, const std::string& map, const std::string& path);
+    // The same on the writer's thread: the record is encoded and written there, and done hears
+    // "" or the phrase key on the thread that polls the writer. A record that a newer one
+    // replaces before its turn is never written, and its done never called.
+    using Done = std::function<void(const std::string& failurePhrase)>;
+    static void Save(BackgroundFileWriter& writer, GameData record, const std::string& path,
+                     Done done);
     // The phrase key for a write that failed with that errno.
     static const char* FailurePhrase(int errorCode);
     // None without a file; none with a warning line for a file that is not a match record or

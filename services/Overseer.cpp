@@ -77,15 +77,22 @@ void Overseer::Awake()
 void Overseer::OnDestroy()
 {
     // The app is ending (the window closed, or quit confirmed): keep what changed since the last
-    // scene change.
+    // scene change, and the last turn's save.
+    saves.Flush();
     if (instance.get() == this && optionsChanged) SaveOptions();
 }
 
 void Overseer::OnApplicationPause(bool paused)
 {
-    // A phone may end a backgrounded app without a word; the match is already on disk from its
-    // last turn pass.
-    if (paused && instance.get() == this && optionsChanged) SaveOptions();
+    // A phone may end a backgrounded app without a word: the last turn's save must be on disk.
+    if (!paused || instance.get() != this) return;
+    saves.Flush();
+    if (optionsChanged) SaveOptions();
+}
+
+void Overseer::FlushSaves()
+{
+    if (Overseer* self = instance.get()) self->saves.Flush();
 }
 
 AdsService* Overseer::Ads() const
@@ -102,6 +109,7 @@ void Overseer::BindDialogs()
 
 void Overseer::Update()
 {
+    saves.Poll();
     // Escape is also the device's Back button. It closes the dialog on top first.
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     if (BackCloses::CloseTop()) return;

@@ -9,6 +9,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/system/BackgroundFileWriter.h"
 #include "services/DialogBinding.h"
 #include "services/OptionsTable.h"
 
@@ -66,11 +67,18 @@ class Overseer final : public Component, public DialogBinding {
     static void SaveOptions();
     void LoadOptions();
 
-    // The saved match at saveDirectory (atomic writes; checked reads); defined beside the saved
-    // match's code in match/. Save returns "" when the match was saved, else the phrase key of
-    // why not (see SavedMatch::Save).
-    static std::string Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                            int gameMode);
+    // The saved match at saveDirectory (atomic writes off the frame; checked reads); defined
+    // beside the saved match's code in match/. Save hands the record to the writer; done hears,
+    // on a later frame, "" when the match was saved, else the phrase key of why not (see
+    // SavedMatch::Save).
+    using SaveDone = std::function<void(const std::string& failurePhrase)>;
+    static void Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
+                     int gameMode, SaveDone done);
+    // Waits until the saves handed in are on the disk, and says how they went: before the
+    // saved match is read or removed, and when the app may end (quit or background).
+    static void FlushSaves();
+    // The thread the saved match is written on; other files of the app may go through it too.
+    BackgroundFileWriter& saveWriter() { return saves; }
     static std::optional<GameData> Load();
     static std::vector<uint8_t> LoadFile(const std::string& path);
 
@@ -116,6 +124,7 @@ class Overseer final : public Component, public DialogBinding {
     FrameTask GameOverTask();
 
     Ref<AdsService> ads;
+    BackgroundFileWriter saves;  // the saved match's
     bool optionsChanged = false; // since the file was last read or written
     bool rateRequestWaits = false;
 };

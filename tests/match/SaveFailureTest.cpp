@@ -7,9 +7,11 @@
 #include "platform/system/File.h"
 #include "services/Lang.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -51,10 +53,24 @@ std::vector<std::string> Leftovers(const std::string& save)
     return out;
 }
 
+// Frames until the board shows a popup, for a few seconds of the clock at most: the save is
+// written on a thread of its own, at its own pace.
+bool UntilAPopup(MatchApp& app)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (MatchApp::PopupText().empty() && std::chrono::steady_clock::now() < end) {
+        app.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !MatchApp::PopupText().empty();
+}
+
+// The turn, and its save on the disk with what it said delivered.
 void PlayOneTurn(MatchApp& app)
 {
     app.Throw(1);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    Overseer::FlushSaves();
 }
 
 TEST(SaveFailure, AFullDiskIsSaidOnceTheOldSaveStaysAndTheNextTurnSavesAgain)
@@ -68,7 +84,11 @@ TEST(SaveFailure, AFullDiskIsSaidOnceTheOldSaveStaysAndTheNextTurnSavesAgain)
 
     {
         FullDisk full;
-        PlayOneTurn(app);
+        // The frames go on while the disk refuses; the failure comes to the board by itself.
+        app.Throw(1);
+        ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+        EXPECT_TRUE(UntilAPopup(app));
+        Overseer::FlushSaves();
         EXPECT_EQ(MatchApp::PopupText(), Phrase("SaveFailedDiskFull"));
         EXPECT_EQ(MatchApp::PopupText(), "Nie można zapisać gry: dysk jest pełny");
         EXPECT_EQ(File::ReadAllBytes(save), lastGood);

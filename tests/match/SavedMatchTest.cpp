@@ -10,8 +10,10 @@
 #include "platform/system/File.h"
 #include "platform/system/RecordWriter.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -376,6 +378,46 @@ TEST(SavedMatchFile, TheFileFollowsTheMatch)
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
     EXPECT_FALSE(File::Exists(Overseer::saveDirectory));
     EXPECT_FALSE(Overseer::Load());
+}
+
+// The turn's save is written off the frame, but never lost to the app going to the background or
+// ending right after the turn passed.
+TEST(SavedMatchFile, TheLastTurnIsOnDiskWhenTheAppGoesToTheBackgroundOrEnds)
+{
+    TempFolder data;
+    auto app = std::make_unique<MatchApp>(data);
+    app->Play(NumberBoard("Short", 10), Record({"Ann", "Bob"}));
+    const std::string save = Overseer::saveDirectory;
+    // Read as a file: SavedMatch::Load would wait for the writer itself.
+    auto onDisk = [&save] {
+        auto bytes = File::ReadAllBytes(save);
+        return bytes ? GameData::FromBytes(std::move(*bytes)) : std::nullopt;
+    };
+
+    // The disk is slow today: each turn's save waits behind another file for a while.
+    auto slowDisk = [&data] {
+        Overseer::instance->saveWriter().Write(data / "slow.dat", [](std::string&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return std::vector<uint8_t>{1};
+        });
+    };
+
+    slowDisk();
+    app->Throw(1);
+    ASSERT_FALSE(app->UntilTurnEndsOrMessage());
+    app->engine().SendApplicationPause(true);
+    ASSERT_TRUE(onDisk());
+    EXPECT_EQ(onDisk()->activePlayer, 1);
+    EXPECT_EQ(onDisk()->fieldNR, (std::vector<int>{1, 0}));
+    app->engine().SendApplicationPause(false);
+
+    slowDisk();
+    app->Throw(2);
+    ASSERT_FALSE(app->UntilTurnEndsOrMessage());
+    app.reset();
+    ASSERT_TRUE(onDisk());
+    EXPECT_EQ(onDisk()->activePlayer, 0);
+    EXPECT_EQ(onDisk()->fieldNR, (std::vector<int>{1, 2}));
 }
 
 } // namespace

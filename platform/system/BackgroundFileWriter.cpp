@@ -1,0 +1,89 @@
+#include "platform/system/BackgroundFileWriter.h"
+
+#include "platform/system/File.h"
+
+#include <algorithm>
+
+BackgroundFileWriter::~BackgroundFileWriter()
+{
+    {
+        std::unique_lock lock(mutex);
+        WaitUntilWritten(lock);
+        stopping = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+}
+
+void BackgroundFileWriter::Write(std::string path, Content content, Done done)
+{
+    {
+        std::lock_guard lock(mutex);
+        // An older content of the file that has not been started is of no use any more.
+        std::erase_if(waiting, [&](const Job& job) { return job.path == path; });
+        waiting.push_back({std::move(path), std::move(content), std::move(done)});
+        if (!thread.joinable()) thread = std::thread([this] { WriteLoop(); });
+    }
+    changed.notify_all();
+}
+
+void BackgroundFileWriter::WaitUntilWritten(std::unique_lock<std::mutex>& lock)
+{
+    changed.wait(lock, [this] { return waiting.empty() && !writing; });
+}
+
+void BackgroundFileWriter::Flush()
+{
+    {
+        std::unique_lock lock(mutex);
+        WaitUntilWritten(lock);
+    }
+    Poll();
+}
+
+void BackgroundFileWriter::Poll()
+{
+    std::vector<Finished> ready;
+    {
+        std::lock_guard lock(mutex);
+        ready.swap(finished);
+    }
+    // Outside the lock: a done may hand in the next write.
+    for (Finished& f : ready)
+        if (f.done) f.done(f.outcome);
+}
+
+bool BackgroundFileWriter::idle() const
+{
+    std::lock_guard lock(mutex);
+    return waiting.empty() && !writing && finished.empty();
+}
+
+void BackgroundFileWriter::WriteLoop()
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return stopping || !waiting.empty(); });
+        if (waiting.empty()) return; // stopping, and everything is written
+        Job job = std::move(waiting.front());
+        waiting.pop_front();
+        writing = true;
+        lock.unlock();
+
+        Outcome outcome{.path = job.path};
+        std::vector<uint8_t> bytes =
+            job.content ? job.content(outcome.error) : std::vector<uint8_t>{};
+        if (bytes.empty()) {
+            if (outcome.error.empty()) outcome.error = "there is nothing to write";
+        } else {
+            File::WriteAllBytes(job.path, bytes, &outcome.error, &outcome.errorCode);
+        }
+        bytes = {};
+        job.content = nullptr; // the copy of the state goes before the lock is taken again
+
+        lock.lock();
+        finished.push_back({std::move(outcome), std::move(job.done)});
+        writing = false;
+        changed.notify_all();
+    }
+}
