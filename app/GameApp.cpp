@@ -79,10 +79,16 @@ bool GameApp::UseDataFolder(std::string& error)
         error = "the data folder " + found.path + ": its fonts can't be opened";
         return false;
     }
+    return true;
+}
+
+bool GameApp::CheckDictionary(std::string& error)
+{
+    // Read once for the whole run: the texts and the boards' checks take it from here.
     XmlDocument dictionary;
     XmlDocument::Error parseError;
     if (!dictionary.Parse(AppObject::DictionaryText(), &parseError)) {
-        error = "the data folder " + found.path +
+        error = "the data folder " + Application::assetsPath() +
                 ": dictionary.xml can't be read: " + parseError.message + " on line " +
                 std::to_string(parseError.line);
         return false;
@@ -200,6 +206,10 @@ int GameApp::Open()
     engineInstance = std::make_unique<Engine>(
         Engine::Settings{.fixedFrameSeconds = options.fixedDt,
                          .framesOnDemand = !options.headless && !options.everyFrame});
+    if (!CheckDictionary(dataError)) {
+        std::fprintf(stderr, "%s\n", dataError.c_str());
+        return EXIT_NO_DATA;
+    }
     FPSCounter::showInBoardScenes = options.fps;
     if (!options.importFile.empty()) {
         // Before anything reads the boards, so a board brought in is offered at once.

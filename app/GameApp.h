@@ -49,6 +49,7 @@ class GameApp {
     // Finds the data folder and checks that its dictionary and fonts can be read; else the
     // one line that says what is missing and where.
     bool UseDataFolder(std::string& error);
+    bool CheckDictionary(std::string& error);
     // --autoplay: the bot's seed (drawn when none was given) seeds the players' colours too.
     void SeedAutoplay();
     // --autoplay: the bot that plays every turn, and starts each match from the menu.

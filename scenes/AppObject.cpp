@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/system/File.h"
@@ -23,6 +24,18 @@ constexpr size_t MAX_DICTIONARY_BYTES = size_t{8} << 20;
 constexpr const char* MUSIC_FILES[] = {"music/theme.ogg", "music/theme.wav",
                                        "music/composed-theme.ogg"};
 
+// The program's check, the texts and every board's keys all want the dictionary: it is read
+// once per run of the engine.
+struct DictionaryRead {
+    std::string path, text, error;
+    bool done = false;
+};
+DictionaryRead& LastDictionary()
+{
+    static DictionaryRead read;
+    return read;
+}
+const StaticState::Registration resetDictionary{[] { LastDictionary() = {}; }};
 } // namespace
 
 std::string AppObject::ThemePath()
@@ -54,14 +67,17 @@ std::shared_ptr<AudioClip> AppObject::Theme()
 
 std::string AppObject::DictionaryText(std::string* error)
 {
-    std::string path = Application::AssetPath("dictionary.xml");
-    std::string why;
-    auto bytes = File::ReadAllBytes(path, &why, MAX_DICTIONARY_BYTES);
-    if (!bytes) {
-        if (error) *error = why;
-        return {};
+    const std::string path = Application::AssetPath("dictionary.xml");
+    DictionaryRead& read = LastDictionary();
+    if (!read.done || read.path != path) {
+        auto bytes = File::ReadAllBytes(path, &read.error, MAX_DICTIONARY_BYTES);
+        read.text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+        if (bytes) read.error.clear();
+        read.path = path;
+        read.done = true;
     }
-    return std::string(bytes->begin(), bytes->end());
+    if (error) *error = read.error;
+    return read.text;
 }
 
 GameObject* AppObject::Create()

@@ -26,8 +26,8 @@ class AppObject {
     static std::shared_ptr<AudioClip> Theme();
     // The data folder's sounds: one Ogg (or WAV) file per clip, named as SoundEffects names them.
     static std::string SoundsFolder();
-    // The dictionary's text; empty (with an error line) when the file can't be read.
-    // Empty, with the reason in error, when the file can't be read. Logs nothing: the
-    // localisation service says in one line what is wrong with the dictionary.
+    // The dictionary's text, read once per engine; empty, with the reason in error, when the
+    // file can't be read. Logs nothing: the localisation service says in one line what is wrong
+    // with the dictionary.
     static std::string DictionaryText(std::string* error = nullptr);
 };

@@ -18,6 +18,14 @@ int MixVolume(float v)
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Quitting SDL's audio waits for its device watcher to wake (about 0.1 s on ALSA): after a failed
+// open the subsystem stays on until SDL_Quit at the program's end, so a start-up without a sound
+// device waits for nothing. Only an extra hold on it, which quits without a wait, is let go.
+void LeaveAudioSubsystem(bool wasOn)
+{
+    if (wasOn) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 struct ChunkDeleter {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
@@ -50,6 +58,7 @@ SdlMixerAudio::SdlMixerAudio() : impl(std::make_unique<Impl>()) {}
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error)
 {
+    const bool wasOn = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -58,7 +67,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error)
     if (Mix_OpenAudio(RATE, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         error = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        LeaveAudioSubsystem(wasOn);
         return nullptr;
     }
     Mix_AllocateChannels(CHANNELS);
