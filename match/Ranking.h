@@ -1,13 +1,18 @@
-// The board's standings: one row per player with place, name and field, in the player's
-// colour, rewritten after every move so that row k shows the player in place k.
+// The board's standings: one row per player with the player's photo or initial, place, name
+// and field, in the player's colour, rewritten after every move so that row k shows the player
+// in place k. The row of the player whose turn it is stands out, and a name too long for its
+// row ends in "…".
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 
+#include <string>
 #include <vector>
 
+class GameObject;
+class Image;
 class Player;
 class RectTransform;
 class Text;
@@ -17,6 +22,13 @@ class Ranking final : public Component {
     static constexpr float ROW_WIDTH = 300;
     static constexpr float ROW_HEIGHT = 50;
     static constexpr int MAX_ROWS_WITHOUT_SCROLLING = 10;
+    // Parts of a row, by path below it; a template may leave any of them out (a row without
+    // "Text" shows its first label).
+    static constexpr const char* ROW_LABEL = "Text";
+    static constexpr const char* ROW_HIGHLIGHT = "Highlight";  // on for the active player's row
+    static constexpr const char* ROW_DISC = "Disc";            // an image in the player's colour
+    static constexpr const char* ROW_PHOTO = "Disc/Photo";     // the photo, when there is one
+    static constexpr const char* ROW_INITIAL = "Disc/Initial"; // the name's first letter, else
 
     Ref<RectTransform> content; // the scroll view's content
     Prefab rankTemplate;        // a row: a rectangle with a text label
@@ -27,12 +39,34 @@ class Ranking final : public Component {
     void Refresh();
     // The players as the rows show them, first place first (transient: do not keep).
     std::vector<Player*> Order() const;
+    // The row showing the player whose turn it is; -1 when none does (before the rows exist).
+    int activeRow() const { return shownActive; }
 
     // After the match controller has spawned the tokens.
     int ExecutionOrder() const override { return -50; }
 
   private:
+    struct RowParts {
+        Ref<GameObject> highlight;
+        Ref<Image> disc;
+        Ref<Image> photo;
+        Ref<Text> initial;
+    };
+
     void Start() override { Init(); }
+    // Follows the turn: the highlight moves when the active player changes.
+    void LateUpdate() override;
     void Init();
     void SetRank(int index, Player& player);
+    void ShowFace(RowParts& row, Player& player);
+    // The name as long as the row has room for, with the place before it and the rest after.
+    static std::string FittedName(const Text& label, const std::string& before,
+                                  const std::string& name, const std::string& after);
+    void MarkActive();
+    Player* ActivePlayer() const;
+
+    std::vector<RowParts> parts;    // beside ranks, one per row
+    std::vector<Ref<Player>> shown; // the player each row shows
+    int shownActive = -1;
+    Ref<Player> shownActivePlayer;
 };

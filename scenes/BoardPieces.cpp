@@ -5,7 +5,6 @@
 #include "match/MoveToField.h"
 #include "match/MovingField.h"
 #include "match/Player.h"
-#include "match/Ranking.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DieFaces.h"
@@ -17,14 +16,11 @@
 #include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardFile.h"
-#include "scenes/ContrastBackdrop.h"
 #include "scenes/DialogStyle.h"
-#include "scenes/FitHeightToContent.h"
 #include "services/Popup.h"
 #include "services/TranslatedText.h"
 #include "setup/EnableButton.h"
@@ -52,8 +48,6 @@ constexpr Color BACK_RED{1.0f, 0.47f, 0.42f, 1};
 constexpr Color JUMP_VIOLET{0.70f, 0.56f, 1.0f, 1};
 constexpr Color PATH_COLOR{1.0f, 0.96f, 0.86f, 0.55f};
 constexpr Color BADGE_COLOR{0.16f, 0.12f, 0.28f, 0.9f};
-constexpr Color RANKING_BACK{0, 0, 0, 0}; // each row has its own backdrop
-constexpr Color RANK_DARK{0.13f, 0.10f, 0.22f, 1};
 constexpr Color HINT_COLOR{0.99f, 0.56f, 0.22f, 1};
 
 // Text on the table stays sharp at the camera's closest zoom without huge textures.
@@ -350,52 +344,4 @@ Popup* BoardPieces::CreateHintPopup(Transform& content)
     popup->destroy = false;
     popup->showTime = 2;
     return popup;
-}
-
-Prefab BoardPieces::RankRowPrefab()
-{
-    return Prefab("Rank Row", [] {
-        Engine::BuildScope scope;
-        RectTransform* row = UiBuilder::CreateRect(
-            nullptr, "Rank",
-            {{0.5f, 1}, {0.5f, 1}, {0, 0}, {Ranking::ROW_WIDTH, Ranking::ROW_HEIGHT}, {0.5f, 0}});
-        Image* back = UiBuilder::CreateImage(&row->transform(), "Backdrop", UiPlacement::Stretch(),
-                                             RANK_DARK);
-        back->sprite = ShapeSprites::RoundedPanel();
-        back->type = Image::Type::Sliced;
-        back->raycastTarget = false;
-        back->rectTransform().SetOffsetMin({0, 3});
-        back->rectTransform().SetOffsetMax({0, -3});
-        Text* text = UiBuilder::CreateText(&row->transform(), "Text", UiPlacement::Stretch(), "",
-                                           32, Color::white(), TextAnchor::MiddleLeft);
-        text->fontStyle = FontStyle::Bold;
-        text->horizontalOverflow = HorizontalWrapMode::Overflow;
-        text->rectTransform().SetOffsetMin({18, 0});
-        text->rectTransform().SetOffsetMax({-10, 0});
-        auto* contrast = row->gameObject().AddComponent<ContrastBackdrop>();
-        contrast->label = text;
-        contrast->backdrop = back;
-        contrast->dark = RANK_DARK;
-        return &row->gameObject();
-    });
-}
-
-Ranking* BoardPieces::CreateRankingPanel(Transform& content)
-{
-    Engine::BuildScope scope;
-    RectTransform* panel = UiBuilder::CreateRect(
-        &content, "Ranking",
-        {{0, 1}, {0, 1}, {24, -24}, {Ranking::ROW_WIDTH, Ranking::ROW_HEIGHT}, {0, 1}});
-    panel->gameObject().SetTag(GameController::RANKING_TAG);
-    ScrollRect* scroll = UiBuilder::CreateScrollView(&panel->transform(), "Scroll View",
-                                                     UiPlacement::Stretch(), RANKING_BACK);
-    scroll->vertical = false; // the ranking lets a long list scroll
-    auto* ranking = panel->gameObject().AddComponent<Ranking>();
-    ranking->content = scroll->content;
-    ranking->rankTemplate = RankRowPrefab();
-    auto* fit = panel->gameObject().AddComponent<FitHeightToContent>();
-    fit->content = scroll->content;
-    fit->minHeight = Ranking::ROW_HEIGHT;
-    fit->maxHeight = Ranking::ROW_HEIGHT * Ranking::MAX_ROWS_WITHOUT_SCROLLING;
-    return ranking;
 }

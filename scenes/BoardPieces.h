@@ -1,5 +1,6 @@
 // The pieces a board scene is made of: the table, the track's path, the fields with their
-// tiles and labels, the token template, the dice button, the hint popup and the ranking panel.
+// tiles and labels, the token template, the dice button and the hint popup (the standings
+// are StandingsPanel's).
 // The game, its tests and its benchmarks build boards from these.
 #pragma once
 
@@ -13,7 +14,6 @@ class Field;
 class GameController;
 class GameObject;
 class Popup;
-class Ranking;
 class Transform;
 struct BoardField;
 
@@ -57,7 +57,4 @@ class BoardPieces {
     static GameObject* CreateCoachLine(Transform& content);
     // The hint shown at each press, hidden again by itself.
     static Popup* CreateHintPopup(Transform& content);
-    // The standings in the top-left corner, tagged "Ranking", rows 300 x 50.
-    static Ranking* CreateRankingPanel(Transform& content);
-    static Prefab RankRowPrefab();
 };

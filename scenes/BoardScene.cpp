@@ -13,13 +13,18 @@
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/DiceTable.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/SceneControls.h"
+#include "scenes/StandingsPanel.h"
+#include "scenes/StandingsPlacement.h"
 #include "services/Popup.h"
 
 #include <algorithm>
@@ -168,6 +173,28 @@ void BoardScene::BuildTrack(const BoardFile& board)
         BoardPieces::CreateField(board, f, &track->transform());
 }
 
+void BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                                GameController& controller)
+{
+    // Clear of every field, of the waiting die and of the screen's controls.
+    std::vector<Rect> onTable;
+    const float tile = BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE;
+    for (const BoardField& f : board.fields)
+        onTable.push_back({f.position.x - tile / 2, f.position.y - tile / 2, tile, tile});
+    Vector3 die = DiceTable::ParkingSpot(walls);
+    const float dieSide = DiceTable::DIE_EDGE * 1.5f; // turned any way
+    onTable.push_back({die.x - dieSide / 2, die.y - dieSide / 2, dieSide, dieSide});
+    StandingsPlacement* placement =
+        StandingsPanel::Build(MainCanvas::Content(canvas), std::move(onTable));
+    if (Transform* bar = canvas.transform().Find(SceneControls::NAME))
+        for (size_t i = 0; i < bar->childCount(); ++i)
+            placement->onScreen.push_back(RectTransform::Of(bar->GetChild(i)->gameObject()));
+    if (Button* dice = controller.diceButton.get())
+        placement->onScreen.push_back(RectTransform::Of(dice->gameObject()));
+    if (GameObject* coach = controller.coachLine.get())
+        placement->onScreen.push_back(RectTransform::Of(*coach));
+}
+
 bool BoardScene::UsesPortrait(const BoardFile& board)
 {
     return Screen::height() > Screen::width() && board.hasPortrait();
@@ -204,9 +231,9 @@ GameController* BoardScene::Build(const BoardFile& file)
     auto* controller = match->AddComponent<GameController>();
     controller->playerTemplate = BoardPieces::TokenPrefab();
     controller->dice = dice;
-    BoardPieces::CreateRankingPanel(content);
     BoardPieces::CreateDiceButton(content, *controller);
     controller->coachLine = BoardPieces::CreateCoachLine(content);
+    PlaceStandings(board, walls, *canvas, *controller);
     controller->popupMessage = BoardPieces::CreateHintPopup(content);
     auto* shortcuts = match->AddComponent<ThrowShortcuts>();
     shortcuts->diceButton = controller->diceButton;

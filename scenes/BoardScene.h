@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+class Canvas;
 class GameController;
+struct Vector2;
 
 class BoardScene {
   public:
@@ -42,4 +44,8 @@ class BoardScene {
     static bool UsesPortrait(const BoardFile& board);
     // The track alone (the fields under one root object), for tests of its rules.
     static void BuildTrack(const BoardFile& board);
+
+  private:
+    static void PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                               GameController& controller);
 };

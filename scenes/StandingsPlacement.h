@@ -1,0 +1,65 @@
+// Puts the standings where they cover no field and no control of the screen: the whole list
+// where the board's widest view leaves room for it, else a small tab that opens the list over
+// the board. Placed again when the window changes shape.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Ref.h"
+
+#include <vector>
+
+class Button;
+class GameObject;
+class RectTransform;
+
+class StandingsPlacement final : public Component {
+  public:
+    Ref<RectTransform> list; // the ranking panel; anchored and pivoted top-left
+    Ref<GameObject> rows;    // what the list shows, hidden while a tab stands in for it
+    Ref<Button> tab;
+    std::vector<Rect> onTable; // world rectangles to keep clear (the fields)
+    std::vector<Ref<RectTransform>>
+        onScreen;                    // screen widgets to keep clear (the top bar's buttons)
+    float smallestListScale = 0.85f; // the list shrinks this far (its text to 14 px at 720p)
+    float smallestTabScale = 0.6f;
+    static constexpr float MARGIN = 8; // screen pixels kept free around what is avoided
+
+    // Whether the tab stands in for the list, and whether the list shows.
+    bool folded() const { return isFolded; }
+    bool listShown() const { return !isFolded || isOpen; }
+    // The tab's click: opens or closes the list over the board.
+    void Toggle();
+    // What the standings take on the screen now (the list or the tab), screen pixels.
+    Rect ShownRect() const;
+    // The places kept clear, screen pixels, for the board's widest view.
+    const std::vector<Rect>& KeptClear() const { return obstacles; }
+    // Places everything for the screen as it is now.
+    void Place();
+
+  private:
+    void LateUpdate() override;
+
+    struct Look {
+        int width = 0, height = 0;
+        float boardSize = 0;
+        float listHeight = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look Current() const;
+    void GatherObstacles();
+    // The top-left corner (screen pixels) of a free place for a w x h rectangle, nearest the
+    // screen's top-left corner; false when there is none.
+    bool FindFree(float width, float height, Vector2& topLeft);
+    bool Free(const Rect& r) const;
+    void PutAt(RectTransform& rect, Vector2 topLeft, float scale);
+    void PlaceOpenList();
+    float PixelsPerUnit() const;
+
+    std::vector<Rect> obstacles; // screen pixels
+    std::vector<float> xs, ys;   // candidate edges, reused
+    Look placedFor;
+    int settleFrames = 0; // the layout of the screen's widgets settles after a change
+    bool isFolded = false;
+    bool isOpen = false;
+};

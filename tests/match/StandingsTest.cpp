@@ -1,0 +1,258 @@
+// The standings as players see them: the active player's row outlined and following the turn,
+// a photo or initial on each row, long names in any language shortened with "…" inside the
+// row, and the list (or the tab standing in for it) clear of every field and control at each
+// window shape.
+#include "MatchApp.h"
+
+#include "match/Ranking.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Utf8.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Ellipsis.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/BoardPieces.h"
+#include "scenes/SceneControls.h"
+#include "scenes/StandingsPanel.h"
+#include "scenes/StandingsPlacement.h"
+#include "services/Lang.h"
+
+namespace {
+
+const std::string BOARD = NumberBoard("Standings", 40);
+
+Ranking& Standings()
+{
+    return *MatchApp::controller().ranking;
+}
+
+GameObject& Row(int k)
+{
+    return Standings().ranks[k]->transform().parent()->gameObject();
+}
+
+bool Outlined(int k)
+{
+    Transform* outline = Row(k).transform().Find(Ranking::ROW_HIGHLIGHT);
+    return outline && outline->gameObject().activeInHierarchy();
+}
+
+// The rows outlined, first place first.
+std::vector<int> OutlinedRows()
+{
+    std::vector<int> rows;
+    for (size_t k = 0; k < Standings().ranks.size(); ++k)
+        if (Outlined(static_cast<int>(k))) rows.push_back(static_cast<int>(k));
+    return rows;
+}
+
+TEST(Standings, TheActivePlayersRowIsOutlinedAndFollowsTheTurn)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy"});
+    record.fieldNR = {3, 10, 0}; // rows: Bob, Ann, Cy
+    app.Play(BOARD, record);
+    app.Frames(1);
+    EXPECT_EQ(Standings().activeRow(), 1);
+    EXPECT_EQ(OutlinedRows(), std::vector<int>{1});
+
+    // Ann walks past Bob: her row is the first now, and still hers.
+    app.Throw(9);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    app.Frames(1);
+    EXPECT_EQ(Standings().ranks[0]->text, "1. Ann - 12");
+    // The turn went to Bob, now second.
+    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(OutlinedRows(), std::vector<int>{1});
+    EXPECT_EQ(Standings().ranks[1]->text, "2. Bob - 10");
+
+    app.Throw(1);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    app.Frames(1);
+    EXPECT_EQ(MatchApp::controller().activePlayer, 2);
+    EXPECT_EQ(OutlinedRows(), std::vector<int>{2}) << "Cy, last";
+}
+
+TEST(Standings, EachRowShowsItsPlayersInitialOnThePlayersColour)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Żaneta", "Юлия"});
+    record.fieldNR = {0, 5, 9};
+    app.Play(BOARD, record);
+    const char* initials[] = {"Ю", "Ż", "A"};
+    int players[] = {2, 1, 0};
+    for (int k = 0; k < 3; ++k) {
+        Transform* initial = Row(k).transform().Find(Ranking::ROW_INITIAL);
+        Transform* disc = Row(k).transform().Find(Ranking::ROW_DISC);
+        Transform* photo = Row(k).transform().Find(Ranking::ROW_PHOTO);
+        ASSERT_TRUE(initial && disc && photo);
+        EXPECT_EQ(initial->gameObject().GetComponent<Text>()->text, initials[k]);
+        EXPECT_TRUE(initial->gameObject().activeInHierarchy());
+        EXPECT_FALSE(photo->gameObject().activeSelf()) << "nobody has a photo";
+        EXPECT_EQ(disc->gameObject().GetComponent<Image>()->color,
+                  MatchApp::player(players[k]).GetColor());
+    }
+}
+
+struct LongName {
+    const char* language;
+    std::string name; // 16 letters, the longest a name may be
+};
+
+void PrintTo(const LongName& n, std::ostream* os)
+{
+    *os << n.language;
+}
+
+class LongNames : public testing::TestWithParam<LongName> {};
+
+TEST_P(LongNames, EndInAnEllipsisWithinTheRowAndSurviveALanguageSwitch)
+{
+    const LongName& n = GetParam();
+    ASSERT_EQ(Utf8::CodePointCount(n.name), 16u);
+    TempFolder data;
+    MatchApp app(data, {.lang = n.language});
+    GameData record = Record({n.name, "Bo"});
+    record.fieldNR = {12, 3};
+    app.Play(BOARD, record);
+
+    auto check = [&](const char* when) {
+        Text& label = *Standings().ranks[0];
+        const std::string& text = label.text;
+        const std::string prefix = "1. ", suffix = std::string(Ellipsis::MARK) + " - 12";
+        ASSERT_TRUE(Utf8::IsValid(text)) << when;
+        ASSERT_GT(text.size(), prefix.size() + suffix.size()) << when << ": " << text;
+        EXPECT_EQ(text.substr(0, prefix.size()), prefix) << when;
+        EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix) << when << ": " << text;
+        std::string kept = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+        EXPECT_GE(Utf8::CodePointCount(kept), 4u) << when << ": " << text;
+        EXPECT_EQ(n.name.compare(0, kept.size(), kept), 0) << when << ": " << text;
+        EXPECT_LE(label.preferredWidth(), label.rectTransform().rect().width)
+            << when << ": " << text;
+        EXPECT_EQ(Standings().ranks[1]->text, "2. Bo - 3") << when;
+    };
+    check("at the start");
+    for (const char* language : {"Polish", "Russian", "English"}) {
+        Lang::instance->ChangeLanguage(language);
+        app.Frames(1);
+        check(language);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, LongNames,
+                         testing::Values(LongName{"English", "Maximilian Brave"},
+                                         LongName{"Polish", "Bartłomiej Żółći"},
+                                         LongName{"Russian", "Александра Щукин"}),
+                         testing::PrintToStringParamName());
+
+// ---------------------------------------------------------------- where they stand
+
+struct Window {
+    const char* name;
+    int width, height;
+    bool wholeList; // the board leaves room for the whole list of four
+};
+
+void PrintTo(const Window& w, std::ostream* os)
+{
+    *os << w.name;
+}
+
+Rect ScreenRectOf(GameObject& obj)
+{
+    Vector3 c[4];
+    RectTransform::Of(obj)->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+std::string Describe(const Rect& r)
+{
+    return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
+           " " + std::to_string(static_cast<int>(r.width)) + "x" +
+           std::to_string(static_cast<int>(r.height));
+}
+
+class Windows : public testing::TestWithParam<Window> {};
+
+TEST_P(Windows, TheStandingsCoverNoFieldAndNoControl)
+{
+    const Window& w = GetParam();
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob,Wolfgang Amadeus,Żaneta Świątecka",
+                        .width = w.width,
+                        .height = w.height});
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(4);
+    Canvas::ForceUpdateCanvases();
+    GameObject* root = GameObject::Find(StandingsPanel::NAME);
+    ASSERT_NE(root, nullptr);
+    StandingsPlacement& placement = *root->GetComponent<StandingsPlacement>();
+    EXPECT_EQ(placement.folded(), !w.wholeList);
+    Rect shown = placement.ShownRect();
+    EXPECT_GT(shown.width, 10);
+    EXPECT_GE(shown.xMin(), 0);
+    EXPECT_GE(shown.yMin(), 0);
+    EXPECT_LE(shown.xMax(), w.width);
+    EXPECT_LE(shown.yMax(), w.height);
+
+    // Every field as the camera draws it at the start, at its widest view.
+    Camera& camera = *Camera::main();
+    const float half = BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE / 2;
+    for (int n = 0; n <= 40; ++n) {
+        GameObject* field = n == 0 ? GameObject::FindWithTag(Field::START_FIELD_TAG)
+                                   : GameObject::Find(Field::NameOf(n));
+        ASSERT_NE(field, nullptr);
+        Vector3 p = field->transform().position();
+        Vector3 low = camera.WorldToScreenPoint({p.x - half, p.y - half, p.z});
+        Vector3 high = camera.WorldToScreenPoint({p.x + half, p.y + half, p.z});
+        Rect tile{low.x, low.y, high.x - low.x, high.y - low.y};
+        EXPECT_FALSE(Overlap(shown, tile))
+            << "field " << n << " at " << Describe(tile) << " under " << Describe(shown);
+    }
+    // The top bar's buttons and the dice button.
+    std::vector<GameObject*> controls{&MatchApp::diceButton().gameObject()};
+    Transform& bar = *Overseer::mainCanvas->transform().Find(SceneControls::NAME);
+    for (size_t i = 0; i < bar.childCount(); ++i)
+        if (bar.GetChild(i)->gameObject().activeInHierarchy())
+            controls.push_back(&bar.GetChild(i)->gameObject());
+    for (GameObject* control : controls)
+        EXPECT_FALSE(Overlap(shown, ScreenRectOf(*control)))
+            << control->name() << " at " << Describe(ScreenRectOf(*control)) << " under "
+            << Describe(shown);
+
+    // A tab opens the list over the board and closes it again.
+    if (placement.folded()) {
+        EXPECT_FALSE(placement.listShown());
+        Button& tab = *GameObject::Find(StandingsPanel::TAB)->GetComponent<Button>();
+        tab.Press();
+        app.Frames(1);
+        EXPECT_TRUE(placement.listShown());
+        EXPECT_TRUE(Standings().ranks[3]->gameObject().activeInHierarchy());
+        Rect list = ScreenRectOf(Standings().gameObject());
+        EXPECT_GE(list.xMin(), 0);
+        EXPECT_GE(list.yMin(), 0);
+        EXPECT_LE(list.xMax(), w.width);
+        EXPECT_LE(list.yMax(), w.height);
+        tab.Press();
+        app.Frames(1);
+        EXPECT_FALSE(placement.listShown());
+        EXPECT_FALSE(Standings().ranks[3]->gameObject().activeInHierarchy());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, Windows,
+                         testing::Values(Window{"Phone480x640", 480, 640, true},
+                                         Window{"Portrait720x1280", 720, 1280, false},
+                                         Window{"Wide1280x720", 1280, 720, false},
+                                         Window{"Square1024x768", 1024, 768, true},
+                                         Window{"Ultrawide2560x1080", 2560, 1080, true}),
+                         testing::PrintToStringParamName());
+
+} // namespace
