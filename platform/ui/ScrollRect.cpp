@@ -1,7 +1,9 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +159,39 @@ void ScrollRect::OnScroll(PointerEventData& data)
     ScrollBy({-d.x * scrollSensitivity, -d.y * scrollSensitivity});
 }
 
+void ScrollRect::Start()
+{
+    if (Scrollbar* bar = verticalScrollbar.get())
+        bar->onValueChanged.AddListener([self = Ref<ScrollRect>(this)](float y) {
+            if (self) self->SetVerticalNormalizedPosition(y);
+        });
+}
+
 void ScrollRect::LateUpdate()
 {
     Clamp();
+    UpdateScrollbar();
+}
+
+void ScrollRect::UpdateScrollbar()
+{
+    Scrollbar* bar = verticalScrollbar.get();
+    Vector2 cMin, cMax, vMin, vMax;
+    if (!bar || !Bounds(cMin, cMax, vMin, vMax)) return;
+    const float contentHeight = cMax.y - cMin.y, viewHeight = vMax.y - vMin.y;
+    const bool overflows = vertical && contentHeight > viewHeight + 0.5f;
+    if (bar->gameObject().activeSelf() != overflows) bar->gameObject().SetActive(overflows);
+    // The viewport gives way for the bar (only one of its own: the view may be this rectangle).
+    RectTransform* view = viewport.get();
+    RectTransform* barRect = RectTransform::Of(bar->gameObject());
+    if (view && view != GetComponent<RectTransform>() && barRect) {
+        const float right = overflows ? -(barRect->rect().width + verticalScrollbarSpacing) : 0;
+        if (view->offsetMax().x != right) {
+            view->SetOffsetMax({right, view->offsetMax().y});
+            Clamp();
+        }
+    }
+    if (!overflows) return;
+    bar->SetSize(viewHeight / contentHeight);
+    bar->SetValueWithoutNotify(normalizedPosition().y);
 }

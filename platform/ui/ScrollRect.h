@@ -1,5 +1,7 @@
 // A scroll view: the content rectangle moves inside the viewport by dragging and the wheel,
-// horizontally and/or vertically, clamped so the content never leaves the viewport.
+// horizontally and/or vertically, clamped so the content never leaves the viewport. A vertical
+// scroll bar shows only while the content is taller than the view; the viewport then gives way
+// for it, and dragging the bar scrolls the content.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/UiEvent.h"
 
 class RectTransform;
+class Scrollbar;
 
 class ScrollRect : public Component,
                    public BeginDragHandler,
@@ -21,6 +24,8 @@ class ScrollRect : public Component,
     bool horizontal = true;
     bool vertical = true;
     float scrollSensitivity = 40; // canvas units per wheel notch
+    Ref<Scrollbar> verticalScrollbar;
+    float verticalScrollbarSpacing = 8; // between the viewport and the bar while it shows
     UiEvent<Vector2> onValueChanged;
 
     // 0..1 per axis: (0, 0) shows the content's lower-left, (0, 1) its upper-left.
@@ -42,7 +47,10 @@ class ScrollRect : public Component,
     void OnScroll(PointerEventData& data) override;
 
   private:
+    void Start() override;
     void LateUpdate() override;
+    // Shows the bar while the content overflows the view and sets its handle.
+    void UpdateScrollbar();
     RectTransform* View() const;
     // Content bounds in the viewport's local units.
     bool Bounds(Vector2& contentMin, Vector2& contentMax, Vector2& viewMin, Vector2& viewMax) const;

@@ -13,6 +13,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -181,6 +182,23 @@ ScrollRect* UiBuilder::CreateScrollView(Transform* parent, std::string_view name
     scroll->viewport = viewport;
     scroll->content = content;
     scroll->horizontal = false;
+
+    // Wide enough to grab with a finger; switched on by the scroll view when it is needed.
+    constexpr float BAR_WIDTH = 28, BAR_MARGIN = 8;
+    Image* track = CreatePanel(
+        &go->transform(), "Scrollbar",
+        {{1, 0}, {1, 1}, {-BAR_MARGIN - BAR_WIDTH / 2, 0}, {BAR_WIDTH, -2 * BAR_MARGIN}},
+        {0.16f, 0.12f, 0.28f, 0.12f}, false);
+    RectTransform* slide = CreateRect(&track->transform(), "Sliding Area", UiPlacement::Stretch());
+    Image* handle = CreatePanel(&slide->transform(), "Handle", UiPlacement::Stretch(),
+                                {0.16f, 0.12f, 0.28f, 0.45f}, false);
+    handle->raycastTarget = false; // the press goes to the bar, which tells handle from track
+    auto* bar = track->gameObject().AddComponent<Scrollbar>();
+    bar->handleRect = &handle->rectTransform();
+    bar->targetGraphic = handle;
+    scroll->verticalScrollbar = bar;
+    scroll->verticalScrollbarSpacing = 2 * BAR_MARGIN;
+    track->gameObject().SetActive(false);
     return scroll;
 }
 

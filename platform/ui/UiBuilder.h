@@ -65,6 +65,8 @@ class UiBuilder {
     static Slider* CreateSlider(Transform* parent, std::string_view name, const UiPlacement& at,
                                 Color fill = {0.25f, 0.55f, 0.95f, 1});
     // A scroll view: the viewport clips; content is anchored to the top, as wide as the view.
+    // Its vertical scroll bar ("Scrollbar", along the right edge) shows while the content
+    // overflows.
     static ScrollRect* CreateScrollView(Transform* parent, std::string_view name,
                                         const UiPlacement& at, Color background = {1, 1, 1, 0.15f});
     static InputField* CreateInputField(Transform* parent, std::string_view name,
