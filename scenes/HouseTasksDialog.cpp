@@ -168,7 +168,11 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     });
     BuildFileRow(inside, settings, *panel);
 
-    // The count on the open button, and the switch beside it.
+    // The count on the open button, beside its caption, and the switch beside the button.
+    if (Text* caption = open->GetComponentInChildren<Text>()) {
+        const Vector2 edge = caption->rectTransform().offsetMax();
+        caption->rectTransform().SetOffsetMax({-80, edge.y});
+    }
     Image* badge =
         UiBuilder::CreateImage(&open->transform(), "Count",
                                UiPlacement::At({1, 0.5f}, {-40, 0}, {60, 60}), Color::white());

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FitInParent.h"
+#include "platform/ui/FitMinimumSize.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
@@ -24,6 +25,7 @@
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/HouseTasksDialog.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/SceneControls.h"
 #include "scenes/SetupArt.h"
 #include "scenes/SetupScreenLayout.h"
 #include "scenes/SetupStyle.h"
@@ -39,6 +41,13 @@
 #include <vector>
 
 namespace {
+// The cards' smallest sizes: a row with room for a name and one row in view; the board chips,
+// the mode chips and the buttons, each with room for its caption.
+constexpr float PLAYERS_CARD_WIDTH = 860;
+constexpr float PLAYERS_CARD_HEIGHT = 110 + 16 + SetupScreen::ROW_HEIGHT + 16 + 160;
+constexpr float MATCH_CARD_WIDTH = 640;
+constexpr float MATCH_CARD_BOTTOM = 156 + 128; // the start and continue buttons
+
 // ---------------------------------------------------------------- small builders
 
 // A strip across the parent, y canvas units below its top edge.
@@ -386,6 +395,13 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
     return modesTop + 72 + 110 + 24;
 }
 
+// What a card holds, at no less than its smallest size.
+FitMinimumSize* CardContent(Transform& card)
+{
+    RectTransform* inside = UiBuilder::CreateRect(&card, "Inside", UiPlacement::Stretch());
+    return inside->gameObject().AddComponent<FitMinimumSize>();
+}
+
 // The title and tagline of the screen: the canvas's own when it has them, else new ones.
 RectTransform* TitleText(Transform& content, const char* name, const char* phrase, int size,
                          bool bold)
@@ -447,9 +463,20 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
                                           UiPlacement::Stretch(), SetupStyle::CARD);
     layout->players = playersArea;
     layout->match = matchArea;
-    BuildPlayersCard(players->transform(), *settings);
-    const float choicesEnd = BuildMatchCard(match->transform(), *settings);
-    HouseTasksDialog::Build(screen->transform(), match->transform(), choicesEnd, *settings);
+    if (Transform* bar = mainCanvas.transform().Find(SceneControls::NAME))
+        layout->topBar = RectTransform::Of(bar->gameObject());
+    FitMinimumSize* playersContent = CardContent(players->transform());
+    FitMinimumSize* matchContent = CardContent(match->transform());
+    BuildPlayersCard(playersContent->transform(), *settings);
+    const float choicesEnd = BuildMatchCard(matchContent->transform(), *settings);
+    HouseTasksDialog::Build(screen->transform(), matchContent->transform(), choicesEnd, *settings);
+    playersContent->minimumSize = {PLAYERS_CARD_WIDTH, PLAYERS_CARD_HEIGHT};
+    // The choices from the top, the tasks' row under them, the start and continue buttons
+    // from the bottom.
+    matchContent->minimumSize = {MATCH_CARD_WIDTH, choicesEnd + HouseTasksDialog::ROW_HEIGHT + 24 +
+                                                       MATCH_CARD_BOTTOM};
+    layout->playersContent = playersContent;
+    layout->matchContent = matchContent;
 
     ColorPickerDialog::Build(MainCanvas::Dialogs(mainCanvas));
     return settings;

@@ -1,18 +1,26 @@
-// Arranges the setup screen for the shape of the window: the players' list beside the match
-// choices on a wide screen, above them on a tall one (a phone held upright).
+// Arranges the setup screen for the size and shape of the window: the players' list beside the
+// match choices on a wide screen, above them on a tall one (a phone held upright), the title
+// beside or below the top bar, and nothing over anything else. A card with less room than its
+// content needs shrinks its content evenly (FitMinimumSize) instead of letting it overlap.
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 
+class FitMinimumSize;
 class RectTransform;
 
 class SetupScreenLayout : public Component {
   public:
     Ref<RectTransform> title;
     Ref<RectTransform> tagline;
-    Ref<RectTransform> players;
+    Ref<RectTransform> players; // the cards' areas
     Ref<RectTransform> match;
+    Ref<FitMinimumSize> playersContent; // what each card holds, at its smallest size
+    Ref<FitMinimumSize> matchContent;
+    Ref<RectTransform> topBar; // the canvas's shared buttons, kept clear of; may be empty
 
     void Arrange();
     bool isTall() const { return tall; }
@@ -22,6 +30,11 @@ class SetupScreenLayout : public Component {
     void Update() override;
 
   private:
+    // The top bar's buttons in this screen's units: the lowest edge and the leftmost one, as
+    // distances from the screen's top and left; none when there is no bar.
+    bool BarEdges(float& bottom, float& left) const;
+    void ArrangeWide(const Rect& area, float margin, float barBottom, float barLeft);
+    void ArrangeTall(const Rect& area, float margin, float barBottom);
     bool tall = false;
-    bool arranged = false;
+    Vector2 arrangedFor{-1, -1};
 };
