@@ -47,21 +47,32 @@ void Ranking::Init()
         }
         ranks[i] = PartOf<Text>(*row, ROW_LABEL);
         if (!ranks[i]) ranks[i] = row->GetComponentInChildren<Text>(true);
-        if (Transform* highlight = row->transform().Find(ROW_HIGHLIGHT))
-            parts[i].highlight = &highlight->gameObject();
-        parts[i].disc = PartOf<Image>(*row, ROW_DISC);
-        parts[i].photo = PartOf<Image>(*row, ROW_PHOTO);
-        parts[i].initial = PartOf<Text>(*row, ROW_INITIAL);
+        parts[i] = PartsOf(*row);
         if (Player* p = players[i].get(); p && ranks[i]) {
             ranks[i]->text =
                 std::to_string(i + 1) + ". " + p->playerName + " - " + std::to_string(SortKey(*p));
             ranks[i]->color = p->GetColor();
         }
     }
+    if (GameObject* copy = activeCopy.get()) {
+        copyParts = PartsOf(*copy);
+        copyLabel = PartOf<Text>(*copy, ROW_LABEL);
+    }
     if (players.size() > MAX_ROWS_WITHOUT_SCROLLING)
         if (ScrollRect* scroll = gameObject().GetComponentInChildren<ScrollRect>(true))
             scroll->vertical = true;
     Refresh();
+}
+
+Ranking::RowParts Ranking::PartsOf(GameObject& row)
+{
+    RowParts found;
+    if (Transform* highlight = row.transform().Find(ROW_HIGHLIGHT))
+        found.highlight = &highlight->gameObject();
+    found.disc = PartOf<Image>(row, ROW_DISC);
+    found.photo = PartOf<Image>(row, ROW_PHOTO);
+    found.initial = PartOf<Text>(row, ROW_INITIAL);
+    return found;
 }
 
 std::vector<Player*> Ranking::Order() const
@@ -151,6 +162,19 @@ void Ranking::MarkActive()
         if (GameObject* highlight = parts[row].highlight.get())
             if (highlight->activeSelf() != on) highlight->SetActive(on);
     }
+    RepeatActiveRow();
+}
+
+void Ranking::RepeatActiveRow()
+{
+    Text* label = copyLabel.get();
+    if (!label) return;
+    Player* active = shownActivePlayer.get();
+    Text* row = shownActive >= 0 ? ranks[shownActive].get() : nullptr;
+    std::string text = active && row ? row->text : std::string();
+    if (label->text != text) label->text = text;
+    if (active) ShowFace(copyParts, *active);
+    if (Image* disc = copyParts.disc.get()) disc->gameObject().SetActive(active != nullptr);
 }
 
 void Ranking::LateUpdate()

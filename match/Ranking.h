@@ -34,6 +34,9 @@ class Ranking final : public Component {
     Prefab rankTemplate;        // a row: a rectangle with a text label
     std::vector<Ref<Player>> players;
     std::vector<Ref<Text>> ranks; // label k shows place k + 1
+    // May be empty: an object with a row's parts that repeats the active player's row, for a
+    // tab standing in for the list.
+    Ref<GameObject> activeCopy;
 
     // Sorts the players, farthest first, and rewrites every row.
     void Refresh();
@@ -58,7 +61,9 @@ class Ranking final : public Component {
     void LateUpdate() override;
     void Init();
     void SetRank(int index, Player& player);
+    static RowParts PartsOf(GameObject& row);
     void ShowFace(RowParts& row, Player& player);
+    void RepeatActiveRow();
     // The name as long as the row has room for, with the place before it and the rest after.
     static std::string FittedName(const Text& label, const std::string& before,
                                   const std::string& name, const std::string& after);
@@ -66,6 +71,8 @@ class Ranking final : public Component {
     Player* ActivePlayer() const;
 
     std::vector<RowParts> parts;    // beside ranks, one per row
+    RowParts copyParts;             // of activeCopy
+    Ref<Text> copyLabel;
     std::vector<Ref<Player>> shown; // the player each row shows
     int shownActive = -1;
     Ref<Player> shownActivePlayer;

@@ -26,6 +26,7 @@ constexpr float DISC = 40;       // row units across the photo or initial
 constexpr float DISC_LEFT = 8;   // from the row's left edge
 constexpr float LABEL_LEFT = 58; // right of the disc
 constexpr float OUTLINE = 4;     // how far the active row's outline reaches past the row
+constexpr int ROW_FONT = 26;
 
 Image* Rounded(Transform* parent, const char* name, Color color)
 {
@@ -37,11 +38,11 @@ Image* Rounded(Transform* parent, const char* name, Color color)
 }
 
 // The player's face: a disc in the player's colour with the photo on it, or the initial.
-void AddDisc(Transform& row)
+void AddDisc(Transform& row, float left)
 {
     Image* disc = UiBuilder::CreateImage(
-        &row, Ranking::ROW_DISC,
-        UiPlacement::At({0, 0.5f}, {DISC_LEFT + DISC / 2, 0}, {DISC, DISC}), Color::white());
+        &row, Ranking::ROW_DISC, UiPlacement::At({0, 0.5f}, {left + DISC / 2, 0}, {DISC, DISC}),
+        Color::white());
     disc->sprite = ShapeSprites::Circle();
     disc->raycastTarget = false;
     Image* photo = UiBuilder::CreateImage(
@@ -55,29 +56,42 @@ void AddDisc(Transform& row)
     initial->fontStyle = FontStyle::Bold;
 }
 
-// A podium: three steps, the winner's in the middle.
-void AddPodiumIcon(Transform& tab)
+// A podium: three steps, the winner's in the middle; centred `middle` from the left edge.
+void AddPodiumIcon(Transform& tab, float middle)
 {
     struct Step {
         float x, height;
     };
     for (Step s : {Step{-16, 22}, Step{0, 34}, Step{16, 14}}) {
         Image* step = UiBuilder::CreateImage(
-            &tab, "Step", {{0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, -17}, {14, s.height}, {0.5f, 0}},
+            &tab, "Step", {{0, 0.5f}, {0, 0.5f}, {middle + s.x, -17}, {14, s.height}, {0.5f, 0}},
             Color::white());
         step->raycastTarget = false;
     }
 }
 
+// The podium, then the active player's row repeated: the turn and its place at a glance.
 Button* CreateTab(Transform& parent)
 {
+    constexpr float ICON = 56, CHEVRON = 30;
     Button* tab = UiBuilder::CreateButton(
         &parent, StandingsPanel::TAB,
         {{0, 1}, {0, 1}, {0, 0}, {StandingsPanel::TAB_WIDTH, StandingsPanel::TAB_HEIGHT}, {0, 1}},
-        "", TAB_COLOR);
-    if (Text* caption = tab->GetComponentInChildren<Text>(true))
-        caption->gameObject().SetActive(false);
-    AddPodiumIcon(tab->transform());
+        "", TAB_COLOR, ROW_FONT);
+    AddPodiumIcon(tab->transform(), ICON / 2 + 6);
+    AddDisc(tab->transform(), ICON + 4);
+    if (Text* caption = tab->GetComponentInChildren<Text>(true)) {
+        caption->alignment = TextAnchor::MiddleLeft;
+        caption->resizeTextForBestFit = false;
+        caption->horizontalOverflow = HorizontalWrapMode::Overflow;
+        caption->rectTransform().SetOffsetMin({ICON + 4 + DISC + 10, 0});
+        caption->rectTransform().SetOffsetMax({-CHEVRON, 0});
+    }
+    Text* chevron =
+        UiBuilder::CreateText(&tab->transform(), StandingsPanel::TAB_CHEVRON,
+                              {{1, 0}, {1, 1}, {-CHEVRON / 2 - 4, 0}, {CHEVRON, 0}},
+                              StandingsPlacement::CLOSED_MARK, ROW_FONT, Color::white());
+    chevron->fontStyle = FontStyle::Bold;
     tab->gameObject().SetActive(false);
     return tab;
 }
@@ -97,9 +111,9 @@ Prefab StandingsPanel::RowPrefab()
         Image* back = Rounded(&row->transform(), "Backdrop", ROW_DARK);
         back->rectTransform().SetOffsetMin({0, 3});
         back->rectTransform().SetOffsetMax({0, -3});
-        AddDisc(row->transform());
+        AddDisc(row->transform(), DISC_LEFT);
         Text* text = UiBuilder::CreateText(&row->transform(), "Text", UiPlacement::Stretch(), "",
-                                           26, Color::white(), TextAnchor::MiddleLeft);
+                                           ROW_FONT, Color::white(), TextAnchor::MiddleLeft);
         text->fontStyle = FontStyle::Bold;
         text->horizontalOverflow = HorizontalWrapMode::Overflow;
         text->rectTransform().SetOffsetMin({LABEL_LEFT, 0});
@@ -132,10 +146,12 @@ StandingsPlacement* StandingsPanel::Build(Transform& content, std::vector<Rect> 
     fit->maxHeight = Ranking::ROW_HEIGHT * Ranking::MAX_ROWS_WITHOUT_SCROLLING;
 
     Button* tab = CreateTab(root->transform());
+    ranking->activeCopy = &tab->gameObject();
     auto* placement = root->gameObject().AddComponent<StandingsPlacement>();
     placement->list = panel;
     placement->rows = &scroll->gameObject();
     placement->tab = tab;
+    placement->chevron = tab->transform().Find(TAB_CHEVRON)->gameObject().GetComponent<Text>();
     placement->onTable = std::move(onTable);
     tab->onClick.AddPersistentListener([target = Ref<StandingsPlacement>(placement)] {
         if (StandingsPlacement* p = target.get()) p->Toggle();

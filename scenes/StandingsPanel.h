@@ -17,7 +17,9 @@ class StandingsPanel {
     static constexpr const char* NAME = "Standings";
     static constexpr const char* LIST = "Ranking"; // tagged "Ranking", rows 300 x 50
     static constexpr const char* TAB = "Standings Tab";
-    static constexpr float TAB_WIDTH = 96, TAB_HEIGHT = 76; // canvas units, as the top bar's
+    // Canvas units: a podium and a row's face and label (the active player's).
+    static constexpr float TAB_WIDTH = 390, TAB_HEIGHT = 56;
+    static constexpr const char* TAB_CHEVRON = "Chevron"; // whether the tab opens or closes
 
     // Under content (the screen's stretched content rectangle): the list, the tab and their
     // placement, which keeps clear of the fields at `onTable` (world rectangles).

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -177,6 +178,10 @@ void StandingsPlacement::PlaceOpenList()
     if (!panel || !button) return;
     if (GameObject* shown = rows.get(); shown && shown->activeSelf() != isOpen)
         shown->SetActive(isOpen);
+    if (Text* mark = chevron.get()) {
+        const char* want = isOpen ? OPEN_MARK : CLOSED_MARK;
+        if (mark->text != want) mark->text = want;
+    }
     if (!isOpen) return;
     float width = static_cast<float>(Screen::width()),
           height = static_cast<float>(Screen::height());

@@ -12,18 +12,22 @@
 class Button;
 class GameObject;
 class RectTransform;
+class Text;
 
 class StandingsPlacement final : public Component {
   public:
     Ref<RectTransform> list; // the ranking panel; anchored and pivoted top-left
     Ref<GameObject> rows;    // what the list shows, hidden while a tab stands in for it
     Ref<Button> tab;
+    Ref<Text> chevron;         // on the tab: CLOSED_MARK or OPEN_MARK
     std::vector<Rect> onTable; // world rectangles to keep clear (the fields)
     std::vector<Ref<RectTransform>>
         onScreen;                    // screen widgets to keep clear (the top bar's buttons)
     float smallestListScale = 0.85f; // the list shrinks this far (its text to 14 px at 720p)
     float smallestTabScale = 0.6f;
     static constexpr float MARGIN = 8; // screen pixels kept free around what is avoided
+    static constexpr const char* CLOSED_MARK = "\u25BE"; // ▾: the list opens below
+    static constexpr const char* OPEN_MARK = "\u25B4";
 
     // Whether the tab stands in for the list, and whether the list shows.
     bool folded() const { return isFolded; }

@@ -5,6 +5,7 @@
 #include "MatchApp.h"
 
 #include "match/Ranking.h"
+#include "platform/media/PngCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Utf8.h"
 #include "platform/ui/Canvas.h"
@@ -72,27 +73,41 @@ TEST(Standings, TheActivePlayersRowIsOutlinedAndFollowsTheTurn)
     app.Frames(1);
     EXPECT_EQ(MatchApp::controller().activePlayer, 2);
     EXPECT_EQ(OutlinedRows(), std::vector<int>{2}) << "Cy, last";
+    // The tab that stands in for the list where there is no room repeats Cy's row.
+    Transform& tab = *GameObject::Find(StandingsPanel::NAME)->transform().Find(StandingsPanel::TAB);
+    EXPECT_EQ(tab.Find("Text")->gameObject().GetComponent<Text>()->text, "3. Cy - 0");
+    EXPECT_EQ(tab.Find(Ranking::ROW_INITIAL)->gameObject().GetComponent<Text>()->text, "C");
 }
 
-TEST(Standings, EachRowShowsItsPlayersInitialOnThePlayersColour)
+TEST(Standings, EachRowShowsItsPlayersPhotoOrInitialOnThePlayersColour)
 {
     TempFolder data;
     MatchApp app(data);
     GameData record = Record({"Ann", "Żaneta", "Юлия"});
     record.fieldNR = {0, 5, 9};
+    Texture2D picture(8, 8);
+    picture.Fill({200, 40, 90, 255});
+    record.photo[1] = PngCodec::Encode(picture);
     app.Play(BOARD, record);
-    const char* initials[] = {"Ю", "Ż", "A"};
-    int players[] = {2, 1, 0};
+    struct Shown {
+        int player;
+        const char* initial; // empty: the photo
+    };
+    const Shown rows[] = {{2, "Ю"}, {1, ""}, {0, "A"}};
     for (int k = 0; k < 3; ++k) {
+        Player& player = MatchApp::player(rows[k].player);
         Transform* initial = Row(k).transform().Find(Ranking::ROW_INITIAL);
         Transform* disc = Row(k).transform().Find(Ranking::ROW_DISC);
         Transform* photo = Row(k).transform().Find(Ranking::ROW_PHOTO);
         ASSERT_TRUE(initial && disc && photo);
-        EXPECT_EQ(initial->gameObject().GetComponent<Text>()->text, initials[k]);
-        EXPECT_TRUE(initial->gameObject().activeInHierarchy());
-        EXPECT_FALSE(photo->gameObject().activeSelf()) << "nobody has a photo";
-        EXPECT_EQ(disc->gameObject().GetComponent<Image>()->color,
-                  MatchApp::player(players[k]).GetColor());
+        EXPECT_EQ(disc->gameObject().GetComponent<Image>()->color, player.GetColor()) << k;
+        bool hasPhoto = *rows[k].initial == 0;
+        EXPECT_EQ(photo->gameObject().activeSelf(), hasPhoto) << k;
+        EXPECT_EQ(initial->gameObject().activeSelf(), !hasPhoto) << k;
+        if (hasPhoto)
+            EXPECT_EQ(photo->gameObject().GetComponent<Image>()->sprite, player.photo);
+        else
+            EXPECT_EQ(initial->gameObject().GetComponent<Text>()->text, rows[k].initial);
     }
 }
 
@@ -227,10 +242,13 @@ TEST_P(Windows, TheStandingsCoverNoFieldAndNoControl)
             << control->name() << " at " << Describe(ScreenRectOf(*control)) << " under "
             << Describe(shown);
 
-    // A tab opens the list over the board and closes it again.
+    // A tab repeats the active player's row, opens the list over the board and closes it.
     if (placement.folded()) {
         EXPECT_FALSE(placement.listShown());
         Button& tab = *GameObject::Find(StandingsPanel::TAB)->GetComponent<Button>();
+        ASSERT_GE(Standings().activeRow(), 0);
+        EXPECT_EQ(tab.transform().Find("Text")->gameObject().GetComponent<Text>()->text,
+                  Standings().ranks[Standings().activeRow()]->text);
         tab.Press();
         app.Frames(1);
         EXPECT_TRUE(placement.listShown());
