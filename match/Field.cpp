@@ -100,21 +100,36 @@ void Field::SetText()
 {
     Text* label = fieldText.get();
     if (!label) return;
-    if (std::string text = TaskText(); !text.empty()) label->text = std::move(text);
+    if (std::string text = TitleText(); !text.empty()) label->text = std::move(text);
+}
+
+std::string Field::OwnTextLanguage() const
+{
+    std::string language =
+        Lang::instance ? std::string(LanguageName(Lang::instance->languageSet)) : "";
+    for (const std::string& choice : {language, std::string(Lang::FALLBACK_LANGUAGE)})
+        if (texts.count(choice)) return choice;
+    return texts.empty() ? std::string() : texts.begin()->first;
 }
 
 std::string Field::TaskText() const
 {
     if (!houseTask.empty()) return houseTask;
-    if (!texts.empty()) {
-        std::string language =
-            Lang::instance ? std::string(LanguageName(Lang::instance->languageSet)) : "";
-        for (const std::string& choice : {language, std::string(Lang::FALLBACK_LANGUAGE)})
-            if (auto it = texts.find(choice); it != texts.end()) return it->second;
-        return texts.begin()->second;
-    }
+    if (!texts.empty()) return texts.at(OwnTextLanguage());
     if (translationPhrase.empty()) return {};
     return Lang::Phrase(translationPhrase);
+}
+
+std::string Field::TitleText() const
+{
+    if (!houseTask.empty()) return houseTask;
+    if (!texts.empty()) {
+        auto title = titles.find(OwnTextLanguage());
+        return title != titles.end() ? title->second : TaskText();
+    }
+    if (translationPhrase.empty()) return {};
+    const std::string titleKey = translationPhrase + TITLE_SUFFIX;
+    return Lang::Phrase(Lang::HasPhrase(titleKey) ? titleKey : translationPhrase);
 }
 
 std::string Field::LabelText() const
@@ -123,12 +138,18 @@ std::string Field::LabelText() const
     return label ? label->text : std::string();
 }
 
+std::string Field::MessageText() const
+{
+    std::string task = TaskText();
+    return task.empty() ? LabelText() : task;
+}
+
 void Field::KeepComposed(const char* buttonKey)
 {
     Overseer* overseer = Overseer::instance.get();
     MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
     if (!panel) return;
-    panel->KeepComposed([self = Ref<Field>(this)] { return self ? self->LabelText() : ""; },
+    panel->KeepComposed([self = Ref<Field>(this)] { return self ? self->MessageText() : ""; },
                         [buttonKey] { return Lang::Phrase(buttonKey); });
 }
 
@@ -138,7 +159,7 @@ void Field::OfferMove(Player& landed)
     Overseer* overseer = Overseer::instance.get();
     if (!overseer) return;
     overseer->ShowMessage(
-        LabelText(), landed.playerName, landed.GetColor(), landed.photo,
+        MessageText(), landed.playerName, landed.GetColor(), landed.photo,
         [self = Ref<Field>(this)] {
             if (Field* field = self.get()) {
                 SoundEffects::Play(SoundEffects::Sound::Whoosh);
@@ -157,7 +178,7 @@ void Field::Activate(Player& player)
         controller->GameOver(player);
         return;
     }
-    if (IsNumber(LabelText()) || gameObject().CompareTag(START_FIELD_TAG)) {
+    if (IsNumber(MessageText()) || gameObject().CompareTag(START_FIELD_TAG)) {
         controller->NextPlayer();
         return;
     }
@@ -166,7 +187,7 @@ void Field::Activate(Player& player)
     if (!overseer) return;
     SoundEffects::Play(SoundEffects::Sound::Jingle);
     overseer->ShowMessage(
-        LabelText(), player.playerName, player.GetColor(), player.photo,
+        MessageText(), player.playerName, player.GetColor(), player.photo,
         [] {
             if (GameController* c = GameController::instance.get()) c->NextPlayer();
         },

@@ -17,15 +17,20 @@ class Field : public Translatable {
     static constexpr const char* START_FIELD_TAG = "StartField";
     static constexpr const char* DONE_KEY = "Done";
     static constexpr const char* LETS_GO_KEY = "LetsGo";
+    // A phrase's short title for the tile is the phrase of its key + "Title", where the
+    // dictionary has one.
+    static constexpr const char* TITLE_SUFFIX = "Title";
 
     int number = 0;                // 0 for the start field, then 1, 2, ... along the track
     Ref<Field> nextField;          // the last field's is the field itself
     Ref<Field> previousField;      // the start field's is the field itself
-    Ref<Text> fieldText;           // the label; the first text on the object or below it by default
+    Ref<Text> fieldText; // the tile's label; the first text on the object or below it by default
     std::string translationPhrase; // dictionary key of the label's text; "" for none
     // The field's own texts by language name, from its board file; when there are any they
     // take the place of the phrase (English, then the first, where a language has none).
     std::map<std::string, std::string> texts;
+    // Short titles of the own texts, by language name.
+    std::map<std::string, std::string> titles;
     // A task of the group's own drawn for this match; when set it takes the place of both.
     std::string houseTask;
     int seconds = 0; // a task's clock; 0: none
@@ -36,11 +41,14 @@ class Field : public Translatable {
 
     // Numbering, links and label; runs once before the first frame.
     virtual void Initialize();
-    // Shows the house task, the own text or the phrase in the label (again when the language
-    // changes).
+    // Shows the title of the house task, the own text or the phrase in the label (again when
+    // the language changes).
     void SetText() override;
-    // The text the label shows in the current language ("" for a number field).
+    // The whole task in the current language, as the message shows it ("" for a number field).
     std::string TaskText() const;
+    // What the tile shows of it: the own text's or the phrase's short title, else the task
+    // itself (a label too small for it ends it in "…").
+    std::string TitleText() const;
     // A token's walk has ended here.
     virtual void Activate(Player& player);
 
@@ -58,8 +66,12 @@ class Field : public Translatable {
 
   protected:
     void Start() override { Initialize(); }
+    // The language of the own texts shown now: the current one, else English, else the first.
+    std::string OwnTextLanguage() const;
     // The field object's text now, or "" without a label.
     std::string LabelText() const;
+    // What a landing token's message says: the whole task, or the label of a field without one.
+    std::string MessageText() const;
     // Shows the field's message to the player who landed, with a "LetsGo" button that runs Move.
     void OfferMove(Player& landed);
     // The open message keeps this field's text and the button's phrase in the current language.

@@ -45,6 +45,30 @@ float Disc(float x, float y)
     return std::hypot(x - 0.5f, y - 0.5f) - 0.5f;
 }
 
+// Signed distance to a closed polygon (negative inside), in the points' units.
+template <size_t N> float Polygon(float x, float y, const Vector2 (&v)[N])
+{
+    float d = (x - v[0].x) * (x - v[0].x) + (y - v[0].y) * (y - v[0].y);
+    float sign = 1;
+    for (size_t i = 0, j = N - 1; i < N; j = i, ++i) {
+        Vector2 e{v[j].x - v[i].x, v[j].y - v[i].y}, w{x - v[i].x, y - v[i].y};
+        float t = Mathf::Clamp01((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y));
+        float bx = w.x - e.x * t, by = w.y - e.y * t;
+        d = std::min(d, bx * bx + by * by);
+        bool below = y >= v[i].y, above = y<v[j].y, left = e.x * w.y> e.y * w.x;
+        if ((below && above && left) || (!below && !above && !left)) sign = -sign;
+    }
+    return sign * std::sqrt(d);
+}
+
+// Distance to the segment from a to b.
+float Segment(float x, float y, Vector2 a, Vector2 b)
+{
+    Vector2 e{b.x - a.x, b.y - a.y}, w{x - a.x, y - a.y};
+    float t = Mathf::Clamp01((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y));
+    return std::hypot(w.x - e.x * t, w.y - e.y * t);
+}
+
 uint32_t Hash(int x, int y)
 {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
@@ -218,6 +242,43 @@ std::shared_ptr<Sprite> BoardArt::Dot()
 {
     static auto sprite = Paint(
         64, 64, "Dot", [](float x, float y) { return Grey(1, Coverage(Disc(x, y), 1.0f / 64)); });
+    return sprite;
+}
+
+// ---------------------------------------------------------------- icons
+
+std::shared_ptr<Sprite> BoardArt::StarIcon()
+{
+    static auto sprite = [] {
+        Vector2 points[10];
+        for (int i = 0; i < 10; ++i) {
+            float angle = 3.14159265f * (0.5f + 0.2f * static_cast<float>(i));
+            float radius = i % 2 == 0 ? 0.48f : 0.2f;
+            points[i] = {0.5f + radius * std::cos(angle), 0.47f + radius * std::sin(angle)};
+        }
+        return Paint(96, 96, "StarIcon", [points](float x, float y) {
+            // Rounded points: the outline pulled in a little, then grown back.
+            float d = Polygon(x, y, points) - 0.025f;
+            return Grey(1, Coverage(d, 1.0f / 96));
+        });
+    }();
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::StopwatchIcon()
+{
+    static auto sprite = Paint(96, 96, "StopwatchIcon", [](float x, float y) {
+        const float pixel = 1.0f / 96;
+        constexpr Vector2 CENTRE{0.5f, 0.44f};
+        float ring = std::fabs(std::hypot(x - CENTRE.x, y - CENTRE.y) - 0.34f) - 0.065f;
+        float hand =
+            std::min(Segment(x, y, CENTRE, {0.5f, 0.68f}), Segment(x, y, CENTRE, {0.66f, 0.36f})) -
+            0.045f;
+        float crown = std::max(std::fabs(x - 0.5f) - 0.09f, std::fabs(y - 0.89f) - 0.05f);
+        float stem = std::max(std::fabs(x - 0.5f) - 0.035f, std::fabs(y - 0.81f) - 0.05f);
+        float d = std::min({ring, hand, crown, stem});
+        return Grey(1, Coverage(d, pixel));
+    });
     return sprite;
 }
 

@@ -32,6 +32,10 @@ class BoardArt {
     static std::shared_ptr<Sprite> BlankPhoto();
     // A small round dot of the track's path.
     static std::shared_ptr<Sprite> Dot();
+    // The icons on the tiles, white for the tint: a five-pointed star (a task), a stopwatch
+    // (a task against the clock).
+    static std::shared_ptr<Sprite> StarIcon();
+    static std::shared_ptr<Sprite> StopwatchIcon();
 
     // Scales the object so its sprite shows size units across (in the parent's units).
     static void FitTo(Transform& object, const Sprite& sprite, Vector2 size);

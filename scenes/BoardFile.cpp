@@ -148,7 +148,7 @@ class FieldReader {
         for (const auto& [attr, value] : node.attributes())
             if (!AllowedAttributes(kind).count(attr))
                 Problem("unknown attribute '" + attr + "' on this kind of field");
-        const bool ownTexts = ReadTexts(kind, f.texts);
+        const bool ownTexts = ReadTexts(kind, f.texts, f.titles);
         ReadKey(kind, ownTexts);
         if (node.hasAttribute("seconds") && !ReadInt(node.attribute("seconds"), f.seconds))
             Problem("seconds is a whole number: how long the task's clock runs");
@@ -177,7 +177,8 @@ class FieldReader {
   private:
     // The field's own texts: <task lang="en">...</task>, one per language. True when the field
     // has <task> elements, readable or not.
-    bool ReadTexts(BoardField::Kind kind, std::map<std::string, std::string>& texts)
+    bool ReadTexts(BoardField::Kind kind, std::map<std::string, std::string>& texts,
+                   std::map<std::string, std::string>& titles)
     {
         bool any = false;
         for (const XmlNode& child : node.children()) {
@@ -206,8 +207,24 @@ class FieldReader {
                         std::to_string(BoardFile::TEXT_LIMIT) + " characters");
             else
                 texts[language] = text;
+            if (language && child.hasAttribute("title")) ReadTitle(child, code, language, titles);
         }
         return any;
+    }
+
+    void ReadTitle(const XmlNode& task, const std::string& code, const char* language,
+                   std::map<std::string, std::string>& titles)
+    {
+        const std::string title = Trimmed(task.attribute("title"));
+        if (title.empty())
+            Problem("the title of the <task> in '" + code + "' is empty");
+        else if (!Utf8::IsValid(title))
+            Problem("the title of the <task> in '" + code + "' is not UTF-8");
+        else if (Utf8::CodePointCount(title) > BoardFile::TITLE_LIMIT)
+            Problem("the title of the <task> in '" + code + "' is longer than " +
+                    std::to_string(BoardFile::TITLE_LIMIT) + " characters");
+        else
+            titles[language] = title;
     }
 
     void ReadKey(BoardField::Kind kind, bool ownTexts)

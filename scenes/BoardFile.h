@@ -16,8 +16,9 @@
 //
 // A field may carry its own texts instead of a dictionary key, one per language
 // (<task lang="en">Sing!</task>, "en", "pl" or "ru"), so a board of one's own needs no change to
-// the dictionary; a task field may give the players a clock (seconds="30"). The board element
-// may give the board its look: table="#RRGGBB", room="#RRGGBB" and tiles="#RRGGBB #RRGGBB ...".
+// the dictionary; each may give its tile a short title (<task lang="en" title="Song">); a task
+// field may give the players a clock (seconds="30"). The board element may give the board its
+// look: table="#RRGGBB", room="#RRGGBB" and tiles="#RRGGBB #RRGGBB ...".
 #pragma once
 
 #include "platform/core/Bounds.h"
@@ -47,6 +48,9 @@ struct BoardField {
     // The field's own texts by language name ("English", "Polish", "Russian"); when there are
     // any they take the place of the key.
     std::map<std::string, std::string> texts;
+    // Short titles of the own texts for the tile, by language (<task lang="en" title="...">);
+    // a language without one shows the start of its text.
+    std::map<std::string, std::string> titles;
     int seconds = 0; // a task's clock; 0: the task takes as long as it takes
     int line = 0;    // in the board file
 
@@ -79,6 +83,8 @@ class BoardFile {
 
     // Longest text a field may carry, in characters.
     static constexpr size_t TEXT_LIMIT = Bounds::MAX_TASK_CHARS;
+    // Longest title a field's own text may carry for its tile, in characters.
+    static constexpr size_t TITLE_LIMIT = 40;
     static constexpr int LONGEST_TASK_SECONDS = 600;
 
     // Every field has a place in a portrait arrangement too.

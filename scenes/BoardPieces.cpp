@@ -53,6 +53,13 @@ constexpr Color HINT_COLOR{0.99f, 0.56f, 0.22f, 1};
 // Text on the table stays sharp at the camera's closest zoom without huge textures.
 constexpr float LABEL_PIXELS_PER_UNIT = 1.6f;
 constexpr float LABEL_SIDE = BoardPieces::TILE_SIDE - 26;
+// A tile's title, in the label's units: at the camera's fitting zoom in a 1280 x 720 window a
+// unit is about half a pixel, so the smallest size is drawn at 14 pixels.
+constexpr int TITLE_SMALLEST = 27;
+constexpr int TITLE_LARGEST = 34;
+constexpr float TITLE_WIDTH = BoardPieces::TILE_SIDE - 8; // over the frame a little
+constexpr float TITLE_TOP = 56;                           // the kind's mark above it
+constexpr float ICON_SIDE = 44;
 constexpr float PATH_DOT = 3.2f;     // world units
 constexpr float PATH_SPACING = 4.6f; // world units between dots
 
@@ -106,6 +113,45 @@ void AddInitial(Transform& token)
                                          72, Color::white());
     letter->fontStyle = FontStyle::Bold;
     canvas->gameObject().SetActive(false);
+}
+
+// Best fit down to the smallest readable size; a title still too long ends in "…".
+void FitTitle(Text& label, int largest)
+{
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = TITLE_SMALLEST;
+    label.resizeTextMaxSize = largest;
+    label.ellipsis = true;
+    label.lineSpacing = 0.9f;
+}
+
+// Where a field sends the token ("+2", "\u22123", "\u219220"), in a dark pill on top.
+void AddBadge(Transform& label, const std::string& text)
+{
+    Image* badge = UiBuilder::CreateImage(
+        &label, "Badge", UiPlacement::At({0.5f, 1}, {0, -14}, {96, 40}), BADGE_COLOR);
+    badge->sprite = ShapeSprites::RoundedPanel();
+    badge->type = Image::Type::Sliced;
+    Text* arrow = UiBuilder::CreateText(&badge->transform(), "Text", UiPlacement::Stretch(), text,
+                                        30, Color::white());
+    arrow->fontStyle = FontStyle::Bold;
+}
+
+void AddIcon(Transform& label, std::shared_ptr<Sprite> icon, Color color)
+{
+    Image* image = UiBuilder::CreateImage(
+        &label, "Icon", UiPlacement::At({0.5f, 1}, {0, -6 - ICON_SIDE / 2}, {ICON_SIDE, ICON_SIDE}),
+        color);
+    image->sprite = std::move(icon);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+}
+
+// A task's icon: its frame's colour, deep enough to stand out on the light card.
+Color IconColor(const BoardFile& board, const BoardField& f)
+{
+    Color frame = PaletteColor(board, f.number);
+    return {frame.r * 0.72f, frame.g * 0.72f, frame.b * 0.72f, 1};
 }
 
 Field* AddFieldComponent(GameObject& obj, const BoardField& f)
@@ -187,6 +233,7 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
     Field* field = AddFieldComponent(*obj, f);
     field->translationPhrase = f.key;
     field->texts = f.texts;
+    field->titles = f.titles;
     field->seconds = f.seconds;
 
     // Tile
@@ -216,25 +263,24 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
         label->resizeTextMaxSize = 44;
     } else if (f.kind == BoardField::Kind::Number) {
         label = UiBuilder::CreateText(c, "Text", UiPlacement::Stretch(), "", 92, DialogStyle::INK);
+    } else if (start) {
+        label = UiBuilder::CreateText(c, "Text", UiPlacement::Stretch(), "", 46, DialogStyle::INK);
+        FitTitle(*label, 46);
     } else {
+        // A mark of the field's kind on top (the badge of where it sends, a task's star or
+        // stopwatch), its short title below, large enough to read from across the table.
+        if (f.sendsOn())
+            AddBadge(*c, BadgeText(board, f));
+        else
+            AddIcon(*c, f.seconds > 0 ? BoardArt::StopwatchIcon() : BoardArt::StarIcon(),
+                    IconColor(board, f));
         UiPlacement area = UiPlacement::Stretch();
-        if (f.sendsOn()) area.sizeDelta = {0, -30}; // room for the badge
-        area.anchoredPosition = {0, f.sendsOn() ? -15.0f : 0.0f};
-        label = UiBuilder::CreateText(c, "Text", area, "", 30, DialogStyle::INK);
-        label->resizeTextForBestFit = true;
-        label->resizeTextMinSize = 12;
-        label->resizeTextMaxSize = start ? 46 : 30;
+        area.sizeDelta = {TITLE_WIDTH - LABEL_SIDE, -TITLE_TOP};
+        area.anchoredPosition = {0, -TITLE_TOP / 2};
+        label = UiBuilder::CreateText(c, "Text", area, "", TITLE_LARGEST, DialogStyle::INK);
+        FitTitle(*label, TITLE_LARGEST);
     }
     label->fontStyle = FontStyle::Bold;
-    if (f.sendsOn()) {
-        Image* badge = UiBuilder::CreateImage(
-            c, "Badge", UiPlacement::At({0.5f, 1}, {0, -14}, {96, 40}), BADGE_COLOR);
-        badge->sprite = ShapeSprites::RoundedPanel();
-        badge->type = Image::Type::Sliced;
-        Text* arrow = UiBuilder::CreateText(&badge->transform(), "Text", UiPlacement::Stretch(),
-                                            BadgeText(board, f), 30, Color::white());
-        arrow->fontStyle = FontStyle::Bold;
-    }
     field->fieldText = label;
     return field;
 }

@@ -42,6 +42,12 @@ std::string Lang::Phrase(std::string_view name)
     return lang ? lang->getString(name) : std::string(name);
 }
 
+bool Lang::HasPhrase(std::string_view name)
+{
+    const Lang* lang = instance.get();
+    return lang && lang->Strings.count(std::string(name)) > 0;
+}
+
 void Lang::ParseDictionary()
 {
     XmlDocument::Error error;

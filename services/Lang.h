@@ -38,6 +38,8 @@ class Lang final : public Component {
     // The phrase of name through the live instance; the name itself while there is none (a
     // scene built without the app object), so a label never stays blank. Every caller uses it.
     static std::string Phrase(std::string_view name);
+    // The current language has a phrase of that name (quietly false without a live instance).
+    static bool HasPhrase(std::string_view name);
     // Loads the named language's phrases (English when it is missing) and reports what it
     // loaded. Refreshes no label.
     Language setLanguage(std::string language);

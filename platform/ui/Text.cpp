@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 int Column(TextAnchor a)
@@ -38,15 +39,26 @@ bool Text::KeyMatches(const Rect& r, float rasterScale) const
            key.alignment == alignment && key.wrap == horizontalOverflow &&
            key.vertical == verticalOverflow && key.bestFit == resizeTextForBestFit &&
            key.minSize == resizeTextMinSize && key.maxSize == resizeTextMaxSize &&
-           key.lineSpacing == lineSpacing && key.width == r.width && key.height == r.height &&
-           key.rasterScale == rasterScale;
+           key.ellipsis == ellipsis && key.lineSpacing == lineSpacing && key.width == r.width &&
+           key.height == r.height && key.rasterScale == rasterScale;
 }
 
 void Text::StoreKey(const Rect& r, float rasterScale)
 {
-    key = {text,      fontSize,           resizeTextMinSize, resizeTextMaxSize,    fontStyle,
-           alignment, horizontalOverflow, verticalOverflow,  resizeTextForBestFit, lineSpacing,
-           r.width,   r.height,           rasterScale};
+    key = {text,
+           fontSize,
+           resizeTextMinSize,
+           resizeTextMaxSize,
+           fontStyle,
+           alignment,
+           horizontalOverflow,
+           verticalOverflow,
+           resizeTextForBestFit,
+           ellipsis,
+           lineSpacing,
+           r.width,
+           r.height,
+           rasterScale};
 }
 
 bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits,
@@ -142,7 +154,8 @@ bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, fl
             : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
     bool fitsWidth =
         wrap ? !brokeWord : out.blockWidth <= std::floor(widthUnits * rasterScale + 0.5f);
-    return fitsWidth && fullHeight <= heightPx;
+    out.fits = fitsWidth && fullHeight <= heightPx;
+    return out.fits;
 }
 
 void Text::Rebuild(const Rect& r, float rasterScale)
@@ -154,6 +167,7 @@ void Text::Rebuild(const Rect& r, float rasterScale)
     ++rebuilds;
 
     layout.shown = Utf8::Sanitize(text);
+    layout.shortened = false;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     if ((wrap && r.width <= 0) || (truncate && r.height <= 0)) {
@@ -185,6 +199,7 @@ void Text::Rebuild(const Rect& r, float rasterScale)
     } else {
         LayOut(layout, std::max(1, fontSize), rasterScale, r.width, r.height, wrap, truncate);
     }
+    if (ellipsis && !layout.fits) Ellipsize(r, rasterScale, wrap, truncate);
     // A giant label renders at fewer pixels and is drawn scaled up, rather than asking for a
     // texture no device takes.
     int side = std::max(layout.blockWidth, layout.blockHeight);
@@ -197,6 +212,51 @@ void Text::Rebuild(const Rect& r, float rasterScale)
         LayOut(layout, layout.fontSize, fewer, r.width, r.height, wrap, truncate);
     }
     RenderTexture();
+}
+
+void Text::Ellipsize(const Rect& r, float rasterScale, bool wrap, bool truncate)
+{
+    static constexpr std::string_view MARK = "\u2026";
+    const std::string whole = layout.shown;
+    const int size = layout.fontSize;
+    auto fitsWith = [&](size_t end) {
+        while (end > 0 && std::string_view(" \n,:;").find(whole[end - 1]) != std::string_view::npos)
+            --end;
+        layout.shown = whole.substr(0, end) + std::string(MARK);
+        return LayOut(layout, size, rasterScale, r.width, r.height, wrap, truncate);
+    };
+    // The longest start that fits, cut after a whole word; for a first word too long for the
+    // line, after as many of its letters as fit. A longer start never fits where a shorter
+    // one does not, so the cut is found by halving.
+    auto longestFitting = [&](const std::vector<size_t>& cuts) -> std::optional<size_t> {
+        size_t lo = 0, hi = cuts.size();
+        std::optional<size_t> best;
+        while (lo < hi) {
+            size_t mid = (lo + hi) / 2;
+            if (fitsWith(cuts[mid])) {
+                best = cuts[mid];
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        return best;
+    };
+    std::vector<size_t> wordEnds;
+    for (size_t i = 1; i < whole.size(); ++i)
+        if ((whole[i] == ' ' || whole[i] == '\n') && whole[i - 1] != ' ' && whole[i - 1] != '\n')
+            wordEnds.push_back(i);
+    std::optional<size_t> cut = longestFitting(wordEnds);
+    if (!cut) {
+        size_t firstEnd = wordEnds.empty() ? whole.size() : wordEnds.front();
+        std::vector<size_t> letters;
+        for (size_t at = Utf8::NextBoundary(whole, 0); at < firstEnd;
+             at = Utf8::NextBoundary(whole, at))
+            letters.push_back(at);
+        cut = longestFitting(letters);
+    }
+    fitsWith(cut.value_or(0));
+    layout.shortened = true;
 }
 
 void Text::RenderTexture()

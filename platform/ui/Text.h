@@ -44,6 +44,9 @@ class Text : public Graphic {
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // A text too long for its rectangle (at the smallest size best fit allows) ends in "…"
+    // after the last whole word that fits, rather than losing lines or breaking a word.
+    bool ellipsis = false;
 
     Text() { raycastTarget = false; }
 
@@ -53,6 +56,12 @@ class Text : public Graphic {
     // After the last layout: the font size used (best fit's choice) and the laid-out lines.
     int fontSizeUsed() const { return layout.fontSize; }
     int lineCount() const { return static_cast<int>(layout.lines.size()); }
+    // After the last layout: the whole text shows in the rectangle, no word broken, no line cut.
+    bool wholeTextFits() const { return layout.fits && !layout.shortened; }
+    // After the last layout: the text was shortened to end in "…".
+    bool ellipsized() const { return layout.shortened; }
+    // After the last layout: the text as drawn (invalid UTF-8 replaced, perhaps shortened).
+    const std::string& shownText() const { return layout.shown; }
     // Width and height the text wants at fontSize without wrapping, in canvas units.
     float preferredWidth() const;
     float preferredHeight() const;
@@ -78,6 +87,8 @@ class Text : public Graphic {
         int lineHeight = 0; // pixels
         int blockWidth = 0, blockHeight = 0;
         float rasterScale = 1;
+        bool fits = true;
+        bool shortened = false;                // ends in "…" in place of the rest
         float offsetX(const Line& line) const; // pixels from the block's left to the line's
         TextAnchor alignment = TextAnchor::UpperLeft;
     };
@@ -88,7 +99,7 @@ class Text : public Graphic {
         TextAnchor alignment = TextAnchor::UpperLeft;
         HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
         VerticalWrapMode vertical = VerticalWrapMode::Truncate;
-        bool bestFit = false;
+        bool bestFit = false, ellipsis = false;
         float lineSpacing = 1;
         float width = -1, height = -1, rasterScale = 0;
         bool operator==(const Key&) const = default;
@@ -98,6 +109,8 @@ class Text : public Graphic {
     // Lays the text out at a size; returns whether it fits the area without breaking words.
     bool LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits,
                 bool wrap, bool truncate) const;
+    // Shortens the shown text to the longest start, ending in "…", that fits at the laid-out size.
+    void Ellipsize(const Rect& localRect, float rasterScale, bool wrap, bool truncate);
     void RenderTexture();
     Vector2 BlockOrigin(const Rect& localRect) const; // lower-left of the text block, local units
 

@@ -120,12 +120,13 @@ void WriteTaskBoard(const TempFolder& data)
     });
 }
 
-std::map<int, std::string> TaskLabels()
+// The task each field gives, as its message shows it.
+std::map<int, std::string> FieldTasks()
 {
-    std::map<int, std::string> labels;
+    std::map<int, std::string> tasks;
     for (int n : {2, 3, 4, 6, 8})
-        labels[n] = GameObject::Find(Field::NameOf(n))->GetComponent<Field>()->fieldText->text;
-    return labels;
+        tasks[n] = GameObject::Find(Field::NameOf(n))->GetComponent<Field>()->TaskText();
+    return tasks;
 }
 
 TEST(HouseTasks, AMixedInMatchResumesWithTheSameTasks)
@@ -153,7 +154,7 @@ TEST(HouseTasks, AMixedInMatchResumesWithTheSameTasks)
 
         // Two of the three task fields show the group's tasks; the finish and the field that
         // sends on keep their own.
-        shown = TaskLabels();
+        shown = FieldTasks();
         const std::string sing = Lang::instance->getString("TaskSing");
         EXPECT_EQ(shown[8], sing);
         EXPECT_EQ(shown[3], Lang::instance->getString("MoveRocket"));
@@ -167,7 +168,7 @@ TEST(HouseTasks, AMixedInMatchResumesWithTheSameTasks)
         Lang::instance->ChangeLanguage("Polish");
         for (int n : {2, 4, 6})
             if (shown[n] != sing) {
-                EXPECT_EQ(TaskLabels()[n], shown[n]);
+                EXPECT_EQ(FieldTasks()[n], shown[n]);
             }
         Lang::instance->ChangeLanguage("English");
         app.Throw(1);
@@ -180,7 +181,7 @@ TEST(HouseTasks, AMixedInMatchResumesWithTheSameTasks)
     MatchApp resumed(data, {.resume = true});
     ASSERT_EQ(resumed.exitCode, 0);
     resumed.Frames(1);
-    EXPECT_EQ(TaskLabels(), shown);
+    EXPECT_EQ(FieldTasks(), shown);
 }
 
 TEST(HouseTasks, ARecordFromBeforeHouseTasksResumesWithTheBoardsOwnTasks)
@@ -212,7 +213,7 @@ TEST(HouseTasks, ARecordFromBeforeHouseTasksResumesWithTheBoardsOwnTasks)
     EXPECT_EQ(MatchApp::FieldOf(0), 1);
     const std::string sing = Lang::instance->getString("TaskSing");
     for (int n : {2, 4, 6})
-        EXPECT_EQ(TaskLabels()[n], sing) << n;
+        EXPECT_EQ(FieldTasks()[n], sing) << n;
 }
 
 } // namespace

@@ -42,9 +42,15 @@ std::vector<std::string> BoardChips()
     return names;
 }
 
-std::string FieldLabel(int n)
+Field& FieldNumbered(int n)
 {
-    return GameObject::Find(Field::NameOf(n))->GetComponent<Field>()->fieldText->text;
+    return *GameObject::Find(Field::NameOf(n))->GetComponent<Field>();
+}
+
+// The field's task as its message shows it.
+std::string FieldTask(int n)
+{
+    return FieldNumbered(n).TaskText();
 }
 
 TEST(UserBoards, TheDocumentedBoardIsOfferedAfterTheGamesOwnAndPlaysToItsEnd)
@@ -78,11 +84,15 @@ TEST(UserBoards, AFieldsOwnTextsFollowTheLanguage)
     MatchApp app(data, {.players = "Ann", .board = "Garden", .lang = "Polish"});
     ASSERT_EQ(app.exitCode, 0);
     app.Frames(1);
-    EXPECT_EQ(FieldLabel(2), "Wymień trzy kwiaty!");
-    EXPECT_EQ(FieldLabel(7), "Oh no, a snail! Back to field 1."); // English where none is given
+    EXPECT_EQ(FieldTask(2), "Wymień trzy kwiaty!");
+    EXPECT_EQ(FieldTask(7), "Oh no, a snail! Back to field 1."); // English where none is given
     Lang::instance->ChangeLanguage("Russian");
-    EXPECT_EQ(FieldLabel(2), "Назови три цветка!");
-    EXPECT_EQ(FieldLabel(8), Lang::instance->getString("TaskSing"));
+    EXPECT_EQ(FieldTask(2), "Назови три цветка!");
+    EXPECT_EQ(FieldTask(8), Lang::instance->getString("TaskSing"));
+    // The tiles: a title where the text gives one, the phrase's own title, else the text.
+    EXPECT_EQ(FieldNumbered(2).fieldText->text, "Цветы");
+    EXPECT_EQ(FieldNumbered(8).fieldText->text, Lang::instance->getString("TaskSingTitle"));
+    EXPECT_EQ(FieldNumbered(3).fieldText->text, "Пчела тебя подвезла! На 2 поля вперёд.");
 
     // Landing there shows the text of the language being played.
     app.Throw(2);

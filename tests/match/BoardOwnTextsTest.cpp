@@ -1,5 +1,5 @@
-// What a board file may carry beyond its track: a field's own texts per language, a task's
-// clock and the board's look; each broken rule reported with its line.
+// What a board file may carry beyond its track: a field's own texts per language with their
+// tiles' titles, a task's clock and the board's look; each broken rule reported with its line.
 #include "scenes/BoardFile.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@ TEST(BoardOwnTexts, AFieldCarriesItsTextsPerLanguageAndATaskItsClock)
     std::vector<BoardProblem> problems;
     auto board = BoardFile::Parse(
         Board(Task("kind=\"task\" seconds=\"30\"",
-                   "<task lang=\"en\"> Hop on one foot! </task><task lang=\"pl\">Skacz na jednej "
-                   "nodze!</task><task lang=\"ru\">Прыгай на одной ноге!</task>"),
+                   "<task lang=\"en\" title=\" Hop! \"> Hop on one foot! </task><task "
+                   "lang=\"pl\">Skacz na jednej nodze!</task><task lang=\"ru\" "
+                   "title=\"Прыг!\">Прыгай на одной ноге!</task>"),
               " table=\"#9CC58A\" room=\"#22361f\" tiles=\"#FF0000 #00ff00\""),
         "own.xml", KEYS, problems);
     ASSERT_TRUE(board) << problems[0].text();
@@ -38,6 +39,8 @@ TEST(BoardOwnTexts, AFieldCarriesItsTextsPerLanguageAndATaskItsClock)
     EXPECT_EQ(f.texts, (std::map<std::string, std::string>{{"English", "Hop on one foot!"},
                                                            {"Polish", "Skacz na jednej nodze!"},
                                                            {"Russian", "Прыгай на одной ноге!"}}));
+    EXPECT_EQ(f.titles,
+              (std::map<std::string, std::string>{{"English", "Hop!"}, {"Russian", "Прыг!"}}));
     EXPECT_EQ(board->look.table, Color::FromBytes(0x9C, 0xC5, 0x8A));
     EXPECT_EQ(board->look.room, Color::FromBytes(0x22, 0x36, 0x1F));
     EXPECT_EQ(board->look.tiles, (std::vector<Color>{Color::red(), Color::green()}));
@@ -59,6 +62,8 @@ TEST(BoardOwnTexts, EachBrokenRuleIsReportedOnItsLine)
 {
     const std::string longText(BoardFile::TEXT_LIMIT + 1, 'a');
     const std::string longestText(BoardFile::TEXT_LIMIT, 'a');
+    const std::string longTitle(BoardFile::TITLE_LIMIT + 1, 'a');
+    const std::string longestTitle(BoardFile::TITLE_LIMIT, 'a');
     struct Case {
         const char* what;
         std::string xml;
@@ -85,6 +90,19 @@ TEST(BoardOwnTexts, EachBrokenRuleIsReportedOnItsLine)
          Board(Task("kind=\"task\"", "<task lang=\"en\">" + longestText + "</task>")), 0, ""},
         {"bytes that are not UTF-8",
          Board(Task("kind=\"task\"", "<task lang=\"en\">\xC3\x28</task>")), 4, "not UTF-8"},
+        {"an empty title",
+         Board(Task("kind=\"task\"", "<task lang=\"en\" title=\" \">Sing!</task>")), 4,
+         "title of the <task> in 'en' is empty"},
+        {"a title too long",
+         Board(Task("kind=\"task\"", "<task lang=\"en\" title=\"" + longTitle + "\">Sing!</task>")),
+         4, "longer than 40 characters"},
+        {"the longest title",
+         Board(Task("kind=\"task\"",
+                    "<task lang=\"en\" title=\"" + longestTitle + "\">Sing!</task>")),
+         0, ""},
+        {"a title that is not UTF-8",
+         Board(Task("kind=\"task\"", "<task lang=\"en\" title=\"\xC3\x28\">Sing!</task>")), 4,
+         "title of the <task> in 'en' is not UTF-8"},
         {"texts on a number field", Board(Task("", "<task lang=\"en\">Sing!</task>")), 4,
          "takes no <task>"},
         {"another element in a field", Board(Task("kind=\"task\" key=\"TaskSing\"", "<hint/>")), 4,

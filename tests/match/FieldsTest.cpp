@@ -118,11 +118,14 @@ TEST_F(TrackTest, FieldsLinkToTheirNeighboursAndTheEndsToThemselves)
 
 TEST_F(TrackTest, LabelsShowNumbersOrPhrasesAndFollowTheLanguage)
 {
+    // A task's tile shows its short title; the whole task is what its message says.
     EXPECT_EQ(LabelOf(3), "3");
-    EXPECT_EQ(LabelOf(5), "Sing the chorus of any song!");
+    EXPECT_EQ(LabelOf(5), "Sing!");
+    EXPECT_EQ(FieldNumbered(5).TaskText(), "Sing the chorus of any song!");
     EXPECT_EQ(LabelOf(40), "40");
     Lang::instance->ChangeLanguage("Polish");
-    EXPECT_EQ(LabelOf(5), "Zaśpiewaj refren dowolnej piosenki!");
+    EXPECT_EQ(LabelOf(5), "Refren");
+    EXPECT_EQ(FieldNumbered(5).TaskText(), "Zaśpiewaj refren dowolnej piosenki!");
     EXPECT_EQ(LabelOf(3), "3");
     EXPECT_EQ(dynamic_cast<MovingField&>(FieldNumbered(7)).fieldsToMove, 3);
 }

@@ -133,6 +133,55 @@ TEST(Text, BestFitTakesTheLargestSizeThatFits)
     EXPECT_EQ(t->fontSizeUsed(), 11);
 }
 
+TEST(Text, EllipsisEndsATextTooLongForItsRectangleAfterTheLastWordThatFits)
+{
+    struct Case {
+        const char* text;
+        Vector2 size; // canvas units
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Sing", {300, 60}, "Sing"}, // fits: left alone
+        {"Sing the chorus of any song you like", {300, 60}, "Sing the\u2026"},
+        {"Powiedz, wwwwwwwwwwwwwwwwwwww", {300, 60}, "Powiedz\u2026"}, // no comma before it
+        {"Powyłamywanymi", {250, 60}, "Powyłamy\u2026"}, // one word too long: its first letters
+        {"Powyłamywanymi", {20, 60}, "\u2026"},
+    };
+    for (const Case& c : cases) {
+        TextScene s;
+        Text* t = s.Label(c.text, UiPlacement::At({0.5f, 0.5f}, {0, 0}, c.size), 40);
+        t->ellipsis = true;
+        s.Frame();
+        EXPECT_EQ(t->shownText(), c.shown) << c.text;
+        const bool shortened = std::string(c.shown) != c.text;
+        EXPECT_EQ(t->ellipsized(), shortened) << c.text;
+        EXPECT_EQ(t->wholeTextFits(), !shortened) << c.text;
+        EXPECT_EQ(t->text, c.text) << "the text itself stays whole";
+    }
+}
+
+TEST(Text, EllipsisShortensAtTheSmallestSizeBestFitAllows)
+{
+    TextScene s;
+    Text* t = s.Label("Make someone laugh in ten seconds without tickling",
+                      UiPlacement::At({0.5f, 0.5f}, {0, 0}, {320, 100}));
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 30;
+    t->resizeTextMaxSize = 60;
+    t->ellipsis = true;
+    s.Frame();
+    EXPECT_EQ(t->fontSizeUsed(), 30);
+    EXPECT_TRUE(t->ellipsized());
+    EXPECT_EQ(t->lineCount(), 2);
+    EXPECT_EQ(t->shownText().rfind("\u2026"), t->shownText().size() - 3);
+    // A shorter text fits again and is shown whole at a larger size.
+    t->text = "Laugh!";
+    s.Frame();
+    EXPECT_FALSE(t->ellipsized());
+    EXPECT_GT(t->fontSizeUsed(), 30);
+    EXPECT_EQ(t->shownText(), "Laugh!");
+}
+
 TEST(Text, BadInputStillShowsSomething)
 {
     TextScene s;

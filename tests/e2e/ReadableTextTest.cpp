@@ -1,0 +1,278 @@
+// Text read at arm's length: in a 1280x720 window, every label the game shows, on every
+// built-in board as the players first see it (the camera at its fitting zoom), on the setup
+// screen and in every dialog, is drawn at 14 pixels or more in each language, and shows its
+// whole text. A label's drawn size is its laid-out font size times the screen pixels one of
+// its local units covers (world labels through the board's camera).
+#include "tests/match/MatchApp.h"
+
+#include "board_view/CameraController.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Utf8.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSnapshot.h"
+#include "scenes/BoardFile.h"
+#include "scenes/HouseTasksDialog.h"
+#include "scenes/SettingsDialog.h"
+#include "scenes/SetupScreen.h"
+#include "services/Lang.h"
+#include "services/SettingsPanel.h"
+#include "services/TranslatedText.h"
+#include "setup/GameSettings.h"
+
+#include <cmath>
+#include <sstream>
+#include <typeinfo>
+
+namespace {
+
+constexpr int WIDTH = 1280, HEIGHT = 720;
+constexpr float SMALLEST_PIXELS = 14;
+
+struct ShownLabel {
+    std::string path, text, phraseKey;
+    float pixels = 0; // the font's size on screen
+    bool whole = true;
+    bool shortened = false; // ends in "…" in place of the rest
+};
+
+// Every label drawn now (below `only` when given): switched on, not faded out, with text, its
+// middle inside the window.
+std::vector<ShownLabel> ShownLabels(const GameObject* only)
+{
+    Canvas::ForceUpdateCanvases();
+    std::vector<ShownLabel> shown;
+    for (Canvas* canvas : Canvas::allCanvases()) {
+        if (!canvas->isRootCanvas() || !canvas->gameObject().activeInHierarchy()) continue;
+        const GameObject& root = only ? *only : canvas->gameObject();
+        if (only && RectTransform::Of(*only)->canvas() != canvas) continue;
+        for (Text* text : root.GetComponentsInChildren<Text>()) {
+            if (!text->enabled() || text->text.empty() || text->color.a <= 0) continue;
+            if (CanvasGroup::AlphaAt(text->gameObject()) <= 0) continue;
+            RectTransform& rect = text->rectTransform();
+            Matrix4x4 toScreen;
+            if (!rect.LocalToScreenMatrix(toScreen)) continue;
+            Rect r = rect.rect();
+            Vector3 middle = toScreen.MultiplyPoint({r.center().x, r.center().y, 0});
+            if (middle.x < 0 || middle.x > WIDTH || middle.y < 0 || middle.y > HEIGHT) continue;
+            text->Rebuild(r, canvas->textRasterScale()); // as its next drawing lays it out
+            float perUnit = std::hypot(toScreen.at(0, 1), toScreen.at(1, 1));
+            ShownLabel label{UiSnapshot::PathOf(text->gameObject()),
+                             text->text,
+                             "",
+                             static_cast<float>(text->fontSizeUsed()) * perUnit,
+                             text->wholeTextFits(),
+                             text->ellipsized()};
+            if (auto* phrase = text->gameObject().GetComponent<TranslatedText>())
+                label.phraseKey = phrase->phraseName;
+            shown.push_back(std::move(label));
+        }
+    }
+    return shown;
+}
+
+// The labels below the size, or cut short, one per line: "'text' [key] 9.3 px at path". A
+// label may end in "…" only where the players typed the text.
+std::string Unreadable(const std::vector<ShownLabel>& labels, bool shortenedAllowed)
+{
+    std::ostringstream out;
+    for (const ShownLabel& l : labels) {
+        bool small = l.pixels < SMALLEST_PIXELS - 0.05f;
+        if (!small && (l.whole || (shortenedAllowed && l.shortened))) continue;
+        out << "\n  '" << l.text << "'";
+        if (!l.phraseKey.empty()) out << " [" << l.phraseKey << "]";
+        out << " " << std::round(l.pixels * 10) / 10 << " px";
+        if (l.shortened)
+            out << ", ends in \u2026";
+        else if (!l.whole)
+            out << ", cut short";
+        out << " at " << l.path;
+    }
+    return out.str();
+}
+
+// ---------------------------------------------------------------- what the players see
+
+// Looks at what is shown: the whole screen, or one dialog's labels (the board below it is
+// looked at on its own).
+using Check = std::function<void(const std::string& what, const GameObject* only)>;
+
+struct Sight {
+    const char* name;
+    std::string board; // a match on this board; empty: the setup screen
+    // Opens what is to be looked at; may call check() several times (one task after another).
+    std::function<void(MatchApp&, const Check&)> open;
+    bool typedTexts = false; // the players' own texts: a tile may end them in "…"
+};
+
+void AsFirstSeen(MatchApp& app, const Check& check)
+{
+    app.Frames(3);
+    check("", nullptr);
+}
+
+// Every field's task on the message panel, as a token landing there opens it.
+void EveryTask(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    Player& ann = MatchApp::player(0);
+    const int last = MatchApp::controller().GetFieldsCount() - 1;
+    for (int n = 1; n < last; ++n) {
+        Field* field = GameObject::Find(Field::NameOf(n))->GetComponent<Field>();
+        if (field->TaskText().empty()) continue;
+        field->Activate(ann);
+        app.Frames(1);
+        ASSERT_TRUE(MatchApp::MessageShown()) << n;
+        EXPECT_EQ(MatchApp::MessageText(), field->TaskText());
+        check(Field::NameOf(n), &MatchApp::messagePanel().gameObject());
+        MatchApp::messagePanel().gameObject().SetActive(false);
+    }
+}
+
+// The longest tasks the group may type (200 letters of the language's own tasks) on every task
+// field: the tiles show their start, the message the whole.
+void LongestHouseTasks(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    std::string words;
+    for (const char* key :
+         {"TaskStory", "TaskHum", "TaskTongueTwister", "TaskCommentator", "TaskWeather"})
+        words += Lang::Phrase(key) + " ";
+    ASSERT_GE(Utf8::CodePointCount(words), BoardFile::TEXT_LIMIT);
+    const std::string task(Utf8::Truncate(words, BoardFile::TEXT_LIMIT));
+    std::vector<Field*> tasks;
+    for (int n = 1; n < MatchApp::controller().GetFieldsCount() - 1; ++n) {
+        Field* field = GameObject::Find(Field::NameOf(n))->GetComponent<Field>();
+        if (field->seconds > 0 || field->TaskText().empty() || typeid(*field) != typeid(Field))
+            continue;
+        field->houseTask = task;
+        field->SetText();
+        tasks.push_back(field);
+    }
+    ASSERT_FALSE(tasks.empty());
+    app.Frames(1);
+    check("tiles", nullptr);
+    tasks.front()->Activate(MatchApp::player(0));
+    app.Frames(1);
+    EXPECT_EQ(MatchApp::MessageText(), task);
+    check("message", &MatchApp::messagePanel().gameObject());
+}
+
+void Questions(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    Overseer::instance->ShowQuitMessage();
+    app.Frames(1);
+    check("quit", GameObject::Find("QuitPanel"));
+    GameObject::Find("QuitPanel")->SetActive(false);
+    Overseer::instance->ShowConfirmPanel(Lang::Phrase("SaveOverwrite"), [] {});
+    app.Frames(1);
+    check("confirm", GameObject::Find("ConfirmPanel"));
+    GameObject::Find("ConfirmPanel")->SetActive(false);
+    Overseer::instance->ShowPopup(Lang::Phrase("NamesRepeat"), 5);
+    app.Frames(1);
+    check("popup", &Overseer::instance->popup->gameObject());
+}
+
+void SettingsOpen(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    GameObject::Find("Settings")->GetComponent<Button>()->Press();
+    app.Frames(1);
+    check("", GameObject::Find(SettingsDialog::NAME));
+}
+
+void SetupWithPlayers(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    check("empty", nullptr);
+    GameSettings::instance->AddPlayer();
+    GameSettings::instance->AddPlayer();
+    app.Frames(2);
+    check("two rows", nullptr);
+}
+
+void OurTasksOpen(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    GameObject::Find(HouseTasksDialog::OPEN)->GetComponent<Button>()->Press();
+    app.Frames(2);
+    check("", GameObject::Find(HouseTasksDialog::PANEL));
+}
+
+void GameOver(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    MatchApp::controller().GameOver(MatchApp::player(0));
+    app.Frames(90);
+    check("", nullptr);
+}
+
+const Sight SIGHTS[] = {
+    {"StandardBoard", "Standard", AsFirstSeen},
+    {"FamilyBoard", "Family", AsFirstSeen},
+    {"QuickBoard", "Quick", AsFirstSeen},
+    {"StandardTasks", "Standard", EveryTask},
+    {"FamilyTasks", "Family", EveryTask},
+    {"QuickTasks", "Quick", EveryTask},
+    {"LongestHouseTasks", "Standard", LongestHouseTasks, true},
+    {"BoardQuestions", "Standard", Questions},
+    {"BoardSettings", "Standard", SettingsOpen},
+    {"GameOver", "Standard", GameOver},
+    {"SetupScreen", "", SetupWithPlayers},
+    {"SetupSettings", "", SettingsOpen},
+    {"OurTasks", "", OurTasksOpen},
+};
+
+struct Case {
+    const char* language;
+    Sight sight;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.language << c.sight.name;
+}
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> cases;
+    for (const char* language : {"Polish", "English", "Russian"})
+        for (const Sight& sight : SIGHTS)
+            cases.push_back({language, sight});
+    return cases;
+}
+
+class ReadableText : public testing::TestWithParam<Case> {};
+
+TEST_P(ReadableText, EveryLabelIsDrawnAtFourteenPixelsOrMoreAndWhole)
+{
+    const Case& c = GetParam();
+    TempFolder data;
+    MatchApp::Flags flags{.lang = c.language, .width = WIDTH, .height = HEIGHT};
+    if (!c.sight.board.empty()) {
+        flags.players = "Ann,Bob";
+        flags.board = c.sight.board;
+    }
+    MatchApp app(data, flags);
+    ASSERT_EQ(app.exitCode, 0);
+    ASSERT_EQ(Screen::width(), WIDTH);
+    int checks = 0;
+    c.sight.open(app, [&](const std::string& what, const GameObject* only) {
+        ++checks;
+        std::vector<ShownLabel> labels = ShownLabels(only);
+        EXPECT_FALSE(labels.empty()) << what;
+        std::string unreadable = Unreadable(labels, c.sight.typedTexts);
+        EXPECT_TRUE(unreadable.empty())
+            << c.language << " " << c.sight.name << " " << what << ":" << unreadable;
+    });
+    EXPECT_GT(checks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, ReadableText, testing::ValuesIn(Cases()),
+                         testing::PrintToStringParamName());
+
+} // namespace
