@@ -4,6 +4,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Utf8.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Ellipsis.h"
 #include "platform/ui/RectTransform.h"
 
 #include <climits>
@@ -216,13 +217,12 @@ void Text::Rebuild(const Rect& r, float rasterScale)
 
 void Text::Ellipsize(const Rect& r, float rasterScale, bool wrap, bool truncate)
 {
-    static constexpr std::string_view MARK = "\u2026";
     const std::string whole = layout.shown;
     const int size = layout.fontSize;
     auto fitsWith = [&](size_t end) {
         while (end > 0 && std::string_view(" \n,:;").find(whole[end - 1]) != std::string_view::npos)
             --end;
-        layout.shown = whole.substr(0, end) + std::string(MARK);
+        layout.shown = whole.substr(0, end) + Ellipsis::MARK;
         return LayOut(layout, size, rasterScale, r.width, r.height, wrap, truncate);
     };
     // The longest start that fits, cut after a whole word; for a first word too long for the
