@@ -1,6 +1,10 @@
 // One frame's drawing held back as a list of device commands, with a fingerprint of what it
 // shows, so that a frame that would look like the last one is neither drawn nor presented.
 //
+// The list is cut into layers (the world under a camera, each screen canvas) and every command
+// keeps a fingerprint and the screen area it touches, so that the render system can tell which
+// runs of a layer are the same as last frame and compose them from cached pictures.
+//
 // Textures are named by id and version, never by address, so a changed or replaced picture
 // changes the fingerprint. The list points at the frame's textures: replay it in the same
 // frame, before any of them can go.
@@ -13,14 +17,32 @@
 
 class DrawList final : public RenderDevice {
   public:
+    struct Layer {
+        uint64_t key; // the same layer has the same key from frame to frame
+        size_t first, end;
+    };
+
     // Sizes are the target's, so that the frame is laid out for the device it will reach.
     explicit DrawList(RenderDevice& target) : target(&target) {}
 
     void Begin();
+    // What is recorded from here on belongs to the layer of that key, up to the next mark.
+    void MarkLayer(uint64_t key);
     // Draws the recorded frame on the target.
     void Replay();
+    // Draws commands [first, end) on a device, starting with the clip in force at first.
+    // Neighbouring rectangles of one texture go as one batch of triangles when the device
+    // prefers that.
+    void ReplayRange(RenderDevice& to, size_t first, size_t end) const;
     uint64_t fingerprint() const { return hash; }
     size_t commandCount() const { return commands.size(); }
+    const std::vector<Layer>& layers() const { return layerList; }
+    uint64_t commandFingerprint(size_t i) const { return commands[i].hash; }
+    // The screen area commands [first, end) can change, in whole pixels inside the screen;
+    // empty when they draw nothing visible.
+    Rect Bounds(size_t first, size_t end) const;
+    // The clip in force before command i (the fingerprint mixes it in); null for none.
+    const Rect* ClipBefore(size_t i) const;
 
     int width() const override { return target->width(); }
     int height() const override { return target->height(); }
@@ -42,16 +64,22 @@ class DrawList final : public RenderDevice {
         const Texture2D* texture = nullptr;
         Rect uv, screen;
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        int clip = -1; // index of the clip command in force, -1 for none
+        uint64_t hash = 0;
+        Rect bounds; // the screen area it touches, inside its clip
     };
-    void Mix(uint64_t value);
-    void Mix(float value);
-    void Mix(const Rect& r);
-    void Mix(Color32 c);
-    void Mix(const Texture2D* texture);
+    class Hasher;
+    void Add(Command c, uint64_t commandHash, Rect touched);
+    void Play(RenderDevice& to, const Command& c) const;
+    size_t PlayBatch(RenderDevice& to, size_t first, size_t end) const;
 
     RenderDevice* target;
     std::vector<Command> commands;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    std::vector<Layer> layerList;
+    int clipInForce = -1;
     uint64_t hash = 0;
+    mutable std::vector<Vertex> batchVertices;
+    mutable std::vector<int> batchIndices;
 };

@@ -39,4 +39,20 @@ class RenderDevice {
     virtual void ForgetUploads() {}
     // Uploads done since creation: a steady frame uploads nothing.
     virtual uint64_t uploadCount() const { return 0; }
+
+    // Cached layers: a run of the frame drawn once into a picture of its own and composed
+    // from it while it stays the same. Pictures are named by slot numbers the caller picks.
+    virtual bool supportsLayers() const { return false; }
+    // Draws from here on go into the slot's picture, which covers the screen area (whole
+    // pixels inside the drawable) and starts transparent, until EndLayer. False when the
+    // picture can't be made: draw straight on the screen instead.
+    virtual bool BeginLayer(int /*slot*/, const Rect& /*area*/) { return false; }
+    virtual void EndLayer() {}
+    // Draws the slot's picture over the frame where it was recorded, as if its drawing had
+    // been done there.
+    virtual void DrawLayer(int /*slot*/) {}
+    virtual void DropLayer(int /*slot*/) {}
+    // Rectangles of one texture drawn one after another cost less as one draw of triangles
+    // (a GPU); a software blitter is faster with the rectangles.
+    virtual bool prefersBatches() const { return false; }
 };

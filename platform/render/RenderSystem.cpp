@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 RenderSystem* currentSystem = nullptr;
@@ -17,6 +18,24 @@ struct Keyed {
 };
 std::vector<Keyed> keyed;
 std::vector<Camera*> cameras;
+
+// Layer keys: the background, then each camera's world and meshes, then each overlay by the
+// order it was switched on.
+constexpr uint64_t BACKGROUND_LAYER = 1;
+constexpr uint64_t OVERLAY_LAYER = 1ull << 63;
+uint64_t CameraLayer(size_t index, bool meshes)
+{
+    return 2 + 2 * static_cast<uint64_t>(index) + (meshes ? 1 : 0);
+}
+// A steady run this short is drawn again rather than composed from a picture.
+constexpr size_t MIN_CACHED_COMMANDS = 4;
+constexpr int START_RUN = 0, END_RUN = 1;
+
+uint64_t Mix(uint64_t hash, uint64_t value)
+{
+    hash = (hash ^ value) * 1099511628211ull;
+    return hash ^ (hash >> 29);
+}
 } // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device)
@@ -74,17 +93,118 @@ void RenderSystem::DrawOnDemand()
         ++leftOut;
         return;
     }
-    list.Replay();
+    if (layerCacheInUse()) {
+        DrawLayered();
+    } else {
+        list.Replay();
+        commandsDrawn = static_cast<int>(list.commandCount());
+    }
     lastFingerprint = list.fingerprint();
     shownLost = Screen::contentLostCount();
     FrameDrawn();
     callsLastFrame = listContext.drawCalls();
 }
 
+void RenderSystem::SetLayerCache(bool on)
+{
+    layerCache = on;
+    if (on) return;
+    for (auto& [key, p] : cached)
+        dev->DropLayer(p.slot);
+    cached.clear();
+    lastLayers.clear();
+}
+
+// Each layer splits into the run at its start and the run at its end that are the same as
+// last frame, and what lies between; the steady runs are composed from pictures.
+void RenderSystem::DrawLayered()
+{
+    commandsDrawn = layersReused = layersRedrawn = 0;
+    for (auto& [key, p] : cached)
+        p.used = false;
+    nextLayers.clear();
+    for (const DrawList::Layer& layer : list.layers()) {
+        std::vector<uint64_t>& now = nextLayers[layer.key];
+        for (size_t i = layer.first; i < layer.end; ++i)
+            now.push_back(list.commandFingerprint(i));
+        size_t start = 0, end = 0;
+        auto last = lastLayers.find(layer.key);
+        if (last != lastLayers.end()) {
+            const std::vector<uint64_t>& was = last->second;
+            const size_t n = std::min(now.size(), was.size());
+            while (start < n && now[start] == was[start])
+                ++start;
+            while (end < n - start && now[now.size() - 1 - end] == was[was.size() - 1 - end])
+                ++end;
+        }
+        DrawRun(layer, layer.first, layer.first + start, START_RUN);
+        DrawRun(layer, layer.first + start, layer.end - end, -1);
+        DrawRun(layer, layer.end - end, layer.end, END_RUN);
+    }
+    std::swap(lastLayers, nextLayers);
+    for (auto it = cached.begin(); it != cached.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        dev->DropLayer(it->second.slot);
+        it = cached.erase(it);
+    }
+}
+
+void RenderSystem::DrawRun(const DrawList::Layer& layer, size_t first, size_t end, int kind)
+{
+    if (first >= end) return;
+    Rect area = list.Bounds(first, end);
+    if (kind < 0 || end - first < MIN_CACHED_COMMANDS || area.width <= 0) {
+        list.ReplayRange(*dev, first, end);
+        commandsDrawn += static_cast<int>(end - first);
+        return;
+    }
+    uint64_t fingerprint = Mix(0, first == layer.first ? 0 : 1);
+    if (const Rect* clip = list.ClipBefore(first)) {
+        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->x));
+        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->y));
+        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->width));
+        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->height));
+    }
+    for (size_t i = first; i < end; ++i)
+        fingerprint = Mix(fingerprint, list.commandFingerprint(i));
+    const uint64_t key = Mix(layer.key, static_cast<uint64_t>(kind));
+    auto [it, added] = cached.try_emplace(key, Picture{nextSlot, 0, {}, false});
+    if (added) ++nextSlot;
+    Picture& picture = it->second;
+    if (added || picture.fingerprint != fingerprint || picture.area != area) {
+        if (!dev->BeginLayer(picture.slot, area)) {
+            cached.erase(it);
+            list.ReplayRange(*dev, first, end);
+            commandsDrawn += static_cast<int>(end - first);
+            return;
+        }
+        list.ReplayRange(*dev, first, end);
+        dev->EndLayer();
+        picture.fingerprint = fingerprint;
+        picture.area = area;
+        commandsDrawn += static_cast<int>(end - first);
+        ++layersRedrawn;
+    } else {
+        ++layersReused;
+    }
+    picture.used = true;
+    dev->SetClip(nullptr);
+    dev->DrawLayer(picture.slot);
+}
+
+void RenderSystem::MarkLayer(RenderContext& into, uint64_t key)
+{
+    if (&into == &listContext) list.MarkLayer(key);
+}
+
 void RenderSystem::Lay(RenderContext& into)
 {
     if (dev->width() != Screen::width() || dev->height() != Screen::height())
         Screen::SetSize(dev->width(), dev->height());
+    MarkLayer(into, BACKGROUND_LAYER);
     into.ResetFrame();
     DrawCameraQueues(into);
     DrawOverlays(into);
@@ -105,7 +225,9 @@ void RenderSystem::DrawCameraQueues(RenderContext& context)
         for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
             std::swap(cameras[j], cameras[j - 1]);
     if (cameras.empty() || !cameras.front()->clearsBackground) dev->Clear(clearColor);
-    for (Camera* cam : cameras) {
+    for (size_t index = 0; index < cameras.size(); ++index) {
+        Camera* cam = cameras[index];
+        MarkLayer(context, CameraLayer(index, false));
         if (cam->clearsBackground) dev->Clear(Color32::From(cam->backgroundColor));
         context.SetCamera(cam, cam->worldToScreenMatrix());
 
@@ -124,6 +246,7 @@ void RenderSystem::DrawCameraQueues(RenderContext& context)
             if (k.renderer->isActiveAndEnabled()) k.renderer->Render(context);
 
         // Meshes (the die) over the board; their back faces are culled, so no depth sort.
+        MarkLayer(context, CameraLayer(index, true));
         scratch.clear();
         for (Renderer* r : Renderer::active())
             if (r->queue() == RenderQueue::Mesh) scratch.push_back(r);
@@ -143,7 +266,10 @@ void RenderSystem::DrawOverlays(RenderContext& context)
         return a->registrationOrder() < b->registrationOrder();
     });
     for (Renderer* r : scratch)
-        if (r->isActiveAndEnabled()) r->Render(context);
+        if (r->isActiveAndEnabled()) {
+            MarkLayer(context, OVERLAY_LAYER | r->registrationOrder());
+            r->Render(context);
+        }
 }
 
 bool RenderSystem::LastFrame(Texture2D& into)

@@ -11,6 +11,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Renderer;
@@ -27,6 +28,7 @@ class RenderSystem final : public EngineSubsystem {
     {
         dev->ForgetUploads();
         lastFingerprint = 0; // what was shown went with the device
+        cached.clear();
     }
     // Ambient while the picture changes from frame to frame; nothing while the window is hidden.
     FrameNeed NextFrameNeed() const override;
@@ -43,6 +45,17 @@ class RenderSystem final : public EngineSubsystem {
     // Whether the loop's last frame differed from the one before it: something on screen moves.
     bool changedLastFrame() const { return changedLast; }
     int framesLeftOut() const { return leftOut; }
+
+    // Cached layers (on by default where the device has them, frames on demand only): the runs
+    // at the start and end of each layer that look as they did last frame are drawn once into
+    // a picture and composed from it; only what changed is drawn again.
+    void SetLayerCache(bool on);
+    bool layerCacheInUse() const { return layerCache && onDemand && dev->supportsLayers(); }
+    // Of the loop's last drawn frame: commands drawn anew (straight or into a picture), and
+    // pictures composed as they were.
+    int commandsDrawnLastFrame() const { return commandsDrawn; }
+    int layersReusedLastFrame() const { return layersReused; }
+    int layersRedrawnLastFrame() const { return layersRedrawn; }
 
     RenderDevice& device() { return *dev; }
     // Colour of the frame where no camera draws.
@@ -62,6 +75,9 @@ class RenderSystem final : public EngineSubsystem {
     void DrawCameraQueues(RenderContext& into);
     void DrawOverlays(RenderContext& into);
     void DrawOnDemand();
+    void DrawLayered();
+    void DrawRun(const DrawList::Layer& layer, size_t first, size_t end, int kind);
+    void MarkLayer(RenderContext& into, uint64_t key);
     void FrameDrawn();
     std::unique_ptr<RenderDevice> dev;
     RenderContext context;
@@ -78,5 +94,17 @@ class RenderSystem final : public EngineSubsystem {
     bool changedLast = true;
     int leftOut = 0;
     uint64_t lastFingerprint = 0;
+    // Each layer's command fingerprints as last drawn, and the pictures of its steady runs.
+    struct Picture {
+        int slot;
+        uint64_t fingerprint;
+        Rect area;
+        bool used;
+    };
+    std::unordered_map<uint64_t, std::vector<uint64_t>> lastLayers, nextLayers;
+    std::unordered_map<uint64_t, Picture> cached; // by layer key and run (start or end)
+    int nextSlot = 1;
+    bool layerCache = true;
+    int commandsDrawn = 0, layersReused = 0, layersRedrawn = 0;
     unsigned shownLost = 0; // the window's lost-content count when the shown frame was drawn
 };

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,29 @@ namespace {
 SDL_Color ToSdl(Color32 c)
 {
     return {c.r, c.g, c.b, c.a};
+}
+
+// A layer picture holds premultiplied colour (drawn with the usual blend over transparent),
+// so it goes over the frame as colour plus what shows through.
+SDL_BlendMode PremultipliedOver()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+uint32_t Over(uint32_t src, uint32_t dst)
+{
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    if (a == 0 && src == 0) return dst;
+    const uint32_t keep = 255 - a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t s = (src >> shift) & 255, d = (dst >> shift) & 255;
+        out |= std::min<uint32_t>(255, s + (d * keep + 127) / 255) << shift;
+    }
+    return out;
 }
 } // namespace
 
@@ -23,6 +47,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer)
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s) : renderer(r), surface(s)
 {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    FindLayerMode();
     releaseListener = Texture2D::AddReleaseListener([this](uint64_t id) { Forget(id); });
 }
 
@@ -61,6 +86,135 @@ void SdlRenderDevice::ForgetUploads()
     for (auto& [id, c] : cache)
         SDL_DestroyTexture(c.texture);
     cache.clear();
+    DropLayers();
+}
+
+void SdlRenderDevice::FindLayerMode()
+{
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    accelerated = !surface && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (!SDL_RenderTargetSupported(renderer)) return;
+    if (surface) {
+        layerMode = LayerMode::Cpu;
+        return;
+    }
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!probe) return;
+    if (SDL_SetTextureBlendMode(probe, PremultipliedOver()) == 0) layerMode = LayerMode::Gpu;
+    SDL_DestroyTexture(probe);
+}
+
+void SdlRenderDevice::DropLayers()
+{
+    if (drawingLayer >= 0) EndLayer();
+    for (auto& [slot, p] : layerPictures)
+        SDL_DestroyTexture(p.texture);
+    layerPictures.clear();
+}
+
+bool SdlRenderDevice::BeginLayer(int slot, const Rect& area)
+{
+    if (!renderer || layerMode == LayerMode::None || drawingLayer >= 0) return false;
+    const int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
+    if (w < 1 || h < 1) return false;
+    screenWidth = width();
+    screenHeight = height();
+    LayerPicture& p = layerPictures[slot];
+    if (!p.texture || p.width != w || p.height != h) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        p.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        p.width = w;
+        p.height = h;
+        if (p.texture && layerMode == LayerMode::Gpu &&
+            SDL_SetTextureBlendMode(p.texture, PremultipliedOver()) != 0) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
+        if (!p.texture) {
+            layerPictures.erase(slot);
+            return false;
+        }
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer, p.texture) != 0) {
+        SDL_DestroyTexture(p.texture);
+        layerPictures.erase(slot);
+        return false;
+    }
+    p.area = area;
+    drawingLayer = slot;
+    originX = area.x;
+    layerTop = area.y + area.height;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void SdlRenderDevice::EndLayer()
+{
+    if (drawingLayer < 0) return;
+    LayerPicture& p = layerPictures[drawingLayer];
+    if (layerMode == LayerMode::Cpu) {
+        p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.pixels.data(),
+                                 p.width * 4) != 0)
+            std::fill(p.pixels.begin(), p.pixels.end(), 0u);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    drawingLayer = -1;
+    originX = 0;
+}
+
+void SdlRenderDevice::DrawLayer(int slot)
+{
+    auto it = layerPictures.find(slot);
+    if (!renderer || drawingLayer >= 0 || it == layerPictures.end()) return;
+    const LayerPicture& p = it->second;
+    drawnSincePresent = true;
+    const int x = static_cast<int>(p.area.x);
+    const int y = height() - static_cast<int>(p.area.y) - p.height;
+    if (layerMode == LayerMode::Gpu) {
+        SDL_Rect dst{x, y, p.width, p.height};
+        SDL_RenderCopy(renderer, p.texture, nullptr, &dst);
+        return;
+    }
+    ComposeOnSurface(p.pixels, x, y, p.width, p.height);
+}
+
+void SdlRenderDevice::ComposeOnSurface(const std::vector<uint32_t>& pixels, int x, int y, int w,
+                                       int h)
+{
+    SDL_RenderFlush(renderer); // what was drawn before lies under the picture
+    if (SDL_LockSurface(surface) != 0) return;
+    for (int row = 0; row < h; ++row) {
+        const int sy = y + row;
+        if (sy < 0 || sy >= surface->h) continue;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<size_t>(sy) * surface->pitch);
+        const uint32_t* in = pixels.data() + static_cast<size_t>(row) * w;
+        for (int col = 0; col < w; ++col) {
+            const int sx = x + col;
+            if (sx >= 0 && sx < surface->w) out[sx] = Over(in[col], out[sx]);
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+void SdlRenderDevice::DropLayer(int slot)
+{
+    auto it = layerPictures.find(slot);
+    if (it == layerPictures.end()) return;
+    if (drawingLayer == slot) EndLayer();
+    SDL_DestroyTexture(it->second.texture);
+    layerPictures.erase(it);
+}
+
+float SdlRenderDevice::Top() const
+{
+    return drawingLayer >= 0 ? layerTop : static_cast<float>(height());
 }
 
 void SdlRenderDevice::Detach()
@@ -79,6 +233,7 @@ int SdlRenderDevice::width() const
 {
     if (surface) return surface->w;
     if (!renderer) return 1;
+    if (drawingLayer >= 0) return screenWidth;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return w;
@@ -88,6 +243,7 @@ int SdlRenderDevice::height() const
 {
     if (surface) return surface->h;
     if (!renderer) return 1;
+    if (drawingLayer >= 0) return screenHeight;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return h;
@@ -147,12 +303,12 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
     if (!renderer) return;
     drawnSincePresent = true;
     SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
-    const float h = static_cast<float>(height());
+    const float h = Top();
     sdlVertices.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(sdlVertices.data());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        out[i].position = {v.position.x, h - v.position.y};
+        out[i].position = {v.position.x - originX, h - v.position.y};
         out[i].color = ToSdl(v.color);
         out[i].tex_coord = {v.uv.x, 1 - v.uv.y};
     }
@@ -163,9 +319,10 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
 void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const Rect& screen,
                                Color32 tint, bool flipX, bool flipY)
 {
+    if (!renderer) return;
     drawnSincePresent = true;
-    const float h = static_cast<float>(height());
-    SDL_FRect dst{screen.x, h - screen.y - screen.height, screen.width, screen.height};
+    const float h = Top();
+    SDL_FRect dst{screen.x - originX, h - screen.y - screen.height, screen.width, screen.height};
     if (!texture) {
         SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
         SDL_RenderFillRectF(renderer, &dst);
@@ -201,9 +358,9 @@ void SdlRenderDevice::SetClip(const Rect* screen)
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    const int h = height();
-    int x0 = static_cast<int>(std::floor(screen->xMin())),
-        x1 = static_cast<int>(std::ceil(screen->xMax()));
+    const int h = static_cast<int>(Top()), ox = static_cast<int>(originX);
+    int x0 = static_cast<int>(std::floor(screen->xMin())) - ox,
+        x1 = static_cast<int>(std::ceil(screen->xMax())) - ox;
     int y0 = static_cast<int>(std::floor(screen->yMin())),
         y1 = static_cast<int>(std::ceil(screen->yMax()));
     // SDL takes an empty rectangle as no clip at all; a one-pixel sliver off screen clips

@@ -35,6 +35,12 @@ class SdlRenderDevice final : public RenderDevice {
     bool keepsLastFrame() const override { return surface != nullptr; }
     uint64_t uploadCount() const override { return uploads; }
     void ForgetUploads() override;
+    bool supportsLayers() const override { return layerMode != LayerMode::None; }
+    bool BeginLayer(int slot, const Rect& area) override;
+    void EndLayer() override;
+    void DrawLayer(int slot) override;
+    void DropLayer(int slot) override;
+    bool prefersBatches() const override { return accelerated; }
 
     SDL_Renderer* sdlRenderer() const { return renderer; }
     // The renderer is about to go (its window closes): free the textures and draw no more.
@@ -51,6 +57,21 @@ class SdlRenderDevice final : public RenderDevice {
     };
     SDL_Texture* Upload(const Texture2D& texture);
     void Forget(uint64_t textureId);
+    void FindLayerMode();
+    void DropLayers();
+    void ComposeOnSurface(const std::vector<uint32_t>& pixels, int x, int y, int w, int h);
+    // Screen y (up from the bottom) to SDL's rows of the current target.
+    float Top() const;
+
+    // A GPU composes layer pictures with premultiplied blending; a software surface has no
+    // such blend, so it reads each picture back once and composes it on the surface itself.
+    enum class LayerMode { None, Gpu, Cpu };
+    struct LayerPicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Rect area;
+        std::vector<uint32_t> pixels; // premultiplied ARGB, top row first (software only)
+    };
 
     SDL_Renderer* renderer;
     SDL_Surface* surface; // off-screen target, owned; null for a window
@@ -59,6 +80,12 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<Color32> rowScratch;  // one row, for turning read-back frames upright
     std::vector<uint8_t> staging;     // a texture turned top row first for upload
     uint64_t uploads = 0;
+    LayerMode layerMode = LayerMode::None;
+    bool accelerated = false;
+    std::unordered_map<int, LayerPicture> layerPictures;
+    int drawingLayer = -1; // the slot being drawn into, -1 for the screen
+    float originX = 0, layerTop = 0;
+    int screenWidth = 0, screenHeight = 0; // while a layer is drawn
     bool drawnSincePresent = false; // a frame left out unchanged is not presented either
     int releaseListener = 0;
 };
