@@ -76,11 +76,11 @@ void DrawList::MarkLayer(uint64_t key)
     layerList.push_back({key, commands.size(), commands.size()});
 }
 
-void DrawList::Add(Command c, uint64_t commandHash, Rect touched)
+void DrawList::Add(Command c, uint64_t commandHash, Rect touched, bool clipped)
 {
     c.clip = clipInForce;
     c.hash = commandHash;
-    if (clipInForce >= 0) touched = Intersect(touched, WholePixels(commands[clipInForce].screen));
+    if (clipped && clipInForce >= 0) touched = Intersect(touched, WholePixels(commands[clipInForce].screen));
     c.bounds = touched;
     commands.push_back(c);
     if (!layerList.empty()) layerList.back().end = commands.size();
@@ -93,8 +93,9 @@ void DrawList::Clear(Color32 color)
     Hasher h;
     h.Mix(uint64_t{1});
     h.Mix(color);
+    // A clear paints the whole target, whatever the clip.
     Add({.kind = Kind::Clear, .color = color}, h.hash,
-        {0, 0, static_cast<float>(width()), static_cast<float>(height())});
+        {0, 0, static_cast<float>(width()), static_cast<float>(height())}, false);
 }
 
 void DrawList::DrawTriangles(const Texture2D* texture, std::span<const Vertex> vs,

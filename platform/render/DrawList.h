@@ -41,8 +41,13 @@ class DrawList final : public RenderDevice {
     // The screen area commands [first, end) can change, in whole pixels inside the screen;
     // empty when they draw nothing visible.
     Rect Bounds(size_t first, size_t end) const;
-    // The clip in force before command i (the fingerprint mixes it in); null for none.
+    // The clip in force before command i; null for none.
     const Rect* ClipBefore(size_t i) const;
+    // Whether command i paints the whole screen opaque (a clear).
+    bool CoversScreen(size_t i) const
+    {
+        return commands[i].kind == Kind::Clear && commands[i].color.a == 255;
+    }
 
     int width() const override { return target->width(); }
     int height() const override { return target->height(); }
@@ -69,7 +74,7 @@ class DrawList final : public RenderDevice {
         Rect bounds; // the screen area it touches, inside its clip
     };
     class Hasher;
-    void Add(Command c, uint64_t commandHash, Rect touched);
+    void Add(Command c, uint64_t commandHash, Rect touched, bool clipped = true);
     void Play(RenderDevice& to, const Command& c) const;
     size_t PlayBatch(RenderDevice& to, size_t first, size_t end) const;
 

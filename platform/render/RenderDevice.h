@@ -45,8 +45,9 @@ class RenderDevice {
     virtual bool supportsLayers() const { return false; }
     // Draws from here on go into the slot's picture, which covers the screen area (whole
     // pixels inside the drawable) and starts transparent, until EndLayer. False when the
-    // picture can't be made: draw straight on the screen instead.
-    virtual bool BeginLayer(int /*slot*/, const Rect& /*area*/) { return false; }
+    // picture can't be made: draw straight on the screen instead. An opaque picture (its first
+    // drawing fills it) is composed as a plain copy.
+    virtual bool BeginLayer(int /*slot*/, const Rect& /*area*/, bool /*opaque*/) { return false; }
     virtual void EndLayer() {}
     // Draws the slot's picture over the frame where it was recorded, as if its drawing had
     // been done there.

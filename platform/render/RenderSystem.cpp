@@ -29,7 +29,6 @@ uint64_t CameraLayer(size_t index, bool meshes)
 }
 // A steady run this short is drawn again rather than composed from a picture.
 constexpr size_t MIN_CACHED_COMMANDS = 4;
-constexpr int START_RUN = 0, END_RUN = 1;
 
 uint64_t Mix(uint64_t hash, uint64_t value)
 {
@@ -115,31 +114,37 @@ void RenderSystem::SetLayerCache(bool on)
     lastLayers.clear();
 }
 
-// Each layer splits into the run at its start and the run at its end that are the same as
-// last frame, and what lies between; the steady runs are composed from pictures.
+// In each layer the commands at its start and at its end that are the same as last frame are
+// steady; neighbouring steady commands, across layers, are composed from one picture.
 void RenderSystem::DrawLayered()
 {
     commandsDrawn = layersReused = layersRedrawn = 0;
     for (auto& [key, p] : cached)
         p.used = false;
     nextLayers.clear();
+    steady.assign(list.commandCount(), false);
     for (const DrawList::Layer& layer : list.layers()) {
         std::vector<uint64_t>& now = nextLayers[layer.key];
         for (size_t i = layer.first; i < layer.end; ++i)
             now.push_back(list.commandFingerprint(i));
-        size_t start = 0, end = 0;
         auto last = lastLayers.find(layer.key);
-        if (last != lastLayers.end()) {
-            const std::vector<uint64_t>& was = last->second;
-            const size_t n = std::min(now.size(), was.size());
-            while (start < n && now[start] == was[start])
-                ++start;
-            while (end < n - start && now[now.size() - 1 - end] == was[was.size() - 1 - end])
-                ++end;
-        }
-        DrawRun(layer, layer.first, layer.first + start, START_RUN);
-        DrawRun(layer, layer.first + start, layer.end - end, -1);
-        DrawRun(layer, layer.end - end, layer.end, END_RUN);
+        if (last == lastLayers.end()) continue;
+        const std::vector<uint64_t>& was = last->second;
+        const size_t n = std::min(now.size(), was.size());
+        size_t start = 0, end = 0;
+        while (start < n && now[start] == was[start])
+            ++start;
+        while (end < n - start && now[now.size() - 1 - end] == was[was.size() - 1 - end])
+            ++end;
+        std::fill(steady.begin() + layer.first, steady.begin() + layer.first + start, true);
+        std::fill(steady.begin() + (layer.end - end), steady.begin() + layer.end, true);
+    }
+    for (size_t i = 0; i < steady.size();) {
+        size_t j = i + 1;
+        while (j < steady.size() && steady[j] == steady[i])
+            ++j;
+        DrawRun(i, j, steady[i]);
+        i = j;
     }
     std::swap(lastLayers, nextLayers);
     for (auto it = cached.begin(); it != cached.end();) {
@@ -152,16 +157,19 @@ void RenderSystem::DrawLayered()
     }
 }
 
-void RenderSystem::DrawRun(const DrawList::Layer& layer, size_t first, size_t end, int kind)
+void RenderSystem::DrawRun(size_t first, size_t end, bool steadyRun)
 {
-    if (first >= end) return;
     Rect area = list.Bounds(first, end);
-    if (kind < 0 || end - first < MIN_CACHED_COMMANDS || area.width <= 0) {
+    if (!steadyRun || end - first < MIN_CACHED_COMMANDS || area.width <= 0) {
         list.ReplayRange(*dev, first, end);
         commandsDrawn += static_cast<int>(end - first);
         return;
     }
-    uint64_t fingerprint = Mix(0, first == layer.first ? 0 : 1);
+    // Pictures are found by what they show, so a run that comes back finds its picture.
+    uint64_t fingerprint = Mix(0, std::bit_cast<uint32_t>(area.x));
+    fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(area.y));
+    fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(area.width));
+    fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(area.height));
     if (const Rect* clip = list.ClipBefore(first)) {
         fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->x));
         fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->y));
@@ -170,29 +178,25 @@ void RenderSystem::DrawRun(const DrawList::Layer& layer, size_t first, size_t en
     }
     for (size_t i = first; i < end; ++i)
         fingerprint = Mix(fingerprint, list.commandFingerprint(i));
-    const uint64_t key = Mix(layer.key, static_cast<uint64_t>(kind));
-    auto [it, added] = cached.try_emplace(key, Picture{nextSlot, 0, {}, false});
-    if (added) ++nextSlot;
-    Picture& picture = it->second;
-    if (added || picture.fingerprint != fingerprint || picture.area != area) {
-        if (!dev->BeginLayer(picture.slot, area)) {
-            cached.erase(it);
+    auto it = cached.find(fingerprint);
+    if (it == cached.end()) {
+        const int slot = nextSlot++;
+        if (!dev->BeginLayer(slot, area, list.CoversScreen(first))) {
             list.ReplayRange(*dev, first, end);
             commandsDrawn += static_cast<int>(end - first);
             return;
         }
         list.ReplayRange(*dev, first, end);
         dev->EndLayer();
-        picture.fingerprint = fingerprint;
-        picture.area = area;
         commandsDrawn += static_cast<int>(end - first);
         ++layersRedrawn;
+        it = cached.emplace(fingerprint, Picture{slot, false}).first;
     } else {
         ++layersReused;
     }
-    picture.used = true;
+    it->second.used = true;
     dev->SetClip(nullptr);
-    dev->DrawLayer(picture.slot);
+    dev->DrawLayer(it->second.slot);
 }
 
 void RenderSystem::MarkLayer(RenderContext& into, uint64_t key)

@@ -48,7 +48,8 @@ class RenderSystem final : public EngineSubsystem {
 
     // Cached layers (on by default where the device has them, frames on demand only): the runs
     // at the start and end of each layer that look as they did last frame are drawn once into
-    // a picture and composed from it; only what changed is drawn again.
+    // a picture and composed from it, neighbouring ones into one; only what changed is drawn
+    // again.
     void SetLayerCache(bool on);
     bool layerCacheInUse() const { return layerCache && onDemand && dev->supportsLayers(); }
     // Of the loop's last drawn frame: commands drawn anew (straight or into a picture), and
@@ -76,7 +77,7 @@ class RenderSystem final : public EngineSubsystem {
     void DrawOverlays(RenderContext& into);
     void DrawOnDemand();
     void DrawLayered();
-    void DrawRun(const DrawList::Layer& layer, size_t first, size_t end, int kind);
+    void DrawRun(size_t first, size_t end, bool steadyRun);
     void MarkLayer(RenderContext& into, uint64_t key);
     void FrameDrawn();
     std::unique_ptr<RenderDevice> dev;
@@ -94,15 +95,14 @@ class RenderSystem final : public EngineSubsystem {
     bool changedLast = true;
     int leftOut = 0;
     uint64_t lastFingerprint = 0;
-    // Each layer's command fingerprints as last drawn, and the pictures of its steady runs.
+    // Each layer's command fingerprints as last drawn, and the pictures of steady runs.
     struct Picture {
         int slot;
-        uint64_t fingerprint;
-        Rect area;
         bool used;
     };
     std::unordered_map<uint64_t, std::vector<uint64_t>> lastLayers, nextLayers;
-    std::unordered_map<uint64_t, Picture> cached; // by layer key and run (start or end)
+    std::unordered_map<uint64_t, Picture> cached; // by what the run shows
+    std::vector<bool> steady;
     int nextSlot = 1;
     bool layerCache = true;
     int commandsDrawn = 0, layersReused = 0, layersRedrawn = 0;

@@ -114,7 +114,7 @@ void SdlRenderDevice::DropLayers()
     layerPictures.clear();
 }
 
-bool SdlRenderDevice::BeginLayer(int slot, const Rect& area)
+bool SdlRenderDevice::BeginLayer(int slot, const Rect& area, bool opaque)
 {
     if (!renderer || layerMode == LayerMode::None || drawingLayer >= 0) return false;
     const int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
@@ -128,11 +128,6 @@ bool SdlRenderDevice::BeginLayer(int slot, const Rect& area)
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         p.width = w;
         p.height = h;
-        if (p.texture && layerMode == LayerMode::Gpu &&
-            SDL_SetTextureBlendMode(p.texture, PremultipliedOver()) != 0) {
-            SDL_DestroyTexture(p.texture);
-            p.texture = nullptr;
-        }
         if (!p.texture) {
             layerPictures.erase(slot);
             return false;
@@ -145,6 +140,9 @@ bool SdlRenderDevice::BeginLayer(int slot, const Rect& area)
         return false;
     }
     p.area = area;
+    p.opaque = opaque;
+    if (layerMode == LayerMode::Gpu)
+        SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : PremultipliedOver());
     drawingLayer = slot;
     originX = area.x;
     layerTop = area.y + area.height;

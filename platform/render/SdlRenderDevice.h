@@ -36,7 +36,7 @@ class SdlRenderDevice final : public RenderDevice {
     uint64_t uploadCount() const override { return uploads; }
     void ForgetUploads() override;
     bool supportsLayers() const override { return layerMode != LayerMode::None; }
-    bool BeginLayer(int slot, const Rect& area) override;
+    bool BeginLayer(int slot, const Rect& area, bool opaque) override;
     void EndLayer() override;
     void DrawLayer(int slot) override;
     void DropLayer(int slot) override;
@@ -70,6 +70,7 @@ class SdlRenderDevice final : public RenderDevice {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         Rect area;
+        bool opaque = false;
         std::vector<uint32_t> pixels; // premultiplied ARGB, top row first (software only)
     };
 

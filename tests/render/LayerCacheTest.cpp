@@ -49,10 +49,10 @@ class CountingDevice final : public RenderDevice {
     bool ReadPixels(Texture2D& into) override { return inner->ReadPixels(into); }
     bool keepsLastFrame() const override { return true; }
     bool supportsLayers() const override { return inner->supportsLayers(); }
-    bool BeginLayer(int slot, const Rect& area) override
+    bool BeginLayer(int slot, const Rect& area, bool opaque) override
     {
         ++pictures;
-        return inner->BeginLayer(slot, area);
+        return inner->BeginLayer(slot, area, opaque);
     }
     void EndLayer() override { inner->EndLayer(); }
     void DrawLayer(int slot) override
@@ -211,8 +211,8 @@ TEST(LayerCache, OnlyTheChangedRunInsideALayerIsDrawnAgain)
     }
     EXPECT_EQ(s.device->pictures, 0);
     EXPECT_EQ(s.device->draws, 1);
-    // The world, and the panels before and after the pulsing one.
-    EXPECT_EQ(s.device->composed, 3);
+    // The world with the panels before the pulsing one, and the panels after it.
+    EXPECT_EQ(s.device->composed, 2);
 }
 
 TEST(LayerCache, TheComposedFrameLooksLikeOneDrawnInFull)

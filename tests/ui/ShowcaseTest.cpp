@@ -211,3 +211,26 @@ TEST(Showcase, HeadlessScreenshotOfSpritesCubePanelsAndLabels)
 }
 
 } // namespace
+
+namespace {
+
+// The pulsing dice button changes every frame: the board and the rest of the canvas come from
+// cached pictures, and the frame still looks like one drawn in full.
+TEST(Showcase, ComposedFromCachedLayersItLooksTheSame)
+{
+    UiScene s(1280, 720);
+    BuildBoard();
+    BuildUi(s);
+    s.render->SetFramesOnDemand(true);
+    s.Frame(20);
+    ASSERT_TRUE(s.render->layerCacheInUse());
+    ASSERT_TRUE(s.render->drewLastFrame());
+    EXPECT_GE(s.render->layersReusedLastFrame(), 2) << "the board and the canvas around the button";
+    EXPECT_LT(s.render->commandsDrawnLastFrame(), 40);
+    Texture2D composed = s.Shot();
+    s.render->DrawFrame();
+    FrameDifference d = CompareFrames(composed, s.Shot());
+    EXPECT_LE(d.largest, 2) << "at " << d.x << "," << d.y;
+}
+
+} // namespace
