@@ -180,6 +180,14 @@ const Rect* DrawList::ClipBefore(size_t i) const
     return clip >= 0 ? &commands[clip].screen : nullptr;
 }
 
+bool DrawList::CoversScreen(size_t i) const
+{
+    while (i < commands.size() &&
+           (commands[i].kind == Kind::Clip || commands[i].kind == Kind::NoClip))
+        ++i;
+    return i < commands.size() && commands[i].kind == Kind::Clear && commands[i].color.a == 255;
+}
+
 void DrawList::Replay()
 {
     ReplayRange(*target, 0, commands.size());

@@ -43,11 +43,8 @@ class DrawList final : public RenderDevice {
     Rect Bounds(size_t first, size_t end) const;
     // The clip in force before command i; null for none.
     const Rect* ClipBefore(size_t i) const;
-    // Whether command i paints the whole screen opaque (a clear).
-    bool CoversScreen(size_t i) const
-    {
-        return commands[i].kind == Kind::Clear && commands[i].color.a == 255;
-    }
+    // Whether the first drawing from command i on paints the whole screen opaque (a clear).
+    bool CoversScreen(size_t i) const;
 
     int width() const override { return target->width(); }
     int height() const override { return target->height(); }
