@@ -16,15 +16,6 @@ Rect Intersect(const Rect& a, const Rect& b)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect Union(const Rect& a, const Rect& b)
-{
-    if (a.width <= 0 || a.height <= 0) return b;
-    if (b.width <= 0 || b.height <= 0) return a;
-    float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
-    float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Outward to whole pixels, as the device snaps clips.
 Rect WholePixels(const Rect& r)
 {
@@ -80,8 +71,11 @@ void DrawList::Add(Command c, uint64_t commandHash, Rect touched, bool clipped)
 {
     c.clip = clipInForce;
     c.hash = commandHash;
-    if (clipped && clipInForce >= 0) touched = Intersect(touched, WholePixels(commands[clipInForce].screen));
-    c.bounds = touched;
+    if (clipped && clipInForce >= 0)
+        touched = Intersect(touched, WholePixels(commands[clipInForce].screen));
+    if (touched.width > 0 && touched.height > 0)
+        c.bounds = Intersect(WholePixels(touched),
+                             {0, 0, static_cast<float>(width()), static_cast<float>(height())});
     commands.push_back(c);
     if (!layerList.empty()) layerList.back().end = commands.size();
     hash = (hash ^ commandHash) * FNV_PRIME;
@@ -164,49 +158,37 @@ void DrawList::SetClip(const Rect* screen)
     clipInForce = static_cast<int>(commands.size() - 1);
 }
 
-Rect DrawList::Bounds(size_t first, size_t end) const
-{
-    Rect area;
-    for (size_t i = first; i < end; ++i)
-        area = Union(area, commands[i].bounds);
-    if (area.width <= 0 || area.height <= 0) return {};
-    Rect screen{0, 0, static_cast<float>(width()), static_cast<float>(height())};
-    return Intersect(WholePixels(area), screen);
-}
-
-const Rect* DrawList::ClipBefore(size_t i) const
-{
-    int clip = i < commands.size() ? commands[i].clip : clipInForce;
-    return clip >= 0 ? &commands[clip].screen : nullptr;
-}
-
-bool DrawList::CoversScreen(size_t i) const
-{
-    while (i < commands.size() &&
-           (commands[i].kind == Kind::Clip || commands[i].kind == Kind::NoClip))
-        ++i;
-    return i < commands.size() && commands[i].kind == Kind::Clear && commands[i].color.a == 255;
-}
-
 void DrawList::Replay()
 {
-    ReplayRange(*target, 0, commands.size());
+    everything.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i)
+        everything[i] = static_cast<uint32_t>(i);
+    Replay(*target, everything);
 }
 
-void DrawList::ReplayRange(RenderDevice& to, size_t first, size_t end) const
+void DrawList::Replay(RenderDevice& to, std::span<const uint32_t> order) const
 {
-    if (first >= end) return;
-    to.SetClip(ClipBefore(first));
     const bool batch = to.prefersBatches();
-    for (size_t i = first; i < end;) {
+    int clip = -2; // not set yet
+    for (size_t k = 0; k < order.size();) {
+        const Command& c = commands[order[k]];
+        if (c.kind == Kind::Clip || c.kind == Kind::NoClip) {
+            ++k;
+            continue;
+        }
+        if (c.clip != clip) {
+            clip = c.clip;
+            to.SetClip(clip >= 0 ? &commands[clip].screen : nullptr);
+        }
         if (batch) {
-            size_t run = PlayBatch(to, i, end);
+            size_t run = PlayBatch(to, order.subspan(k));
             if (run > 0) {
-                i += run;
+                k += run;
                 continue;
             }
         }
-        Play(to, commands[i++]);
+        Play(to, c);
+        ++k;
     }
 }
 
@@ -233,24 +215,27 @@ void DrawList::Play(RenderDevice& to, const Command& c) const
     }
 }
 
-// Rectangles of one texture in a row become one draw of triangles, in the same order, with
-// their texture regions snapped to whole texels as a single rectangle's would be. Returns how
-// many commands it drew; 0 when the run is a single command.
-size_t DrawList::PlayBatch(RenderDevice& to, size_t first, size_t end) const
+// Rectangles of one texture under one clip in a row become one draw of triangles, in the same
+// order, with their texture regions snapped to whole texels as a single rectangle's would be.
+// Returns how many commands it drew; 0 when the run is a single command.
+size_t DrawList::PlayBatch(RenderDevice& to, std::span<const uint32_t> order) const
 {
-    const Command& head = commands[first];
+    const Command& head = commands[order[0]];
     if (head.kind != Kind::Rect) return 0;
-    size_t last = first + 1;
-    while (last < end && commands[last].kind == Kind::Rect && commands[last].texture == head.texture)
-        ++last;
-    if (last - first < 2) return 0;
+    size_t count = 1;
+    while (count < order.size()) {
+        const Command& c = commands[order[count]];
+        if (c.kind != Kind::Rect || c.texture != head.texture || c.clip != head.clip) break;
+        ++count;
+    }
+    if (count < 2) return 0;
     batchVertices.clear();
     batchIndices.clear();
     const Texture2D* tex = head.texture;
     const float tw = tex ? static_cast<float>(tex->width()) : 1,
                 th = tex ? static_cast<float>(tex->height()) : 1;
-    for (size_t i = first; i < last; ++i) {
-        const Command& c = commands[i];
+    for (size_t k = 0; k < count; ++k) {
+        const Command& c = commands[order[k]];
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
         if (tex) {
             long sx = std::lround(c.uv.x * tw), sy = std::lround((1 - c.uv.yMax()) * th);
@@ -273,5 +258,5 @@ size_t DrawList::PlayBatch(RenderDevice& to, size_t first, size_t end) const
             batchIndices.push_back(base + k);
     }
     if (!batchIndices.empty()) to.DrawTriangles(tex, batchVertices, batchIndices);
-    return last - first;
+    return count;
 }

@@ -30,21 +30,32 @@ class DrawList final : public RenderDevice {
     void MarkLayer(uint64_t key);
     // Draws the recorded frame on the target.
     void Replay();
-    // Draws commands [first, end) on a device, starting with the clip in force at first.
-    // Neighbouring rectangles of one texture go as one batch of triangles when the device
-    // prefers that.
-    void ReplayRange(RenderDevice& to, size_t first, size_t end) const;
+    // Draws the drawing commands of that list in its order on a device, each under the clip
+    // that was in force for it. Neighbouring rectangles of one texture under one clip go as
+    // one batch of triangles when the device prefers that.
+    void Replay(RenderDevice& to, std::span<const uint32_t> order) const;
     uint64_t fingerprint() const { return hash; }
     size_t commandCount() const { return commands.size(); }
     const std::vector<Layer>& layers() const { return layerList; }
     uint64_t commandFingerprint(size_t i) const { return commands[i].hash; }
-    // The screen area commands [first, end) can change, in whole pixels inside the screen;
-    // empty when they draw nothing visible.
-    Rect Bounds(size_t first, size_t end) const;
-    // The clip in force before command i; null for none.
-    const Rect* ClipBefore(size_t i) const;
-    // Whether the first drawing from command i on paints the whole screen opaque (a clear).
-    bool CoversScreen(size_t i) const;
+    // Of the clip in force for command i: 0 for none.
+    uint64_t clipFingerprint(size_t i) const
+    {
+        return commands[i].clip >= 0 ? commands[commands[i].clip].hash : 0;
+    }
+    // False for clips: they only set what later drawing is limited to.
+    bool Draws(size_t i) const
+    {
+        return commands[i].kind != Kind::Clip && commands[i].kind != Kind::NoClip;
+    }
+    // The screen area command i can change, in whole pixels inside the screen and its clip;
+    // empty when it draws nothing visible.
+    const Rect& Bounds(size_t i) const { return commands[i].bounds; }
+    // Whether command i paints the whole screen opaque (a clear).
+    bool CoversScreen(size_t i) const
+    {
+        return commands[i].kind == Kind::Clear && commands[i].color.a == 255;
+    }
 
     int width() const override { return target->width(); }
     int height() const override { return target->height(); }
@@ -73,7 +84,7 @@ class DrawList final : public RenderDevice {
     class Hasher;
     void Add(Command c, uint64_t commandHash, Rect touched, bool clipped = true);
     void Play(RenderDevice& to, const Command& c) const;
-    size_t PlayBatch(RenderDevice& to, size_t first, size_t end) const;
+    size_t PlayBatch(RenderDevice& to, std::span<const uint32_t> order) const;
 
     RenderDevice* target;
     std::vector<Command> commands;
@@ -84,4 +95,5 @@ class DrawList final : public RenderDevice {
     uint64_t hash = 0;
     mutable std::vector<Vertex> batchVertices;
     mutable std::vector<int> batchIndices;
+    mutable std::vector<uint32_t> everything;
 };

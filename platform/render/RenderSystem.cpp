@@ -30,6 +30,21 @@ uint64_t CameraLayer(size_t index, bool meshes)
 // A steady run this short is drawn again rather than composed from a picture.
 constexpr size_t MIN_CACHED_COMMANDS = 4;
 
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.width > 0 && b.width > 0 && a.xMin() < b.xMax() && b.xMin() < a.xMax() &&
+           a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+    float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 uint64_t Mix(uint64_t hash, uint64_t value)
 {
     hash = (hash ^ value) * 1099511628211ull;
@@ -115,12 +130,47 @@ void RenderSystem::SetLayerCache(bool on)
 }
 
 // In each layer the commands at its start and at its end that are the same as last frame are
-// steady; neighbouring steady commands, across layers, are composed from one picture.
+// steady. Steady drawing that nothing changed lies under goes into one picture beneath, in its
+// order; what changed is drawn again over it, with the steady drawing that overlaps it.
 void RenderSystem::DrawLayered()
 {
     commandsDrawn = layersReused = layersRedrawn = 0;
     for (auto& [key, p] : cached)
         p.used = false;
+    FindSteady();
+    beneath.clear();
+    over.clear();
+    Rect moving; // where drawing changed, or lies over a change
+    for (size_t i = 0; i < list.commandCount(); ++i) {
+        const Rect& area = list.Bounds(i);
+        if (!list.Draws(i) || area.width <= 0) continue;
+        if (steady[i] && !Overlap(area, moving)) {
+            beneath.push_back(static_cast<uint32_t>(i));
+            continue;
+        }
+        over.push_back(static_cast<uint32_t>(i));
+        moving = Union(moving, area);
+    }
+    DrawRun(beneath, true);
+    for (size_t k = 0; k < over.size();) {
+        size_t j = k + 1;
+        while (j < over.size() && steady[over[j]] == steady[over[k]])
+            ++j;
+        DrawRun(std::span<const uint32_t>(over).subspan(k, j - k), steady[over[k]]);
+        k = j;
+    }
+    for (auto it = cached.begin(); it != cached.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        dev->DropLayer(it->second.slot);
+        it = cached.erase(it);
+    }
+}
+
+void RenderSystem::FindSteady()
+{
     nextLayers.clear();
     steady.assign(list.commandCount(), false);
     for (const DrawList::Layer& layer : list.layers()) {
@@ -139,30 +189,18 @@ void RenderSystem::DrawLayered()
         std::fill(steady.begin() + layer.first, steady.begin() + layer.first + start, true);
         std::fill(steady.begin() + (layer.end - end), steady.begin() + layer.end, true);
     }
-    for (size_t i = 0; i < steady.size();) {
-        size_t j = i + 1;
-        while (j < steady.size() && steady[j] == steady[i])
-            ++j;
-        DrawRun(i, j, steady[i]);
-        i = j;
-    }
     std::swap(lastLayers, nextLayers);
-    for (auto it = cached.begin(); it != cached.end();) {
-        if (it->second.used) {
-            ++it;
-            continue;
-        }
-        dev->DropLayer(it->second.slot);
-        it = cached.erase(it);
-    }
 }
 
-void RenderSystem::DrawRun(size_t first, size_t end, bool steadyRun)
+void RenderSystem::DrawRun(std::span<const uint32_t> run, bool steadyRun)
 {
-    Rect area = list.Bounds(first, end);
-    if (!steadyRun || end - first < MIN_CACHED_COMMANDS || area.width <= 0) {
-        list.ReplayRange(*dev, first, end);
-        commandsDrawn += static_cast<int>(end - first);
+    if (run.empty()) return;
+    commandsDrawn += static_cast<int>(run.size());
+    Rect area;
+    for (uint32_t i : run)
+        area = Union(area, list.Bounds(i));
+    if (!steadyRun || run.size() < MIN_CACHED_COMMANDS) {
+        list.Replay(*dev, run);
         return;
     }
     // Pictures are found by what they show, so a run that comes back finds its picture.
@@ -170,29 +208,24 @@ void RenderSystem::DrawRun(size_t first, size_t end, bool steadyRun)
     fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(area.y));
     fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(area.width));
     fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(area.height));
-    if (const Rect* clip = list.ClipBefore(first)) {
-        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->x));
-        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->y));
-        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->width));
-        fingerprint = Mix(fingerprint, std::bit_cast<uint32_t>(clip->height));
-    }
-    for (size_t i = first; i < end; ++i)
+    for (uint32_t i : run) {
         fingerprint = Mix(fingerprint, list.commandFingerprint(i));
+        fingerprint = Mix(fingerprint, list.clipFingerprint(i));
+    }
     auto it = cached.find(fingerprint);
-    if (it == cached.end()) {
+    if (it != cached.end()) {
+        commandsDrawn -= static_cast<int>(run.size());
+        ++layersReused;
+    } else {
         const int slot = nextSlot++;
-        if (!dev->BeginLayer(slot, area, list.CoversScreen(first))) {
-            list.ReplayRange(*dev, first, end);
-            commandsDrawn += static_cast<int>(end - first);
+        if (!dev->BeginLayer(slot, area, list.CoversScreen(run.front()))) {
+            list.Replay(*dev, run);
             return;
         }
-        list.ReplayRange(*dev, first, end);
+        list.Replay(*dev, run);
         dev->EndLayer();
-        commandsDrawn += static_cast<int>(end - first);
         ++layersRedrawn;
         it = cached.emplace(fingerprint, Picture{slot, false}).first;
-    } else {
-        ++layersReused;
     }
     it->second.used = true;
     dev->SetClip(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +78,8 @@ class RenderSystem final : public EngineSubsystem {
     void DrawOverlays(RenderContext& into);
     void DrawOnDemand();
     void DrawLayered();
-    void DrawRun(size_t first, size_t end, bool steadyRun);
+    void FindSteady();
+    void DrawRun(std::span<const uint32_t> run, bool steadyRun);
     void MarkLayer(RenderContext& into, uint64_t key);
     void FrameDrawn();
     std::unique_ptr<RenderDevice> dev;
@@ -103,6 +105,7 @@ class RenderSystem final : public EngineSubsystem {
     std::unordered_map<uint64_t, std::vector<uint64_t>> lastLayers, nextLayers;
     std::unordered_map<uint64_t, Picture> cached; // by what the run shows
     std::vector<bool> steady;
+    std::vector<uint32_t> beneath, over;
     int nextSlot = 1;
     bool layerCache = true;
     int commandsDrawn = 0, layersReused = 0, layersRedrawn = 0;

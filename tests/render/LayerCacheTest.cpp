@@ -82,7 +82,7 @@ class Panels final : public Renderer {
     void Render(RenderContext& context) override
     {
         for (size_t i = 0; i < panels.size(); ++i) {
-            if (i + 2 == panels.size()) context.PushClip({40, 30, 60, 40});
+            if (i + 2 == panels.size()) context.PushClip({130, 30, 25, 40});
             const Panel& p = panels[i];
             context.device().DrawRect(i % 2 ? glow.get() : nullptr, {0, 0, 1, 1}, p.screen,
                                       p.tint);
@@ -213,6 +213,25 @@ TEST(LayerCache, OnlyTheChangedRunInsideALayerIsDrawnAgain)
     EXPECT_EQ(s.device->draws, 1);
     // The world with the panels before the pulsing one, and the panels after it.
     EXPECT_EQ(s.device->composed, 2);
+}
+
+TEST(LayerCache, SteadyDrawingAwayFromTheChangeGoesIntoThePictureBeneath)
+{
+    LayeredScene s;
+    for (size_t i = 0; i < s.panels->panels.size(); ++i)
+        s.panels->panels[i].screen = {6.0f + 13 * i, 40, 10, 10}; // side by side, none overlaps
+    s.Frame();
+    for (int frame = 0; frame < 4; ++frame) {
+        s.RecolourPanel(3, 11);
+        s.Frame();
+    }
+    EXPECT_EQ(s.device->pictures, 0);
+    EXPECT_EQ(s.device->draws, 1);
+    EXPECT_EQ(s.device->composed, 1) << "the panels drawn after the pulsing one lie beneath too";
+    Texture2D composed = s.Shot();
+    s.render->DrawFrame();
+    FrameDifference d = CompareFrames(composed, s.Shot());
+    EXPECT_LE(d.largest, 2) << "at " << d.x << "," << d.y;
 }
 
 TEST(LayerCache, TheComposedFrameLooksLikeOneDrawnInFull)
