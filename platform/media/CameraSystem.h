@@ -21,10 +21,11 @@ class CameraSystem final : public EngineSubsystem {
 
     std::vector<WebCamDevice> devices();
     bool BeginFrame() override;
-    // Now while a feed plays: its next picture may come any moment.
+    // Ambient while a feed plays: a preview at 30 pictures a second is what webcams give, and
+    // a touch still brings the frame at once.
     FrameNeed NextFrameNeed() const override
     {
-        return playing.empty() ? FrameNeed::Rest : FrameNeed::Now;
+        return playing.empty() ? FrameNeed::Rest : FrameNeed::Ambient;
     }
     size_t playingCount() const { return playing.size(); }
 
