@@ -84,8 +84,7 @@ class Panels final : public Renderer {
         for (size_t i = 0; i < panels.size(); ++i) {
             if (i + 2 == panels.size()) context.PushClip({130, 30, 25, 40});
             const Panel& p = panels[i];
-            context.device().DrawRect(i % 2 ? glow.get() : nullptr, {0, 0, 1, 1}, p.screen,
-                                      p.tint);
+            context.device().DrawRect(i % 2 ? glow.get() : nullptr, {0, 0, 1, 1}, p.screen, p.tint);
         }
         if (panels.size() >= 2) context.PopClip();
     }
@@ -120,8 +119,9 @@ struct LayeredScene {
         auto soft = std::make_shared<Texture2D>(8, 8, "soft");
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                soft->SetPixel32(x, y, {255, static_cast<uint8_t>(x * 32), 40,
-                                        static_cast<uint8_t>(40 + y * 28)});
+                soft->SetPixel32(
+                    x, y,
+                    {255, static_cast<uint8_t>(x * 32), 40, static_cast<uint8_t>(40 + y * 28)});
         for (int i = 0; i < 6; ++i) {
             auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
             sr->sprite = Sprite::Create(soft, 4);
@@ -134,9 +134,9 @@ struct LayeredScene {
         panels->glow = std::make_shared<Texture2D>(4, 4, "glow");
         panels->glow->Fill({255, 255, 255, 90});
         for (int i = 0; i < 12; ++i)
-            panels->panels.push_back(
-                {{6.0f + 12 * i, 10.0f + 5 * (i % 4), 20, 30},
-                 {static_cast<uint8_t>(20 * i), 120, 200, static_cast<uint8_t>(i % 3 ? 140 : 255)}});
+            panels->panels.push_back({{6.0f + 12 * i, 10.0f + 5 * (i % 4), 20, 30},
+                                      {static_cast<uint8_t>(20 * i), 120, 200,
+                                       static_cast<uint8_t>(i % 3 ? 140 : 255)}});
         engine->RunFrame();
     }
 
@@ -333,7 +333,7 @@ TEST(Batching, MergesOnlyNeighboursOfOneTextureAndKeepsTheOrder)
         const Texture2D* texture;
         size_t count;
     };
-    const Expected expected[] = {{'t', &a, 8}, {'r', &b, 1},       {'r', &a, 1},
+    const Expected expected[] = {{'t', &a, 8},       {'r', &b, 1}, {'r', &a, 1},
                                  {'t', nullptr, 12}, {'t', &a, 3}, {'r', &a, 1}};
     ASSERT_EQ(rec.calls.size(), std::size(expected));
     for (size_t i = 0; i < rec.calls.size(); ++i) {
