@@ -161,20 +161,45 @@ void LongestHouseTasks(MatchApp& app, const Check& check)
     check("message", &MatchApp::messagePanel().gameObject());
 }
 
+// The questions, notices and popups, each with the longest phrase it shows in the game.
 void Questions(MatchApp& app, const Check& check)
 {
     app.Frames(2);
-    Overseer::instance->ShowQuitMessage();
+    Overseer& overseer = *Overseer::instance;
+    overseer.ShowQuitMessage();
     app.Frames(1);
     check("quit", GameObject::Find("QuitPanel"));
     GameObject::Find("QuitPanel")->SetActive(false);
-    Overseer::instance->ShowConfirmPanel(Lang::Phrase("SaveOverwrite"), [] {});
+    for (const char* question : {"SaveOverwrite", "RateApp"}) {
+        overseer.ShowConfirmPanel(Lang::Phrase(question), [] {});
+        app.Frames(1);
+        check(question, GameObject::Find("ConfirmPanel"));
+        GameObject::Find("ConfirmPanel")->SetActive(false);
+    }
+    overseer.ShowTranslatedMessage("SaveDamaged");
     app.Frames(1);
-    check("confirm", GameObject::Find("ConfirmPanel"));
-    GameObject::Find("ConfirmPanel")->SetActive(false);
-    Overseer::instance->ShowPopup(Lang::Phrase("NamesRepeat"), 5);
-    app.Frames(1);
-    check("popup", &Overseer::instance->popup->gameObject());
+    check("notice", &MatchApp::messagePanel().gameObject());
+    MatchApp::messagePanel().gameObject().SetActive(false);
+    for (const char* notice : {"NamesRepeat", "SaveFailedInTheWay", "OurTasksDamaged"}) {
+        overseer.ShowPopup(Lang::Phrase(notice), 5);
+        app.Frames(1);
+        check(notice, &overseer.popup->gameObject());
+    }
+}
+
+// A throw: the swipe hint at the press, the nudge of a swipe too short, the number thrown.
+void Throwing(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    MatchApp::diceButton().Press();
+    app.Frames(2);
+    check("hint", nullptr);
+    MatchApp::controller().ThrowTooShort();
+    app.Frames(2);
+    check("swipe harder", nullptr);
+    MatchApp::controller().MoveActivePlayer(3);
+    app.Frames(2);
+    check("thrown", nullptr);
 }
 
 void SettingsOpen(MatchApp& app, const Check& check)
@@ -193,6 +218,16 @@ void SetupWithPlayers(MatchApp& app, const Check& check)
     GameSettings::instance->AddPlayer();
     app.Frames(2);
     check("two rows", nullptr);
+    GameObject& row = *GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).front();
+    row.transform().Find("Camera")->gameObject().GetComponent<Button>()->Press();
+    app.Frames(2);
+    GameObject* photo = GameObject::Find(SetupScreen::PHOTO_PANEL);
+    ASSERT_NE(photo, nullptr) << "the photo panel opens";
+    check("photo", photo);
+    photo->SetActive(false);
+    row.transform().Find("Colour")->gameObject().GetComponent<Button>()->Press();
+    app.Frames(2);
+    check("colour", GameObject::Find("ColorPicker"));
 }
 
 void OurTasksOpen(MatchApp& app, const Check& check)
@@ -220,6 +255,7 @@ const Sight SIGHTS[] = {
     {"QuickTasks", "Quick", EveryTask},
     {"LongestHouseTasks", "Standard", LongestHouseTasks, true},
     {"BoardQuestions", "Standard", Questions},
+    {"Throwing", "Standard", Throwing},
     {"BoardSettings", "Standard", SettingsOpen},
     {"GameOver", "Standard", GameOver},
     {"SetupScreen", "", SetupWithPlayers},
@@ -252,7 +288,8 @@ TEST_P(ReadableText, EveryLabelIsDrawnAtFourteenPixelsOrMoreAndWhole)
 {
     const Case& c = GetParam();
     TempFolder data;
-    MatchApp::Flags flags{.lang = c.language, .width = WIDTH, .height = HEIGHT};
+    MatchApp::Flags flags{
+        .lang = c.language, .width = WIDTH, .height = HEIGHT, .camera = "test-pattern"};
     if (!c.sight.board.empty()) {
         flags.players = "Ann,Bob";
         flags.board = c.sight.board;

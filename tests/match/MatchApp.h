@@ -44,6 +44,7 @@ class MatchApp {
         bool resume = false; // --continue
         std::string lang = "English";
         int width = 320, height = 180; // the window, pixels
+        std::string camera = "none";   // --camera
     };
 
     MatchApp(const TempFolder& data, const Flags& flags)
@@ -58,7 +59,7 @@ class MatchApp {
         options.dataDir = data.path().string();
         options.assetsDir = OMBRELUNE_BUILD_DATA;
         options.lang = flags.lang;
-        options.camera = "none";
+        options.camera = flags.camera;
         options.newMatch = !flags.players.empty();
         options.players = flags.players;
         options.board = flags.board;
