@@ -25,7 +25,7 @@ constexpr Color TAB_COLOR{0.13f, 0.10f, 0.22f, 0.92f};
 constexpr float DISC = 40;       // row units across the photo or initial
 constexpr float DISC_LEFT = 8;   // from the row's left edge
 constexpr float LABEL_LEFT = 58; // right of the disc
-constexpr float OUTLINE = 4;     // how far the active row's outline reaches past the row
+constexpr float OUTLINE = 4;     // the active row's outline, each side, inside the row
 constexpr int ROW_FONT = 26;
 
 Image* Rounded(Transform* parent, const char* name, Color color)
@@ -104,13 +104,13 @@ Prefab StandingsPanel::RowPrefab()
         RectTransform* row = UiBuilder::CreateRect(
             nullptr, "Rank",
             {{0.5f, 1}, {0.5f, 1}, {0, 0}, {Ranking::ROW_WIDTH, Ranking::ROW_HEIGHT}, {0.5f, 0}});
+        // The outline is the row's own rectangle, the backdrop inside it: a scrolling list
+        // clips at the row's edges.
         Image* outline = Rounded(&row->transform(), Ranking::ROW_HIGHLIGHT, ACTIVE_GOLD);
-        outline->rectTransform().SetOffsetMin({-OUTLINE, 3 - OUTLINE});
-        outline->rectTransform().SetOffsetMax({OUTLINE, OUTLINE - 3});
         outline->gameObject().SetActive(false);
         Image* back = Rounded(&row->transform(), "Backdrop", ROW_DARK);
-        back->rectTransform().SetOffsetMin({0, 3});
-        back->rectTransform().SetOffsetMax({0, -3});
+        back->rectTransform().SetOffsetMin({OUTLINE, 3});
+        back->rectTransform().SetOffsetMax({-OUTLINE, -3});
         AddDisc(row->transform(), DISC_LEFT);
         Text* text = UiBuilder::CreateText(&row->transform(), "Text", UiPlacement::Stretch(), "",
                                            ROW_FONT, Color::white(), TextAnchor::MiddleLeft);
@@ -150,6 +150,7 @@ StandingsPlacement* StandingsPanel::Build(Transform& content, std::vector<Rect> 
     auto* placement = root->gameObject().AddComponent<StandingsPlacement>();
     placement->list = panel;
     placement->rows = &scroll->gameObject();
+    placement->scroll = scroll;
     placement->tab = tab;
     placement->chevron = tab->transform().Find(TAB_CHEVRON)->gameObject().GetComponent<Text>();
     placement->onTable = std::move(onTable);

@@ -1,11 +1,13 @@
 #include "scenes/StandingsPlacement.h"
 
 #include "board_view/CameraController.h"
+#include "match/Ranking.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -141,6 +143,7 @@ void StandingsPlacement::Place()
     RectTransform* panel = list.get();
     Button* button = tab.get();
     if (!panel) return;
+    MakeRoomForTheScrollBar(*panel);
     GatherObstacles();
     float ppu = PixelsPerUnit();
     Vector2 at;
@@ -169,6 +172,14 @@ void StandingsPlacement::Place()
     if (!button->gameObject().activeSelf()) button->gameObject().SetActive(true);
     PutAt(tabRect, at, scale);
     PlaceOpenList();
+}
+
+void StandingsPlacement::MakeRoomForTheScrollBar(RectTransform& panel)
+{
+    ScrollRect* view = scroll.get();
+    if (!view) return;
+    float width = Ranking::ROW_WIDTH + (view->vertical ? scrollBarRoom : 0);
+    if (panel.sizeDelta().x != width) panel.SetSizeDelta({width, panel.sizeDelta().y});
 }
 
 void StandingsPlacement::PlaceOpenList()

@@ -12,12 +12,14 @@
 class Button;
 class GameObject;
 class RectTransform;
+class ScrollRect;
 class Text;
 
 class StandingsPlacement final : public Component {
   public:
     Ref<RectTransform> list; // the ranking panel; anchored and pivoted top-left
     Ref<GameObject> rows;    // what the list shows, hidden while a tab stands in for it
+    Ref<ScrollRect> scroll;  // the list's; a list that scrolls is wider by its bar
     Ref<Button> tab;
     Ref<Text> chevron;         // on the tab: CLOSED_MARK or OPEN_MARK
     std::vector<Rect> onTable; // world rectangles to keep clear (the fields)
@@ -25,6 +27,7 @@ class StandingsPlacement final : public Component {
         onScreen;                    // screen widgets to keep clear (the top bar's buttons)
     float smallestListScale = 0.85f; // the list shrinks this far (its text to 14 px at 720p)
     float smallestTabScale = 0.6f;
+    float scrollBarRoom = 44;          // canvas units the list's scroll bar takes beside the rows
     static constexpr float MARGIN = 8; // screen pixels kept free around what is avoided
     static constexpr const char* CLOSED_MARK = "\u25BE"; // ▾: the list opens below
     static constexpr const char* OPEN_MARK = "\u25B4";
@@ -58,6 +61,7 @@ class StandingsPlacement final : public Component {
     bool Free(const Rect& r) const;
     void PutAt(RectTransform& rect, Vector2 topLeft, float scale);
     void PlaceOpenList();
+    void MakeRoomForTheScrollBar(RectTransform& panel);
     float PixelsPerUnit() const;
 
     std::vector<Rect> obstacles; // screen pixels

@@ -12,6 +12,7 @@
 #include "platform/ui/Ellipsis.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/SceneControls.h"
 #include "scenes/StandingsPanel.h"
@@ -272,5 +273,22 @@ INSTANTIATE_TEST_SUITE_P(Standings, Windows,
                                          Window{"Square1024x768", 1024, 768, true},
                                          Window{"Ultrawide2560x1080", 2560, 1080, true}),
                          testing::PrintToStringParamName());
+
+TEST(Standings, AListThatScrollsKeepsWholeRowsBesideItsBar)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob,Cy,Dee,Eve,Fay,Gus,Hal,Ivy,Jo,Kim,Lou",
+                        .width = 2560,
+                        .height = 1080});
+    app.Frames(4);
+    Ranking& ranking = Standings();
+    ASSERT_TRUE(ranking.gameObject().GetComponentInChildren<ScrollRect>(true)->vertical);
+    EXPECT_GE(ranking.content->rect().width, Ranking::ROW_WIDTH);
+    StandingsPlacement& placement =
+        *GameObject::Find(StandingsPanel::NAME)->GetComponent<StandingsPlacement>();
+    EXPECT_FALSE(placement.folded());
+    EXPECT_LE(placement.ShownRect().yMax(), 1080);
+    EXPECT_GE(placement.ShownRect().yMin(), 0);
+}
 
 } // namespace
