@@ -147,11 +147,13 @@ void AddIcon(Transform& label, std::shared_ptr<Sprite> icon, Color color)
     image->raycastTarget = false;
 }
 
-// A task's icon: its frame's colour, deep enough to stand out on the light card.
+// A task's icon: its frame's colour, deepened toward the ink to stand out on the light card
+// even where a board's own tiles are pale.
 Color IconColor(const BoardFile& board, const BoardField& f)
 {
-    Color frame = PaletteColor(board, f.number);
-    return {frame.r * 0.72f, frame.g * 0.72f, frame.b * 0.72f, 1};
+    Color icon = Color::Lerp(PaletteColor(board, f.number), DialogStyle::INK, 0.4f);
+    icon.a = 1;
+    return icon;
 }
 
 Field* AddFieldComponent(GameObject& obj, const BoardField& f)

@@ -108,9 +108,11 @@ struct Sight {
     bool typedTexts = false; // the players' own texts: a tile may end them in "…"
 };
 
+// The board as a match opens it: the camera at the size that fits the whole table in.
 void AsFirstSeen(MatchApp& app, const Check& check)
 {
     app.Frames(3);
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, CameraController::Main()->LargestSize());
     check("", nullptr);
 }
 
