@@ -12,6 +12,7 @@ namespace {
 constexpr float GAP = 20;              // between neighbours
 constexpr float TITLE_INSET = 16;      // the title's left edge inside the players card's
 constexpr float TAGLINE_SHARE = 0.42f; // of the title's height
+constexpr float PLAYERS_SHARE_TALL = 0.45f; // of a tall screen's room for the two cards
 
 // A box given by its distances from the parent's left, top, right and bottom edges.
 void Place(RectTransform* r, float left, float top, float right, float bottom)
@@ -132,14 +133,12 @@ void SetupScreenLayout::ArrangeTall(const Rect& area, float margin, float barBot
     Align(title.get(), TextAnchor::MiddleCenter);
     Align(tagline.get(), TextAnchor::MiddleCenter);
 
-    // The match card gets the height its choices need; with less room than both cards need,
-    // both shrink alike.
+    // The match card gets the height its choices need, but the players' list keeps a share
+    // that shows a few rows: on a small phone the choices shrink a little for it.
     const float playersTop = titleTop + titleHeight + taglineHeight + GAP;
     const float room = H - playersTop - margin - GAP;
-    const float playersNeed = MinimumOf(playersContent).y, matchNeed = MinimumOf(matchContent).y;
-    float matchHeight = matchNeed;
-    if (room < playersNeed + matchNeed && playersNeed + matchNeed > 0)
-        matchHeight = room * matchNeed / (playersNeed + matchNeed);
+    const float matchNeed = MinimumOf(matchContent).y;
+    const float matchHeight = std::min(matchNeed, room * (1 - PLAYERS_SHARE_TALL));
     Place(players.get(), margin, playersTop, margin, margin + matchHeight + GAP);
     Place(match.get(), margin, H - margin - matchHeight, margin, margin);
 }
