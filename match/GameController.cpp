@@ -33,6 +33,7 @@
 #include <random>
 #include <set>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 // Decoding gives the texture the picture's own size.
@@ -144,8 +145,8 @@ void GameController::SpawnPlayers()
         token->SetName(record.playerName[i]);
         player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
 
-        // Picture
-        player->SetPhotoFromPng(record.photo[i]);
+        // Picture: from here on the token holds its bytes, and the record none.
+        player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
         player->ShowPhoto();
 
         // Place
@@ -493,6 +494,9 @@ void GameController::PlayAgain()
 {
     if (!gameData) return;
     GameData next = *gameData;
+    for (size_t i = 0; i < players.size() && i < next.photo.size(); ++i)
+        if (Player* p = players[i].get())
+            if (const std::vector<uint8_t>* png = p->PhotoPng()) next.photo[i] = *png;
     std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
     next.activePlayer = 0;
     next.winnerId = 0;

@@ -97,20 +97,20 @@ const std::vector<uint8_t>* Player::PhotoPng()
     if (!hasPhoto() || !photo->texture()) return nullptr;
     const Texture2D& texture = *photo->texture();
     bool same = pngSprite.lock() == photo && pngTexture == texture.id() &&
-                pngVersion == texture.version() && !png.empty();
+                pngVersion == texture.version() && png && !png->empty();
     if (!same) KeepPhotoPng(PngCodec::Encode(texture));
-    return png.empty() ? nullptr : &png;
+    return png && !png->empty() ? png.get() : nullptr;
 }
 
-void Player::SetPhotoFromPng(const std::optional<std::vector<uint8_t>>& png)
+void Player::SetPhotoFromPng(std::optional<std::vector<uint8_t>> png)
 {
     photo = blankPhoto;
     if (png) {
-        auto texture = std::make_shared<Texture2D>(PHOTO_TEXTURE_SIDE, PHOTO_TEXTURE_SIDE);
+        auto texture = std::make_shared<Texture2D>(1, 1); // sized by the picture
         std::string why;
         if (PngCodec::Decode(*png, *texture, &why)) {
             photo = Sprite::Create(texture);
-            KeepPhotoPng(*png);
+            KeepPhotoPng(std::move(*png));
         } else {
             Log::Warning("The photo of " + playerName + " can't be read (" + why +
                          "); showing the blank picture");
@@ -121,10 +121,14 @@ void Player::SetPhotoFromPng(const std::optional<std::vector<uint8_t>>& png)
 
 void Player::KeepPhotoPng(std::vector<uint8_t> bytes)
 {
-    png = std::move(bytes);
+    png = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     pngSprite = photo;
-    pngTexture = photo && photo->texture() ? photo->texture()->id() : 0;
-    pngVersion = photo && photo->texture() ? photo->texture()->version() : 0;
+    Texture2D* texture = photo ? photo->texture().get() : nullptr;
+    pngTexture = texture ? texture->id() : 0;
+    pngVersion = texture ? texture->version() : 0;
+    // The bytes are the picture: the texture may let its pixels go once they are drawn.
+    if (texture && !png->empty())
+        texture->SetPixelSource([bytes = png](Texture2D& into) { PngCodec::Decode(*bytes, into); });
 }
 
 // ---------------------------------------------------------------- placing

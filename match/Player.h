@@ -70,11 +70,10 @@ class Player : public Component {
     const std::vector<uint8_t>* PhotoPng();
     // Remembers bytes that the current photo was decoded from, so saving never encodes again.
     void KeepPhotoPng(std::vector<uint8_t> png);
-    // The picture a record keeps as PNG bytes; the blank picture when there are none or they
-    // can't be read (with a warning). The sprite is named as the photo or as the blank one.
-    void SetPhotoFromPng(const std::optional<std::vector<uint8_t>>& png);
-    static constexpr int PHOTO_TEXTURE_SIDE =
-        512; // a decoded photo's texture before its size is read
+    // The picture a record keeps as PNG bytes, which the token keeps from then on; the blank
+    // picture when there are none or they can't be read (with a warning). The sprite is named
+    // as the photo or as the blank one.
+    void SetPhotoFromPng(std::optional<std::vector<uint8_t>> png);
     bool hasPhoto() const { return photo && photo != blankPhoto; }
 
     // Every new player's colour, on the setup screen's rows and in a match started from the
@@ -98,7 +97,9 @@ class Player : public Component {
     Ref<SpriteRenderer> spriteRenderer;  // of the child "Base", found on first use
     Color pendingColor;                  // the colour before "Base" or colorImage exists
     // What PhotoPng encoded (or was handed), and for which picture and version of it.
-    std::vector<uint8_t> png;
+    // Shared with the photo's texture, which decodes it again when its pixels are wanted after
+    // the renderer took its copy: the photo is held once as pixels and once as PNG.
+    std::shared_ptr<const std::vector<uint8_t>> png;
     std::weak_ptr<const Sprite> pngSprite;
     uint64_t pngTexture = 0, pngVersion = 0;
 };

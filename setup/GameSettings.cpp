@@ -122,7 +122,7 @@ void GameSettings::RestorePlayers()
             name->SetText(record->playerName[i]);
         player->playerName = record->playerName[i];
         player->SetColor({record->red[i], record->green[i], record->blue[i], record->alpha[i]});
-        player->SetPhotoFromPng(record->photo[i]);
+        player->SetPhotoFromPng(std::move(record->photo[i]));
         if (Transform* picture = row->transform().Find(ROW_PHOTO_CHILD))
             if (auto* image = picture->gameObject().GetComponent<Image>())
                 image->sprite = player->photo;

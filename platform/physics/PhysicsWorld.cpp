@@ -91,10 +91,21 @@ struct FixedCollider {
     Vector3 lastPosition;
     Quaternion lastRotation;
 };
+
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms (4 MiB) for worlds
+// of thousands of bodies; a die, a camera body and the walls touch a handful at a time. Past
+// the pool Bullet takes memory from the heap, so nothing is ever refused.
+btDefaultCollisionConstructionInfo SmallPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
 } // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

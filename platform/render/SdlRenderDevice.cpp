@@ -282,6 +282,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
     for (int y = 0; y < t.height(); ++y)
         std::memcpy(staging.data() + rowBytes * (t.height() - 1 - y), src + rowBytes * y, rowBytes);
     SDL_UpdateTexture(c.texture, nullptr, staging.data(), static_cast<int>(rowBytes));
+    t.PixelsUploaded();
     c.version = t.version();
     ++uploads;
     return c.texture;

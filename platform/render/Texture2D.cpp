@@ -37,7 +37,8 @@ Texture2D::Texture2D(int width, int height, std::string name)
 }
 
 Texture2D::Texture2D(const Texture2D& o)
-    : w(o.w), h(o.h), textureName(o.textureName), data(o.data), textureId(nextTextureId++)
+    : w(o.w), h(o.h), textureName(o.textureName), data(o.data), source(o.source),
+      textureId(nextTextureId++)
 {
 }
 
@@ -48,6 +49,7 @@ Texture2D& Texture2D::operator=(const Texture2D& o)
     h = o.h;
     textureName = o.textureName;
     data = o.data;
+    source = o.source;
     ++changeVersion;
     return *this;
 }
@@ -70,8 +72,38 @@ void Texture2D::RemoveReleaseListener(int handle)
     std::erase_if(Listeners(), [handle](const ReleaseListener& l) { return l.handle == handle; });
 }
 
+void Texture2D::PixelsUploaded() const
+{
+    if (source) std::vector<Color32>().swap(data);
+}
+
+void Texture2D::EnsurePixels() const
+{
+    if (!data.empty() || !source) return;
+    // The texture is never const itself: only its pixels come and go behind a const reader.
+    auto& self = const_cast<Texture2D&>(*this);
+    PixelSource make = std::move(source);
+    source = nullptr;
+    const int width = w, height = h;
+    const uint64_t version = changeVersion;
+    make(self);
+    if (w != width || h != height || data.size() != static_cast<size_t>(w) * h) {
+        Log::Warning("Texture '" + textureName + "': its pixels can't be made again");
+        self.Resize(width, height);
+    }
+    self.changeVersion = version; // the same picture: nothing to upload again
+    source = std::move(make);
+}
+
+void Texture2D::OwnPixels()
+{
+    EnsurePixels();
+    source = nullptr;
+}
+
 Color Texture2D::GetPixel(int x, int y) const
 {
+    EnsurePixels();
     return Inside(x, y) ? data[y * w + x].ToColor() : Color::clear();
 }
 
@@ -82,18 +114,21 @@ void Texture2D::SetPixel(int x, int y, const Color& c)
 
 Color32 Texture2D::GetPixel32(int x, int y) const
 {
+    EnsurePixels();
     return Inside(x, y) ? data[y * w + x] : Color32{0, 0, 0, 0};
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 c)
 {
     if (!Inside(x, y)) return;
+    OwnPixels();
     data[y * w + x] = c;
     ++changeVersion;
 }
 
 std::vector<Color> Texture2D::GetPixels() const
 {
+    EnsurePixels();
     std::vector<Color> out;
     out.reserve(data.size());
     for (auto p : data)
@@ -103,6 +138,7 @@ std::vector<Color> Texture2D::GetPixels() const
 
 void Texture2D::SetPixels(std::span<const Color> colors)
 {
+    OwnPixels();
     size_t n = std::min(colors.size(), data.size());
     for (size_t i = 0; i < n; ++i)
         data[i] = Color32::From(colors[i]);
@@ -111,6 +147,7 @@ void Texture2D::SetPixels(std::span<const Color> colors)
 
 void Texture2D::SetPixels32(std::span<const Color32> colors)
 {
+    OwnPixels();
     std::copy_n(colors.begin(), std::min(colors.size(), data.size()), data.begin());
     ++changeVersion;
 }
@@ -119,12 +156,15 @@ void Texture2D::Resize(int width, int height)
 {
     w = AtLeastOne(width, "width");
     h = AtLeastOne(height, "height");
+    source = nullptr;
     data.assign(static_cast<size_t>(w) * h, Color32{0, 0, 0, 0});
     ++changeVersion;
 }
 
 void Texture2D::Fill(Color32 c)
 {
+    source = nullptr;
+    data.resize(static_cast<size_t>(w) * h);
     std::fill(data.begin(), data.end(), c);
     ++changeVersion;
 }

@@ -41,7 +41,11 @@ class Texture2D {
     void SetPixel32(int x, int y, Color32 c);
 
     // Whole picture, row by row from the bottom row up; width * height entries.
-    std::span<const Color32> pixels() const { return data; }
+    std::span<const Color32> pixels() const
+    {
+        EnsurePixels();
+        return data;
+    }
     std::vector<Color> GetPixels() const;
     void SetPixels(std::span<const Color> colors);
     void SetPixels32(std::span<const Color32> colors);
@@ -50,11 +54,27 @@ class Texture2D {
     void Fill(Color32 c);
 
     // Raw access for codecs and generators: call MarkChanged() after writing.
-    Color32* mutablePixels() { return data.data(); }
+    Color32* mutablePixels()
+    {
+        OwnPixels();
+        return data.data();
+    }
     void MarkChanged() { ++changeVersion; }
     uint64_t version() const { return changeVersion; }
     // Identity that survives moves of the owning pointer; the renderer keys its cache on it.
     uint64_t id() const { return textureId; }
+
+    // Pixels that can be made again from elsewhere (a photo from its PNG bytes): the texture then
+    // holds them only until the renderer has its copy, and makes them again, as the same
+    // version, whenever they are read. Writing them makes them the texture's own again: the
+    // source is dropped.
+    using PixelSource = std::function<void(Texture2D&)>;
+    void SetPixelSource(PixelSource make) { source = std::move(make); }
+    bool hasPixelSource() const { return static_cast<bool>(source); }
+    // The renderer has its copy: a texture with a pixel source lets its own pixels go.
+    void PixelsUploaded() const;
+    // False only between an upload and the next read of a texture with a pixel source.
+    bool holdsPixels() const { return !data.empty(); }
 
     // GPU caches learn here when a texture goes, so they free its copy at once.
     static int AddReleaseListener(std::function<void(uint64_t id)> listener);
@@ -62,9 +82,14 @@ class Texture2D {
 
   private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    void EnsurePixels() const;
+    void OwnPixels();
+
     int w, h;
     std::string textureName;
-    std::vector<Color32> data;
+    // Empty only while a pixel source can make them again.
+    mutable std::vector<Color32> data;
+    mutable PixelSource source;
     uint64_t changeVersion = 1;
     uint64_t textureId;
 };

@@ -50,6 +50,7 @@ TTF_Font* TtfTextRasterizer::FontAt(int pixelSize)
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
+    ++opened;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts[pixelSize] = font;
     return font;

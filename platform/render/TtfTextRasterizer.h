@@ -23,6 +23,8 @@ class TtfTextRasterizer final : public TextRasterizer {
     void RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x,
                     int yFromTop) override;
     bool hasFont() const override { return true; }
+    // How many times the font file was opened: once per pixel size asked for.
+    int fontsOpened() const { return opened; }
 
   private:
     explicit TtfTextRasterizer(std::vector<uint8_t> bytes) : fileBytes(std::move(bytes)) {}
@@ -31,5 +33,6 @@ class TtfTextRasterizer final : public TextRasterizer {
 
     std::vector<uint8_t> fileBytes;
     std::map<int, _TTF_Font*> fonts;
+    int opened = 0;
     std::string scratch;
 };

@@ -272,14 +272,23 @@ void Text::RenderTexture()
     if (!texture || texture->width() != w || texture->height() != h)
         texture = std::make_shared<Texture2D>(w, h, "text");
     texture->SetName("text: " + gameObject().name());
-    texture->Fill({255, 255, 255, 0});
-    TextRasterizer& raster = TextRasterizer::Get(fontStyle);
+    DrawLines(layout, fontStyle, *texture);
+    // The lines can be drawn again whenever the pixels are wanted: once the renderer has its
+    // copy, the label's pixels need not stay in memory as well.
+    texture->SetPixelSource(
+        [shown = layout, style = fontStyle](Texture2D& into) { DrawLines(shown, style, into); });
+}
+
+void Text::DrawLines(const Layout& layout, FontStyle style, Texture2D& into)
+{
+    into.Fill({255, 255, 255, 0});
+    TextRasterizer& raster = TextRasterizer::Get(style);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
         if (line.end <= line.begin) continue;
         std::string_view part =
             std::string_view(layout.shown).substr(line.begin, line.end - line.begin);
-        raster.RenderLine(part, layout.pixelSize, *texture, static_cast<int>(layout.offsetX(line)),
+        raster.RenderLine(part, layout.pixelSize, into, static_cast<int>(layout.offsetX(line)),
                           static_cast<int>(i) * layout.lineSkip);
     }
 }

@@ -112,6 +112,7 @@ class Text : public Graphic {
     // Shortens the shown text to the longest start, ending in "…", that fits at the laid-out size.
     void Ellipsize(const Rect& localRect, float rasterScale, bool wrap, bool truncate);
     void RenderTexture();
+    static void DrawLines(const Layout& layout, FontStyle style, Texture2D& into);
     Vector2 BlockOrigin(const Rect& localRect) const; // lower-left of the text block, local units
 
     Key key;

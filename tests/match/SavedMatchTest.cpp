@@ -361,6 +361,35 @@ TEST(SavedMatchFile, EverySaveReusesTheSpawnBytesUntilThePhotoChanges)
     EXPECT_EQ(back.GetPixel32(6, 6), (Color32{250, 200, 10, 255}));
 }
 
+// A resumed token's photo is held once as PNG bytes (the token's, not the record's as well) and
+// once as pixels (the renderer's copy); its bytes still go to every save unchanged, and its
+// pixels come back from them when something reads the picture.
+TEST(SavedMatchFile, AResumedPhotoIsHeldOnceAsPixelsAndOnceAsPng)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob"});
+    record.photo[0] = PicturePng(32, {250, 200, 10, 255});
+    app.Play(NumberBoard("Meadow", 12), record);
+    app.Frames(2);
+
+    Player& ann = MatchApp::player(0);
+    ASSERT_TRUE(ann.hasPhoto());
+    const Texture2D& picture = *ann.photo->texture();
+    EXPECT_FALSE(picture.holdsPixels());
+    ASSERT_TRUE(MatchApp::controller().gameData);
+    EXPECT_FALSE(MatchApp::controller().gameData->photo[0]);
+    ASSERT_NE(ann.PhotoPng(), nullptr);
+    EXPECT_EQ(*ann.PhotoPng(), *record.photo[0]);
+
+    app.Throw(1);
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(SavedMatch::Load(Overseer::saveDirectory)->photo[0], record.photo[0]);
+    EXPECT_EQ(picture.GetPixel32(0, 0), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(picture.GetPixel32(9, 9), (Color32{250, 200, 10, 255}));
+    EXPECT_EQ(picture.width(), 32);
+}
+
 TEST(SavedMatchFile, TheFileFollowsTheMatch)
 {
     TempFolder data;

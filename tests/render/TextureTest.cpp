@@ -2,6 +2,7 @@
 
 #include "platform/render/ShapeSprites.h"
 #include "platform/render/TextRasterizer.h"
+#include "platform/render/TtfTextRasterizer.h"
 
 namespace {
 
@@ -21,6 +22,69 @@ TEST(Texture2D, CopiesAreNewPicturesAndCachesLearnWhenTexturesGo)
     Texture2D::RemoveReleaseListener(handle);
     EXPECT_EQ(released.size(), 2u);
     EXPECT_NE(std::find(released.begin(), released.end(), first), released.end());
+}
+
+// A picture that can be made again (a photo from its PNG) is held once as pixels: the renderer's
+// copy. Its own pixels go after the upload and come back, the same picture of the same version,
+// whenever they are read or the device lost its copy.
+TEST(Texture2D, APictureThatCanBeMadeAgainLeavesItsPixelsToTheRenderer)
+{
+    HeadlessRender r(16, 16);
+    RenderDevice& device = r.render->device();
+    constexpr Color32 GREEN{20, 200, 40, 255}, RED{220, 10, 10, 255};
+    int made = 0;
+    auto draw = [](Texture2D& into) {
+        into.Resize(8, 8);
+        into.Fill(GREEN);
+    };
+    Texture2D picture(1, 1, "photo");
+    draw(picture);
+    picture.SetPixelSource([&](Texture2D& into) {
+        ++made;
+        draw(into);
+    });
+    const uint64_t version = picture.version();
+    auto drawn = [&] {
+        device.Clear({0, 0, 0, 255});
+        device.DrawRect(&picture, {0, 0, 1, 1}, {0, 0, 16, 16}, {255, 255, 255, 255});
+        Texture2D shot(1, 1);
+        EXPECT_TRUE(device.ReadPixels(shot));
+        return shot.GetPixel32(8, 8);
+    };
+
+    const uint64_t uploads = device.uploadCount();
+    EXPECT_EQ(drawn(), GREEN);
+    EXPECT_EQ(device.uploadCount(), uploads + 1);
+    EXPECT_FALSE(picture.holdsPixels());
+    EXPECT_EQ(made, 0);
+
+    // Read back: made again, as the same version, so nothing is uploaded again.
+    EXPECT_EQ(picture.GetPixel32(3, 3), GREEN);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(picture.version(), version);
+    EXPECT_EQ(drawn(), GREEN);
+    EXPECT_EQ(device.uploadCount(), uploads + 1);
+
+    // The device lost its copy: made again for the upload, and let go after it.
+    device.ForgetUploads();
+    EXPECT_EQ(drawn(), GREEN);
+    EXPECT_EQ(made, 1) << "the pixels read back were still there for this upload";
+    EXPECT_FALSE(picture.holdsPixels());
+    device.ForgetUploads();
+    EXPECT_EQ(drawn(), GREEN);
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(picture.holdsPixels());
+
+    // Drawn on: the picture is the texture's own now, and its pixels stay.
+    picture.SetPixel32(0, 0, RED);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(picture.GetPixel32(1, 1), GREEN);
+    EXPECT_FALSE(picture.hasPixelSource());
+    picture.Fill(RED);
+    EXPECT_EQ(drawn(), RED);
+    EXPECT_TRUE(picture.holdsPixels());
+    EXPECT_EQ(picture.GetPixel32(3, 3), RED);
+    EXPECT_EQ(made, 3);
 }
 
 TEST(Texture2D, ZeroSizeBecomesOnePixelWithAWarning)
@@ -79,6 +143,29 @@ TEST(TextRasterizer, MissingFontFallsBackToBoxesWithAClearLine)
     EXPECT_GT(opaque, 20) << "the text is still visibly there";
     TextRasterizer::SetFontsDirectory(saved);
     EXPECT_TRUE(TextRasterizer::Get(FontStyle::Normal).hasFont());
+}
+
+// Labels of many sizes in several scripts, each laid out and drawn again and again: the font
+// file is opened once for each size, and never again for it.
+TEST(TextRasterizer, AFontIsOpenedOncePerSize)
+{
+    std::string error;
+    auto font =
+        TtfTextRasterizer::Open(TextRasterizer::fontsDirectory() + "/DejaVuSans.ttf", error);
+    ASSERT_TRUE(font) << error;
+    const int opensAtStart = font->fontsOpened(); // Open tries one size to tell a font
+    const int sizes[] = {12, 24, 16, 24, 40, 12, 16, 40, 24};
+    Texture2D into(400, 60);
+    for (int round = 0; round < 3; ++round)
+        for (int size : sizes)
+            for (const char* line : {"Zażółć gęślą jaźń", "Съешь же ещё", "Roll the die"}) {
+                EXPECT_GT(font->MeasureWidth(line, size), 0);
+                EXPECT_GT(font->LineHeight(size), 0);
+                font->RenderLine(line, size, into, 0, 0);
+            }
+    // 12, 24, 40 and the 16 that Open tried.
+    EXPECT_EQ(opensAtStart, 1);
+    EXPECT_EQ(font->fontsOpened(), 4);
 }
 
 TEST(TextRasterizer, DejaVuCoversPolishAndRussian)
