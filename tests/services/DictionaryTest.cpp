@@ -110,6 +110,18 @@ TEST_F(ShippedDictionary, EachLanguageIsWrittenInItsOwnLetters)
     EXPECT_EQ(phrases["Polish"]["WrongName"], "Imię nie może zaczynać się od spacji!");
 }
 
+TEST_F(ShippedDictionary, RussianDashesAreEmDashesAfterANoBreakSpace)
+{
+    const std::string enDash = "\u2013", emDash = "\u2014", noBreak = "\u00A0";
+    for (const auto& [key, text] : phrases["Russian"]) {
+        EXPECT_EQ(text.find(enDash), std::string::npos) << key << ": " << text;
+        // One that opens a phrase follows a name the code joins with a no-break space.
+        for (size_t at = text.find(emDash); at != std::string::npos; at = text.find(emDash, at + 1))
+            EXPECT_TRUE(at == 0 || text.compare(at - noBreak.size(), noBreak.size(), noBreak) == 0)
+                << key << ": " << text;
+    }
+}
+
 } // namespace
 
 // Every scene of the build, in every language: no label or field asks for a missing phrase.
