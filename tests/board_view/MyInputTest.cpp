@@ -2,6 +2,7 @@
 #include "BoardViewFixture.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -123,6 +124,29 @@ TEST_F(MyInputTest, TouchPathFollowsOnlyASingleFinger)
     EXPECT_FALSE(MyInput::cursorHolding);
     EXPECT_FALSE(MyInput::UIhit);
     EXPECT_EQ(MyInput::lastMousePos, Vector3(700, 300, 0));
+}
+
+TEST_F(MyInputTest, LabelsLyingOnTheBoardLeaveThePressToTheBoard)
+{
+    // A badge on the board's own little canvas, at the world's origin (the screen's centre),
+    // with the screen's button moved out of the way.
+    BoardCamera();
+    button->gameObject().SetActive(false);
+    Canvas* label = UiBuilder::CreateWorldCanvas("Label", {20, 20}, nullptr);
+    UiBuilder::CreateImage(&label->transform(), "Badge", UiPlacement::Stretch(), Color::white());
+    Frame();
+    const Vector2 centre{640, 360};
+    ASSERT_FALSE(EventSystem::RaycastAll(centre).empty()) << "the badge takes hits";
+
+    for (bool touch : {false, true}) {
+        Input::SetTouchSupported(touch);
+        touch ? script().TouchDown(1, centre) : script().MouseDown(centre);
+        Frame();
+        EXPECT_TRUE(MyInput::cursorHolding) << touch;
+        EXPECT_FALSE(MyInput::UIhit) << touch;
+        touch ? script().TouchUp(1, centre) : script().MouseUp(centre);
+        Frame();
+    }
 }
 
 TEST_F(MyInputTest, TouchScreensIgnoreTheMouse)
