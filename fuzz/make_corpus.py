@@ -138,6 +138,12 @@ def xml_targets():
         return ('<board name="Fuzz">\n<start x="0" y="0"/>\n' + "\n".join(fields) + "\n</board>\n").encode()
 
     put("seed-small-board", "board", board("2"))
+    put("seed-own-texts", "board",
+        ('<board name="Own">\n<start x="0" y="0"/>\n<field number="1" x="20" y="0" kind="task">'
+         '<task lang="en" title="Flowers">Name three flowers!</task>'
+         '<task lang="ru" title="Цветы">Назови три цветка!</task></field>\n'
+         '<field number="2" x="40" y="0" kind="task"><task lang="pl" title="">Zaśpiewaj!</task>'
+         '</field>\n</board>\n').encode())
     put("repro-fields-to-move-int-min", "board", board("-2147483648"))
     put("repro-fields-to-move-int-max", "board", board("2147483647"))
     put("repro-fields-to-move-minus-int-max", "board", board("-2147483647"))
