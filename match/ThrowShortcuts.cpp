@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RaycastResult.h"
 #include "services/Overseer.h"
 
@@ -42,8 +43,15 @@ bool ThrowShortcuts::PressDiceButton()
 
 void ThrowShortcuts::Keys()
 {
-    if (!Input::GetKeyDown(KeyCode::Space) && !Input::GetKeyDown(KeyCode::Return)) return;
+    if (!Input::GetKeyDown(KeyCode::Space) && !Input::GetKeyDown(KeyCode::Return) &&
+        !Input::GetPadButtonDown(PadButton::A))
+        return;
     Dice* die = dice.get();
+    // A button the keyboard or the pad is on took the press; the dice button's still throws.
+    if (Selectable* took = FocusNavigator::pressedThisFrame()) {
+        if (die && took == diceButton.get()) die->throwWhenReady = true;
+        return;
+    }
     if (PressDiceButton()) {
         if (die) die->throwWhenReady = true;
     } else if (die && die->isReady()) {

@@ -1,6 +1,6 @@
-// The other ways to start a throw: a tap on the parked die presses the dice button, and Space
-// or Enter presses it and then throws with an ordinary swipe in a random direction (through
-// the die's own swipe, so the throw is as fair as one by hand).
+// The other ways to start a throw: a tap on the parked die presses the dice button, and Space,
+// Enter or a pad's A presses it and then throws with an ordinary swipe in a random direction
+// (through the die's own swipe, so the throw is as fair as one by hand).
 #pragma once
 
 #include "platform/core/Component.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FitInParent.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -111,6 +112,7 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
         label->gameObject().AddComponent<TranslatedText>("Ok");
     ClosesDialog(*done, dialog);
     dialog.AddComponent<BackCloses>()->button = done;
+    dialog.AddComponent<FocusScope>()->first = done;
 
     controller->pointer = &cursor->rectTransform();
     controller->picker = picker;

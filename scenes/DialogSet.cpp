@@ -6,6 +6,7 @@
 #include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FitInParent.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -61,6 +62,7 @@ MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
     panel->declineButton = TranslatedButton(
         inside, "No", UiPlacement::At({0.5f, 0}, {210, 120}, {360, 120}), "No", DialogStyle::NO);
     panel->gameObject().AddComponent<BackCloses>()->button = panel->declineButton;
+    panel->gameObject().AddComponent<FocusScope>()->first = panel->acceptButton;
     panel->gameObject().SetActive(false);
     return panel;
 }
@@ -105,6 +107,7 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
         &root, "Accept", UiPlacement::At({0.5f, 0.5f}, {0, -250}, {480, 124}), "OK",
         DialogStyle::OK, 52);
     BuildTaskClock(*panel, root, dialogs);
+    panel->gameObject().AddComponent<FocusScope>()->first = panel->acceptButton;
     panel->gameObject().SetActive(false);
     return panel;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/ShapeSprites.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -191,6 +192,7 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     panel->offColor = SetupStyle::CHOICE_OFF;
     panel->offTextColor = SetupStyle::INK;
 
+    backdrop->gameObject().AddComponent<FocusScope>();
     backdrop->gameObject().SetActive(false);
     return panel;
 }

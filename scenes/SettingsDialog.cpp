@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -63,6 +64,7 @@ SettingsPanel* SettingsDialog::Build(Transform& mainCanvas)
         LevelRow(inside, "SoundsVolume", "SoundsVolume", -250 - ROW_HEIGHT, DialogStyle::POPUP);
     panel->closeButton = PhraseButton(
         inside, "Close", UiPlacement::At({0.5f, 0}, {0, 80}, {360, 100}), "Close", DialogStyle::OK);
+    panel->gameObject().AddComponent<FocusScope>()->first = panel->closeButton;
     panel->gameObject().SetActive(false);
     return panel;
 }

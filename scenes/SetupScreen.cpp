@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FitInParent.h"
 #include "platform/ui/FitMinimumSize.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
@@ -187,6 +188,7 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
                                SetupArt::CrossIcon(), SetupStyle::REMOVE);
     Toggles(*close, panelObject);
     panelObject.AddComponent<BackCloses>()->button = close;
+    panelObject.AddComponent<FocusScope>()->first = shutter;
 
     photo->feed = preview;
     photo->render = &render;

@@ -110,8 +110,8 @@ void Overseer::BindDialogs()
 void Overseer::Update()
 {
     saves.Poll();
-    // Escape is also the device's Back button. It closes the dialog on top first.
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // Escape is also the device's Back button, and a pad's B. It closes the dialog on top first.
+    if (!Input::backPressed()) return;
     if (BackCloses::CloseTop()) return;
     if (backAction) {
         Action go = backAction;

@@ -14,6 +14,7 @@
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -169,10 +170,13 @@ void GameSettings::AddPlayer()
     if (!scrollPanelContent || RowCount() >= Bounds::MAX_PLAYERS) return;
     GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
     if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
-    // The new player types their name next, so the keyboard goes to it at once.
+    // The new player types their name next, so the keyboard goes to it at once; a player at
+    // the keys or the pad finds the focus there too.
     InputField* name = row ? row->GetComponentInChildren<InputField>() : nullptr;
     if (!name) return;
-    if (EventSystem* events = EventSystem::current())
+    if (FocusNavigator* keys = FocusNavigator::current(); keys && keys->ringShown())
+        keys->Focus(name);
+    else if (EventSystem* events = EventSystem::current())
         events->SetSelectedGameObject(&name->gameObject());
     else
         name->ActivateInputField();

@@ -1,6 +1,33 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int PAD_BUTTONS = static_cast<int>(PadButton::Count);
+constexpr int PAD_AXES = static_cast<int>(PadAxis::Count);
+
+struct Pad {
+    int id = 0;
+    std::array<bool, PAD_BUTTONS> held{};
+    std::array<float, PAD_AXES> axes{}; // as the controller reports them
+};
+
+int PadIndex(PadButton b) { return static_cast<int>(b); }
+bool ValidPadButton(PadButton b) { return PadIndex(b) >= 0 && PadIndex(b) < PAD_BUTTONS; }
+bool ValidAxis(PadAxis a) { return static_cast<int>(a) >= 0 && static_cast<int>(a) < PAD_AXES; }
+
+// 0 inside the dead zone, then 0..1 over the rest of the travel, so a small push is a slow move.
+float AfterDeadZone(PadAxis axis, float raw)
+{
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    const float zone = trigger ? Input::TRIGGER_DEAD_ZONE : Input::STICK_DEAD_ZONE;
+    if (!std::isfinite(raw)) return 0;
+    const float size = std::min(std::abs(raw), 1.0f);
+    if (size <= zone) return 0;
+    return std::copysign((size - zone) / (1 - zone), raw);
+}
+} // namespace
 
 struct Input::State {
     static constexpr int BUTTONS = 3;
@@ -16,6 +43,16 @@ struct Input::State {
     bool textInput = false;
     bool touchScreen = false;
     std::function<void(bool)> textInputHandler;
+    std::vector<Pad> pads;
+    std::array<bool, PAD_BUTTONS> padDown{}, padUp{};
+
+    Pad& PadOf(int id)
+    {
+        for (Pad& p : pads)
+            if (p.id == id) return p;
+        pads.push_back({.id = id});
+        return pads.back();
+    }
 };
 
 Input::State& Input::state()
@@ -50,8 +87,36 @@ bool Input::anyHeld()
 {
     const auto& s = state();
     auto on = [](bool b) { return b; };
+    auto padHeld = [](const Pad& p) {
+        if (std::ranges::any_of(p.held, [](bool b) { return b; })) return true;
+        for (int a = 0; a < PAD_AXES; ++a)
+            if (AfterDeadZone(static_cast<PadAxis>(a), p.axes[a]) != 0) return true;
+        return false;
+    };
     return !s.touches.empty() || std::ranges::any_of(s.held, on) ||
-           std::ranges::any_of(s.keyHeld, on);
+           std::ranges::any_of(s.keyHeld, on) || std::ranges::any_of(s.pads, padHeld);
+}
+
+int Input::padCount() { return static_cast<int>(state().pads.size()); }
+
+bool Input::GetPadButton(PadButton b)
+{
+    if (!ValidPadButton(b)) return false;
+    return std::ranges::any_of(state().pads, [&](const Pad& p) { return p.held[PadIndex(b)]; });
+}
+
+bool Input::GetPadButtonDown(PadButton b) { return ValidPadButton(b) && state().padDown[PadIndex(b)]; }
+bool Input::GetPadButtonUp(PadButton b) { return ValidPadButton(b) && state().padUp[PadIndex(b)]; }
+
+float Input::GetPadAxis(PadAxis a)
+{
+    if (!ValidAxis(a)) return 0;
+    float furthest = 0;
+    for (const Pad& p : state().pads) {
+        float v = AfterDeadZone(a, p.axes[static_cast<int>(a)]);
+        if (std::abs(v) > std::abs(furthest)) furthest = v;
+    }
+    return furthest;
 }
 
 bool Input::touchSupported() { return state().touchScreen; }
@@ -82,6 +147,8 @@ void Input::BeginFrame()
     s.up.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     s.wheel = {};
     s.events = 0;
     s.typed.clear();
@@ -161,6 +228,21 @@ void Input::Feed(const InputEvent& e)
         break;
     case T::Text: s.typed += e.text; break;
     case T::Quit: break;
+    case T::PadAdded: s.PadOf(e.pad); break;
+    case T::PadRemoved: std::erase_if(s.pads, [&](const Pad& p) { return p.id == e.pad; }); break;
+    case T::PadButtonDown:
+    case T::PadButtonUp:
+        if (ValidPadButton(e.padButton)) {
+            const bool down = e.type == T::PadButtonDown;
+            bool& held = s.PadOf(e.pad).held[PadIndex(e.padButton)];
+            if (down && !held) s.padDown[PadIndex(e.padButton)] = true;
+            if (!down && held) s.padUp[PadIndex(e.padButton)] = true;
+            held = down;
+        }
+        break;
+    case T::PadAxis:
+        if (ValidAxis(e.axis)) s.PadOf(e.pad).axes[static_cast<int>(e.axis)] = e.value;
+        break;
     }
 }
 

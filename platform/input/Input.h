@@ -1,4 +1,5 @@
-// The input state of the current frame: mouse, touches, keys, wheel and typed text.
+// The input state of the current frame: mouse, touches, keys, wheel, typed text and game
+// controllers.
 //
 // Sources (the SDL event pump, a scripted journal in tests) feed events; the engine's first
 // step of every frame begins a new frame of state.
@@ -7,6 +8,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadCode.h"
 
 #include <array>
 #include <functional>
@@ -44,8 +46,23 @@ public:
     // Keys pressed this frame, in order (for text editing: repeats included).
     static const std::vector<KeyCode>& keysPressedThisFrame();
 
-    // Whether anything came in this frame, and whether a key, button or finger is held: a held
-    // one may move things every frame without a new event.
+    // Game controllers: every plugged-in one counts, so any player's pad works. A stick reads 0
+    // inside its dead zone and rises smoothly to 1 beyond it.
+    static int padCount();
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
+    // The axis of the pad pushed furthest.
+    static float GetPadAxis(PadAxis axis);
+    static Vector2 leftStick() { return {GetPadAxis(PadAxis::LeftX), GetPadAxis(PadAxis::LeftY)}; }
+    static Vector2 rightStick() { return {GetPadAxis(PadAxis::RightX), GetPadAxis(PadAxis::RightY)}; }
+    // The player asked to go back: Escape (the phone's Back) or a pad's B.
+    static bool backPressed() { return GetKeyDown(KeyCode::Escape) || GetPadButtonDown(PadButton::B); }
+    static constexpr float STICK_DEAD_ZONE = 0.25f;
+    static constexpr float TRIGGER_DEAD_ZONE = 0.1f;
+
+    // Whether anything came in this frame, and whether a key, button, finger or stick is held: a
+    // held one may move things every frame without a new event.
     static bool eventsThisFrame();
     static bool anyHeld();
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Vector2.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadCode.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,11 @@ struct InputEvent {
         KeyUp,
         Text,      // UTF-8 text typed
         Quit,
+        PadAdded,   // a game controller was plugged in (or was there at start)
+        PadRemoved, // and was pulled out
+        PadButtonDown,
+        PadButtonUp,
+        PadAxis, // value: the axis's new position
     };
     Type type = Type::MouseMove;
     Vector2 position;
@@ -28,4 +34,8 @@ struct InputEvent {
     int fingerId = 0;
     KeyCode key = KeyCode::None;
     std::string text;
+    int pad = 0; // the controller's id, stable while it stays plugged in
+    PadButton padButton = PadButton::A;
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0;
 };

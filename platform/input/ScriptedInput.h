@@ -20,6 +20,12 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     void Type(std::string_view utf8);
+    // A game controller: plugged in, pulled out, its buttons and axes (see PadAxis for the range).
+    void PadAdded(int pad = 0);
+    void PadRemoved(int pad = 0);
+    void PadButtonDown(PadButton button, int pad = 0);
+    void PadButtonUp(PadButton button, int pad = 0);
+    void PadAxis(::PadAxis axis, float value, int pad = 0);
     bool empty() const { return pending.empty(); }
 
     // Feeds what was pushed into Input and forgets it.

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
 KeyCode ToKeyCode(SDL_Keycode k, SDL_Scancode sc)
 {
@@ -56,6 +58,23 @@ bool IsFullscreenKey(const SDL_Keysym& key)
            ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
 
+// SDL's controller buttons and axes come in the same order as ours.
+bool ToPadButton(uint8_t sdlButton, PadButton& out)
+{
+    if (sdlButton >= static_cast<int>(PadButton::Count)) return false;
+    out = static_cast<PadButton>(sdlButton);
+    return true;
+}
+
+bool ToPadAxis(uint8_t sdlAxis, int16_t raw, PadAxis& axis, float& value)
+{
+    if (sdlAxis >= static_cast<int>(PadAxis::Count)) return false;
+    axis = static_cast<PadAxis>(sdlAxis);
+    value = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    if (axis == PadAxis::LeftY || axis == PadAxis::RightY) value = -value; // SDL's y points down
+    return true;
+}
+
 int ToButton(uint8_t sdlButton)
 {
     switch (sdlButton) {
@@ -76,9 +95,43 @@ SdlEventPump::SdlEventPump(SDL_Window* w) : window(w)
         else SDL_StopTextInput();
     });
     SDL_StopTextInput(); // SDL starts with text input on; the game asks for it per field
+    // Pads already plugged in arrive as "added" events at the first pump.
+    if (window) padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
-SdlEventPump::~SdlEventPump() { Input::SetTextInputHandler({}); }
+SdlEventPump::~SdlEventPump()
+{
+    Input::SetTextInputHandler({});
+    for (auto& [id, pad] : pads)
+        SDL_GameControllerClose(pad);
+    pads.clear();
+    if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlEventPump::PadPlugged(int deviceIndex)
+{
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (auto& [known, open] : pads)
+        if (known == id) { // SDL may announce a pad twice at start
+            SDL_GameControllerClose(pad);
+            return;
+        }
+    pads.emplace_back(id, pad);
+    Input::Feed({.type = InputEvent::Type::PadAdded, .pad = id});
+}
+
+void SdlEventPump::PadPulled(int id)
+{
+    for (auto it = pads.begin(); it != pads.end(); ++it)
+        if (it->first == id) {
+            SDL_GameControllerClose(it->second);
+            pads.erase(it);
+            break;
+        }
+    Input::Feed({.type = InputEvent::Type::PadRemoved, .pad = id});
+}
 
 void SdlEventPump::WindowEvent(uint8_t event)
 {
@@ -180,6 +233,24 @@ bool SdlEventPump::Pump()
                          .key = ToKeyCode(ev.key.keysym.sym, ev.key.keysym.scancode)});
             break;
         case SDL_TEXTINPUT: Input::Feed({.type = T::Text, .text = ev.text.text}); break;
+        case SDL_CONTROLLERDEVICEADDED: PadPlugged(ev.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: PadPulled(ev.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            PadButton button;
+            if (!ToPadButton(ev.cbutton.button, button)) break;
+            Input::Feed({.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadButtonDown : T::PadButtonUp,
+                         .pad = ev.cbutton.which,
+                         .padButton = button});
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            PadAxis axis;
+            float value = 0;
+            if (!ToPadAxis(ev.caxis.axis, ev.caxis.value, axis, value)) break;
+            Input::Feed({.type = T::PadAxis, .pad = ev.caxis.which, .axis = axis, .value = value});
+            break;
+        }
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
         case SDL_RENDER_TARGETS_RESET:

@@ -1,12 +1,16 @@
-// Window-system events from SDL, converted to the engine's pixels from the lower-left corner.
+// Window-system events from SDL, converted to the engine's pixels from the lower-left corner;
+// with a window, game controllers too (opened when plugged in, closed when pulled out).
 #pragma once
 
 #include "platform/input/EventPump.h"
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 class SdlEventPump final : public EventPump {
 public:
@@ -21,7 +25,11 @@ public:
   private:
     void UpdateScreenSize();
     void WindowEvent(uint8_t event);
+    void PadPlugged(int deviceIndex);
+    void PadPulled(int id);
     SDL_Window* window;
     float pointScale = 1; // drawable pixels per window point (high-DPI)
     std::function<void()> fullscreenToggle;
+    bool padsStarted = false;
+    std::vector<std::pair<int, _SDL_GameController*>> pads; // by SDL's instance id
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -56,6 +57,7 @@ void PlaceholderAdsClient::ShowAdvert()
         if (GameObject* go = shown.get()) Object::Destroy(go);
     });
     root.AddComponent<BackCloses>()->button = button;
+    root.AddComponent<FocusScope>()->first = button;
     card = &root;
     close = button;
     Log::Info("Advertisement shown (placeholder)");

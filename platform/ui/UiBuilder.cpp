@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -68,6 +69,7 @@ GameObject* UiBuilder::CreateEventSystem()
 {
     GameObject* go = GameObject::Create("EventSystem");
     go->AddComponent<EventSystem>();
+    go->AddComponent<FocusNavigator>();
     return go;
 }
 

@@ -44,6 +44,7 @@ class UiBuilder {
     // A world canvas of that size in canvas units (one unit = one world unit at scale 1).
     static Canvas* CreateWorldCanvas(std::string_view name, Vector2 size,
                                      Transform* parent = nullptr);
+    // The event system with its keyboard and game-controller focus.
     static GameObject* CreateEventSystem();
 
     // An empty rectangle.

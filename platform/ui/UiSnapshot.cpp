@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -62,7 +63,10 @@ bool ReachesAt(const Selectable& widget, Vector2 screen)
 
 bool IsFocused(const Selectable& widget)
 {
-    if (const auto* field = dynamic_cast<const InputField*>(&widget)) return field->isFocused();
+    if (const auto* field = dynamic_cast<const InputField*>(&widget); field && field->isFocused())
+        return true;
+    if (const FocusNavigator* keys = FocusNavigator::current(); keys && keys->focused() == &widget)
+        return true;
     const EventSystem* events = EventSystem::current();
     return events && events->currentSelectedGameObject() == &widget.gameObject();
 }
@@ -135,6 +139,16 @@ Rect UiSnapshot::ScreenToWindow(const Rect& screen, float pixelsPerPoint)
     const float scale = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
     const float top = static_cast<float>(Screen::height()) - screen.yMax();
     return {screen.x / scale, top / scale, screen.width / scale, screen.height / scale};
+}
+
+bool UiSnapshot::ScreenRectOf(const RectTransform& rect, Rect& out)
+{
+    return ScreenRect(rect, out);
+}
+
+bool UiSnapshot::Reaches(const Selectable& widget, Vector2 screen)
+{
+    return ReachesAt(widget, screen);
 }
 
 std::string UiSnapshot::PathOf(const GameObject& obj)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class GameObject;
+class RectTransform;
 class Selectable;
 
 class UiSnapshot {
@@ -23,7 +24,7 @@ class UiSnapshot {
         Rect window;
         bool enabled = false; // interactable here and in every canvas group above
         bool onTop = false;   // a press at its centre reaches it (no panel covers it)
-        bool focused = false; // the selected widget; a text field takes typing
+        bool focused = false; // the selected widget (the keyboard's focus); a text field takes typing
         Vector2 centre() const
         {
             return {window.x + window.width / 2, window.y + window.height / 2};
@@ -41,4 +42,9 @@ class UiSnapshot {
     static Rect ScreenToWindow(const Rect& screen, float pixelsPerPoint);
     // The object's path as VisibleWidgets writes it.
     static std::string PathOf(const GameObject& obj);
+
+    // The rectangle's bounds in screen pixels from the lower-left; false when it can't be placed.
+    static bool ScreenRectOf(const RectTransform& rect, Rect& out);
+    // Whether a press at the screen point goes to this widget (no panel covers it there).
+    static bool Reaches(const Selectable& widget, Vector2 screen);
 };

@@ -1,0 +1,462 @@
+#include "platform/ui/FocusNavigator.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A widget of a scroll view is reachable while the view is: where it is scrolled out of sight,
+// at the nearest visible point of the view.
+RectTransform* ViewOf(const ScrollRect& scroll)
+{
+    if (RectTransform* v = scroll.viewport.get()) return v;
+    return RectTransform::Of(scroll.gameObject());
+}
+
+bool TopHitBelow(Vector2 screen, const Transform& root)
+{
+    std::vector<RaycastResult> hits = EventSystem::RaycastAll(screen);
+    return !hits.empty() && hits.front().gameObject &&
+           hits.front().gameObject->transform().IsChildOf(root);
+}
+
+bool Reachable(const Selectable& widget, const Rect& screen)
+{
+    const ScrollRect* scroll = widget.gameObject().GetComponentInParent<ScrollRect>();
+    Rect view;
+    const RectTransform* viewRect = scroll ? ViewOf(*scroll) : nullptr;
+    if (!viewRect || !UiSnapshot::ScreenRectOf(*viewRect, view) || view.Contains(screen.center()))
+        return UiSnapshot::Reaches(widget, screen.center());
+    const Vector2 inside{std::clamp(screen.center().x, view.xMin() + 1, view.xMax() - 1),
+                         std::clamp(screen.center().y, view.yMin() + 1, view.yMax() - 1)};
+    return TopHitBelow(inside, scroll->transform());
+}
+
+bool Shown(const GameObject& go)
+{
+    const auto* group = go.GetComponent<CanvasGroup>();
+    return !(group && group->enabled() && group->alpha <= 0);
+}
+
+void CollectBelow(Transform& t, std::vector<Selectable*>& out)
+{
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy() || go.isDestroyPending() || !Shown(go)) return;
+    if (auto* widget = go.GetComponent<Selectable>(); widget && widget->enabled()) out.push_back(widget);
+    for (size_t i = 0; i < t.childCount(); ++i)
+        CollectBelow(*t.GetChild(i), out);
+}
+
+// How far a candidate lies in the direction, with a sideways offset counted twice: the one
+// straight ahead wins over a nearer one off to the side. Negative: not in that direction.
+float DirectionScore(const Rect& from, const Rect& to, Vector2 direction)
+{
+    const Vector2 d = to.center() - from.center();
+    const float ahead = Vector2::Dot(d, direction);
+    if (ahead <= 1) return -1;
+    const float sideways = std::abs(d.x * direction.y - d.y * direction.x);
+    return ahead + 2 * sideways;
+}
+
+Vector2 KeyDirection(KeyCode key)
+{
+    switch (key) {
+    case KeyCode::Up: return {0, 1};
+    case KeyCode::Down: return {0, -1};
+    case KeyCode::Left: return {-1, 0};
+    case KeyCode::Right: return {1, 0};
+    default: return {};
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- queries
+
+FocusNavigator* FocusNavigator::current()
+{
+    return registry.empty() ? nullptr : registry.front();
+}
+
+void FocusNavigator::OnEnable()
+{
+    registry.push_back(this);
+}
+
+void FocusNavigator::OnDisable()
+{
+    std::erase(registry, this);
+    if (FocusRing* r = ring.get()) r->Follow(nullptr);
+}
+
+bool FocusNavigator::ringShown() const
+{
+    return keyboardUsed && focus;
+}
+
+Selectable* FocusNavigator::pressedThisFrame()
+{
+    const FocusNavigator* self = current();
+    if (!self || self->pressedFrame != Time::frameCount()) return nullptr;
+    return self->pressed.get();
+}
+
+bool FocusNavigator::Typing() const
+{
+    const EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    const auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field && field->isFocused();
+}
+
+// The focus, or the text field a click has put the typing in.
+Selectable* FocusNavigator::Current() const
+{
+    if (Selectable* f = focus.get()) return f;
+    const EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    return selected ? selected->GetComponent<Selectable>() : nullptr;
+}
+
+std::vector<FocusNavigator::Candidate> FocusNavigator::Collect() const
+{
+    std::vector<Selectable*> widgets;
+    if (FocusScope* dialog = FocusScope::Top()) {
+        CollectBelow(dialog->transform(), widgets);
+    } else {
+        // Canvases in the order they are drawn: world ones, then screen ones by sort order.
+        std::vector<Canvas*> canvases;
+        for (Canvas* c : Canvas::allCanvases())
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            const bool aScreen = a->renderMode == RenderMode::ScreenSpaceOverlay;
+            const bool bScreen = b->renderMode == RenderMode::ScreenSpaceOverlay;
+            if (aScreen != bScreen) return bScreen;
+            return a->sortingOrder < b->sortingOrder;
+        });
+        for (Canvas* c : canvases)
+            CollectBelow(c->transform(), widgets);
+    }
+    std::vector<Candidate> out;
+    for (Selectable* w : widgets) {
+        const RectTransform* rect = RectTransform::Of(w->gameObject());
+        Rect screen;
+        if (!w->IsInteractable() || !rect || !UiSnapshot::ScreenRectOf(*rect, screen)) continue;
+        if (screen.width <= 0 || screen.height <= 0 || !Reachable(*w, screen)) continue;
+        out.push_back({w, screen});
+    }
+    return out;
+}
+
+std::vector<Selectable*> FocusNavigator::Candidates() const
+{
+    std::vector<Selectable*> out;
+    for (const Candidate& c : Collect())
+        out.push_back(c.widget);
+    return out;
+}
+
+bool FocusNavigator::IsCandidate(const Selectable& widget) const
+{
+    const GameObject& go = widget.gameObject();
+    if (!widget.isActiveAndEnabled() || go.isDestroyPending() || !widget.IsInteractable())
+        return false;
+    if (FocusScope* dialog = FocusScope::Top(); dialog && !go.transform().IsChildOf(dialog->transform()))
+        return false;
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (!Shown(t->gameObject())) return false;
+    const RectTransform* rect = RectTransform::Of(go);
+    Rect screen;
+    return rect && UiSnapshot::ScreenRectOf(*rect, screen) && Reachable(widget, screen);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void FocusNavigator::Update()
+{
+    if (current() != this) return;
+    FollowPointer();
+    FollowScopes();
+    KeepFocusValid();
+    ReadKeys();
+    ReadPad();
+    ShowRing();
+}
+
+// A mouse press, a touch or the wheel: the player is pointing again.
+void FocusNavigator::FollowPointer()
+{
+    bool pointing = Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) ||
+                    Input::mouseScrollDelta().y != 0;
+    for (int i = 0; i < Input::touchCount() && !pointing; ++i)
+        pointing = Input::GetTouch(i).phase == TouchPhase::Began;
+    if (!pointing) return;
+    keyboardUsed = false;
+    if (!FocusScope::Top()) focus = nullptr;
+}
+
+// A dialog that opens takes the focus; when it closes, the focus goes back where it was.
+void FocusNavigator::FollowScopes()
+{
+    FocusScope* top = FocusScope::Top();
+    if (top == scope.get() && (top != nullptr) == dialogOpen) return;
+    if (!dialogOpen && top) underDialog = focus;
+    const bool closedToScreen = dialogOpen && !top;
+    scope = top;
+    dialogOpen = top != nullptr;
+    focus = nullptr;
+    if (closedToScreen) {
+        Selectable* back = underDialog.get();
+        if (back && IsCandidate(*back)) focus = back;
+        underDialog = nullptr;
+    }
+}
+
+void FocusNavigator::KeepFocusValid()
+{
+    if (Selectable* f = focus.get(); f && !IsCandidate(*f)) {
+        if (InputField* field = dynamic_cast<InputField*>(f); field && field->isFocused())
+            return; // typing keeps it
+        focus = nullptr;
+    }
+    // A dialog always has its focus, as soon as one of its widgets is shown.
+    FocusScope* dialog = FocusScope::Top();
+    if (focus || !dialog) return;
+    Selectable* first = dialog->first.get();
+    if (first && IsCandidate(*first)) {
+        focus = first;
+        return;
+    }
+    std::vector<Candidate> all = Collect();
+    if (!all.empty()) focus = all.front().widget;
+}
+
+void FocusNavigator::ReadKeys()
+{
+    const bool typing = Typing();
+    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    for (KeyCode key : Input::keysPressedThisFrame()) {
+        if (key == KeyCode::Tab) {
+            shift ? Previous() : Next();
+            continue;
+        }
+        const Vector2 d = KeyDirection(key);
+        if (d.x == 0 && d.y == 0) continue;
+        if (typing && d.x != 0) continue; // the caret's
+        Move(d);
+    }
+    if (!typing && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)))
+        Submit();
+}
+
+void FocusNavigator::ReadPad()
+{
+    if (Input::padCount() == 0) return;
+    Vector2 d;
+    if (Input::GetPadButton(PadButton::DpadUp)) d.y += 1;
+    if (Input::GetPadButton(PadButton::DpadDown)) d.y -= 1;
+    if (Input::GetPadButton(PadButton::DpadLeft)) d.x -= 1;
+    if (Input::GetPadButton(PadButton::DpadRight)) d.x += 1;
+    if (d.x == 0 && d.y == 0) {
+        const Vector2 stick = Input::leftStick();
+        if (stick.magnitude() >= STICK_PUSH) {
+            // The stick's main lean decides: a diagonal push goes the way it leans most.
+            if (std::abs(stick.x) > std::abs(stick.y))
+                d.x = stick.x > 0 ? 1 : -1;
+            else
+                d.y = stick.y > 0 ? 1 : -1;
+        }
+    }
+    if (d.x != 0 && d.y != 0) d.x = 0; // two arrows of the cross at once: up or down wins
+    if (RepeatDirection(d)) Move(d);
+    if (Input::GetPadButtonDown(PadButton::A)) Submit();
+}
+
+// True when the held direction should move now: at once, then after the delay, then at the rate.
+bool FocusNavigator::RepeatDirection(Vector2 d)
+{
+    const bool held = d.x != 0 || d.y != 0;
+    if (!held) {
+        heldDirection = {};
+        return false;
+    }
+    const float now = Time::time();
+    if (d.x != heldDirection.x || d.y != heldDirection.y) {
+        heldDirection = d;
+        nextRepeat = now + REPEAT_DELAY;
+        return true;
+    }
+    if (now < nextRepeat) return false;
+    nextRepeat = now + REPEAT_INTERVAL;
+    return true;
+}
+
+void FocusNavigator::ShowRing()
+{
+    Selectable* shown = ringShown() ? focus.get() : nullptr;
+    FocusRing* r = ring.get();
+    if (!shown) {
+        if (r && r->target()) r->Follow(nullptr);
+        return;
+    }
+    if (!r) ring = r = FocusRing::Create();
+    if (r->target() != shown || !r->gameObject().activeSelf()) r->Follow(shown);
+}
+
+// ---------------------------------------------------------------- the steps
+
+void FocusNavigator::Focus(Selectable* widget)
+{
+    Selectable* old = Current();
+    focus = widget;
+    EventSystem* events = EventSystem::current();
+    if (events && old != widget && old && events->currentSelectedGameObject() == &old->gameObject())
+        events->SetSelectedGameObject(nullptr); // the text field stops taking typing
+    if (!widget) return;
+    const RectTransform* rect = RectTransform::Of(widget->gameObject());
+    if (rect && UiSnapshot::ScreenRectOf(*rect, lastPlace)) hasLastPlace = true;
+    ScrollIntoView(*widget);
+    if (auto* field = dynamic_cast<InputField*>(widget); field && events && old != widget)
+        events->SetSelectedGameObject(&field->gameObject());
+}
+
+void FocusNavigator::FocusFirst()
+{
+    std::vector<Candidate> all = Collect();
+    if (all.empty()) return;
+    // Back near where the focus last was, else the first widget.
+    Selectable* best = all.front().widget;
+    if (hasLastPlace) {
+        float nearest = 1e30f;
+        for (const Candidate& c : all)
+            if (float d = Vector2::Distance(c.screen.center(), lastPlace.center()); d < nearest) {
+                nearest = d;
+                best = c.widget;
+            }
+    }
+    Focus(best);
+}
+
+void FocusNavigator::Next()
+{
+    Step(1);
+}
+
+void FocusNavigator::Previous()
+{
+    Step(-1);
+}
+
+void FocusNavigator::Step(int by)
+{
+    keyboardUsed = true;
+    std::vector<Candidate> all = Collect();
+    if (all.empty()) return;
+    Selectable* from = Current();
+    auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == from; });
+    if (at == all.end()) {
+        Focus((by > 0 ? all.front() : all.back()).widget);
+        return;
+    }
+    const int count = static_cast<int>(all.size());
+    const int index = static_cast<int>(at - all.begin());
+    Focus(all[((index + by) % count + count) % count].widget);
+}
+
+void FocusNavigator::Move(Vector2 direction)
+{
+    keyboardUsed = true;
+    Selectable* from = Current();
+    if (!from || !IsCandidate(*from)) {
+        FocusFirst();
+        return;
+    }
+    if (auto* slider = dynamic_cast<Slider*>(from); slider && direction.y == 0) {
+        Adjust(direction.x);
+        return;
+    }
+    std::vector<Candidate> all = Collect();
+    auto here = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == from; });
+    if (here == all.end()) return;
+    const Candidate* best = nullptr;
+    float bestScore = 1e30f;
+    for (const Candidate& c : all) {
+        if (c.widget == from) continue;
+        const float score = DirectionScore(here->screen, c.screen, direction);
+        if (score >= 0 && score < bestScore) {
+            bestScore = score;
+            best = &c;
+        }
+    }
+    if (best) Focus(best->widget);
+}
+
+void FocusNavigator::Adjust(float by)
+{
+    auto* slider = dynamic_cast<Slider*>(focus.get());
+    if (!slider) return;
+    float step = (slider->maxValue - slider->minValue) * SLIDER_STEP;
+    if (slider->wholeNumbers) step = std::max(1.0f, std::round(step));
+    slider->SetValue(slider->value() + by * step);
+}
+
+void FocusNavigator::Submit()
+{
+    Selectable* target = focus.get();
+    if (!target) return; // on the screen itself, nothing is pressed until the focus is put somewhere
+    keyboardUsed = true;
+    pressed = target;
+    pressedFrame = Time::frameCount();
+    if (auto* field = dynamic_cast<InputField*>(target)) {
+        if (EventSystem* events = EventSystem::current(); events && !field->isFocused())
+            events->SetSelectedGameObject(&field->gameObject());
+        else if (!field->isFocused())
+            field->ActivateInputField();
+        return;
+    }
+    if (auto* button = dynamic_cast<Button*>(target)) {
+        button->Press();
+        return;
+    }
+    if (auto* click = dynamic_cast<PointerClickHandler*>(target)) {
+        PointerEventData data;
+        if (const RectTransform* rect = RectTransform::Of(target->gameObject())) {
+            Rect screen;
+            if (UiSnapshot::ScreenRectOf(*rect, screen)) data.position = data.pressPosition = screen.center();
+        }
+        click->OnPointerClick(data);
+    }
+}
+
+// A widget in a scroll view, moved to by the keys, is scrolled fully into sight.
+void FocusNavigator::ScrollIntoView(const Selectable& widget)
+{
+    ScrollRect* scroll = widget.gameObject().GetComponentInParent<ScrollRect>();
+    RectTransform* view = scroll ? ViewOf(*scroll) : nullptr;
+    const RectTransform* rect = RectTransform::Of(widget.gameObject());
+    Rect seen, at;
+    if (!view || !rect || !UiSnapshot::ScreenRectOf(*view, seen) || !UiSnapshot::ScreenRectOf(*rect, at))
+        return;
+    Vector2 move; // screen pixels the content must go
+    if (at.yMax() > seen.yMax()) move.y = seen.yMax() - at.yMax();
+    else if (at.yMin() < seen.yMin()) move.y = seen.yMin() - at.yMin();
+    if (at.xMax() > seen.xMax()) move.x = seen.xMax() - at.xMax();
+    else if (at.xMin() < seen.xMin()) move.x = seen.xMin() - at.xMin();
+    if (move.x == 0 && move.y == 0) return;
+    const Vector3 local = view->transform().worldToLocalMatrix().MultiplyVector({move.x, move.y, 0});
+    scroll->ScrollBy({local.x, local.y});
+}
