@@ -90,6 +90,15 @@ void CameraController::FixedUpdate()
         return;
     }
     if (!androidControls && isEnabled) KeyboardPan();
+    if (isEnabled) PadPan();
+}
+
+void CameraController::PadPan()
+{
+    const Vector2 stick = Input::rightStick();
+    if (!rigid || (stick.x == 0 && stick.y == 0)) return;
+    rigid->AddForce({stick.x * force, stick.y * force, 0});
+    CapSpeed();
 }
 
 void CameraController::TouchDrag()
@@ -139,6 +148,7 @@ void CameraController::LateUpdate()
             PinchZoom();
         else
             WheelZoom();
+        PadZoom();
     }
     KeepOnBoard();
 }
@@ -158,6 +168,15 @@ void CameraController::PinchZoom()
 void CameraController::WheelZoom()
 {
     SetSize(size() - Input::mouseScrollDelta().y * scrollZoomMultiplier);
+    ClampSize();
+}
+
+void CameraController::PadZoom()
+{
+    // The right trigger brings the board closer, the left one takes it away.
+    const float pull = Input::GetPadAxis(PadAxis::RightTrigger) - Input::GetPadAxis(PadAxis::LeftTrigger);
+    if (pull == 0) return;
+    SetSize(size() - pull * padZoomSpeed * Time::deltaTime());
     ClampSize();
 }
 

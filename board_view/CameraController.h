@@ -1,4 +1,4 @@
-// The board camera: drag, keys and zoom for the players, and the match's own moves (following
+// The board camera: drag, keys, a pad's right stick and triggers, and zoom for the players, and the match's own moves (following
 // the die and the walking token, travelling to the throwing spot, widening the view).
 //
 // The camera has a physics body of its own, so a drag leaves it gliding and the keys push it.
@@ -24,6 +24,7 @@ class CameraController final : public Component {
     float maxCameraSize = 70;
     float scrollZoomMultiplier = 1; // size change per wheel notch
     float pinchZoomMultiplier = 1;  // size change per pixel the fingers' distance changed
+    float padZoomSpeed = 40;        // size change per second with a pad's trigger pulled fully
     float maxCameraSpeed = 400;     // world units per second, after a drag or a key push
 
     Ref<Rigidbody> rigid;
@@ -85,6 +86,8 @@ class CameraController final : public Component {
     void TouchDrag();
     void MouseDrag();
     void KeyboardPan();
+    void PadPan();
+    void PadZoom();
     void CapSpeed();
     void PinchZoom();
     void WheelZoom();

@@ -62,7 +62,8 @@ MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
     panel->declineButton = TranslatedButton(
         inside, "No", UiPlacement::At({0.5f, 0}, {210, 120}, {360, 120}), "No", DialogStyle::NO);
     panel->gameObject().AddComponent<BackCloses>()->button = panel->declineButton;
-    panel->gameObject().AddComponent<FocusScope>()->first = panel->acceptButton;
+    // Enter meant for the board must never confirm a question by chance.
+    panel->gameObject().AddComponent<FocusScope>()->first = panel->declineButton;
     panel->gameObject().SetActive(false);
     return panel;
 }

@@ -439,6 +439,7 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     Engine::BuildScope scope;
     GameObject* carrier = GameObject::Create("GameSettings");
     auto* settings = carrier->AddComponent<GameSettings>();
+    settings->RecallLastChoice();
     settings->playerSettingsTemplate = PlayerRow();
     settings->loadingScreen = LoadingScreen();
 

@@ -104,6 +104,16 @@ void GameSettings::RememberPlayers(const GameData& record)
         Log::Warning("The players can't be remembered in " + PlayersPath() + ": " + error);
 }
 
+void GameSettings::RecallLastChoice()
+{
+    if (!File::Exists(PlayersPath())) return;
+    auto record = GameData::FromBytes(SavedMatch::LoadFile(PlayersPath()));
+    if (!record) return; // RestorePlayers says so
+    // A board since taken away leaves today's choice.
+    if (fieldsOfBoard && fieldsOfBoard(record->map) > 0) selectedMap = record->map;
+    if (record->gameMode == 0 || record->gameMode == 1) gameMode = record->gameMode;
+}
+
 void GameSettings::RestorePlayers()
 {
     if (!scrollPanelContent || RowCount() > 0 || !File::Exists(PlayersPath())) return;

@@ -81,6 +81,9 @@ class GameSettings : public Component {
     static void RememberPlayers(const GameData& record);
     // A row per remembered player; none, with a warning, from a file that can't be read.
     void RestorePlayers();
+    // The board and mode of the remembered players' match, chosen again (before the screen
+    // builds its choices); a board no longer installed leaves the default.
+    void RecallLastChoice();
     // Where a damaged saved match is kept: next to it, never over an earlier one.
     static std::string DamagedCopyPath(const std::string& savePath);
 

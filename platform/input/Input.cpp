@@ -39,6 +39,7 @@ struct Input::State {
     std::vector<Touch> touches;
     std::string typed;
     std::vector<KeyCode> pressed;
+    std::vector<KeyPress> presses;
     int events = 0; // fed since the frame began
     bool textInput = false;
     bool touchScreen = false;
@@ -127,6 +128,7 @@ bool Input::GetKeyDown(KeyCode k) { return state().keyDown[KeyIndex(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return state().keyUp[KeyIndex(k)]; }
 const std::string& Input::inputString() { return state().typed; }
 const std::vector<KeyCode>& Input::keysPressedThisFrame() { return state().pressed; }
+const std::vector<Input::KeyPress>& Input::keyPressesThisFrame() { return state().presses; }
 
 void Input::SetTextInputActive(bool on)
 {
@@ -153,6 +155,7 @@ void Input::BeginFrame()
     s.events = 0;
     s.typed.clear();
     s.pressed.clear();
+    s.presses.clear();
     // Ended touches leave; the others stand still until an event moves them.
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -218,6 +221,8 @@ void Input::Feed(const InputEvent& e)
             if (!s.keyHeld[KeyIndex(e.key)]) s.keyDown[KeyIndex(e.key)] = true;
             s.keyHeld[KeyIndex(e.key)] = true;
             s.pressed.push_back(e.key);
+            s.presses.push_back({e.key, s.keyHeld[KeyIndex(KeyCode::LeftShift)] ||
+                                            s.keyHeld[KeyIndex(KeyCode::RightShift)]});
         }
         break;
     case T::KeyUp:

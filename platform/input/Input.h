@@ -45,6 +45,13 @@ public:
     static const std::string& inputString();
     // Keys pressed this frame, in order (for text editing: repeats included).
     static const std::vector<KeyCode>& keysPressedThisFrame();
+    // The same, each with whether Shift was held as it went down (a quick Shift+Tab comes
+    // and goes within one frame).
+    struct KeyPress {
+        KeyCode key = KeyCode::None;
+        bool shift = false;
+    };
+    static const std::vector<KeyPress>& keyPressesThisFrame();
 
     // Game controllers: every plugged-in one counts, so any player's pad works. A stick reads 0
     // inside its dead zone and rises smoothly to 1 beyond it.

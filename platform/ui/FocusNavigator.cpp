@@ -62,15 +62,15 @@ void CollectBelow(Transform& t, std::vector<Selectable*>& out)
         CollectBelow(*t.GetChild(i), out);
 }
 
-// How far a candidate lies in the direction, with a sideways offset counted twice: the one
-// straight ahead wins over a nearer one off to the side. Negative: not in that direction.
+// How far a candidate lies in the direction, with a sideways offset counted three times: the
+// one straight ahead wins over a nearer one off to the side. Negative: not in that direction.
 float DirectionScore(const Rect& from, const Rect& to, Vector2 direction)
 {
     const Vector2 d = to.center() - from.center();
     const float ahead = Vector2::Dot(d, direction);
     if (ahead <= 1) return -1;
     const float sideways = std::abs(d.x * direction.y - d.y * direction.x);
-    return ahead + 2 * sideways;
+    return ahead + 3 * sideways;
 }
 
 Vector2 KeyDirection(KeyCode key)
@@ -134,6 +134,7 @@ Selectable* FocusNavigator::Current() const
 
 std::vector<FocusNavigator::Candidate> FocusNavigator::Collect() const
 {
+    Canvas::ForceUpdateCanvases(); // where everything is now, not as last drawn
     std::vector<Selectable*> widgets;
     if (FocusScope* dialog = FocusScope::Top()) {
         CollectBelow(dialog->transform(), widgets);
@@ -179,9 +180,11 @@ bool FocusNavigator::IsCandidate(const Selectable& widget) const
         return false;
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (!Shown(t->gameObject())) return false;
-    const RectTransform* rect = RectTransform::Of(go);
+    RectTransform* rect = RectTransform::Of(go);
+    if (!rect) return false;
+    rect->ForceUpdateRectTransforms();
     Rect screen;
-    return rect && UiSnapshot::ScreenRectOf(*rect, screen) && Reachable(widget, screen);
+    return UiSnapshot::ScreenRectOf(*rect, screen) && Reachable(widget, screen);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -248,13 +251,12 @@ void FocusNavigator::KeepFocusValid()
 void FocusNavigator::ReadKeys()
 {
     const bool typing = Typing();
-    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-    for (KeyCode key : Input::keysPressedThisFrame()) {
-        if (key == KeyCode::Tab) {
-            shift ? Previous() : Next();
+    for (const Input::KeyPress& press : Input::keyPressesThisFrame()) {
+        if (press.key == KeyCode::Tab) {
+            press.shift ? Previous() : Next();
             continue;
         }
-        const Vector2 d = KeyDirection(key);
+        const Vector2 d = KeyDirection(press.key);
         if (d.x == 0 && d.y == 0) continue;
         if (typing && d.x != 0) continue; // the caret's
         Move(d);

@@ -122,6 +122,7 @@ void InputField::ActivateInputField()
 {
     if (focused || !IsInteractable()) return;
     focused = true;
+    activatedFrame = Time::frameCount();
     caret = value.size();
     blinkTime = 0;
     Input::SetTextInputActive(true);
@@ -186,6 +187,7 @@ void InputField::Update()
             MoveEnd();
             break;
         case KeyCode::Return:
+            if (activatedFrame == Time::frameCount()) break; // the Enter that began the typing
             if (EventSystem* es = EventSystem::current();
                 es && es->currentSelectedGameObject() == &gameObject())
                 es->SetSelectedGameObject(nullptr);

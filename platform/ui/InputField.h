@@ -65,6 +65,7 @@ class InputField : public Selectable,
     std::string value;
     size_t caret = 0;
     bool focused = false;
+    int activatedFrame = -1;
     float blinkTime = 0;
     Ref<Image> caretImage;
 };

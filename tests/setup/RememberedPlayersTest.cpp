@@ -1,10 +1,11 @@
-// The players of the last match begun on the setup screen come back as its rows: after a
-// restart too, removable as ever; a damaged players file starts an empty list with a warning
-// and is replaced by the next match's.
+// The players of the last match begun on the setup screen come back as its rows, with its board
+// and mode chosen: after a restart too, removable as ever; a damaged players file starts an
+// empty list with a warning and is replaced by the next match's.
 #include "SetupScreenFixture.h"
 
 #include "match/GameController.h"
 #include "match/Player.h"
+#include "scenes/ChoiceGroup.h"
 #include "platform/system/File.h"
 #include "platform/ui/InputField.h"
 
@@ -16,12 +17,15 @@ class RememberedPlayersTest : public SetupScreenFixture {
   protected:
     std::string PlayersFile() const { return dataDir + GameSettings::PLAYERS_FILE_NAME; }
 
-    // Ann and Bob start a match; then the program ends.
-    void StartAMatchAndQuit()
+    // Ann and Bob start a match, on the board and in the mode named (empty: as the screen
+    // offers); then the program ends.
+    void StartAMatchAndQuit(const char* board = nullptr, const char* mode = nullptr)
     {
         Open();
         AddRow("Ann");
         AddRow("Bob");
+        if (board) Click(Named(board));
+        if (mode) Click(Named(mode));
         Click(Named(SetupScreen::START_GAME));
         ASSERT_TRUE(RunUntil([&] { return GameController::instance.get() != nullptr; }, 10));
         Run(3); // the board saves the match as it begins
@@ -55,6 +59,41 @@ TEST_F(RememberedPlayersTest, TheRowsComeBackAfterARestartAndCanStillBeRemoved)
     Click(InRow(0, "Remove"));
     Run(2);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"Bob"}));
+}
+
+TEST_F(RememberedPlayersTest, TheBoardAndModeOfTheLastMatchAreChosenAgain)
+{
+    StartAMatchAndQuit("Quick", "ModeEveryone");
+    ASSERT_TRUE(File::Delete(SavePath())); // no question about replacing it below
+    Open();
+    EXPECT_EQ(settings().selectedMapName(), "Quick");
+    EXPECT_EQ(settings().selectedGameMode(), 1);
+    // The chips say so too: the chosen one wears the "on" colour.
+    auto chosen = [&](const char* group) {
+        const ChoiceGroup* choice = Named(group).GetComponent<ChoiceGroup>();
+        return choice ? choice->chosen() : -1;
+    };
+    const Transform& boards = Named(SetupScreen::BOARDS).transform();
+    ASSERT_GE(chosen(SetupScreen::BOARDS), 0);
+    EXPECT_EQ(boards.GetChild(chosen(SetupScreen::BOARDS))->gameObject().name(), "Quick");
+    EXPECT_EQ(chosen(SetupScreen::MODES), 1);
+
+    // And a match started now is played there.
+    Click(Named(SetupScreen::START_GAME));
+    ASSERT_TRUE(RunUntil([&] { return GameController::instance.get() != nullptr; }, 10));
+    EXPECT_EQ(ActiveScene(), "Quick");
+    ASSERT_TRUE(RunUntil([&] { return GameController::instance->gameData.has_value(); }, 10));
+    EXPECT_EQ(GameController::instance->gameData->gameMode, 1);
+}
+
+TEST_F(RememberedPlayersTest, ARememberedBoardNoLongerInstalledLeavesTheDefault)
+{
+    GameData record = GameSettings::NewRecord({"Ann", "Bob"}, "Gone", 1);
+    ASSERT_TRUE(File::WriteAllBytes(PlayersFile(), record.ToBytes()));
+    Open();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(settings().selectedMapName(), GameData::DEFAULT_MAP);
+    EXPECT_EQ(settings().selectedGameMode(), 1);
 }
 
 TEST_F(RememberedPlayersTest, ADamagedFileStartsAnEmptyListAndIsReplacedByTheNextMatch)
