@@ -200,6 +200,15 @@ void FocusNavigator::Update()
     ShowRing();
 }
 
+// A dialog opened or closed by the frame's updates takes or gives back the focus at once, so
+// no key of the next frame goes to a widget it covers.
+void FocusNavigator::LateUpdate()
+{
+    if (current() != this || !FollowScopes()) return;
+    KeepFocusValid();
+    ShowRing();
+}
+
 // A mouse press, a touch or the wheel: the player is pointing again.
 void FocusNavigator::FollowPointer()
 {
@@ -213,10 +222,10 @@ void FocusNavigator::FollowPointer()
 }
 
 // A dialog that opens takes the focus; when it closes, the focus goes back where it was.
-void FocusNavigator::FollowScopes()
+bool FocusNavigator::FollowScopes()
 {
     FocusScope* top = FocusScope::Top();
-    if (top == scope.get() && (top != nullptr) == dialogOpen) return;
+    if (top == scope.get() && (top != nullptr) == dialogOpen) return false;
     if (!dialogOpen && top) underDialog = focus;
     const bool closedToScreen = dialogOpen && !top;
     scope = top;
@@ -227,6 +236,7 @@ void FocusNavigator::FollowScopes()
         if (back && IsCandidate(*back)) focus = back;
         underDialog = nullptr;
     }
+    return true;
 }
 
 void FocusNavigator::KeepFocusValid()

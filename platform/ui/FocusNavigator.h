@@ -65,9 +65,10 @@ class FocusNavigator final : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
     void FollowPointer();
-    void FollowScopes();
+    bool FollowScopes(); // true when the top dialog changed
     void KeepFocusValid();
     void ReadKeys();
     void ReadPad();

@@ -1,0 +1,95 @@
+// The setup screen with the keyboard alone: Tab visits every widget a press would reach, in the
+// order they are drawn; Enter adds players and their names are typed at once; Enter on the
+// start begins the match; Escape asks to leave and Enter there keeps the game open.
+#include "SetupScreenFixture.h"
+
+#include "match/GameController.h"
+#include "match/Player.h"
+#include "platform/ui/FocusNavigator.h"
+
+namespace {
+
+class SetupFocusTest : public SetupScreenFixture {
+  protected:
+    void Key(KeyCode k)
+    {
+        input->scripted().KeyDown(k);
+        input->scripted().KeyUp(k);
+        Run();
+    }
+    std::string FocusedPath()
+    {
+        Selectable* s = FocusNavigator::current() ? FocusNavigator::current()->focused() : nullptr;
+        return s ? UiSnapshot::PathOf(s->gameObject()) : "";
+    }
+    // Tabs until the widget whose path ends with the name has the focus.
+    bool TabTo(const std::string& name)
+    {
+        for (int i = 0; i < 40; ++i) {
+            if (FocusedPath().ends_with("/" + name)) return true;
+            Key(KeyCode::Tab);
+        }
+        return false;
+    }
+};
+
+TEST_F(SetupFocusTest, TabVisitsEveryReachableWidgetInDrawingOrderAndWraps)
+{
+    OpenProgram();
+    std::vector<std::string> reachable;
+    for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+        if (w.enabled && w.onTop) reachable.push_back(w.path);
+    ASSERT_GT(reachable.size(), 5u);
+    std::vector<std::string> visited;
+    for (size_t i = 0; i < reachable.size(); ++i) {
+        Key(KeyCode::Tab);
+        visited.push_back(FocusedPath());
+    }
+    EXPECT_EQ(visited, reachable);
+    Key(KeyCode::Tab);
+    EXPECT_EQ(FocusedPath(), reachable.front()) << "after the last, the first again";
+    // The dump says where the focus is, for the window tests.
+    int focused = 0;
+    for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+        focused += w.focused ? 1 : 0;
+    EXPECT_EQ(focused, 1);
+}
+
+TEST_F(SetupFocusTest, EnterAddsPlayersTheirNamesAreTypedAndEnterStartsTheMatch)
+{
+    OpenProgram();
+    for (const char* name : {"Ann", "Bob"}) {
+        ASSERT_TRUE(TabTo(SetupScreen::ADD_PLAYER));
+        Key(KeyCode::Return);
+        Run();
+        // The new row's name takes the typing at once.
+        EXPECT_TRUE(FocusedPath().ends_with("/Name")) << FocusedPath();
+        Type(name);
+    }
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Row(0).GetComponent<Player>()->playerName, "Ann");
+    EXPECT_EQ(Row(1).GetComponent<Player>()->playerName, "Bob");
+
+    ASSERT_TRUE(TabTo("Quick"));
+    Key(KeyCode::Return);
+    EXPECT_EQ(settings().selectedMapName(), "Quick");
+    ASSERT_TRUE(TabTo(SetupScreen::START_GAME));
+    Key(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return GameController::instance.get() != nullptr; }, 30));
+    EXPECT_EQ(ActiveScene(), "Quick");
+}
+
+TEST_F(SetupFocusTest, EscapeAsksToLeaveAndEnterThereKeepsTheGameOpen)
+{
+    OpenProgram();
+    ASSERT_TRUE(TabTo(SetupScreen::ADD_PLAYER));
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Overseer::instance->AnyDialogOpen());
+    EXPECT_TRUE(FocusedPath().ends_with("/No")) << FocusedPath();
+    Key(KeyCode::Return);
+    EXPECT_FALSE(Overseer::instance->AnyDialogOpen());
+    EXPECT_TRUE(FocusedPath().ends_with(std::string("/") + SetupScreen::ADD_PLAYER))
+        << "back where it was: " << FocusedPath();
+}
+
+} // namespace
