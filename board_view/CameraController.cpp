@@ -174,7 +174,8 @@ void CameraController::WheelZoom()
 void CameraController::PadZoom()
 {
     // The right trigger brings the board closer, the left one takes it away.
-    const float pull = Input::GetPadAxis(PadAxis::RightTrigger) - Input::GetPadAxis(PadAxis::LeftTrigger);
+    const float pull =
+        Input::GetPadAxis(PadAxis::RightTrigger) - Input::GetPadAxis(PadAxis::LeftTrigger);
     if (pull == 0) return;
     SetSize(size() - pull * padZoomSpeed * Time::deltaTime());
     ClampSize();

@@ -1,5 +1,6 @@
-// The board camera: drag, keys, a pad's right stick and triggers, and zoom for the players, and the match's own moves (following
-// the die and the walking token, travelling to the throwing spot, widening the view).
+// The board camera: drag, keys, a pad's right stick and triggers, and zoom for the players, and the
+// match's own moves (following the die and the walking token, travelling to the throwing spot,
+// widening the view).
 //
 // The camera has a physics body of its own, so a drag leaves it gliding and the keys push it.
 // Manual control works only while isEnabled; the match's moves ignore that switch.

@@ -13,9 +13,18 @@ struct Pad {
     std::array<float, PAD_AXES> axes{}; // as the controller reports them
 };
 
-int PadIndex(PadButton b) { return static_cast<int>(b); }
-bool ValidPadButton(PadButton b) { return PadIndex(b) >= 0 && PadIndex(b) < PAD_BUTTONS; }
-bool ValidAxis(PadAxis a) { return static_cast<int>(a) >= 0 && static_cast<int>(a) < PAD_AXES; }
+int PadIndex(PadButton b)
+{
+    return static_cast<int>(b);
+}
+bool ValidPadButton(PadButton b)
+{
+    return PadIndex(b) >= 0 && PadIndex(b) < PAD_BUTTONS;
+}
+bool ValidAxis(PadAxis a)
+{
+    return static_cast<int>(a) >= 0 && static_cast<int>(a) < PAD_AXES;
+}
 
 // 0 inside the dead zone, then 0..1 over the rest of the travel, so a small push is a slow move.
 float AfterDeadZone(PadAxis axis, float raw)
@@ -98,7 +107,10 @@ bool Input::anyHeld()
            std::ranges::any_of(s.keyHeld, on) || std::ranges::any_of(s.pads, padHeld);
 }
 
-int Input::padCount() { return static_cast<int>(state().pads.size()); }
+int Input::padCount()
+{
+    return static_cast<int>(state().pads.size());
+}
 
 bool Input::GetPadButton(PadButton b)
 {
@@ -106,8 +118,14 @@ bool Input::GetPadButton(PadButton b)
     return std::ranges::any_of(state().pads, [&](const Pad& p) { return p.held[PadIndex(b)]; });
 }
 
-bool Input::GetPadButtonDown(PadButton b) { return ValidPadButton(b) && state().padDown[PadIndex(b)]; }
-bool Input::GetPadButtonUp(PadButton b) { return ValidPadButton(b) && state().padUp[PadIndex(b)]; }
+bool Input::GetPadButtonDown(PadButton b)
+{
+    return ValidPadButton(b) && state().padDown[PadIndex(b)];
+}
+bool Input::GetPadButtonUp(PadButton b)
+{
+    return ValidPadButton(b) && state().padUp[PadIndex(b)];
+}
 
 float Input::GetPadAxis(PadAxis a)
 {
@@ -128,7 +146,10 @@ bool Input::GetKeyDown(KeyCode k) { return state().keyDown[KeyIndex(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return state().keyUp[KeyIndex(k)]; }
 const std::string& Input::inputString() { return state().typed; }
 const std::vector<KeyCode>& Input::keysPressedThisFrame() { return state().pressed; }
-const std::vector<Input::KeyPress>& Input::keyPressesThisFrame() { return state().presses; }
+const std::vector<Input::KeyPress>& Input::keyPressesThisFrame()
+{
+    return state().presses;
+}
 
 void Input::SetTextInputActive(bool on)
 {
@@ -233,8 +254,12 @@ void Input::Feed(const InputEvent& e)
         break;
     case T::Text: s.typed += e.text; break;
     case T::Quit: break;
-    case T::PadAdded: s.PadOf(e.pad); break;
-    case T::PadRemoved: std::erase_if(s.pads, [&](const Pad& p) { return p.id == e.pad; }); break;
+    case T::PadAdded:
+        s.PadOf(e.pad);
+        break;
+    case T::PadRemoved:
+        std::erase_if(s.pads, [&](const Pad& p) { return p.id == e.pad; });
+        break;
     case T::PadButtonDown:
     case T::PadButtonUp:
         if (ValidPadButton(e.padButton)) {

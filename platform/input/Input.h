@@ -62,9 +62,15 @@ public:
     // The axis of the pad pushed furthest.
     static float GetPadAxis(PadAxis axis);
     static Vector2 leftStick() { return {GetPadAxis(PadAxis::LeftX), GetPadAxis(PadAxis::LeftY)}; }
-    static Vector2 rightStick() { return {GetPadAxis(PadAxis::RightX), GetPadAxis(PadAxis::RightY)}; }
+    static Vector2 rightStick()
+    {
+        return {GetPadAxis(PadAxis::RightX), GetPadAxis(PadAxis::RightY)};
+    }
     // The player asked to go back: Escape (the phone's Back) or a pad's B.
-    static bool backPressed() { return GetKeyDown(KeyCode::Escape) || GetPadButtonDown(PadButton::B); }
+    static bool backPressed()
+    {
+        return GetKeyDown(KeyCode::Escape) || GetPadButtonDown(PadButton::B);
+    }
     static constexpr float STICK_DEAD_ZONE = 0.25f;
     static constexpr float TRIGGER_DEAD_ZONE = 0.1f;
 

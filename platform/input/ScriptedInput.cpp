@@ -15,11 +15,26 @@ void ScriptedInput::KeyDown(KeyCode key) { Push({.type = T::KeyDown, .key = key}
 void ScriptedInput::KeyUp(KeyCode key) { Push({.type = T::KeyUp, .key = key}); }
 void ScriptedInput::Type(std::string_view utf8) { Push({.type = T::Text, .text = std::string(utf8)}); }
 
-void ScriptedInput::PadAdded(int pad) { Push({.type = T::PadAdded, .pad = pad}); }
-void ScriptedInput::PadRemoved(int pad) { Push({.type = T::PadRemoved, .pad = pad}); }
-void ScriptedInput::PadButtonDown(PadButton b, int pad) { Push({.type = T::PadButtonDown, .pad = pad, .padButton = b}); }
-void ScriptedInput::PadButtonUp(PadButton b, int pad) { Push({.type = T::PadButtonUp, .pad = pad, .padButton = b}); }
-void ScriptedInput::PadAxis(::PadAxis axis, float value, int pad) { Push({.type = T::PadAxis, .pad = pad, .axis = axis, .value = value}); }
+void ScriptedInput::PadAdded(int pad)
+{
+    Push({.type = T::PadAdded, .pad = pad});
+}
+void ScriptedInput::PadRemoved(int pad)
+{
+    Push({.type = T::PadRemoved, .pad = pad});
+}
+void ScriptedInput::PadButtonDown(PadButton b, int pad)
+{
+    Push({.type = T::PadButtonDown, .pad = pad, .padButton = b});
+}
+void ScriptedInput::PadButtonUp(PadButton b, int pad)
+{
+    Push({.type = T::PadButtonUp, .pad = pad, .padButton = b});
+}
+void ScriptedInput::PadAxis(::PadAxis axis, float value, int pad)
+{
+    Push({.type = T::PadAxis, .pad = pad, .axis = axis, .value = value});
+}
 
 void ScriptedInput::Deliver()
 {

@@ -233,15 +233,20 @@ bool SdlEventPump::Pump()
                          .key = ToKeyCode(ev.key.keysym.sym, ev.key.keysym.scancode)});
             break;
         case SDL_TEXTINPUT: Input::Feed({.type = T::Text, .text = ev.text.text}); break;
-        case SDL_CONTROLLERDEVICEADDED: PadPlugged(ev.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: PadPulled(ev.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            PadPlugged(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            PadPulled(ev.cdevice.which);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             PadButton button;
             if (!ToPadButton(ev.cbutton.button, button)) break;
-            Input::Feed({.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadButtonDown : T::PadButtonUp,
-                         .pad = ev.cbutton.which,
-                         .padButton = button});
+            Input::Feed(
+                {.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadButtonDown : T::PadButtonUp,
+                 .pad = ev.cbutton.which,
+                 .padButton = button});
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {

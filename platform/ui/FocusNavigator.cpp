@@ -57,7 +57,8 @@ void CollectBelow(Transform& t, std::vector<Selectable*>& out)
 {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.isDestroyPending() || !Shown(go)) return;
-    if (auto* widget = go.GetComponent<Selectable>(); widget && widget->enabled()) out.push_back(widget);
+    if (auto* widget = go.GetComponent<Selectable>(); widget && widget->enabled())
+        out.push_back(widget);
     for (size_t i = 0; i < t.childCount(); ++i)
         CollectBelow(*t.GetChild(i), out);
 }
@@ -76,11 +77,16 @@ float DirectionScore(const Rect& from, const Rect& to, Vector2 direction)
 Vector2 KeyDirection(KeyCode key)
 {
     switch (key) {
-    case KeyCode::Up: return {0, 1};
-    case KeyCode::Down: return {0, -1};
-    case KeyCode::Left: return {-1, 0};
-    case KeyCode::Right: return {1, 0};
-    default: return {};
+    case KeyCode::Up:
+        return {0, 1};
+    case KeyCode::Down:
+        return {0, -1};
+    case KeyCode::Left:
+        return {-1, 0};
+    case KeyCode::Right:
+        return {1, 0};
+    default:
+        return {};
     }
 }
 } // namespace
@@ -176,7 +182,8 @@ bool FocusNavigator::IsCandidate(const Selectable& widget) const
     const GameObject& go = widget.gameObject();
     if (!widget.isActiveAndEnabled() || go.isDestroyPending() || !widget.IsInteractable())
         return false;
-    if (FocusScope* dialog = FocusScope::Top(); dialog && !go.transform().IsChildOf(dialog->transform()))
+    if (FocusScope* dialog = FocusScope::Top();
+        dialog && !go.transform().IsChildOf(dialog->transform()))
         return false;
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (!Shown(t->gameObject())) return false;
@@ -379,7 +386,8 @@ void FocusNavigator::Step(int by)
     std::vector<Candidate> all = Collect();
     if (all.empty()) return;
     Selectable* from = Current();
-    auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == from; });
+    auto at =
+        std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == from; });
     if (at == all.end()) {
         Focus((by > 0 ? all.front() : all.back()).widget);
         return;
@@ -402,7 +410,8 @@ void FocusNavigator::Move(Vector2 direction)
         return;
     }
     std::vector<Candidate> all = Collect();
-    auto here = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == from; });
+    auto here =
+        std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == from; });
     if (here == all.end()) return;
     const Candidate* best = nullptr;
     float bestScore = 1e30f;
@@ -429,7 +438,8 @@ void FocusNavigator::Adjust(float by)
 void FocusNavigator::Submit()
 {
     Selectable* target = focus.get();
-    if (!target) return; // on the screen itself, nothing is pressed until the focus is put somewhere
+    if (!target)
+        return; // on the screen itself, nothing is pressed until the focus is put somewhere
     keyboardUsed = true;
     pressed = target;
     pressedFrame = Time::frameCount();
@@ -448,7 +458,8 @@ void FocusNavigator::Submit()
         PointerEventData data;
         if (const RectTransform* rect = RectTransform::Of(target->gameObject())) {
             Rect screen;
-            if (UiSnapshot::ScreenRectOf(*rect, screen)) data.position = data.pressPosition = screen.center();
+            if (UiSnapshot::ScreenRectOf(*rect, screen))
+                data.position = data.pressPosition = screen.center();
         }
         click->OnPointerClick(data);
     }
@@ -461,14 +472,20 @@ void FocusNavigator::ScrollIntoView(const Selectable& widget)
     RectTransform* view = scroll ? ViewOf(*scroll) : nullptr;
     const RectTransform* rect = RectTransform::Of(widget.gameObject());
     Rect seen, at;
-    if (!view || !rect || !UiSnapshot::ScreenRectOf(*view, seen) || !UiSnapshot::ScreenRectOf(*rect, at))
+    if (!view || !rect || !UiSnapshot::ScreenRectOf(*view, seen) ||
+        !UiSnapshot::ScreenRectOf(*rect, at))
         return;
     Vector2 move; // screen pixels the content must go
-    if (at.yMax() > seen.yMax()) move.y = seen.yMax() - at.yMax();
-    else if (at.yMin() < seen.yMin()) move.y = seen.yMin() - at.yMin();
-    if (at.xMax() > seen.xMax()) move.x = seen.xMax() - at.xMax();
-    else if (at.xMin() < seen.xMin()) move.x = seen.xMin() - at.xMin();
+    if (at.yMax() > seen.yMax())
+        move.y = seen.yMax() - at.yMax();
+    else if (at.yMin() < seen.yMin())
+        move.y = seen.yMin() - at.yMin();
+    if (at.xMax() > seen.xMax())
+        move.x = seen.xMax() - at.xMax();
+    else if (at.xMin() < seen.xMin())
+        move.x = seen.xMin() - at.xMin();
     if (move.x == 0 && move.y == 0) return;
-    const Vector3 local = view->transform().worldToLocalMatrix().MultiplyVector({move.x, move.y, 0});
+    const Vector3 local =
+        view->transform().worldToLocalMatrix().MultiplyVector({move.x, move.y, 0});
     scroll->ScrollBy({local.x, local.y});
 }

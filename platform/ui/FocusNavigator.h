@@ -13,8 +13,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
 #include <vector>
@@ -87,11 +87,11 @@ class FocusNavigator final : public Component {
     Ref<FocusScope> scope;       // the top dialog as last seen
     Ref<Selectable> underDialog; // the focus on the screen below it, back when it closes
     bool dialogOpen = false;
-    bool keyboardUsed = false;   // the ring shows
-    Rect lastPlace;              // of the last focused widget, screen pixels
+    bool keyboardUsed = false; // the ring shows
+    Rect lastPlace;            // of the last focused widget, screen pixels
     bool hasLastPlace = false;
-    Vector2 heldDirection;       // of the pad or the stick, while held
-    float nextRepeat = 0;        // game time
+    Vector2 heldDirection; // of the pad or the stick, while held
+    float nextRepeat = 0;  // game time
     Ref<FocusRing> ring;
     Ref<Selectable> pressed;
     int pressedFrame = -1;

@@ -21,7 +21,10 @@ constexpr float BAND = 7;      // white, reads on the dark backdrops
 constexpr float INNER_RIM = 3; // dark again, between the band and the widget
 constexpr Color32 INK{40, 30, 72, 235};
 
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Coverage(float d)
+{
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 // Signed distance to a rounded box of half size h and corner radius r (negative inside).
 float RoundedBox(float x, float y, float h, float r)
@@ -46,8 +49,8 @@ std::shared_ptr<Sprite> RingSprite()
                     return static_cast<uint8_t>(dark + (255 - dark) * white + 0.5f);
                 };
                 float alpha = ring * (INK.a + (255 - INK.a) * white);
-                tex->SetPixel32(x, y, {mix(INK.r), mix(INK.g), mix(INK.b),
-                                       static_cast<uint8_t>(alpha + 0.5f)});
+                tex->SetPixel32(
+                    x, y, {mix(INK.r), mix(INK.g), mix(INK.b), static_cast<uint8_t>(alpha + 0.5f)});
             }
         auto s = Sprite::Create(tex);
         const float border = RADIUS + 2;

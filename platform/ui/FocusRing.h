@@ -1,5 +1,5 @@
-// The focus ring: a dark rounded band with a white line inside, drawn just around the widget that the
-// keyboard or the game controller is on and over everything else of its canvas, so it reads on
+// The focus ring: a dark rounded band with a white line inside, drawn just around the widget that
+// the keyboard or the game controller is on and over everything else of its canvas, so it reads on
 // light cards and dark backdrops alike. It takes no pointer hits and follows the widget as it
 // moves (a scrolled list, a sliding card).
 #pragma once

@@ -24,7 +24,7 @@ class UiSnapshot {
         Rect window;
         bool enabled = false; // interactable here and in every canvas group above
         bool onTop = false;   // a press at its centre reaches it (no panel covers it)
-        bool focused = false; // the selected widget (the keyboard's focus); a text field takes typing
+        bool focused = false; // the keyboard's focus or a text field taking typing
         Vector2 centre() const
         {
             return {window.x + window.width / 2, window.y + window.height / 2};

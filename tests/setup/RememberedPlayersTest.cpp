@@ -5,9 +5,9 @@
 
 #include "match/GameController.h"
 #include "match/Player.h"
-#include "scenes/ChoiceGroup.h"
 #include "platform/system/File.h"
 #include "platform/ui/InputField.h"
+#include "scenes/ChoiceGroup.h"
 
 #include <fstream>
 

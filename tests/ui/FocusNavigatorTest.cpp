@@ -28,19 +28,22 @@ struct FocusScreen : UiScene {
         AddButton("Right", {600, 300});
         AddButton("Low", {-600, 0});
         AddButton("Disabled", {0, 0})->interactable = false;
-        field = UiBuilder::CreateInputField(root(), "Field", UiPlacement::At({0.5f, 0.5f}, {600, 0}, {400, 100}), "");
-        scroll = UiBuilder::CreateScrollView(root(), "List", UiPlacement::At({0.5f, 0.5f}, {0, -380}, {600, 240}));
+        field = UiBuilder::CreateInputField(
+            root(), "Field", UiPlacement::At({0.5f, 0.5f}, {600, 0}, {400, 100}), "");
+        scroll = UiBuilder::CreateScrollView(root(), "List",
+                                             UiPlacement::At({0.5f, 0.5f}, {0, -380}, {600, 240}));
         scroll->horizontal = false;
         RectTransform* content = scroll->content.get();
         content->SetSizeDelta({0, 8 * 80});
         for (int i = 0; i < 8; ++i) {
             const std::string name = "Row" + std::to_string(i);
-            Button* b = UiBuilder::CreateButton(&content->transform(), name,
-                                                {{0.5f, 1}, {0.5f, 1}, {0, -40.0f - 80 * i}, {500, 70}},
-                                                name);
+            Button* b = UiBuilder::CreateButton(
+                &content->transform(), name,
+                {{0.5f, 1}, {0.5f, 1}, {0, -40.0f - 80 * i}, {500, 70}}, name);
             Watch(name, *b);
         }
-        Image* backdrop = UiBuilder::CreateImage(root(), "Dialog", UiPlacement::Stretch(), {0, 0, 0, 0.5f});
+        Image* backdrop =
+            UiBuilder::CreateImage(root(), "Dialog", UiPlacement::Stretch(), {0, 0, 0, 0.5f});
         dialog = &backdrop->gameObject();
         AddButton("Yes", {-200, 0}, &dialog->transform());
         Button* no = AddButton("No", {200, 0}, &dialog->transform());
@@ -110,7 +113,7 @@ TEST(FocusNavigator, TabStepsInDrawingOrderOverEnabledShownWidgetsAndWraps)
     // Not the disabled button nor the closed dialog; the rows out of sight count, their list
     // scrolls.
     const std::vector<std::string> expected{"Left", "Middle", "Right", "Low", "Field",
-                                            "Row0", "Row1", "Row2", "Row3"};
+                                            "Row0", "Row1",   "Row2",  "Row3"};
     EXPECT_EQ(order, expected);
     s.Key(KeyCode::Tab, true);
     EXPECT_EQ(s.Focused(), "Row2");
@@ -137,11 +140,15 @@ TEST(FocusNavigator, ArrowsGoToTheNearestWidgetThatWay)
         const char* to;
     };
     const Case cases[] = {
-        {"Left", KeyCode::Right, "Middle"}, {"Middle", KeyCode::Right, "Right"},
+        {"Left", KeyCode::Right, "Middle"},
+        {"Middle", KeyCode::Right, "Right"},
         {"Right", KeyCode::Right, "Right"}, // nothing further: it stays
-        {"Left", KeyCode::Down, "Low"},     {"Middle", KeyCode::Down, "Row0"}, // past the disabled one
-        {"Low", KeyCode::Right, "Field"},   {"Low", KeyCode::Up, "Left"},
-        {"Row0", KeyCode::Up, "Middle"},    {"Row0", KeyCode::Down, "Row1"},
+        {"Left", KeyCode::Down, "Low"},
+        {"Middle", KeyCode::Down, "Row0"}, // past the disabled one
+        {"Low", KeyCode::Right, "Field"},
+        {"Low", KeyCode::Up, "Left"},
+        {"Row0", KeyCode::Up, "Middle"},
+        {"Row0", KeyCode::Down, "Row1"},
     };
     for (const Case& c : cases) {
         FocusScreen s;
@@ -317,7 +324,8 @@ TEST(FocusNavigator, APadMovesWithItsCrossAndStickAndPressesWithA)
 TEST(FocusNavigator, ASliderMovesWithLeftAndRight)
 {
     FocusScreen s;
-    Slider* slider = UiBuilder::CreateSlider(s.root(), "Volume", UiPlacement::At({0.5f, 0.5f}, {0, -150}, {600, 60}));
+    Slider* slider = UiBuilder::CreateSlider(s.root(), "Volume",
+                                             UiPlacement::At({0.5f, 0.5f}, {0, -150}, {600, 60}));
     slider->SetValue(0.5f);
     s.Frame();
     s.TabTo("Volume");
