@@ -13,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSnapshot.h"
 
@@ -408,6 +409,15 @@ void FocusNavigator::Move(Vector2 direction)
     if (auto* slider = dynamic_cast<Slider*>(from); slider && direction.y == 0) {
         Adjust(direction.x);
         return;
+    }
+    if (auto* bar = dynamic_cast<Scrollbar*>(from)) {
+        // Along its bar, a page at a time; across it, on to the next widget.
+        const bool vertical = bar->direction == Scrollbar::Direction::BottomToTop;
+        const float along = vertical ? direction.y : direction.x;
+        if (along != 0) {
+            bar->SetValue(bar->value() + along * std::clamp(bar->size(), SLIDER_STEP, 1.0f));
+            return;
+        }
     }
     std::vector<Candidate> all = Collect();
     auto here =

@@ -4,7 +4,8 @@
 // its left stick move to the nearest one in that direction, Enter, Space and the pad's A press
 // the focused one (a text field starts taking typing). The widgets it goes to are the switched
 // on, shown, interactable ones a press would reach; while a dialog (FocusScope) is open, only
-// its own. A list scrolled out of view counts and scrolls to the widget.
+// its own. A list scrolled out of view counts and scrolls to the widget; a slider or a scroll
+// bar with the focus moves with the arrows along it.
 //
 // The focus ring shows once a key or the pad was used and hides at a mouse press or a touch,
 // which also lets go of the focus on the screen itself (a dialog keeps its focus, so Enter still
@@ -29,7 +30,7 @@ class FocusNavigator final : public Component {
     static constexpr float REPEAT_DELAY = 0.45f;    // game seconds
     static constexpr float REPEAT_INTERVAL = 0.16f; // game seconds
     static constexpr float STICK_PUSH = 0.5f;       // how far the stick must lean to move
-    // A slider moves by this share of its range per press.
+    // A slider moves by this share of its range per press; a scroll bar by a page, at least this.
     static constexpr float SLIDER_STEP = 0.1f;
 
     // The switched-on navigator (the first one), or null.

@@ -127,7 +127,11 @@ TEST(FocusNavigator, TabWrapsFromTheLastToTheFirst)
 {
     FocusScreen s;
     s.Key(KeyCode::Tab, true);
-    EXPECT_EQ(s.Focused(), "Row7") << "Shift+Tab from nowhere starts at the end";
+    EXPECT_EQ(s.Focused(), "Scrollbar")
+        << "Shift+Tab from nowhere starts at the end: the list's bar";
+    s.Key(KeyCode::Tab, true);
+    EXPECT_EQ(s.Focused(), "Row7");
+    s.Key(KeyCode::Tab);
     s.Key(KeyCode::Tab);
     EXPECT_EQ(s.Focused(), "Left");
 }
@@ -319,6 +323,19 @@ TEST(FocusNavigator, APadMovesWithItsCrossAndStickAndPressesWithA)
     EXPECT_EQ(s.Focused(), "Low") << "past the disabled one at once; the repeat finds no more";
     s.input->scripted().PadAxis(PadAxis::LeftX, 0);
     s.Frame();
+}
+
+TEST(FocusNavigator, AListsScrollBarScrollsWithTheArrowsAlongIt)
+{
+    FocusScreen s;
+    s.TabTo("Scrollbar"); // past every row: the list is at its end
+    ASSERT_LT(s.scroll->verticalNormalizedPosition(), 0.05f);
+    s.Key(KeyCode::Up);
+    EXPECT_EQ(s.Focused(), "Scrollbar");
+    s.Frame();
+    EXPECT_GT(s.scroll->verticalNormalizedPosition(), 0.3f);
+    s.Key(KeyCode::Left);
+    EXPECT_NE(s.Focused(), "Scrollbar") << "across the bar, on to a widget";
 }
 
 TEST(FocusNavigator, ASliderMovesWithLeftAndRight)
