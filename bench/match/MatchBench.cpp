@@ -1,6 +1,7 @@
 // What saving the match costs each time the turn passes: ten players with 480x480 photos, as a
 // ratio to the floor of writing the same number of bytes atomically, measured in the same run.
-// The thing to beat is encoding every photo again on every save.
+// The thing to beat is encoding every photo again on every save. Also what the frame itself pays
+// when the turn passes: the record built from the tokens and handed to the writer's thread.
 //
 //   match_bench [rounds] [saves per round]
 #include "bench/support/FacePhoto.h"
@@ -14,6 +15,7 @@
 #include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/system/BackgroundFileWriter.h"
 #include "platform/system/File.h"
 #include "scenes/BoardPieces.h"
 
@@ -83,7 +85,8 @@ int main(int argc, char** argv)
     }
 
     std::vector<uint8_t> sameSize = SavedMatch::FromPlayers(players, 3, 0, 1, "Standard").ToBytes();
-    std::vector<double> save, floor, reencode;
+    std::vector<double> save, floor, reencode, handOver;
+    BackgroundFileWriter writer;
     for (int r = 0; r < rounds; ++r) {
         floor.push_back(SecondsPerCall(saves, [&] { File::WriteAllBytes(floorPath, sameSize); }));
         save.push_back(SecondsPerCall(
@@ -95,9 +98,19 @@ int main(int argc, char** argv)
                 record.photo[i] = PngCodec::Encode(*players[i]->photo->texture());
             File::WriteAllBytes(savePath, record.ToBytes());
         }));
+        // The frame's part of a save off the frame; the disk work waits outside the timing.
+        double frameSeconds = 0;
+        for (int i = 0; i < saves; ++i) {
+            frameSeconds += SecondsPerCall(1, [&] {
+                SavedMatch::Save(writer, SavedMatch::FromPlayers(players, 3, 0, 1, "Standard"),
+                                 savePath, {});
+            });
+            writer.Flush();
+        }
+        handOver.push_back(frameSeconds / saves);
     }
 
-    double f = Median(floor), s = Median(save), e = Median(reencode);
+    double f = Median(floor), s = Median(save), e = Median(reencode), h = Median(handOver);
     std::printf("match_bench: %d players, %dx%d photos (%.0f KiB of PNG), file %.0f KiB, median of "
                 "%d rounds x %d saves\n",
                 PLAYERS, PHOTO_SIDE, PHOTO_SIDE, photoBytes / 1024.0, sameSize.size() / 1024.0,
@@ -105,6 +118,9 @@ int main(int argc, char** argv)
     std::printf("  floor: atomic write of the same bytes  %8.2f ms\n", f * 1e3);
     std::printf("  save (photos kept as PNG)              %8.2f ms   ratio %.2f\n", s * 1e3, s / f);
     std::printf("  save encoding every photo again        %8.2f ms   ratio %.2f\n", e * 1e3, e / f);
+    std::printf(
+        "  on the frame: record handed to the writer %5.2f ms   (%.0f %% of a 60 Hz frame)\n",
+        h * 1e3, h * 60 * 100);
 
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -5,13 +5,21 @@
 // between presented frames (from the present-log shim) against the bare loop's, and the longest
 // frame while the turn passes.
 //
+// Last, the turn pass of a resumed match with six photos, every frame drawn: its longest frame
+// against the median one.
+//
 //   window_bench [--seconds N]      (default 20 s a screen; runs under xvfb-run without a display)
+//   window_bench --turn-pass        (only the turn pass of the six photos)
 #include "bench/support/ChildProcess.h"
+#include "bench/support/FacePhoto.h"
+#include "match/GameData.h"
+#include "platform/media/PngCodec.h"
 #include "tests/support/WindowSession.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,23 +169,22 @@ std::optional<Vector2> FreeSpot(const UiDump& dump)
     return std::nullopt;
 }
 
-std::optional<Board> BoardWaiting(const BenchFolder& folder, double seconds)
+// The roll: the press, swipes until the die flies, then until the dice button names the next
+// player (answering a message the field opened).
+void Roll(Game& game, Board& b)
 {
-    Game game(folder, "board", {"--new-match", "Ann,Bob"});
-    auto dice = game.WaitFor("Dice Button");
-    if (!dice) return std::nullopt;
-    SleepSeconds(SETTLE_SECONDS);
-    Board b;
-    b.waiting = Watch(*game.program, game.log, seconds);
-
-    // The roll: the press, swipes until the die flies, then until the dice button is Bob's.
+    auto label = [&] {
+        UiDump dump = game.Dump();
+        const auto* d = dump.Find("Dice Button");
+        return d && d->enabled ? d->label : std::string();
+    };
+    const std::string before = label();
     game.Click("Dice Button");
     SleepSeconds(1.5); // the die glides in
     double t0 = SteadyNow(), cpu0 = game.program->CpuSeconds();
-    auto bobs = [&] {
-        UiDump dump = game.Dump();
-        const auto* d = dump.Find("Dice Button");
-        return d && d->enabled && d->label.starts_with("Bob");
+    auto passed = [&] {
+        std::string now = label();
+        return !now.empty() && now != before;
     };
     for (int attempt = 0; attempt < 5 && !b.passed; ++attempt) {
         auto from = FreeSpot(game.Dump());
@@ -185,14 +192,14 @@ std::optional<Board> BoardWaiting(const BenchFolder& folder, double seconds)
         game.Drag(*from, *from + Vector2{320, -120});
         for (double until = SteadyNow() + 8; SteadyNow() < until && !b.passed;) {
             SleepSeconds(0.1);
-            b.passed = bobs();
+            b.passed = passed();
             if (game.Dump().Find("MessagePanel/Card/Accept")) break;
         }
         if (!b.passed && game.Dump().Find("MessagePanel/Card/Accept")) {
             game.Click("MessagePanel/Card/Accept");
             for (double until = SteadyNow() + 6; SteadyNow() < until && !b.passed;) {
                 SleepSeconds(0.1);
-                b.passed = bobs();
+                b.passed = passed();
             }
         }
     }
@@ -203,7 +210,63 @@ std::optional<Board> BoardWaiting(const BenchFolder& folder, double seconds)
         b.roll.intervals.push_back(presents[i] - presents[i - 1]);
     b.roll.cpuShare = (game.program->CpuSeconds() - cpu0) / (t1 - t0);
     b.roll.presentsPerSecond = static_cast<double>(presents.size()) / (t1 - t0);
+}
+
+std::optional<Board> BoardWaiting(const BenchFolder& folder, double seconds)
+{
+    Game game(folder, "board", {"--new-match", "Ann,Bob"});
+    auto dice = game.WaitFor("Dice Button");
+    if (!dice) return std::nullopt;
+    SleepSeconds(SETTLE_SECONDS);
+    Board b;
+    b.waiting = Watch(*game.program, game.log, seconds);
+    Roll(game, b);
     return b;
+}
+
+// The turn pass where the save is largest: a resumed match of six players with 480x480 photos
+// (a 3 MB record), every frame drawn (--every-frame), so that the intervals are frames and not
+// the rests of frames on demand.
+std::optional<Board> SixPhotoRoll(const BenchFolder& folder)
+{
+    constexpr int PLAYERS = 6;
+    GameData record(PLAYERS);
+    for (int i = 0; i < PLAYERS; ++i) {
+        record.playerName[i] = "Player " + std::to_string(i + 1);
+        record.red[i] = 0.15f * static_cast<float>(i);
+        record.green[i] = 0.5f;
+        record.blue[i] = 1 - 0.15f * static_cast<float>(i);
+        record.alpha[i] = 1;
+        record.fieldNR[i] = 2 * i + 1;
+        record.photo[i] = PngCodec::Encode(*FacePhoto(i));
+    }
+    record.activePlayer = 2;
+    std::filesystem::create_directories(folder / "photos-data");
+    std::vector<uint8_t> bytes = record.ToBytes();
+    std::ofstream(folder / "photos-data/GameData.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+
+    Game game(folder, "photos", {"--continue", "--every-frame"});
+    if (!game.WaitFor("Dice Button")) return std::nullopt;
+    SleepSeconds(SETTLE_SECONDS);
+    Board b;
+    Roll(game, b);
+    return b;
+}
+
+void TurnPass(const Board& b)
+{
+    const auto& roll = b.roll.intervals;
+    double worst = roll.empty() ? 0 : *std::max_element(roll.begin(), roll.end());
+    double median = Quantile(roll, 0.5);
+    std::printf("turn pass in a resumed match of six photos, every frame drawn (%s, %.1f s, %zu "
+                "frames):\n",
+                b.passed ? "passed" : "DID NOT PASS", b.rollSeconds, roll.size() + 1);
+    std::printf("  frame median %.1f ms, p99 %.1f ms, longest %.1f ms: longest / median %.2f  "
+                "goal <= 1.2x %s\n",
+                median * 1e3, Quantile(roll, 0.99) * 1e3, worst * 1e3, worst / median,
+                worst <= 1.2 * median ? "met" : "MISSED");
 }
 
 void Line(const char* what, const Usage& u, double floorShare, const char* goal, bool met)
@@ -218,9 +281,19 @@ int main(int argc, char** argv)
 {
     EnsureDisplay(argc, argv);
     double seconds = 20;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[i + 1]));
+    bool turnPassOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::max(1.0, std::atof(argv[i + 1]));
+        turnPassOnly = turnPassOnly || !std::strcmp(argv[i], "--turn-pass");
+    }
     BenchFolder folder("window-bench");
+    if (turnPassOnly) {
+        auto photos = SixPhotoRoll(folder);
+        if (!photos) return 1;
+        TurnPass(*photos);
+        return 0;
+    }
 
     // Each screen right after a run of the floor, so a busy moment of the machine hits both.
     std::vector<Usage> floors;
@@ -264,5 +337,8 @@ int main(int argc, char** argv)
     std::printf("  longest frame / median frame of the roll (the turn pass is in it): %.2f  goal "
                 "<= 1.2x %s\n",
                 worst / median, worst <= 1.2 * median ? "met" : "MISSED");
+    auto photos = SixPhotoRoll(folder);
+    if (!photos) return 1;
+    TurnPass(*photos);
     return 0;
 }
