@@ -17,6 +17,9 @@ constexpr const char* HELP_FOOTER = R"(Controls:
   Dice button    press it, then swipe the die across the table (mouse or finger)
   Board          drag to look around, W/A/S/D to pan, mouse wheel or pinch to zoom
   Escape, Back   ask whether to leave: to the menu from a board, out of the game from the menu
+  Keyboard, pad  Tab/arrows (pad: cross, left stick) move the focus ring, Enter/Space (A)
+                 press, Escape (B) is Back; on the board Space/Enter (A) throws, the pad's
+                 right stick pans and its triggers zoom
   F11, Alt+Enter fullscreen on and off (the window keeps its size and place for next time)
   Top corner     music on/off, the language of every text, and the gear: the sounds switch
                  and the music and sounds volumes

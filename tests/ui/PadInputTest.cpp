@@ -1,11 +1,15 @@
 // Game controllers in the input layer: plugged in and pulled out at any time, buttons that go
-// down once, sticks with a dead zone, every pad counting.
+// down once, sticks with a dead zone, every pad counting; and through SDL's own events, with a
+// virtual controller plugged into SDL and pulled out again.
 #include "platform/input/Input.h"
+#include "platform/input/SdlEventPump.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 using T = InputEvent::Type;
@@ -97,6 +101,75 @@ TEST_F(PadInput, BackIsEscapeOrB)
     Input::BeginFrame();
     Feed(T::PadButtonDown, 0, PadButton::B);
     EXPECT_TRUE(Input::backPressed());
+}
+
+// SDL with a hidden window on its off-screen driver, so the pump opens controllers as it does
+// in the game's window.
+struct SdlPads : ::testing::Test {
+    void SetUp() override
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // A hidden window never has the keyboard's focus; SDL keeps a pad's events from a
+        // window in the background unless told otherwise.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("pads", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        Input::Reset();
+        pump = std::make_unique<SdlEventPump>(window);
+    }
+    void TearDown() override
+    {
+        pump.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Input::Reset();
+    }
+    void Frame()
+    {
+        Input::BeginFrame();
+        pump->Pump();
+    }
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlEventPump> pump;
+};
+
+TEST_F(SdlPads, AControllerPluggedInWorksAndPullingItOutLeavesNothingBehind)
+{
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Frame();
+    ASSERT_EQ(Input::padCount(), 1);
+
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr) << "the pump opened it";
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768); // pushed away
+    SDL_GameControllerUpdate();
+    Frame();
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::LeftY), 1) << "away from the player is up";
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    Frame();
+    EXPECT_EQ(Input::padCount(), 0);
+    EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+    EXPECT_FALSE(Input::anyHeld());
+}
+
+TEST_F(SdlPads, AnnouncementsOfPadsThatAreNotThereAreIgnored)
+{
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 57; // no such device
+    ASSERT_EQ(SDL_PushEvent(&added), 1);
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 1234;
+    ASSERT_EQ(SDL_PushEvent(&removed), 1);
+    Frame();
+    EXPECT_EQ(Input::padCount(), 0);
 }
 
 } // namespace
