@@ -8,6 +8,7 @@ void Component::SetEnabled(bool on)
 {
     if (enabledFlag == on) return;
     enabledFlag = on;
+    if (owner) owner->transform().MarkChanged();
     if (!awoken || isDestroyed()) return;
     Engine& e = Engine::Get();
     if (on && owner->activeInHierarchy()) e.Enable(*this);

@@ -35,6 +35,13 @@ class Component : public Object {
     // Lower runs earlier in every step (Awake of one scene load, Start, Update, ...).
     virtual int ExecutionOrder() const { return 0; }
 
+    // Bits that a few engine classes set on their instances (the UI's rectangle and graphic,
+    // say), so that walks looking for them on every object each frame need no casts.
+    uint8_t kindBits() const { return kinds; }
+
+  protected:
+    void AddKindBits(uint8_t bits) { kinds |= bits; }
+
   private:
     // The steps the engine runs. Overrides may sit in any section; these base versions are
     // private so that no override can call them: the base Update, FixedUpdate and LateUpdate
@@ -63,4 +70,5 @@ class Component : public Object {
     bool started = false;
     bool startQueued = false;
     uint8_t unusedSteps = 0; // steps whose base version ran: the engine drops them
+    uint8_t kinds = 0;
 };

@@ -319,6 +319,7 @@ void Engine::DestroyComponentNow(Component& c)
     if (c.awoken) c.OnDestroy();
     ForgetComponent(c);
     c.destroyed = true;
+    c.owner->ownTransform.MarkChanged();
     auto& comps = c.owner->components;
     std::shared_ptr<Component> keep;
     for (auto it = comps.begin(); it != comps.end(); ++it)

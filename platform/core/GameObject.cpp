@@ -23,11 +23,17 @@ bool GameObject::IsGone(const Component* c)
     return c->isDestroyed();
 }
 
+uint8_t GameObject::KindsOf(const Component* c)
+{
+    return c->kindBits();
+}
+
 void GameObject::AttachComponent(std::shared_ptr<Component> comp)
 {
     Component& c = *comp;
     c.owner = this;
     components.push_back(std::move(comp));
+    ownTransform.MarkChanged();
     Engine::Get().ComponentAttached(c);
 }
 
@@ -35,6 +41,7 @@ void GameObject::SetActive(bool on)
 {
     if (activeFlag == on) return;
     activeFlag = on;
+    ownTransform.MarkChanged();
     RefreshActiveInHierarchy();
 }
 

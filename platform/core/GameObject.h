@@ -4,10 +4,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class Component;
@@ -42,10 +44,18 @@ class GameObject final : public Object {
         AttachComponent(std::move(comp));
         return raw;
     }
+    // A class that sets a kind bit on its instances names it as T::KIND, with
+    // T::KindClass = T (a subclass inherits the bit, not the name): found without a cast.
     template <class T> T* GetComponent() const
     {
-        for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+        if constexpr (HasOwnKind<T>) {
+            for (const auto& c : components)
+                if ((KindsOf(c.get()) & T::KIND) && !IsGone(c.get()))
+                    return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
@@ -101,7 +111,12 @@ class GameObject final : public Object {
         for (size_t i = 0; i < ownTransform.childCount(); ++i)
             ownTransform.GetChild(i)->gameObject().CollectInChildren<T>(out, includeInactive);
     }
+    template <class T> static constexpr bool HasOwnKind = requires
+    {
+        requires std::is_same_v<typename T::KindClass, T>;
+    };
     static bool IsGone(const Component* c);
+    static uint8_t KindsOf(const Component* c);
     // The first switched-on object, in hierarchy order, that the predicate wants; null if none.
     static GameObject* FirstActive(const std::vector<Transform*>& level,
                                    const std::function<bool(const GameObject&)>& wanted);

@@ -7,12 +7,16 @@
 
 void Object::Destroy(GameObject* obj)
 {
-    if (obj) Engine::Get().QueueDestroy(*obj);
+    if (!obj) return;
+    obj->transform().MarkChanged();
+    Engine::Get().QueueDestroy(*obj);
 }
 
 void Object::Destroy(Component* comp)
 {
-    if (comp) Engine::Get().QueueDestroy(*static_cast<Object*>(comp));
+    if (!comp) return;
+    comp->transform().MarkChanged();
+    Engine::Get().QueueDestroy(*static_cast<Object*>(comp));
 }
 
 void Object::DontDestroyOnLoad(GameObject* obj)

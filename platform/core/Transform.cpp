@@ -5,16 +5,33 @@
 
 #include <algorithm>
 
-Matrix4x4 Transform::localToWorldMatrix() const
+const Matrix4x4& Transform::world() const
 {
-    Matrix4x4 m = localMatrix();
-    for (const Transform* p = parentTransform; p; p = p->parentTransform) m = p->localMatrix() * m;
-    return m;
+    if (worldDirty) {
+        worldMatrix = parentTransform ? parentTransform->world() * localMatrix() : localMatrix();
+        worldDirty = false;
+    }
+    return worldMatrix;
+}
+
+void Transform::MarkWorldDirty()
+{
+    if (worldDirty) return; // so is everything below
+    worldDirty = true;
+    for (Transform* c : children)
+        c->MarkWorldDirty();
+}
+
+void Transform::MarkChanged()
+{
+    ++globalChangeCount;
+    for (Transform* t = this; t; t = t->parentTransform)
+        t->stamp = globalChangeCount;
 }
 
 Vector3 Transform::position() const
 {
-    return parentTransform ? parentTransform->localToWorldMatrix().MultiplyPoint(localPos) : localPos;
+    return parentTransform ? parentTransform->world().MultiplyPoint(localPos) : localPos;
 }
 
 void Transform::SetPosition(const Vector3& p)
@@ -50,7 +67,9 @@ Transform& Transform::root()
 
 void Transform::DetachFromParent()
 {
-    if (parentTransform) std::erase(parentTransform->children, this);
+    if (!parentTransform) return;
+    parentTransform->MarkChanged();
+    std::erase(parentTransform->children, this);
     parentTransform = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Vector3.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +21,12 @@ public:
     GameObject& gameObject() const { return *owner; }
 
     const Vector3& localPosition() const { return localPos; }
-    void SetLocalPosition(const Vector3& p) { localPos = p; Touch(); }
+    // Setting a value the transform already has (to the bit) changes nothing.
+    void SetLocalPosition(const Vector3& p) { Assign(localPos, p); }
     const Quaternion& localRotation() const { return localRot; }
-    void SetLocalRotation(const Quaternion& q) { localRot = q.normalized(); Touch(); }
+    void SetLocalRotation(const Quaternion& q) { Assign(localRot, q.normalized()); }
     const Vector3& localScale() const { return localScl; }
-    void SetLocalScale(const Vector3& s) { localScl = s; Touch(); }
+    void SetLocalScale(const Vector3& s) { Assign(localScl, s); }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
@@ -38,7 +40,9 @@ public:
     Vector3 lossyScale() const;
 
     Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPos, localRot, localScl); }
-    Matrix4x4 localToWorldMatrix() const;
+    // Kept from one change to the next: a transform and everything below it recompute only
+    // after one of them, or a parent, moved.
+    Matrix4x4 localToWorldMatrix() const { return world(); }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint(p); }
@@ -62,11 +66,29 @@ public:
 
     // Grows whenever this transform or any transform changes; cheap test for cached layouts.
     static uint64_t changeCount() { return globalChangeCount; }
+    // Grows whenever this transform, its object (switched on or off, a component added,
+    // switched or destroyed) or anything below it changes, or an object comes or goes below
+    // it: a cheap test that a tree (a canvas) is still as it was.
+    uint64_t treeStamp() const { return stamp; }
+    // For components whose own state shapes the tree (a layout rectangle's size or anchors).
+    void MarkChanged();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++globalChangeCount; }
+    void Touch()
+    {
+        MarkChanged();
+        MarkWorldDirty();
+    }
+    const Matrix4x4& world() const;
+    template <class V> void Assign(V& field, const V& value)
+    {
+        if (std::memcmp(&field, &value, sizeof value) == 0) return;
+        field = value;
+        Touch();
+    }
+    void MarkWorldDirty();
     void DetachFromParent();
 
     GameObject* owner;
@@ -75,5 +97,8 @@ private:
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{};
     Vector3 localScl{1, 1, 1};
+    mutable Matrix4x4 worldMatrix;
+    mutable bool worldDirty = true; // then every transform below is dirty too
+    uint64_t stamp = 0;
     static inline uint64_t globalChangeCount = 0;
 };
