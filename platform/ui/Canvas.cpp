@@ -27,23 +27,17 @@ NodeParts PartsOf(const GameObject& go)
     NodeParts p;
     for (const auto& c : go.allComponents()) {
         Component* comp = c.get();
-        if (comp->isDestroyed()) continue;
-        if (!p.rect)
-            if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
-                p.rect = rt;
-                continue;
-            }
-        if (!p.graphic)
-            if (auto* g = dynamic_cast<Graphic*>(comp)) {
-                p.graphic = g;
-                continue;
-            }
-        if (!p.group)
-            if (auto* cg = dynamic_cast<CanvasGroup*>(comp); cg && cg->enabled()) {
-                p.group = cg;
-                continue;
-            }
-        if (auto* m = dynamic_cast<RectMask2D*>(comp); m && m->enabled()) p.mask = true;
+        uint8_t kind = comp->kindBits();
+        if (!kind || comp->isDestroyed()) continue;
+        if (kind & RectTransform::KIND) {
+            if (!p.rect) p.rect = static_cast<RectTransform*>(comp);
+        } else if (kind & Graphic::KIND) {
+            if (!p.graphic) p.graphic = static_cast<Graphic*>(comp);
+        } else if (kind & CanvasGroup::KIND) {
+            if (!p.group && comp->enabled()) p.group = static_cast<CanvasGroup*>(comp);
+        } else if (kind & RectMask2D::KIND) {
+            if (comp->enabled()) p.mask = true;
+        }
     }
     return p;
 }
@@ -206,7 +200,10 @@ void Canvas::ApplyScreen()
     float s = scaleFactor();
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     RectTransform& rt = rectTransform();
-    rt.size = {w / s, h / s};
+    if (rt.size != Vector2{w / s, h / s}) {
+        rt.size = {w / s, h / s};
+        transform().MarkChanged();
+    }
     rt.minAnchor = rt.maxAnchor = {0, 0};
     rt.pivotPoint = {0.5f, 0.5f};
     Transform& t = transform();

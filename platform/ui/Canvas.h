@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RaycastResult.h"
+#include "platform/ui/UiParts.h"
 
 #include <vector>
 
@@ -24,6 +25,10 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public Renderer {
   public:
+    static constexpr uint8_t KIND = UiParts::CANVAS;
+    using KindClass = Canvas;
+    Canvas() { AddKindBits(KIND); }
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera; // world space: the camera it is seen through (empty: the main one)
     // World space: texture pixels per canvas unit for text. 0 follows the camera's zoom in

@@ -3,12 +3,18 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/HitSwitch.h"
+#include "platform/ui/UiParts.h"
 
 class CanvasGroup final : public Component {
   public:
+    static constexpr uint8_t KIND = UiParts::CANVAS_GROUP;
+    using KindClass = CanvasGroup;
+    CanvasGroup() { AddKindBits(KIND); }
+
     float alpha = 1;
     bool interactable = true;
-    bool blocksRaycasts = true;
+    HitSwitch blocksRaycasts = true;
 
     // Product of the alphas of the groups on the object and above it.
     static float AlphaAt(const GameObject& obj);

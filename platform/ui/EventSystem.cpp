@@ -63,12 +63,7 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out)
         if (!caster || !caster->enabled()) continue;
         c->RaycastGraphics(screen, out, depth);
     }
-    // Screen canvases over world ones, higher sort order first, then the later drawn.
-    std::sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.screenSpace != b.screenSpace) return a.screenSpace;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
-    });
+    std::sort(out.begin(), out.end(), RaycastResult::NearerFirst);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen)
@@ -145,7 +140,7 @@ void EventSystem::ProcessPointer(Pointer& p, Vector2 position, bool pressed, boo
     p.active = true;
     p.data.delta = position - p.data.position;
     p.data.position = position;
-    RaycastAll(position, hits);
+    p.hitCache.RaycastAll(position, pressed || released, hits);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
     p.data.pointerCurrentRaycast = hit;
     if (hover) UpdateHover(p, hit);

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/HitCache.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RaycastResult.h"
 
@@ -42,6 +43,7 @@ class EventSystem final : public Component {
         PointerEventData data;
         bool active = false; // a touch that exists, or the mouse
         bool wasPressed = false;
+        HitCache hitCache; // tests the UI again only where it or the pointer changed
     };
     void OnEnable() override;
     void OnDisable() override;

@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Rect.h"
+#include "platform/ui/HitSwitch.h"
+#include "platform/ui/UiParts.h"
 
 class Canvas;
 class RectTransform;
@@ -12,8 +14,12 @@ class RenderContext;
 
 class Graphic : public Component {
   public:
+    static constexpr uint8_t KIND = UiParts::GRAPHIC;
+    using KindClass = Graphic;
+    Graphic() { AddKindBits(KIND); }
+
     Color color = Color::white();
-    bool raycastTarget = true; // false: pointer hits go through it
+    HitSwitch raycastTarget = true; // false: pointer hits go through it
 
     RectTransform& rectTransform() const;
     Canvas* canvas() const;

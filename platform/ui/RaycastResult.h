@@ -15,4 +15,13 @@ struct RaycastResult {
     int depth = 0;           // drawing order inside its canvas; higher is nearer the viewer
     bool screenSpace = true; // its canvas is a screen canvas
     Vector2 screenPosition;
+
+    // The order of hits, top-most first: screen canvases over world ones, the higher sort
+    // order, then the later drawn.
+    static bool NearerFirst(const RaycastResult& a, const RaycastResult& b)
+    {
+        if (a.screenSpace != b.screenSpace) return a.screenSpace;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    }
 };

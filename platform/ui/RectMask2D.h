@@ -3,5 +3,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UiParts.h"
 
-class RectMask2D final : public Component {};
+class RectMask2D final : public Component {
+  public:
+    static constexpr uint8_t KIND = UiParts::RECT_MASK;
+    using KindClass = RectMask2D;
+    RectMask2D() { AddKindBits(KIND); }
+};

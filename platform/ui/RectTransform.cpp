@@ -103,6 +103,7 @@ void RectTransform::SetAnchorMin(Vector2 v)
 {
     SyncFromTransform();
     minAnchor = v;
+    transform().MarkChanged();
     PlaceNow();
 }
 
@@ -110,6 +111,7 @@ void RectTransform::SetAnchorMax(Vector2 v)
 {
     SyncFromTransform();
     maxAnchor = v;
+    transform().MarkChanged();
     PlaceNow();
 }
 
@@ -118,6 +120,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
     SyncFromTransform();
     minAnchor = min;
     maxAnchor = max;
+    transform().MarkChanged();
     PlaceNow();
 }
 
@@ -125,6 +128,7 @@ void RectTransform::SetPivot(Vector2 v)
 {
     SyncFromTransform();
     pivotPoint = v;
+    transform().MarkChanged();
     PlaceNow();
 }
 
@@ -132,6 +136,7 @@ void RectTransform::SetSizeDelta(Vector2 v)
 {
     SyncFromTransform();
     size = v;
+    transform().MarkChanged();
 }
 
 Vector2 RectTransform::offsetMin() const

@@ -14,12 +14,17 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/UiParts.h"
 
 class Canvas;
 
 class RectTransform final : public Component {
   public:
     enum class Axis { Horizontal, Vertical };
+
+    static constexpr uint8_t KIND = UiParts::RECT_TRANSFORM;
+    using KindClass = RectTransform;
+    RectTransform() { AddKindBits(KIND); }
 
     // The rectangle of an object, or null when it has none.
     static RectTransform* Of(const GameObject& obj) { return obj.GetComponent<RectTransform>(); }

@@ -1,0 +1,57 @@
+// One pointer's hit tests, kept from frame to frame. A canvas is tested again only when the
+// pointer moved or a button went down or up, or when something that decides its hits
+// changed: its tree (Transform::treeStamp: places, sizes, switches, components), its sort
+// order, mode or place on the screen (its camera moved or zoomed), the screen's size or a hit
+// switch. The other canvases give their last hits: a hit test walks every object of a canvas,
+// and most frames change none of them, or only a few small world canvases.
+//
+// What it finds is what EventSystem::RaycastAll finds at that point, in the same order.
+#pragma once
+
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Vector2.h"
+#include "platform/ui/RaycastResult.h"
+
+#include <cstdint>
+#include <vector>
+
+class Camera;
+class Canvas;
+
+class HitCache {
+  public:
+    // Every object under the screen point, top-most first; out is cleared first. retest:
+    // test every canvas again.
+    void RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult>& out);
+
+  private:
+    struct CanvasState {
+        const Canvas* canvas = nullptr;
+        uint64_t tree = 0;
+        int sortingOrder = 0;
+        bool screenSpace = true;
+        bool seen = true; // a world canvas has a camera to be seen through
+        Matrix4x4 toScreen;
+        bool operator==(const CanvasState& other) const;
+    };
+    struct CanvasHits {
+        CanvasState state;
+        std::vector<RaycastResult> hits; // depth counted from 0 in this canvas
+    };
+    // World canvases mostly share one camera: its matrix is worked out once a test.
+    struct CameraMatrix {
+        const Camera* camera = nullptr;
+        Matrix4x4 worldToScreen;
+    };
+    static CanvasState StateOf(const Canvas& canvas, CameraMatrix& camera);
+    static void Test(Canvas& canvas, Vector2 screen, CanvasHits& into);
+    // The last test of that canvas, when it still holds.
+    CanvasHits* Kept(const CanvasState& state, size_t index);
+
+    std::vector<CanvasHits> canvases, next;
+    Vector2 testedAt;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    uint64_t switchFlips = 0;
+    bool tested = false;
+};
