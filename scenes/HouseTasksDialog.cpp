@@ -4,7 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/ShapeSprites.h"
+#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -131,9 +133,10 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     Image* sheet = UiBuilder::CreatePanel(&backdrop->transform(), "Card",
                                           UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1160, 980}),
                                           SetupStyle::CARD);
+    sheet->gameObject().AddComponent<FitInParent>();
     Transform& inside = sheet->transform();
     Text* title =
-        UiBuilder::CreateText(&inside, "Title", {{0, 1}, {1, 1}, {0, -24}, {-200, 80}, {0.5f, 1}},
+        UiBuilder::CreateText(&inside, "Title", {{0, 1}, {1, 1}, {0, -24}, {-240, 80}, {0.5f, 1}},
                               "", 56, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
     title->gameObject().AddComponent<TranslatedText>(OPEN);
@@ -193,6 +196,7 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     panel->offTextColor = SetupStyle::INK;
 
     backdrop->gameObject().AddComponent<FocusScope>();
+    backdrop->gameObject().AddComponent<BackCloses>()->button = close;
     backdrop->gameObject().SetActive(false);
     return panel;
 }

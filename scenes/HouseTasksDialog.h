@@ -21,7 +21,7 @@ class HouseTasksDialog {
     static constexpr const char* EXPORT_BOARD = "ExportBoard";
     static constexpr float ROW_HEIGHT = 104;
 
-    // The row y canvas units below the card's top, and the panel over the whole screen.
+    // The row y canvas units below the card's top, and the panel over the whole of `screen`.
     static HouseTasksPanel* Build(Transform& screen, Transform& card, float y,
                                   GameSettings& settings);
 };

@@ -472,7 +472,12 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     FitMinimumSize* matchContent = CardContent(match->transform());
     BuildPlayersCard(playersContent->transform(), *settings);
     const float choicesEnd = BuildMatchCard(matchContent->transform(), *settings);
-    HouseTasksDialog::Build(screen->transform(), matchContent->transform(), choicesEnd, *settings);
+    // The tasks' panel lies over the whole canvas, top bar included, under the dialogs.
+    Transform& dialogs = MainCanvas::Dialogs(mainCanvas);
+    HouseTasksDialog::Build(mainCanvas.transform(), matchContent->transform(), choicesEnd,
+                            *settings);
+    if (Transform* panel = mainCanvas.transform().Find(HouseTasksDialog::PANEL))
+        panel->SetSiblingIndex(dialogs.GetSiblingIndex());
     playersContent->minimumSize = {PLAYERS_CARD_WIDTH, PLAYERS_CARD_HEIGHT};
     // The choices from the top, the tasks' row under them, the start and continue buttons
     // from the bottom.

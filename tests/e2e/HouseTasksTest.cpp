@@ -11,6 +11,8 @@
 #include "platform/ui/InputField.h"
 #include "scenes/HouseTasksDialog.h"
 #include "services/Lang.h"
+#include "services/MessagePanel.h"
+#include "services/Overseer.h"
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
 #include "setup/HouseTasksPanel.h"
@@ -82,6 +84,26 @@ TEST(HouseTasks, AddedEditedAndRemovedTasksAreThereAfterARestart)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Sing like a parrot", "Станцуй", cut}));
     EXPECT_EQ(HouseTasks::Load(data / "HouseTasks.dat").tasks, Rows());
     EXPECT_EQ(Panel().countText->text, "3");
+}
+
+TEST(HouseTasks, BackClosesThePanelFirstAndKeepsWhatWasTyped)
+{
+    TempFolder data;
+    MatchApp app(data);
+    app.Frames(1);
+    OpenPanel(app);
+    InputField& task = *Panel().AddTask();
+    task.ActivateInputField();
+    task.SetText("Sing like a pirate"); // still typing when Back comes
+    app.input().KeyDown(KeyCode::Escape);
+    app.input().KeyUp(KeyCode::Escape);
+    app.Frames(2);
+    EXPECT_FALSE(Panel().listContent->activeInHierarchy());
+    Overseer& overseer = *Overseer::instance;
+    EXPECT_FALSE(overseer.quitPanel && overseer.quitPanel->gameObject().activeInHierarchy())
+        << "Back closed the panel; it asks about leaving only with nothing open";
+    EXPECT_EQ(HouseTasks::Load(data / "HouseTasks.dat").tasks,
+              (std::vector<std::string>{"Sing like a pirate"}));
 }
 
 TEST(HouseTasks, ADamagedFileStartsAnEmptyListWithAWarningAndIsKept)

@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
+#include "scenes/HouseTasksDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,12 +155,13 @@ std::string Describe(const Rect& r)
 
 struct WindowCase {
     int width, height;
-    int rows; // player rows added
+    int rows;           // player rows added
+    bool tasks = false; // with the "Our tasks" panel open: only it is looked at
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os)
 {
-    *os << c.width << "x" << c.height << "_" << c.rows << "rows";
+    *os << c.width << "x" << c.height << "_" << c.rows << "rows" << (c.tasks ? "_tasks" : "");
 }
 
 class SetupScreenFits : public SetupScreenLookTest,
@@ -178,10 +180,20 @@ TEST_P(SetupScreenFits, NothingOverlapsAndEverythingIsInTheWindow)
         // Nothing focused: the caret would be one more thing to see.
         if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(nullptr);
     }
+    if (c.tasks) Click(Named(HouseTasksDialog::OPEN));
     Run(3);
 
-    const std::vector<Seen> seen = EverythingSeen();
-    ASSERT_GT(seen.size(), 20u);
+    std::vector<Seen> seen = EverythingSeen();
+    if (c.tasks) {
+        // The panel lies over everything, the top bar too.
+        const std::string panel = UiSnapshot::PathOf(Named(HouseTasksDialog::PANEL));
+        std::erase_if(seen, [&](const Seen& s) { return !Contains(panel, s.path); });
+        ASSERT_GT(seen.size(), 8u);
+        for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+            EXPECT_TRUE(Contains(panel, w.path) || !w.onTop) << w.path << " shows over the panel";
+    } else {
+        ASSERT_GT(seen.size(), 20u);
+    }
     std::map<std::string, bool> onTop;
     for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
         onTop[w.path] = w.onTop;
@@ -207,15 +219,16 @@ TEST_P(SetupScreenFits, NothingOverlapsAndEverythingIsInTheWindow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SetupScreenFits,
-                         ::testing::Values(WindowCase{480, 640, 0}, WindowCase{480, 640, 4},
-                                           WindowCase{480, 720, 0}, WindowCase{800, 600, 0},
-                                           WindowCase{800, 600, 4}, WindowCase{1280, 400, 0},
-                                           WindowCase{1280, 400, 3}, WindowCase{1280, 720, 0},
-                                           WindowCase{1280, 720, 4}, WindowCase{1920, 1080, 0},
-                                           WindowCase{720, 1280, 0}, WindowCase{720, 1280, 6},
-                                           WindowCase{2560, 1080, 0}, WindowCase{2560, 1080, 4}),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SetupScreenFits,
+    ::testing::Values(WindowCase{480, 640, 0}, WindowCase{480, 640, 4}, WindowCase{480, 720, 0},
+                      WindowCase{800, 600, 0}, WindowCase{800, 600, 4}, WindowCase{1280, 400, 0},
+                      WindowCase{1280, 400, 3}, WindowCase{1280, 720, 0}, WindowCase{1280, 720, 4},
+                      WindowCase{1920, 1080, 0}, WindowCase{720, 1280, 0}, WindowCase{720, 1280, 6},
+                      WindowCase{2560, 1080, 0}, WindowCase{2560, 1080, 4},
+                      WindowCase{480, 640, 0, true}, WindowCase{1280, 400, 0, true},
+                      WindowCase{720, 1280, 0, true}, WindowCase{2560, 1080, 0, true}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(SetupScreenLookTest, TheListsScrollBarShowsWhileRowsOverflowAndDragsTheList)
 {
