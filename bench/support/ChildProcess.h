@@ -110,7 +110,8 @@ class ChildProcess {
 };
 
 // The present-log shim (bench/window/PresentLog.cpp), preloaded into a program: every
-// SDL_RenderPresent appends its steady-clock time, in nanoseconds, to a file.
+// SDL_RenderPresent appends its steady-clock time to a file, and every wait for events its
+// time and timeout.
 class PresentLog {
   public:
     explicit PresentLog(std::filesystem::path file) : path(std::move(file))
@@ -126,14 +127,22 @@ class PresentLog {
         if (exitAfterFirst) env.push_back("OMBRELUNE_PRESENT_EXIT=1");
         return env;
     }
+    struct Wait {
+        double time; // steady-clock seconds
+        int timeoutMs;
+    };
     // Present times in seconds on the steady clock, oldest first.
     std::vector<double> Times() const
     {
         std::vector<double> times;
-        std::ifstream in(path);
-        for (long long ns; in >> ns;)
-            times.push_back(static_cast<double>(ns) * 1e-9);
+        Read([&](double t) { times.push_back(t); }, [](Wait) {});
         return times;
+    }
+    std::vector<Wait> Waits() const
+    {
+        std::vector<Wait> waits;
+        Read([](double) {}, [&](Wait w) { waits.push_back(w); });
+        return waits;
     }
     // Presents inside [from, to] (steady-clock seconds).
     std::vector<double> Between(double from, double to) const
@@ -145,6 +154,21 @@ class PresentLog {
     }
 
   private:
+    template <class OnPresent, class OnWait>
+    void Read(OnPresent present, OnWait wait) const
+    {
+        std::ifstream in(path);
+        std::string kind;
+        for (long long ns; in >> kind >> ns;) {
+            if (kind == "P") {
+                present(static_cast<double>(ns) * 1e-9);
+                continue;
+            }
+            int timeout = 0;
+            in >> timeout;
+            wait({static_cast<double>(ns) * 1e-9, timeout});
+        }
+    }
     std::filesystem::path path;
 };
 

@@ -27,6 +27,7 @@
 namespace {
 constexpr double SETTLE_SECONDS = 2;  // after a screen shows, before its CPU is counted
 constexpr double WIDGET_TIMEOUT = 30; // a screen that needs longer is broken
+constexpr int REST_MS = 34;           // a wait longer than a 30 Hz frame
 
 struct Usage {
     double cpuShare = 0; // CPU seconds per wall second (1 = one core)
@@ -154,6 +155,8 @@ struct Board {
     Usage waiting;
     Usage roll; // from the swipe until the turn has passed
     double rollSeconds = 0;
+    int rests = 0;   // intervals of the roll where the game rested
+    int leftOut = 0; // turns of the loop that showed nothing new
     bool passed = false;
 };
 
@@ -206,8 +209,31 @@ void Roll(Game& game, Board& b)
     double t1 = SteadyNow();
     b.rollSeconds = t1 - t0;
     std::vector<double> presents = game.log.Between(t0, t1);
-    for (size_t i = 1; i < presents.size(); ++i)
-        b.roll.intervals.push_back(presents[i] - presents[i - 1]);
+    std::vector<PresentLog::Wait> waits = game.log.Waits();
+    // Where the game rested (a wait longer than a 30 Hz frame: nothing moved, the die waiting
+    // for the swipe, a message for its button) no frame was due. Where it turned its loop
+    // more than once between two presents, the turns in between changed nothing on screen
+    // and were left out: the same picture stayed up for as many frames.
+    for (size_t i = 1; i < presents.size(); ++i) {
+        int turns = 0;
+        bool rested = false;
+        for (const PresentLog::Wait& w : waits)
+            if (w.time > presents[i - 1] && w.time < presents[i]) {
+                ++turns;
+                rested |= w.timeoutMs > REST_MS;
+            }
+        double interval = presents[i] - presents[i - 1];
+        if (rested) {
+            ++b.rests;
+            continue;
+        }
+        b.leftOut += std::max(0, turns - 1);
+        for (int k = 0; k < std::max(1, turns); ++k)
+            b.roll.intervals.push_back(interval / std::max(1, turns));
+    }
+    if (std::getenv("WINDOW_BENCH_INTERVALS"))
+        for (double v : b.roll.intervals)
+            std::fprintf(stderr, "%.1f ", v * 1e3);
     b.roll.cpuShare = (game.program->CpuSeconds() - cpu0) / (t1 - t0);
     b.roll.presentsPerSecond = static_cast<double>(presents.size()) / (t1 - t0);
 }
@@ -326,9 +352,10 @@ int main(int argc, char** argv)
     double p99 = Quantile(roll, 0.99), bareP99 = Quantile(bareIntervals, 0.99);
     double worst = roll.empty() ? 0 : *std::max_element(roll.begin(), roll.end());
     double median = Quantile(roll, 0.5);
-    std::printf("die roll until the turn passed (%s, %.1f s, %zu frames, %.1f %% of a core):\n",
-                board->passed ? "passed" : "DID NOT PASS", board->rollSeconds, roll.size() + 1,
-                board->roll.cpuShare * 100);
+    std::printf("die roll until the turn passed (%s, %.1f s, %zu frames, %d of them unchanged "
+                "and left out, %d rests, %.1f %% of a core):\n",
+                board->passed ? "passed" : "DID NOT PASS", board->rollSeconds, roll.size(),
+                board->leftOut, board->rests, board->roll.cpuShare * 100);
     std::printf("  frame interval median %.1f ms, p99 %.1f ms, worst %.1f ms; bare loop p99 "
                 "%.1f ms\n",
                 median * 1e3, p99 * 1e3, worst * 1e3, bareP99 * 1e3);
