@@ -29,6 +29,8 @@ uint64_t CameraLayer(size_t index, bool meshes)
 }
 // A steady run this short is drawn again rather than composed from a picture.
 constexpr size_t MIN_CACHED_COMMANDS = 4;
+// Steady drawing lifted over the first change goes into a picture only when it is longer.
+constexpr size_t MAX_LIFTED_DRAWN = 48;
 
 bool Overlap(const Rect& a, const Rect& b)
 {
@@ -130,8 +132,10 @@ void RenderSystem::SetLayerCache(bool on)
 }
 
 // In each layer the commands at its start and at its end that are the same as last frame are
-// steady. Steady drawing that nothing changed lies under goes into one picture beneath, in its
-// order; what changed is drawn again over it, with the steady drawing that overlaps it.
+// steady. The steady drawing before the first change is composed from one picture; steady
+// drawing after it that lies away from every change goes next, drawn again while it is short
+// (what lies away from a moving token changes whenever the token moves on); then what changed,
+// with the steady drawing that overlaps it.
 void RenderSystem::DrawLayered()
 {
     commandsDrawn = layersReused = layersRedrawn = 0;
@@ -139,19 +143,23 @@ void RenderSystem::DrawLayered()
         p.used = false;
     FindSteady();
     beneath.clear();
+    lifted.clear();
     over.clear();
     Rect moving; // where drawing changed, or lies over a change
     for (size_t i = 0; i < list.commandCount(); ++i) {
         const Rect& area = list.Bounds(i);
         if (!list.Draws(i) || area.width <= 0) continue;
-        if (steady[i] && !Overlap(area, moving)) {
+        if (steady[i] && over.empty()) {
             beneath.push_back(static_cast<uint32_t>(i));
-            continue;
+        } else if (steady[i] && !Overlap(area, moving)) {
+            lifted.push_back(static_cast<uint32_t>(i));
+        } else {
+            over.push_back(static_cast<uint32_t>(i));
+            moving = Union(moving, area);
         }
-        over.push_back(static_cast<uint32_t>(i));
-        moving = Union(moving, area);
     }
     DrawRun(beneath, true);
+    DrawRun(lifted, lifted.size() > MAX_LIFTED_DRAWN);
     for (size_t k = 0; k < over.size();) {
         size_t j = k + 1;
         while (j < over.size() && steady[over[j]] == steady[over[k]])

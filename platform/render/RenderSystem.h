@@ -49,8 +49,7 @@ class RenderSystem final : public EngineSubsystem {
 
     // Cached layers (on by default where the device has them, frames on demand only): the runs
     // at the start and end of each layer that look as they did last frame are drawn once into
-    // a picture and composed from it, neighbouring ones into one; only what changed is drawn
-    // again.
+    // a picture and composed from it; what changed is drawn again, over it.
     void SetLayerCache(bool on);
     bool layerCacheInUse() const { return layerCache && onDemand && dev->supportsLayers(); }
     // Of the loop's last drawn frame: commands drawn anew (straight or into a picture), and
@@ -105,7 +104,7 @@ class RenderSystem final : public EngineSubsystem {
     std::unordered_map<uint64_t, std::vector<uint64_t>> lastLayers, nextLayers;
     std::unordered_map<uint64_t, Picture> cached; // by what the run shows
     std::vector<bool> steady;
-    std::vector<uint32_t> beneath, over;
+    std::vector<uint32_t> beneath, lifted, over;
     int nextSlot = 1;
     bool layerCache = true;
     int commandsDrawn = 0, layersReused = 0, layersRedrawn = 0;

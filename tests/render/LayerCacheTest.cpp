@@ -215,7 +215,7 @@ TEST(LayerCache, OnlyTheChangedRunInsideALayerIsDrawnAgain)
     EXPECT_EQ(s.device->composed, 2);
 }
 
-TEST(LayerCache, SteadyDrawingAwayFromTheChangeGoesIntoThePictureBeneath)
+TEST(LayerCache, SteadyDrawingAfterTheChangeButAwayFromItGoesUnderIt)
 {
     LayeredScene s;
     for (size_t i = 0; i < s.panels->panels.size(); ++i)
@@ -225,9 +225,11 @@ TEST(LayerCache, SteadyDrawingAwayFromTheChangeGoesIntoThePictureBeneath)
         s.RecolourPanel(3, 11);
         s.Frame();
     }
+    // The world and the panels before the pulsing one from the picture; the few panels after it
+    // drawn again under it, as nothing of them lies under it.
     EXPECT_EQ(s.device->pictures, 0);
-    EXPECT_EQ(s.device->draws, 1);
-    EXPECT_EQ(s.device->composed, 1) << "the panels drawn after the pulsing one lie beneath too";
+    EXPECT_EQ(s.device->composed, 1);
+    EXPECT_EQ(s.device->draws, 1 + 8);
     Texture2D composed = s.Shot();
     s.render->DrawFrame();
     FrameDifference d = CompareFrames(composed, s.Shot());
