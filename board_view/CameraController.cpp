@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const StaticState::Registration resetControls{
@@ -62,7 +63,8 @@ void CameraController::KeepOnBoard()
 {
     Camera* camera = View();
     if (boardHalfSize == Vector2{} || !camera) return;
-    if (size() > LargestSize()) SetSize(LargestSize()); // the window changed shape
+    FitToShape();
+    if (size() > LargestSize()) SetSize(LargestSize());
     Vector3 p = transform().position();
     Vector2 halfView{size() * camera->aspect(), size()};
     auto keep = [](float at, float view, float board) {
@@ -76,6 +78,20 @@ void CameraController::KeepOnBoard()
         Vector3 v = body->velocity();
         body->SetVelocity({kept.x != p.x ? 0 : v.x, kept.y != p.y ? 0 : v.y, v.z});
     }
+}
+
+void CameraController::FitToShape()
+{
+    float largest = LargestSize();
+    if (largest == fittedLargest) return;
+    float before = std::exchange(fittedLargest, largest);
+    if (before == 0) return; // the scene set its own first zoom
+    // A view showing the whole board goes on showing all of it; a closer one keeps its zoom
+    // as far as the new limits allow.
+    if (size() >= before * (1 - WIDEST_SHARE))
+        SetSize(largest);
+    else
+        ClampSize();
 }
 
 // ---------------------------------------------------------------- manual control

@@ -64,7 +64,8 @@ class CameraController final : public Component {
     // The largest size: with a board, the one that shows all of it in the window's shape.
     float LargestSize() const;
     // Keeps the view over the board: centred on an axis the view is wider than the board on,
-    // otherwise never past its edge. Drops the body's velocity on a clamped axis.
+    // otherwise never past its edge. Drops the body's velocity on a clamped axis. When the
+    // window changed shape, first refits the zoom (FitToShape).
     void KeepOnBoard();
 
     // SetMaxSize lands exactly on the maximum once it is this close, instead of creeping
@@ -72,6 +73,9 @@ class CameraController final : public Component {
     static constexpr float SIZE_SNAP = 0.001f;
     // GoTo ends this close to its target, in the board plane.
     static constexpr float ARRIVAL_DISTANCE = 1;
+    // A view within this share of the largest size counts as the widest when the window
+    // changes shape: less than a wheel notch, more than rounding and SIZE_SNAP.
+    static constexpr float WIDEST_SHARE = 0.005f;
 
   private:
     void Awake() override;
@@ -93,8 +97,10 @@ class CameraController final : public Component {
     void PinchZoom();
     void WheelZoom();
     void ClampSize();
+    void FitToShape();
     void MoveTo(const Vector3& position);
     Camera* View() const;
 
     Ref<Camera> view;
+    float fittedLargest = 0; // the largest size the zoom was last fitted to; 0 before the first
 };

@@ -248,6 +248,37 @@ TEST_F(CameraControllerTest, SetMaxSizeAtTheMaximumEndsAtOnce)
     EXPECT_EQ(cam.size(), 70.0f);
 }
 
+TEST_F(CameraControllerTest, AWindowOfANewShapeRefitsOnlyAViewAtOrNearTheWidest)
+{
+    // A 120 x 66 table: at 16:9 the widest size is 67.5, at 4:3 it is 90, at 21:9 it is 66.
+    struct Case {
+        const char* what;
+        float start; // below the widest at 16:9
+        int width, height;
+        float expected;
+    };
+    const Case cases[] = {
+        {"at the widest", 0, 1024, 768, 90},
+        {"within rounding of it", 0.001f, 1024, 768, 90},
+        {"a notch in", 1, 1024, 768, 66.5f},
+        {"a notch in, the new limit lower", 1, 2560, 1080, 66},
+        {"at the widest, the new limit lower", 0, 2560, 1080, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(1280, 720);
+        CameraController& cam = BoardCamera();
+        cam.boardHalfSize = {120, 66};
+        cam.SetSize(cam.LargestSize() - c.start);
+        Frame();
+        Screen::SetSize(c.width, c.height);
+        Frame();
+        EXPECT_FLOAT_EQ(cam.size(), c.expected);
+        Object::Destroy(&camera->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(CameraControllerTest, GoToEndsWithinOneUnitInTheBoardPlaneWhateverTheDepth)
 {
     CameraController& cam = BoardCamera();
