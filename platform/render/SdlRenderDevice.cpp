@@ -112,6 +112,9 @@ void SdlRenderDevice::DropLayers()
     for (auto& [slot, p] : layerPictures)
         SDL_DestroyTexture(p.texture);
     layerPictures.clear();
+    for (LayerPicture& p : spares)
+        SDL_DestroyTexture(p.texture);
+    spares.clear();
 }
 
 bool SdlRenderDevice::BeginLayer(int slot, const Rect& area, bool opaque)
@@ -122,6 +125,16 @@ bool SdlRenderDevice::BeginLayer(int slot, const Rect& area, bool opaque)
     screenWidth = width();
     screenHeight = height();
     LayerPicture& p = layerPictures[slot];
+    if (!p.texture) {
+        // A picture rebuilt takes the texture its last one left, rather than a new one.
+        auto spare = std::find_if(spares.begin(), spares.end(), [&](const LayerPicture& q) {
+            return q.width == w && q.height == h;
+        });
+        if (spare != spares.end()) {
+            p = std::move(*spare);
+            spares.erase(spare);
+        }
+    }
     if (!p.texture || p.width != w || p.height != h) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         p.texture =
@@ -206,7 +219,10 @@ void SdlRenderDevice::DropLayer(int slot)
     auto it = layerPictures.find(slot);
     if (it == layerPictures.end()) return;
     if (drawingLayer == slot) EndLayer();
-    SDL_DestroyTexture(it->second.texture);
+    if (spares.size() < MAX_SPARE_PICTURES)
+        spares.push_back(std::move(it->second));
+    else
+        SDL_DestroyTexture(it->second.texture);
     layerPictures.erase(it);
 }
 

@@ -84,6 +84,8 @@ class SdlRenderDevice final : public RenderDevice {
     LayerMode layerMode = LayerMode::None;
     bool accelerated = false;
     std::unordered_map<int, LayerPicture> layerPictures;
+    static constexpr size_t MAX_SPARE_PICTURES = 2;
+    std::vector<LayerPicture> spares; // textures of dropped pictures, kept for the next ones
     int drawingLayer = -1; // the slot being drawn into, -1 for the screen
     float originX = 0, layerTop = 0;
     int screenWidth = 0, screenHeight = 0; // while a layer is drawn
