@@ -246,6 +246,34 @@ class WindowSession {
         }
         return true;
     }
+    // Keys as xdotool names them ("Tab", "shift+Tab", "Return"), one after another.
+    void Keys(const std::string& keys) { Xdotool("key --delay 60 " + keys); }
+    // Text typed on the keyboard, wherever the typing goes.
+    void Type(const std::string& text) { Xdotool("type '" + text + "'"); }
+    // The path of the widget with the focus, or "" when none has it.
+    static std::string FocusedPath(const UiDump& d)
+    {
+        for (const auto& w : d.widgets)
+            if (w.focused) return w.path;
+        return {};
+    }
+    // Presses Tab until the widget at pathEnd has the focus, waiting for each step to show;
+    // false (with a failure) when it never did.
+    bool TabTo(const std::string& pathEnd, int presses = 30)
+    {
+        auto at = [&](const std::string& path) {
+            return path == pathEnd || path.ends_with("/" + pathEnd);
+        };
+        for (int i = 0; i < presses; ++i) {
+            const std::string before = FocusedPath(Dump());
+            if (at(before)) return true;
+            Keys("Tab");
+            Poll(3, [&](const UiDump& d) { return FocusedPath(d) != before; });
+        }
+        if (at(FocusedPath(Dump()))) return true;
+        ADD_FAILURE() << "Tab never reached '" << pathEnd << "':\n" << Dump().text;
+        return false;
+    }
     // A press, a move in steps and a release: a swipe of the finger or mouse.
     void Drag(Vector2 from, Vector2 to, int steps = 8)
     {
