@@ -113,15 +113,20 @@ struct HitWalk {
     int sortingOrder;
     bool screenSpace;
     int& depth;
+    bool couldHit = false; // something met could take a hit at another point
 
     void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r)
     {
         if (parts.group && !parts.group->blocksRaycasts) return;
         Vector2 local;
-        if (parts.mask && !HitsRect(toScreen, r, screen, local)) return;
+        if (parts.mask && !HitsRect(toScreen, r, screen, local)) {
+            couldHit = true; // unseen below the mask
+            return;
+        }
         Graphic* g = parts.graphic;
-        if (g && g->enabled() && g->raycastTarget && HitsRect(toScreen, r, screen, local) &&
-            g->RaycastLocal(local)) {
+        bool target = g && g->enabled() && g->raycastTarget;
+        couldHit = couldHit || target;
+        if (target && HitsRect(toScreen, r, screen, local) && g->RaycastLocal(local)) {
             RaycastResult hit;
             hit.gameObject = &go;
             hit.graphic = g;
@@ -284,16 +289,22 @@ void Canvas::ForceUpdateCanvases()
         if (c->isRootCanvas()) c->UpdateLayout();
 }
 
-void Canvas::RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth)
+void Canvas::RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth,
+                             bool* couldHit)
 {
+    if (couldHit) *couldHit = false;
     if (!isRootCanvas()) return;
     ApplyScreen();
     RectTransform& rt = rectTransform();
     if (renderMode == RenderMode::WorldSpace) {
-        if (!eventCamera()) return;
+        if (!eventCamera()) {
+            if (couldHit) *couldHit = true; // not walked: unknown
+            return;
+        }
         rt.PlaceNow();
     }
     Rect r = rt.RectInParent(rt.parentRect());
     HitWalk walk{screen, out, sortingOrder, renderMode == RenderMode::ScreenSpaceOverlay, depth};
     walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(nullptr), r);
+    if (couldHit) *couldHit = walk.couldHit;
 }

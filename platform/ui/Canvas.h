@@ -54,8 +54,10 @@ class Canvas final : public Renderer {
     static const std::vector<Canvas*>& allCanvases() { return registry; }
 
     // Adds every graphic under the screen point that takes hits, in drawing order (the last
-    // added is the top-most); depth counts on across canvases, one per hit.
-    void RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth);
+    // added is the top-most); depth counts on across canvases, one per hit. couldHit: false
+    // when nothing below takes hits at any point, wherever the canvas is on the screen.
+    void RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth,
+                         bool* couldHit = nullptr);
     // Applies the screen size and scale to a screen canvas's own transform and rectangle.
     void ApplyScreen();
 

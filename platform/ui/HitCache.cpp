@@ -6,52 +6,71 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/HitSwitch.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cstring>
 
-bool HitCache::CanvasState::operator==(const CanvasState& o) const
+bool HitCache::TreeState::operator==(const TreeState& o) const
 {
-    return canvas == o.canvas && tree == o.tree && sortingOrder == o.sortingOrder &&
-           screenSpace == o.screenSpace && seen == o.seen &&
-           std::memcmp(toScreen.m, o.toScreen.m, sizeof toScreen.m) == 0;
+    return canvas == o.canvas && tree == o.tree && parentTree == o.parentTree && root == o.root &&
+           screenSpace == o.screenSpace && sortingOrder == o.sortingOrder;
 }
 
-HitCache::CanvasState HitCache::StateOf(const Canvas& c, CameraMatrix& camera)
+bool HitCache::Place::operator==(const Place& o) const
 {
-    CanvasState s;
+    return seen == o.seen && std::memcmp(toScreen.m, o.toScreen.m, sizeof toScreen.m) == 0;
+}
+
+HitCache::TreeState HitCache::TreeOf(const Canvas& c)
+{
+    TreeState s;
     s.canvas = &c;
     s.tree = c.transform().treeStamp();
-    s.sortingOrder = c.sortingOrder;
+    const Transform* parent = c.transform().parent();
+    if (parent && RectTransform::Of(parent->gameObject())) s.parentTree = parent->treeStamp();
+    s.root = c.isRootCanvas();
     s.screenSpace = c.renderMode == RenderMode::ScreenSpaceOverlay;
-    s.toScreen = c.transform().localToWorldMatrix();
-    if (s.screenSpace) return s;
-    const Camera* cam = c.eventCamera();
-    s.seen = cam != nullptr;
-    if (!cam) return s;
-    if (cam != camera.camera) camera = {cam, cam->worldToScreenMatrix()};
-    s.toScreen = camera.worldToScreen * s.toScreen;
+    s.sortingOrder = c.sortingOrder;
     return s;
+}
+
+HitCache::Place HitCache::PlaceOf(const Canvas& c, CameraMatrix& camera)
+{
+    Place p;
+    p.toScreen = c.transform().localToWorldMatrix();
+    if (c.renderMode == RenderMode::ScreenSpaceOverlay) return p;
+    const Camera* cam = c.eventCamera();
+    p.seen = cam != nullptr;
+    if (!cam) return p;
+    if (cam != camera.camera) camera = {cam, cam->worldToScreenMatrix()};
+    p.toScreen = camera.worldToScreen * p.toScreen;
+    return p;
 }
 
 void HitCache::Test(Canvas& c, Vector2 screen, CanvasHits& into)
 {
     into.hits.clear();
+    into.couldHit = false;
     if (!c.isActiveAndEnabled()) return;
     auto* caster = c.GetComponent<GraphicRaycaster>();
     if (!caster || !caster->enabled()) return;
     int depth = 0;
-    c.RaycastGraphics(screen, into.hits, depth);
+    c.RaycastGraphics(screen, into.hits, depth, &into.couldHit);
 }
 
-HitCache::CanvasHits* HitCache::Kept(const CanvasState& state, size_t index)
+HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix& camera)
 {
+    CanvasHits* last = nullptr;
     // The canvases mostly stay in the order they were switched on in.
-    if (index < canvases.size() && canvases[index].state.canvas == state.canvas)
-        return canvases[index].state == state ? &canvases[index] : nullptr;
-    for (CanvasHits& h : canvases)
-        if (h.state.canvas == state.canvas) return h.state == state ? &h : nullptr;
-    return nullptr;
+    if (index < canvases.size() && canvases[index].tree.canvas == &c)
+        last = &canvases[index];
+    else
+        for (CanvasHits& h : canvases)
+            if (h.tree.canvas == &c) last = &h;
+    if (!last || !(TreeOf(c) == last->tree)) return nullptr;
+    if (!last->couldHit) return last;
+    return PlaceOf(c, camera) == last->place ? last : nullptr;
 }
 
 void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult>& out)
@@ -66,13 +85,13 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
     for (size_t i = 0; i < all.size(); ++i) {
         Canvas& c = *all[i];
         CanvasHits& h = next.emplace_back();
-        CanvasHits* kept = retest ? nullptr : Kept(StateOf(c, camera), i);
-        if (kept) {
+        if (CanvasHits* kept = retest ? nullptr : Kept(c, i, camera)) {
             h = std::move(*kept);
         } else {
             Test(c, screen, h);
             // Taken after the test, which may have placed rectangles.
-            h.state = StateOf(c, camera);
+            h.tree = TreeOf(c);
+            h.place = PlaceOf(c, camera);
         }
         int depthBase = static_cast<int>(out.size());
         for (RaycastResult r : h.hits) {

@@ -3,7 +3,8 @@
 // changed: its tree (Transform::treeStamp: places, sizes, switches, components), its sort
 // order, mode or place on the screen (its camera moved or zoomed), the screen's size or a hit
 // switch. The other canvases give their last hits: a hit test walks every object of a canvas,
-// and most frames change none of them, or only a few small world canvases.
+// and most frames change none of them, or only a few small world canvases. A canvas whose
+// tree holds nothing that takes hits (a board label) is not tested again wherever it moves.
 //
 // What it finds is what EventSystem::RaycastAll finds at that point, in the same order.
 #pragma once
@@ -25,17 +26,26 @@ class HitCache {
     void RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult>& out);
 
   private:
-    struct CanvasState {
+    // What a canvas's walk visits and places.
+    struct TreeState {
         const Canvas* canvas = nullptr;
         uint64_t tree = 0;
-        int sortingOrder = 0;
+        uint64_t parentTree = 0; // the parent's, when its rectangle places the canvas
+        bool root = true;
         bool screenSpace = true;
+        int sortingOrder = 0;
+        bool operator==(const TreeState& other) const;
+    };
+    // Where its rectangles are on the screen.
+    struct Place {
         bool seen = true; // a world canvas has a camera to be seen through
         Matrix4x4 toScreen;
-        bool operator==(const CanvasState& other) const;
+        bool operator==(const Place& other) const;
     };
     struct CanvasHits {
-        CanvasState state;
+        TreeState tree;
+        Place place;
+        bool couldHit = true;            // false: nothing in the tree takes hits
         std::vector<RaycastResult> hits; // depth counted from 0 in this canvas
     };
     // World canvases mostly share one camera: its matrix is worked out once a test.
@@ -43,10 +53,11 @@ class HitCache {
         const Camera* camera = nullptr;
         Matrix4x4 worldToScreen;
     };
-    static CanvasState StateOf(const Canvas& canvas, CameraMatrix& camera);
+    static TreeState TreeOf(const Canvas& canvas);
+    static Place PlaceOf(const Canvas& canvas, CameraMatrix& camera);
     static void Test(Canvas& canvas, Vector2 screen, CanvasHits& into);
     // The last test of that canvas, when it still holds.
-    CanvasHits* Kept(const CanvasState& state, size_t index);
+    CanvasHits* Kept(const Canvas& canvas, size_t index, CameraMatrix& camera);
 
     std::vector<CanvasHits> canvases, next;
     Vector2 testedAt;

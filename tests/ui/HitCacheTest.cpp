@@ -139,6 +139,18 @@ TEST(HitCache, UiThatChangesUnderARestingPointerIsEnteredAndLeft)
          },
          [](RestingScene&) { GameObject::Find("Top")->GetComponent<Canvas>()->sortingOrder = 1; },
          "exit Back;enter Overlay;"},
+        {"a canvas within another becomes one of its own, sorted over it",
+         [](RestingScene& s) {
+             Canvas* outer = UiBuilder::CreateCanvas("Outer", -5);
+             Canvas* inner = UiBuilder::CreateCanvas("Inner", 5);
+             // Under an object without a rectangle, so that only being a canvas of its own
+             // changes for it.
+             GameObject* holder = GameObject::Create("Holder", &outer->transform());
+             inner->transform().SetParent(&holder->transform(), true);
+             s.Box(&inner->transform(), "Overlay", POINTER, {50, 50});
+         },
+         [](RestingScene&) { Object::Destroy(GameObject::Find("Outer")->GetComponent<Canvas>()); },
+         "exit Back;enter Overlay;"},
         {"the screen shrinks the backdrop away",
          {},
          [](RestingScene&) { Screen::SetSize(960, 540); },
