@@ -7,6 +7,7 @@
 //   boards_bench [--matches K] [--seed S]
 #include "app/AutoplayBot.h"
 #include "app/GameApp.h"
+#include "bench/support/AutoplaySpeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -56,44 +57,31 @@ struct Match {
 
 std::vector<Match> Play(const std::string& board, int players, int mode, int matches, unsigned seed)
 {
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("ombrelune-boards-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    AppOptions o;
-    o.headless = true;
-    o.autoplay = true;
-    o.matches = matches;
-    o.seed = seed;
-    o.dataDir = data.string();
-    o.assetsDir = OMBRELUNE_BUILD_DATA;
+    AppOptions o = AutoplayOptions(matches, seed, "ombrelune-boards-bench");
     o.newMatch = true;
     std::string names = NAMES;
     o.players = names.substr(0, static_cast<size_t>(players) * 4 - 1);
     o.board = board;
     o.mode = mode;
     std::vector<Match> played;
-    {
-        GameApp game(o);
-        if (game.Open() != 0) {
-            std::fprintf(stderr, "the game did not open on %s\n", board.c_str());
-            std::exit(1);
-        }
+    float startedAt = 0;
+    int throwsBefore = 0, tasksBefore = 0;
+    RunAutoplay(o, [&](GameApp&) {
         GameObject* botObject = GameObject::Find("Autoplay");
         AutoplayBot* bot = botObject ? botObject->GetComponent<AutoplayBot>() : nullptr;
         auto* counter = botObject ? botObject->AddComponent<TaskCounter>() : nullptr;
-        if (!bot || !counter) std::exit(1);
-        float startedAt = 0;
-        int throwsBefore = 0, tasksBefore = 0;
-        bot->report = [&](const std::string&) {
+        if (!bot || !counter) {
+            std::fprintf(stderr, "no autoplay bot on %s\n", board.c_str());
+            std::exit(1);
+        }
+        bot->report = [&, bot, counter](const std::string&) {
             played.push_back({Time::time() - startedAt, bot->throwsMade() - throwsBefore,
                               counter->tasks - tasksBefore});
             startedAt = Time::time();
             throwsBefore = bot->throwsMade();
             tasksBefore = counter->tasks;
         };
-        game.Run();
-    }
-    std::filesystem::remove_all(data);
+    });
     return played;
 }
 

@@ -20,18 +20,27 @@ struct Speed {
     double SimulatedPerWall() const { return wallSeconds > 0 ? simulatedSeconds / wallSeconds : 0; }
 };
 
-inline Speed Autoplay(int matches, unsigned seed)
+// What `--autoplay --headless --matches K --seed S` sets, with a data folder of this process's
+// own (named after `folder`), made afresh by RunAutoplay.
+inline AppOptions AutoplayOptions(int matches, unsigned seed, const std::string& folder)
 {
-    auto dataDir = std::filesystem::temp_directory_path() /
-                   ("ombrelune-autoplay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
     AppOptions app;
     app.headless = true;
     app.autoplay = true;
     app.matches = matches;
     app.seed = seed;
-    app.dataDir = dataDir.string();
+    app.dataDir =
+        (std::filesystem::temp_directory_path() / (folder + "-" + std::to_string(::getpid())))
+            .string();
     app.assetsDir = OMBRELUNE_BUILD_DATA;
+    return app;
+}
+
+// Opens the game, hands it to `prepare` (which may add to the scene), plays it to the end,
+// timed, and removes the data folder.
+template <class Prepare> Speed RunAutoplay(const AppOptions& app, Prepare&& prepare)
+{
+    std::filesystem::remove_all(app.dataDir);
     Speed s;
     {
         GameApp game(app);
@@ -39,6 +48,7 @@ inline Speed Autoplay(int matches, unsigned seed)
             std::fprintf(stderr, "the game did not open\n");
             std::exit(1);
         }
+        prepare(game);
         auto start = std::chrono::steady_clock::now();
         game.Run();
         s.wallSeconds =
@@ -46,6 +56,11 @@ inline Speed Autoplay(int matches, unsigned seed)
         s.frames = Time::frameCount();
         s.simulatedSeconds = Time::time();
     }
-    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(app.dataDir);
     return s;
+}
+
+inline Speed Autoplay(int matches, unsigned seed)
+{
+    return RunAutoplay(AutoplayOptions(matches, seed, "ombrelune-autoplay"), [](GameApp&) {});
 }
