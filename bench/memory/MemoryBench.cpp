@@ -6,9 +6,7 @@
 //   memory_bench [--rounds N]      (runs under xvfb-run without a display)
 #include "bench/support/BenchTiming.h"
 #include "bench/support/ChildProcess.h"
-#include "bench/support/FacePhoto.h"
-#include "match/GameData.h"
-#include "platform/media/PngCodec.h"
+#include "bench/support/SixPhotoMatch.h"
 
 #include <cstdio>
 #include <fstream>
@@ -16,31 +14,8 @@
 #include <vector>
 
 namespace {
-constexpr int PLAYERS = 6;
+constexpr int PLAYERS = SIX_PHOTO_PLAYERS;
 constexpr const char* FRAMES = "180";
-
-// The saved match of six players halfway along the Standard board, each with a photo.
-size_t WriteSavedMatch(const std::string& path)
-{
-    GameData record(PLAYERS);
-    size_t photoBytes = 0;
-    for (int i = 0; i < PLAYERS; ++i) {
-        record.playerName[i] = "Player " + std::to_string(i + 1);
-        record.red[i] = 0.15f * static_cast<float>(i);
-        record.green[i] = 0.5f;
-        record.blue[i] = 1 - 0.15f * static_cast<float>(i);
-        record.alpha[i] = 1;
-        record.fieldNR[i] = 2 * i + 1;
-        record.photo[i] = PngCodec::Encode(*FacePhoto(i));
-        photoBytes += record.photo[i]->size();
-    }
-    record.activePlayer = 2;
-    std::vector<uint8_t> bytes = record.ToBytes();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return photoBytes;
-}
 
 double PeakRss(const std::vector<std::string>& argv, const std::string& logPath)
 {
@@ -54,7 +29,7 @@ int main(int argc, char** argv)
     EnsureDisplay(argc, argv);
     int rounds = RoundsFlag(argc, argv, 5);
     BenchFolder folder("memory-bench");
-    size_t photoBytes = WriteSavedMatch(folder / "GameData.dat");
+    size_t photoBytes = WriteSixPhotoMatch(folder / "GameData.dat");
     std::vector<std::string> game{
         OMBRELUNE_GAME, "--data-dir", folder.path.string(), "--continue", "--frames",
         FRAMES,         "--size",     "1280x720",           "--lang",     "English"};

@@ -11,9 +11,7 @@
 //   window_bench [--seconds N]      (default 20 s a screen; runs under xvfb-run without a display)
 //   window_bench --turn-pass        (only the turn pass of the six photos)
 #include "bench/support/ChildProcess.h"
-#include "bench/support/FacePhoto.h"
-#include "match/GameData.h"
-#include "platform/media/PngCodec.h"
+#include "bench/support/SixPhotoMatch.h"
 #include "tests/support/WindowSession.h"
 
 #include <algorithm>
@@ -255,23 +253,8 @@ std::optional<Board> BoardWaiting(const BenchFolder& folder, double seconds)
 // the rests of frames on demand.
 std::optional<Board> SixPhotoRoll(const BenchFolder& folder)
 {
-    constexpr int PLAYERS = 6;
-    GameData record(PLAYERS);
-    for (int i = 0; i < PLAYERS; ++i) {
-        record.playerName[i] = "Player " + std::to_string(i + 1);
-        record.red[i] = 0.15f * static_cast<float>(i);
-        record.green[i] = 0.5f;
-        record.blue[i] = 1 - 0.15f * static_cast<float>(i);
-        record.alpha[i] = 1;
-        record.fieldNR[i] = 2 * i + 1;
-        record.photo[i] = PngCodec::Encode(*FacePhoto(i));
-    }
-    record.activePlayer = 2;
     std::filesystem::create_directories(folder / "photos-data");
-    std::vector<uint8_t> bytes = record.ToBytes();
-    std::ofstream(folder / "photos-data/GameData.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteSixPhotoMatch(folder / "photos-data/GameData.dat");
 
     Game game(folder, "photos", {"--continue", "--every-frame"});
     if (!game.WaitFor("Dice Button")) return std::nullopt;
