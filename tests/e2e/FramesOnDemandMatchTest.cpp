@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "services/Overseer.h"
 #include "tests/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,7 @@ Played PlaySeededMatch(bool onDemand)
             out.pictures.emplace_back(picture.pixels().begin(), picture.pixels().end());
     }
     out.leftOut = render->framesLeftOut();
+    Overseer::FlushSaves(); // the last turn's save may still be on the writer's thread
     std::ifstream file(data.path() / "GameData.dat", std::ios::binary);
     out.saved.assign(std::istreambuf_iterator<char>(file), {});
     return out;

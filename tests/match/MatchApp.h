@@ -85,6 +85,7 @@ class MatchApp {
         MatchRecord::Leave(std::move(record));
         engine().LoadSceneNow(board->name);
         Frames(1);
+        Overseer::FlushSaves(); // the board's first save is on disk before a test reads it
     }
 
     Engine& engine() { return app->engine(); }
