@@ -1,5 +1,7 @@
 #include "platform/render/Utf8.h"
 
+#include <algorithm>
+
 namespace Utf8 {
 
 char32_t Decode(std::string_view s, size_t i, size_t& len)
@@ -83,6 +85,28 @@ size_t NextBoundary(std::string_view s, size_t i)
     size_t len;
     Decode(s, i, len);
     return i + len;
+}
+
+namespace {
+// Marks that draw on the letter before them (accents, Cyrillic titlos, enclosing marks).
+bool IsCombining(char32_t c)
+{
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) ||
+           (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+} // namespace
+
+std::vector<size_t> LetterStarts(std::string_view s)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < s.size();) {
+        size_t length = 1;
+        char32_t c = Decode(s, at, length);
+        if (!IsCombining(c) || starts.empty()) starts.push_back(at);
+        at += std::max<size_t>(length, 1);
+    }
+    return starts;
 }
 
 size_t PreviousBoundary(std::string_view s, size_t i)

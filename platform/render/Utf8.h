@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Utf8 {
 inline constexpr const char* REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD, shown for invalid bytes
@@ -18,6 +19,9 @@ size_t CodePointCount(std::string_view text);
 // Byte offset of the code point after / before the one at offset (clamped to the text).
 size_t NextBoundary(std::string_view text, size_t offset);
 size_t PreviousBoundary(std::string_view text, size_t offset);
+// Byte offsets where the text may be cut without parting a letter from the marks drawn on it
+// (accents, Cyrillic titlos): the start of each letter, the first at 0; empty for no text.
+std::vector<size_t> LetterStarts(std::string_view text);
 // Byte offset of code point number index (clamped to the end).
 size_t OffsetOfCodePoint(std::string_view text, size_t index);
 // The first maxCodePoints code points.

@@ -250,9 +250,8 @@ void Text::Ellipsize(const Rect& r, float rasterScale, bool wrap, bool truncate)
     if (!cut) {
         size_t firstEnd = wordEnds.empty() ? whole.size() : wordEnds.front();
         std::vector<size_t> letters;
-        for (size_t at = Utf8::NextBoundary(whole, 0); at < firstEnd;
-             at = Utf8::NextBoundary(whole, at))
-            letters.push_back(at);
+        for (size_t at : Utf8::LetterStarts(whole))
+            if (at > 0 && at < firstEnd) letters.push_back(at);
         cut = longestFitting(letters);
     }
     fitsWith(cut.value_or(0));
