@@ -193,5 +193,6 @@ void Field::Activate(Player& player)
         },
         Lang::Phrase(DONE_KEY));
     KeepComposed(DONE_KEY);
-    if (seconds > 0) overseer->ShowTaskClock(seconds);
+    // The clock belongs to the board's own task; a house task drawn over it has none.
+    if (seconds > 0 && houseTask.empty()) overseer->ShowTaskClock(seconds);
 }

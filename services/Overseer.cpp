@@ -67,10 +67,14 @@ void Overseer::Awake()
     AtomicFileWriter::RemoveStaleTemporaries(optionsDirectory);
     LoadOptions();
     BindDialogs();
-    SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) {
+    SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo& loaded) {
         if (instance.get() != this) return;
         BindDialogs();
-        if (std::exchange(rateRequestWaits, false)) ShowRateAppMessage();
+        // Only on the way back to the menu: Play again goes straight on to the next match.
+        if (rateRequestWaits && loaded.buildIndex == 0) {
+            rateRequestWaits = false;
+            ShowRateAppMessage();
+        }
     });
 }
 
@@ -257,7 +261,9 @@ void Overseer::ShowRateAppMessage()
         LinkOpener::Open(storeLink);
         close();
     });
+    // Asked is asked, even if the app is killed before it pauses or ends.
     SetOption(GAME_RATED_KEY, true);
+    SaveOptions();
 }
 
 void Overseer::ShowColorPicker(const Color& currentColor, Image* targetImage)

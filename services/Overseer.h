@@ -99,7 +99,8 @@ class Overseer final : public Component, public DialogBinding {
     void ShowQuitMessage();
     // Asks once, ever, to rate the app; never where no store page can be opened.
     void ShowRateAppMessage();
-    // The same, once the next scene has loaded: the end of a match is never covered by it.
+    // The same, once the menu has loaded again: neither the end of a match nor the next one
+    // (Play again) is covered by it.
     void AskToRateAfterThisScene() { rateRequestWaits = true; }
     bool rateRequestWaiting() const { return rateRequestWaits; }
     // Works with no colour picker in the scene (the call then does nothing).

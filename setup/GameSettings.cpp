@@ -99,6 +99,10 @@ void GameSettings::RememberPlayers(const GameData& record)
     std::fill(players.fieldNR.begin(), players.fieldNR.end(), 0);
     players.activePlayer = 0;
     players.winnerId = 0;
+    // The group's tasks are drawn onto fields when the board opens, and live in their own
+    // file: the players file keeps who played, where and how, never this match's draw.
+    players.houseTaskField.clear();
+    players.houseTaskText.clear();
     std::string error;
     if (!File::WriteAllBytes(PlayersPath(), players.ToBytes(), &error))
         Log::Warning("The players can't be remembered in " + PlayersPath() + ": " + error);
@@ -120,9 +124,15 @@ void GameSettings::RestorePlayers()
     std::string error;
     auto record = GameData::FromBytes(SavedMatch::LoadFile(PlayersPath()), &error);
     if (!record) {
-        // The next match begun here writes a sound file in its place.
-        Log::Warning("The remembered players in " + PlayersPath() + " can't be read (" + error +
-                     "); the list starts empty");
+        // Kept aside, so nothing is lost; the next match begun here writes a sound file.
+        const std::string aside = DamagedCopyPath(PlayersPath());
+        std::error_code moved;
+        std::filesystem::rename(PlayersPath(), aside, moved);
+        Log::Warning(
+            "The remembered players in " + PlayersPath() + " can't be read (" + error +
+            "); the list starts empty" +
+            (moved ? " and the file stays where it is" : "; the file is kept as " + aside));
+        ShowPopup(PLAYERS_NOT_REMEMBERED);
         return;
     }
     for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i) {

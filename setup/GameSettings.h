@@ -21,6 +21,7 @@ class GameSettings : public Component {
   public:
     static constexpr const char* PLAYER_ROW_TAG = "PlayerSettings";
     static constexpr const char* SAVE_DAMAGED = "SaveDamaged";
+    static constexpr const char* PLAYERS_NOT_REMEMBERED = "PlayersNotRemembered";
     static constexpr float POPUP_SECONDS = 2;
     // The players of the last match begun from here, shown again as rows: in the data folder.
     static constexpr const char* PLAYERS_FILE_NAME = "/Players.dat";

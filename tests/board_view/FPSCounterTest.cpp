@@ -1,8 +1,16 @@
-// The frame-rate label: one reading per period, extremes and midpoint after the first seconds.
+// The frame-rate label: frames drawn per period, the period's lowest after the first seconds,
+// "resting" while nothing is drawn.
 #include "board_view/FPSCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderDevice.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Text.h"
 #include "scenes/DiceTable.h"
 
@@ -13,8 +21,7 @@
 namespace {
 
 // Frame lengths that are powers of two keep every sum of frames exact, so each period ends on
-// a known frame. The frame that ends a period counts toward the next one, so the very first
-// period at 32 frames a second reads 31 and every later one 32.
+// a known frame. Without a renderer every frame counts as drawn.
 class FPSCounterTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -43,31 +50,29 @@ TEST_F(FPSCounterTest, StartsEmptyAndShowsOnlyTheRateDuringTheFirstSeconds)
     Frames(1, 32);
     EXPECT_EQ(text(), "");
     Run(1, 32);
-    EXPECT_EQ(text(), "FPS: 31");
+    EXPECT_EQ(text(), "FPS: 32");
     Run(2, 32); // the reading at exactly 3 s is still a plain one
     EXPECT_EQ(text(), "FPS: 32");
 }
 
-TEST_F(FPSCounterTest, SteadyRateShowsItAsLowestHighestAndMiddle)
+TEST_F(FPSCounterTest, ASteadyRateIsItsOwnLowest)
 {
     Run(5, 32);
-    EXPECT_EQ(text(), "FPS: 32 L: 32 H: 32 A: 32");
+    EXPECT_EQ(text(), "FPS: 32 L: 32");
+    Run(2, 128);
+    EXPECT_EQ(text(), "FPS: 128 L: 128");
 }
 
-TEST_F(FPSCounterTest, RatesAboveSixtyLeaveTheLowestAtSixty)
-{
-    Run(6, 128);
-    EXPECT_EQ(text(), "FPS: 128 L: 60 H: 128 A: 94");
-    EXPECT_EQ(counter->lowestSeen(), 60);
-}
-
-TEST_F(FPSCounterTest, MidpointDropsTheFraction)
+// The lowest is the longest gap of that second, and the next second starts afresh.
+TEST_F(FPSCounterTest, AStutterShowsInItsOwnSecondOnly)
 {
     Run(4, 64);
-    EXPECT_EQ(text(), "FPS: 64 L: 60 H: 64 A: 62");
-    Frames(3, 4);   // 0.75 s
-    Frames(16, 64); // 0.25 s: 19 frames in the second
-    EXPECT_EQ(text(), "FPS: 19 L: 19 H: 64 A: 41");
+    Frames(48, 64); // 0.75 s
+    Frames(1, 4);   // one frame of 0.25 s: 49 frames in the second
+    EXPECT_EQ(text(), "FPS: 49 L: 4");
+    EXPECT_EQ(counter->lowestSeen(), 4);
+    Run(1, 64);
+    EXPECT_EQ(text(), "FPS: 64 L: 64");
 }
 
 TEST_F(FPSCounterTest, HalvesRoundToTheEvenNeighbour)
@@ -91,10 +96,48 @@ TEST_F(FPSCounterTest, ChangesOncePerPeriodOrEveryFrameWhenThePeriodIsShorter)
 
     counter->frequency = 0.001f;
     Frames(1, 32);
-    Frames(1, 32);
     EXPECT_EQ(text(), "FPS: 32");
     Frames(1, 16);
     EXPECT_EQ(text(), "FPS: 16");
+}
+
+// Drawn on demand: the frames that reached the screen count, not the loop's wake-ups, and a
+// loop that only wakes to find nothing changed rests (its own new label drawn once is no rate).
+TEST(FPSCounterOnDemand, CountsDrawnFramesAndRestsWhileNothingIsDrawn)
+{
+    Log::SetEcho(false);
+    auto engine = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = 1.0f / 60});
+    std::string error;
+    auto device = SdlRenderDevice::CreateOffscreen(320, 180, error);
+    ASSERT_TRUE(device) << error;
+    RenderSystem& render = engine->AddSubsystem<RenderSystem>(std::move(device));
+    render.SetFramesOnDemand(true);
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag(Camera::MAIN_CAMERA_TAG);
+    camera->transform().SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>()->orthographicSize = 5;
+    auto pixels = std::make_shared<Texture2D>(4, 4, "square");
+    pixels->Fill({255, 0, 0, 255});
+    SpriteRenderer* sprite = GameObject::Create("Square")->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::Create(pixels, 4);
+    GameObject* obj = DiceTable::CreateFPSCounter();
+    FPSCounter* counter = obj->GetComponent<FPSCounter>();
+
+    // Something moves every frame: every frame is drawn.
+    for (int i = 0; i < 4 * 60; ++i) {
+        sprite->transform().SetPosition({0.001f * static_cast<float>(i % 50), 0, 0});
+        engine->RunFrame();
+    }
+    EXPECT_EQ(obj->GetComponent<Text>()->text, "FPS: 60 L: 60");
+
+    // Then nothing moves; the loop still runs (three wake-ups a second in a window).
+    engine->SetFixedFrameSeconds(1.0f / 3);
+    engine->RunFrames(9);
+    EXPECT_TRUE(counter->resting());
+    EXPECT_EQ(obj->GetComponent<Text>()->text, FPSCounter::RESTING);
+    engine->RunFrames(9);
+    EXPECT_TRUE(counter->resting()) << obj->GetComponent<Text>()->text;
+    EXPECT_EQ(counter->lowestSeen(), 0);
 }
 
 } // namespace

@@ -114,4 +114,25 @@ TEST(TimedTask, TheClockWaitsForItsStartAndDoneNeverWaitsForTheClock)
     EXPECT_TRUE(Clock().chime->isPlaying()) << "the chime outlasts the panel";
 }
 
+TEST(TimedTask, AHouseTaskOnATimedFieldHasNoClock)
+{
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy"});
+    record.houseTaskField = {2};
+    record.houseTaskText = {"Sing like Grandma"};
+    app.Play(NumberBoard("Timed", 7,
+                         [](int n) -> std::string {
+                             if (n != 2) return "";
+                             return "<field number=\"2\" x=\"4\" y=\"0\" kind=\"task\" "
+                                    "key=\"TaskSing\" seconds=\"10\"/>";
+                         }),
+             record);
+    LandOnTask(app, 2);
+    EXPECT_EQ(MatchApp::messagePanel().message->text, "Sing like Grandma");
+    EXPECT_FALSE(Clock().offered());
+    EXPECT_FALSE(Shown(Clock().startButton));
+    PressDoneAndExpectTheTurnToPass(app, 1);
+}
+
 } // namespace

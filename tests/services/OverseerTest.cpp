@@ -310,6 +310,30 @@ TEST(RateRequest, AsksOnceAndNeverAgainOnceSaved)
     EXPECT_EQ(LinkOpener::requested().size(), 1u);
 }
 
+// After a match the request waits for the way back to the menu (Play again goes on to the
+// next match undisturbed), and the file knows it was asked as soon as it shows.
+TEST(RateRequest, WaitsForTheMenuAndIsWrittenDownWhenShown)
+{
+    DataFolder data;
+    StoreLink store(StoreLink::ANDROID_LINK);
+    ServicesApp app(data);
+    app.LoadAndSettle(ServicesApp::BOARD);
+    Overseer& overseer = *Overseer::instance;
+    overseer.AskToRateAfterThisScene();
+    app.LoadAndSettle(ServicesApp::BOARD); // Play again
+    EXPECT_FALSE(overseer.confirmPanel->gameObject().activeSelf());
+
+    LoadGame::Menu();
+    app.Frames(3);
+    ASSERT_TRUE(overseer.confirmPanel->gameObject().activeSelf());
+    EXPECT_EQ(overseer.confirmPanel->message->text, Lang::instance->getString("RateApp"));
+    auto bytes = File::ReadAllBytes(Overseer::optionsDirectory);
+    ASSERT_TRUE(bytes);
+    auto table = OptionsTable::FromBytes(std::move(*bytes));
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->Get(Overseer::GAME_RATED_KEY, false));
+}
+
 TEST(RateRequest, DecliningClosesThePanelAndStillCountsAsAsked)
 {
     DataFolder data;

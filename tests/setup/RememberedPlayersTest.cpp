@@ -8,6 +8,7 @@
 #include "platform/system/File.h"
 #include "platform/ui/InputField.h"
 #include "scenes/ChoiceGroup.h"
+#include "setup/HouseTasks.h"
 
 #include <fstream>
 
@@ -112,6 +113,33 @@ TEST_F(RememberedPlayersTest, ADamagedFileStartsAnEmptyListAndIsReplacedByTheNex
     Close();
     Open();
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"Cy"}));
+}
+
+TEST_F(RememberedPlayersTest, ThePlayersComeBackAfterAMatchWithOurTasksMixedIn)
+{
+    HouseTasks tasks;
+    tasks.tasks = {"Tell a joke", "Sing like Grandma"};
+    ASSERT_TRUE(tasks.Save(dataDir + HouseTasks::FILE_NAME));
+    Open();
+    Overseer::SetOption(HouseTasks::MIX_KEY, true);
+    Close();
+    StartAMatchAndQuit("Quick");
+    Open();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(settings().selectedMapName(), "Quick");
+    EXPECT_EQ(PopupText(), "");
+}
+
+TEST_F(RememberedPlayersTest, AnUnreadableFileIsToldOnTheScreenAndKeptAside)
+{
+    std::ofstream(PlayersFile()) << "not a record";
+    Open();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(PopupText(), Phrase("PlayersNotRemembered"));
+    EXPECT_FALSE(File::Exists(PlayersFile()));
+    auto kept = File::ReadAllBytes(PlayersFile() + ".damaged");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(std::string(kept->begin(), kept->end()), "not a record");
 }
 
 } // namespace
