@@ -180,6 +180,9 @@ void GameController::SpawnPlayers()
     }
 
     activePlayer = record.activePlayer;
+    // Every throw moves a token or passes the turn: a record still at its start has none.
+    someoneThrew = activePlayer != 0 || std::any_of(record.fieldNR.begin(), record.fieldNR.end(),
+                                                    [](int n) { return n != 0; });
     // A record in which the active player has finished (or everyone has) can't come from a
     // match in play; carry on with someone who can still throw.
     if (Player* active = ActivePlayer(); active && active->finished) {
@@ -322,17 +325,14 @@ void GameController::Roll()
 
 void GameController::ShowCoachLine()
 {
-    hasThrown.resize(players.size(), false);
-    bool firstTurn = activePlayer >= 0 && activePlayer < static_cast<int>(hasThrown.size()) &&
-                     !hasThrown[activePlayer];
-    if (GameObject* line = coachLine.get()) line->SetActive(firstTurn);
+    // Only before the match's first throw, and never beside the swipe hint.
+    const bool hintShown = popupMessage && popupMessage->gameObject().activeSelf();
+    if (GameObject* line = coachLine.get()) line->SetActive(!someoneThrew && !hintShown);
 }
 
 void GameController::DieThrown()
 {
-    hasThrown.resize(players.size(), false);
-    if (activePlayer >= 0 && activePlayer < static_cast<int>(hasThrown.size()))
-        hasThrown[activePlayer] = true;
+    someoneThrew = true;
     if (GameObject* line = coachLine.get()) line->SetActive(false);
     if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
 }
@@ -347,6 +347,8 @@ void GameController::ShowHint(const char* key)
 {
     Popup* hint = popupMessage.get();
     if (!hint) return;
+    // One hint at a time: the hint says what the coach line did.
+    if (GameObject* line = coachLine.get()) line->SetActive(false);
     // Switching it off stops the run under way; switching it on starts a fresh one.
     hint->gameObject().SetActive(false);
     if (auto* phrase = hint->gameObject().GetComponentInChildren<TranslatedText>(true))

@@ -111,8 +111,10 @@ class GameController final : public Component {
     void ShowHint(const char* key);
     FrameTask HintBackWhileTheDieWaits();
 
-    std::vector<bool> hasThrown; // per player, in this sitting
-    int shownThrow = 0;          // the number the dice button shows; 0: whose turn it is
+    // Someone of this match has thrown (in this sitting, or before it was saved): the coach
+    // line has done its work.
+    bool someoneThrew = false;
+    int shownThrow = 0; // the number the dice button shows; 0: whose turn it is
 
     std::string saveFailureShown; // the phrase key of the save failure last told; "" after a save
 };

@@ -3,10 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/ShapeSprites.h"
-#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FitInParent.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -111,8 +110,9 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     if (auto* label = done->GetComponentInChildren<Text>())
         label->gameObject().AddComponent<TranslatedText>("Ok");
     ClosesDialog(*done, dialog);
-    dialog.AddComponent<BackCloses>()->button = done;
-    dialog.AddComponent<FocusScope>()->first = done;
+    auto* stacked = dialog.AddComponent<Dialog>();
+    stacked->backButton = done;
+    stacked->first = done;
 
     controller->pointer = &cursor->rectTransform();
     controller->picker = picker;

@@ -3,16 +3,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/media/AudioSource.h"
 #include "platform/render/ShapeSprites.h"
-#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FitInParent.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/ChimeSound.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/SceneControls.h"
 #include "services/MessagePanel.h"
 #include "services/Popup.h"
 #include "services/TaskClock.h"
@@ -53,7 +53,7 @@ MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
     Transform& root = panel->transform();
     Image* card = UiBuilder::CreatePanel(
         &root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1040, 560}), DialogStyle::CARD);
-    card->gameObject().AddComponent<FitInParent>();
+    card->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
     Transform& inside = card->transform();
     panel->message = MessageText(inside, {{0, 0.4f}, {1, 1}, {0, 0}, {-120, -90}}, 60);
     panel->acceptButton =
@@ -61,9 +61,12 @@ MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
                          DialogStyle::YES);
     panel->declineButton = TranslatedButton(
         inside, "No", UiPlacement::At({0.5f, 0}, {210, 120}, {360, 120}), "No", DialogStyle::NO);
-    panel->gameObject().AddComponent<BackCloses>()->button = panel->declineButton;
-    // Enter meant for the board must never confirm a question by chance.
-    panel->gameObject().AddComponent<FocusScope>()->first = panel->declineButton;
+    // Back and the first focus are its safe answer: Enter meant for the board must never
+    // confirm a question by chance.
+    auto* dialog = panel->gameObject().AddComponent<Dialog>();
+    dialog->onBack = Dialog::OnBack::AnswerSafely;
+    dialog->backButton = panel->declineButton;
+    dialog->first = panel->declineButton;
     panel->gameObject().SetActive(false);
     return panel;
 }
@@ -77,7 +80,7 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
     Image* card = UiBuilder::CreatePanel(&panel->transform(), "Card",
                                          UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1240, 700}),
                                          DialogStyle::CARD);
-    card->gameObject().AddComponent<FitInParent>();
+    card->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
     Transform& root = card->transform();
 
     // The photo's frame: a soft ring that stays, the picture itself in the child "Image".
@@ -108,7 +111,10 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
         &root, "Accept", UiPlacement::At({0.5f, 0.5f}, {0, -250}, {480, 124}), "OK",
         DialogStyle::OK, 52);
     BuildTaskClock(*panel, root, dialogs);
-    panel->gameObject().AddComponent<FocusScope>()->first = panel->acceptButton;
+    // A task needs its own button: Back asks to leave above it.
+    auto* dialog = panel->gameObject().AddComponent<Dialog>();
+    dialog->onBack = Dialog::OnBack::Stay;
+    dialog->first = panel->acceptButton;
     panel->gameObject().SetActive(false);
     return panel;
 }

@@ -1,6 +1,7 @@
-// Builds a scene's dialog set under its main canvas: the object "Dialogs" with, in this order,
-// the quit panel, the message panel (player form), the confirm panel and the popup, all
-// switched off. A scene with a colour picker adds it as the fifth child.
+// Builds a scene's dialog set under its main canvas: the object "Dialogs" with the quit panel,
+// the message panel (player form), the confirm panel and the popup, all switched off and found
+// by name. Other dialogs of the scene (settings, a colour picker, a scene's own panels) are
+// built under it too, so that each opens over the others (DialogStack).
 #pragma once
 
 class MessagePanel;

@@ -4,10 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/ShapeSprites.h"
-#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FitInParent.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/FileExchange.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SceneControls.h"
 #include "scenes/SetupArt.h"
 #include "scenes/SetupStyle.h"
 #include "scenes/VerticalListLayout.h"
@@ -133,7 +133,7 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     Image* sheet = UiBuilder::CreatePanel(&backdrop->transform(), "Card",
                                           UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1160, 980}),
                                           SetupStyle::CARD);
-    sheet->gameObject().AddComponent<FitInParent>();
+    sheet->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
     Transform& inside = sheet->transform();
     Text* title =
         UiBuilder::CreateText(&inside, "Title", {{0, 1}, {1, 1}, {0, -24}, {-240, 80}, {0.5f, 1}},
@@ -195,8 +195,7 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     panel->offColor = SetupStyle::CHOICE_OFF;
     panel->offTextColor = SetupStyle::INK;
 
-    backdrop->gameObject().AddComponent<FocusScope>();
-    backdrop->gameObject().AddComponent<BackCloses>()->button = close;
+    backdrop->gameObject().AddComponent<Dialog>()->backButton = close;
     backdrop->gameObject().SetActive(false);
     return panel;
 }

@@ -20,18 +20,19 @@ Canvas* MainCanvas::Create(const Options& options)
     GameObject& root = canvas->gameObject();
     root.SetTag(Overseer::MAIN_CANVAS_TAG);
     UiBuilder::CreateRect(&root.transform(), CONTENT, UiPlacement::Stretch());
-    if (options.languageButtons || options.musicButtons) {
-        // Built first so the top bar can open it; drawn over the top bar, under the dialogs.
-        SettingsPanel* settings = SettingsDialog::Build(root.transform());
-        SceneControls::Build(root.transform(), options.languageButtons, options.musicButtons,
-                             settings);
-        settings->transform().SetAsLastSibling();
-    }
-    DialogSet::Build(root.transform());
+    Transform& dialogs = DialogSet::Build(root.transform());
     GameOverCelebration::Build(root.transform());
     // Over the confetti, under the banner.
     PodiumView::Build(root.transform());
     root.transform().Find(GameOverCelebration::BANNER)->SetAsLastSibling();
+    if (options.languageButtons || options.musicButtons) {
+        // Settings is one of the dialogs; the top bar lies over all of them, so the language
+        // and the music can be switched whatever is open.
+        SettingsPanel* settings = SettingsDialog::Build(dialogs);
+        settings->transform().SetAsFirstSibling();
+        SceneControls::Build(root.transform(), options.languageButtons, options.musicButtons,
+                             settings);
+    }
     return canvas;
 }
 

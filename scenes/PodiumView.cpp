@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeSprites.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/FocusScope.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -106,7 +106,10 @@ Podium* PodiumView::Build(Transform& mainCanvas)
         podium->places.push_back(BuildPlace(root, place));
     podium->playAgainButton = PhraseButton(root, "PlayAgain", -280, "PlayAgain", DialogStyle::YES);
     podium->menuButton = PhraseButton(root, "BackToMenu", 280, "BackToMenu", DialogStyle::OK);
-    podium->gameObject().AddComponent<FocusScope>()->first = podium->playAgainButton;
+    // Back leaves for the menu, as its button does (the screen's Back at the end of a match).
+    auto* dialog = podium->gameObject().AddComponent<Dialog>();
+    dialog->onBack = Dialog::OnBack::Stay;
+    dialog->first = podium->playAgainButton;
     podium->gameObject().SetActive(false);
     return podium;
 }

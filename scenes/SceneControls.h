@@ -10,6 +10,8 @@ class Transform;
 class SceneControls {
   public:
     static constexpr const char* NAME = "TopBar";
+    // Canvas units from the top that the bar covers, with a gap: dialog cards keep clear of it.
+    static constexpr float BAND = 112;
 
     // The bar at the top right of the canvas, with both kinds of control.
     // The settings button opens `settings`; without one there is no settings button.

@@ -2,12 +2,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/FocusScope.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/SceneControls.h"
 #include "services/SettingsPanel.h"
 #include "services/SoundsSwitch.h"
 #include "services/TranslatedText.h"
@@ -51,6 +53,7 @@ SettingsPanel* SettingsDialog::Build(Transform& mainCanvas)
     Image* card = UiBuilder::CreatePanel(
         &backdrop->transform(), "Card",
         UiPlacement::At({0.5f, 0.5f}, {0, 0}, {CARD_WIDTH, CARD_HEIGHT}), DialogStyle::CARD);
+    card->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
     Transform& inside = card->transform();
     Label(inside, "Title", "Settings", -60, 52)->fontStyle = FontStyle::Bold;
 
@@ -64,7 +67,9 @@ SettingsPanel* SettingsDialog::Build(Transform& mainCanvas)
         LevelRow(inside, "SoundsVolume", "SoundsVolume", -250 - ROW_HEIGHT, DialogStyle::POPUP);
     panel->closeButton = PhraseButton(
         inside, "Close", UiPlacement::At({0.5f, 0}, {0, 80}, {360, 100}), "Close", DialogStyle::OK);
-    panel->gameObject().AddComponent<FocusScope>()->first = panel->closeButton;
+    auto* dialog = panel->gameObject().AddComponent<Dialog>();
+    dialog->backButton = panel->closeButton;
+    dialog->first = panel->closeButton;
     panel->gameObject().SetActive(false);
     return panel;
 }

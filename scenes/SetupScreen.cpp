@@ -6,12 +6,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/ShapeSprites.h"
-#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FitInParent.h"
 #include "platform/ui/FitMinimumSize.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
@@ -154,7 +153,7 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
 
     Image* card = UiBuilder::CreatePanel(
         &root, "Card", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {820, 960}), SetupStyle::CARD);
-    card->gameObject().AddComponent<FitInParent>();
+    card->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
     Transform& inside = card->transform();
     Text* title = UiBuilder::CreateText(&inside, "Title", FromTop(30, 80), "", 56, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
@@ -187,8 +186,9 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
     Button* close = IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
                                SetupArt::CrossIcon(), SetupStyle::REMOVE);
     Toggles(*close, panelObject);
-    panelObject.AddComponent<BackCloses>()->button = close;
-    panelObject.AddComponent<FocusScope>()->first = shutter;
+    auto* dialog = panelObject.AddComponent<Dialog>();
+    dialog->backButton = close;
+    dialog->first = shutter;
 
     photo->feed = preview;
     photo->render = &render;
@@ -472,12 +472,10 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     FitMinimumSize* matchContent = CardContent(match->transform());
     BuildPlayersCard(playersContent->transform(), *settings);
     const float choicesEnd = BuildMatchCard(matchContent->transform(), *settings);
-    // The tasks' panel lies over the whole canvas, top bar included, under the dialogs.
+    // The tasks' panel is one of the dialogs: a question it asks opens over it.
     Transform& dialogs = MainCanvas::Dialogs(mainCanvas);
-    HouseTasksDialog::Build(mainCanvas.transform(), matchContent->transform(), choicesEnd,
-                            *settings);
-    if (Transform* panel = mainCanvas.transform().Find(HouseTasksDialog::PANEL))
-        panel->SetSiblingIndex(dialogs.GetSiblingIndex());
+    HouseTasksDialog::Build(dialogs, matchContent->transform(), choicesEnd, *settings);
+    if (Transform* panel = dialogs.Find(HouseTasksDialog::PANEL)) panel->SetAsFirstSibling();
     playersContent->minimumSize = {PLAYERS_CARD_WIDTH, PLAYERS_CARD_HEIGHT};
     // The choices from the top, the tasks' row under them, the start and continue buttons
     // from the bottom.

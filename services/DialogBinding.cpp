@@ -7,10 +7,18 @@
 #include "services/Popup.h"
 
 namespace {
-template <class T> T* ChildComponent(Transform& parent, size_t i)
+template <class T> T* NamedComponent(Transform& parent, const char* name)
 {
-    Transform* child = parent.GetChild(i);
+    Transform* child = parent.Find(name);
     return child ? child->gameObject().GetComponent<T>() : nullptr;
+}
+
+PickerController* PickerAmong(Transform& parent)
+{
+    for (size_t i = 0; i < parent.childCount(); ++i)
+        if (auto* picker = parent.GetChild(i)->gameObject().GetComponent<PickerController>())
+            return picker;
+    return nullptr;
 }
 } // namespace
 
@@ -19,10 +27,10 @@ bool DialogBinding::Bind(GameObject* mainCanvas)
     Transform* found = mainCanvas ? mainCanvas->transform().Find(DIALOGS_NAME) : nullptr;
     if (!found) return false;
     dialogs = &found->gameObject();
-    quitPanel = ChildComponent<MessagePanel>(*found, 0);
-    messagePanel = ChildComponent<MessagePanel>(*found, 1);
-    confirmPanel = ChildComponent<MessagePanel>(*found, 2);
-    popup = ChildComponent<Popup>(*found, 3);
-    if (found->childCount() >= 5) colorPicker = ChildComponent<PickerController>(*found, 4);
+    quitPanel = NamedComponent<MessagePanel>(*found, QUIT_PANEL);
+    messagePanel = NamedComponent<MessagePanel>(*found, MESSAGE_PANEL);
+    confirmPanel = NamedComponent<MessagePanel>(*found, CONFIRM_PANEL);
+    popup = NamedComponent<Popup>(*found, POPUP);
+    colorPicker = PickerAmong(*found);
     return true;
 }

@@ -10,8 +10,8 @@
 #include "platform/system/File.h"
 #include "platform/system/LinkOpener.h"
 #include "platform/system/RecordFormat.h"
-#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/Text.h"
 #include "services/AdsService.h"
 #include "services/Lang.h"
@@ -116,7 +116,7 @@ void Overseer::Update()
     saves.Poll();
     // Escape is also the device's Back button, and a pad's B. It closes the dialog on top first.
     if (!Input::backPressed()) return;
-    if (BackCloses::CloseTop()) return;
+    if (DialogStack::Back()) return;
     if (backAction) {
         Action go = backAction;
         go();
@@ -219,6 +219,8 @@ void Overseer::ShowPopup(const std::string& message, float time)
     if (!shown) return;
     shown->gameObject().SetActive(false);
     shown->showTime = time;
+    // Over every dialog open: what it says is news.
+    shown->transform().SetAsLastSibling();
     shown->gameObject().SetActive(true);
     if (shown->message) shown->message->text = message;
 }
@@ -236,19 +238,30 @@ void Overseer::ShowConfirmPanel(const std::string& msg, Action confirmAction, Ac
     }
 }
 
+void Overseer::ShowConfirmPhrase(const std::string& phraseKey, Action confirmAction,
+                                 Action declineAction)
+{
+    ShowConfirmPanel(Lang::Phrase(phraseKey), std::move(confirmAction), std::move(declineAction));
+    if (MessagePanel* panel = confirmPanel.get())
+        panel->KeepComposed([phraseKey] { return Lang::Phrase(phraseKey); }, {});
+}
+
 void Overseer::ShowQuitMessage()
 {
     MessagePanel* panel = quitPanel.get();
     if (!panel) return;
     panel->gameObject().SetActive(true);
     Action confirm;
+    MessagePanel::Compose question;
     if (SceneManager::GetActiveScene().buildIndex != 0) {
-        SetMessage(panel, Lang::Phrase("BackToMenu") + "?");
+        question = [] { return Lang::Phrase("BackToMenu") + "?"; };
         confirm = [] { LoadGame::Customize(); };
     } else {
-        SetMessage(panel, Lang::Phrase("QuitGame"));
+        question = [] { return Lang::Phrase("QuitGame"); };
         confirm = [] { Application::Quit(); };
     }
+    SetMessage(panel, question());
+    panel->KeepComposed(std::move(question), {});
     panel->AddAction(std::move(confirm));
     if (panel->declineButton) panel->declineButton->onClick.AddListener(Closing(panel));
 }
@@ -257,7 +270,7 @@ void Overseer::ShowRateAppMessage()
 {
     if (storeLink.empty() || GetOption(GAME_RATED_KEY, false)) return;
     MessagePanel* panel = confirmPanel.get();
-    ShowConfirmPanel(Lang::Phrase("RateApp"), [close = Closing(panel)] {
+    ShowConfirmPhrase("RateApp", [close = Closing(panel)] {
         LinkOpener::Open(storeLink);
         close();
     });
@@ -279,9 +292,7 @@ void Overseer::ShowColorPicker(const Color& currentColor, Image* targetImage)
 
 bool Overseer::AnyDialogOpen() const
 {
-    if (BackCloses::AnyOpen()) return true;
-    MessagePanel* message = messagePanel.get();
-    return message && message->gameObject().activeInHierarchy();
+    return DialogStack::AnyOpen();
 }
 
 void Overseer::GameOverAnimation()

@@ -95,6 +95,9 @@ class Overseer final : public Component, public DialogBinding {
     void ShowPopup(const std::string& message, float time);
     // The accept button does not close the panel by itself; the decline button always does.
     void ShowConfirmPanel(const std::string& msg, Action confirmAction, Action declineAction = {});
+    // The same with the dictionary's phrase of that key, asked again in a new language at once.
+    void ShowConfirmPhrase(const std::string& phraseKey, Action confirmAction,
+                           Action declineAction = {});
     // The back key's dialog: quit the app in the first scene of the build, else back to menu.
     void ShowQuitMessage();
     // Asks once, ever, to rate the app; never where no store page can be opened.

@@ -194,12 +194,7 @@ void GameSettings::AddPlayer()
     // the keys or the pad finds the focus there too.
     InputField* name = row ? row->GetComponentInChildren<InputField>() : nullptr;
     if (!name) return;
-    if (FocusNavigator* keys = FocusNavigator::current(); keys && keys->ringShown())
-        keys->Focus(name);
-    else if (EventSystem* events = EventSystem::current())
-        events->SetSelectedGameObject(&name->gameObject());
-    else
-        name->ActivateInputField();
+    FocusNavigator::GiveKeyboard(*name);
 }
 
 void GameSettings::RemovePlayer()
@@ -250,7 +245,7 @@ void GameSettings::StartGame()
     if (SaveExists()) {
         Ref<GameSettings> self = this;
         if (Overseer::instance)
-            Overseer::instance->ShowConfirmPanel(Lang::Phrase("SaveOverwrite"), [self] {
+            Overseer::instance->ShowConfirmPhrase("SaveOverwrite", [self] {
                 GameSettings* settings = self.get();
                 if (!settings) return;
                 File::Delete(SavePath());

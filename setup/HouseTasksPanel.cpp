@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -49,8 +50,9 @@ HouseTasks HouseTasksPanel::Tasks() const
 
 InputField* HouseTasksPanel::AddTask()
 {
+    // As a new player's row: the task is typed next, Space and Enter included.
     InputField* field = AddRow("");
-    if (field) field->ActivateInputField();
+    if (field) FocusNavigator::GiveKeyboard(*field);
     return field;
 }
 

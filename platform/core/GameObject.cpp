@@ -53,8 +53,14 @@ void GameObject::RefreshActiveInHierarchy()
     activeCache = now;
     // Parents switch before children, as the steps of a tree run top-down.
     Engine::Get().ActiveInHierarchyChanged(*this, now);
+    // Over a snapshot: a child that wakes may change the order of its siblings (a dialog
+    // raises itself over the others).
+    std::vector<Transform*> children;
+    children.reserve(ownTransform.childCount());
     for (size_t i = 0; i < ownTransform.childCount(); ++i)
-        ownTransform.GetChild(i)->gameObject().RefreshActiveInHierarchy();
+        children.push_back(ownTransform.GetChild(i));
+    for (Transform* child : children)
+        if (child->parent() == &ownTransform) child->gameObject().RefreshActiveInHierarchy();
 }
 
 std::vector<GameObject*> GameObject::AllInHierarchyOrder()

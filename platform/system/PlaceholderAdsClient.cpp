@@ -3,10 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/ui/BackCloses.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/FocusScope.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -56,8 +55,9 @@ void PlaceholderAdsClient::ShowAdvert()
     button->onClick.AddListener([shown] {
         if (GameObject* go = shown.get()) Object::Destroy(go);
     });
-    root.AddComponent<BackCloses>()->button = button;
-    root.AddComponent<FocusScope>()->first = button;
+    auto* dialog = root.AddComponent<Dialog>();
+    dialog->backButton = button;
+    dialog->first = button;
     card = &root;
     close = button;
     Log::Info("Advertisement shown (placeholder)");

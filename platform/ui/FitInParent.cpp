@@ -13,8 +13,8 @@ void FitInParent::Fit()
     Rect own = rect->rect();
     Rect room = rect->parentRect();
     if (own.width <= 0 || own.height <= 0) return;
-    float scale = std::min(
-        {1.0f, (room.width - 2 * margin) / own.width, (room.height - 2 * margin) / own.height});
+    float scale = std::min({1.0f, (room.width - 2 * margin) / own.width,
+                            (room.height - 2 * (margin + reservedTop)) / own.height});
     scale = std::max(scale, 0.1f);
     Vector3 now = transform().localScale();
     if (now.x != scale || now.y != scale) transform().SetLocalScale({scale, scale, now.z});

@@ -7,6 +7,9 @@
 class FitInParent final : public Component {
   public:
     float margin = 24; // canvas units kept free on each side
+    // More canvas units kept free at the top, and as many at the bottom so it stays centred:
+    // the band of a bar that lies over the dialogs.
+    float reservedTop = 0;
 
     // Applies the scale for the parent's current size.
     void Fit();

@@ -7,9 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusRing.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -127,7 +127,20 @@ bool FocusNavigator::Typing() const
     const EventSystem* events = EventSystem::current();
     GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
     const auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
-    return field && field->isFocused();
+    if (field && field->isFocused()) return true;
+    // A field typed into keeps Space and Enter, wherever the ring was left.
+    const auto* focused = dynamic_cast<const InputField*>(focus.get());
+    return focused && focused->isFocused();
+}
+
+void FocusNavigator::GiveKeyboard(InputField& field)
+{
+    if (FocusNavigator* keys = current(); keys && keys->ringShown())
+        keys->Focus(&field);
+    else if (EventSystem* events = EventSystem::current())
+        events->SetSelectedGameObject(&field.gameObject());
+    else
+        field.ActivateInputField();
 }
 
 // The focus, or the text field a click has put the typing in.
@@ -143,7 +156,7 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Collect() const
 {
     Canvas::ForceUpdateCanvases(); // where everything is now, not as last drawn
     std::vector<Selectable*> widgets;
-    if (FocusScope* dialog = FocusScope::Top()) {
+    if (Dialog* dialog = DialogStack::Top()) {
         CollectBelow(dialog->transform(), widgets);
     } else {
         // Canvases in the order they are drawn: world ones, then screen ones by sort order.
@@ -183,7 +196,7 @@ bool FocusNavigator::IsCandidate(const Selectable& widget) const
     const GameObject& go = widget.gameObject();
     if (!widget.isActiveAndEnabled() || go.isDestroyPending() || !widget.IsInteractable())
         return false;
-    if (FocusScope* dialog = FocusScope::Top();
+    if (Dialog* dialog = DialogStack::Top();
         dialog && !go.transform().IsChildOf(dialog->transform()))
         return false;
     for (const Transform* t = &go.transform(); t; t = t->parent())
@@ -226,13 +239,13 @@ void FocusNavigator::FollowPointer()
         pointing = Input::GetTouch(i).phase == TouchPhase::Began;
     if (!pointing) return;
     keyboardUsed = false;
-    if (!FocusScope::Top()) focus = nullptr;
+    if (!DialogStack::Top()) focus = nullptr;
 }
 
 // A dialog that opens takes the focus; when it closes, the focus goes back where it was.
 bool FocusNavigator::FollowScopes()
 {
-    FocusScope* top = FocusScope::Top();
+    Dialog* top = DialogStack::Top();
     if (top == scope.get() && (top != nullptr) == dialogOpen) return false;
     if (!dialogOpen && top) underDialog = focus;
     const bool closedToScreen = dialogOpen && !top;
@@ -255,7 +268,7 @@ void FocusNavigator::KeepFocusValid()
         focus = nullptr;
     }
     // A dialog always has its focus, as soon as one of its widgets is shown.
-    FocusScope* dialog = FocusScope::Top();
+    Dialog* dialog = DialogStack::Top();
     if (focus || !dialog) return;
     Selectable* first = dialog->first.get();
     if (first && IsCandidate(*first)) {

@@ -3,7 +3,7 @@
 // Tab and Shift+Tab step through the widgets in drawing order, the arrows, the pad's cross and
 // its left stick move to the nearest one in that direction, Enter, Space and the pad's A press
 // the focused one (a text field starts taking typing). The widgets it goes to are the switched
-// on, shown, interactable ones a press would reach; while a dialog (FocusScope) is open, only
+// on, shown, interactable ones a press would reach; while a dialog (DialogStack) is open, only
 // its own. A list scrolled out of view counts and scrolls to the widget; a slider or a scroll
 // bar with the focus moves with the arrows along it.
 //
@@ -21,7 +21,8 @@
 #include <vector>
 
 class FocusRing;
-class FocusScope;
+class InputField;
+class Dialog;
 class Selectable;
 
 class FocusNavigator final : public Component {
@@ -35,6 +36,9 @@ class FocusNavigator final : public Component {
 
     // The switched-on navigator (the first one), or null.
     static FocusNavigator* current();
+    // A text field just made for typing into (a new row) takes the keyboard at once: the ring's
+    // focus while the keys are in use, else the typing itself.
+    static void GiveKeyboard(InputField& field);
 
     // The widget the focus is on, or null.
     Selectable* focused() const { return focus.get(); }
@@ -85,7 +89,7 @@ class FocusNavigator final : public Component {
     void ScrollIntoView(const Selectable& widget);
 
     Ref<Selectable> focus;
-    Ref<FocusScope> scope;       // the top dialog as last seen
+    Ref<Dialog> scope;           // the top dialog as last seen
     Ref<Selectable> underDialog; // the focus on the screen below it, back when it closes
     bool dialogOpen = false;
     bool keyboardUsed = false; // the ring shows

@@ -54,23 +54,26 @@ class ThrowTest : public testing::Test {
     }
 };
 
-TEST_F(ThrowTest, TheCoachLineShowsOnEachPlayersFirstTurnUntilTheirFirstThrow)
+// One hint at a time: the swipe hint takes the coach line's place, and once someone of this
+// match has thrown the coach line has done its work.
+TEST_F(ThrowTest, TheCoachLineShowsUntilTheMatchsFirstThrowAndNeverBesideTheSwipeHint)
 {
     app.Frames(1);
     EXPECT_TRUE(CoachShown());
+    EXPECT_EQ(HintText(), "");
     MatchApp::diceButton().Press();
     ASSERT_TRUE(app.RunUntil([] { return die().isReady(); }));
-    EXPECT_TRUE(CoachShown()) << "still there while the die waits for the swipe";
+    EXPECT_EQ(HintText(), Lang::instance->getString("SwipeHint"));
+    EXPECT_FALSE(CoachShown()) << "two hints at once";
     die().SwipeAtRandom();
     EXPECT_FALSE(CoachShown());
     FinishTurn();
     EXPECT_EQ(MatchApp::controller().activePlayer, 1);
-    EXPECT_TRUE(CoachShown()) << "Bob's first turn";
+    EXPECT_FALSE(CoachShown()) << "Bob has seen Ann throw";
     Key(KeyCode::Space);
     ASSERT_TRUE(app.RunUntil([] { return die().thrown; }));
     FinishTurn();
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
-    EXPECT_FALSE(CoachShown()) << "Ann has thrown before";
+    EXPECT_FALSE(CoachShown());
 }
 
 TEST_F(ThrowTest, SpaceOrEnterPressesTheButtonAndThenThrowsAnOrdinarySwipe)

@@ -14,6 +14,7 @@
 #include "services/Overseer.h"
 #include "services/PickerController.h"
 #include "services/Popup.h"
+#include "services/SettingsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(SceneContent, TheFirstSceneCarriesTheAppObject)
     EXPECT_FALSE(Log::Contains("ERROR"));
 }
 
-TEST(SceneContent, TheMainCanvasHoldsTheDialogSetInOrder)
+TEST(SceneContent, TheMainCanvasHoldsTheDialogSetByNameUnderTheTopBar)
 {
     DataFolder data;
     ServicesApp app(data);
@@ -53,23 +54,24 @@ TEST(SceneContent, TheMainCanvasHoldsTheDialogSetInOrder)
 
     Transform* dialogs = canvas->transform().Find("Dialogs");
     ASSERT_NE(dialogs, nullptr);
-    // Four, and the setup screen's colour picker as a fifth.
-    ASSERT_GE(dialogs->childCount(), 4u);
     Overseer& overseer = *Overseer::instance;
-    EXPECT_EQ(overseer.quitPanel.get(),
-              dialogs->GetChild(0)->gameObject().GetComponent<MessagePanel>());
-    EXPECT_EQ(overseer.messagePanel.get(),
-              dialogs->GetChild(1)->gameObject().GetComponent<MessagePanel>());
-    EXPECT_EQ(overseer.confirmPanel.get(),
-              dialogs->GetChild(2)->gameObject().GetComponent<MessagePanel>());
-    EXPECT_EQ(overseer.popup.get(), dialogs->GetChild(3)->gameObject().GetComponent<Popup>());
+    auto named = [&](const char* name) -> GameObject& {
+        Transform* child = dialogs->Find(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child->gameObject();
+    };
+    EXPECT_EQ(overseer.quitPanel.get(), named("QuitPanel").GetComponent<MessagePanel>());
+    EXPECT_EQ(overseer.messagePanel.get(), named("MessagePanel").GetComponent<MessagePanel>());
+    EXPECT_EQ(overseer.confirmPanel.get(), named("ConfirmPanel").GetComponent<MessagePanel>());
+    EXPECT_EQ(overseer.popup.get(), named("Popup").GetComponent<Popup>());
+    EXPECT_NE(named("SettingsPanel").GetComponent<SettingsPanel>(), nullptr);
     EXPECT_FALSE(overseer.popup->destroy);
-    if (dialogs->childCount() >= 5) {
-        EXPECT_EQ(overseer.colorPicker.get(),
-                  dialogs->GetChild(4)->gameObject().GetComponent<PickerController>());
-    }
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_FALSE(dialogs->GetChild(i)->gameObject().activeSelf()) << i;
+    for (size_t i = 0; i < dialogs->childCount(); ++i)
+        EXPECT_FALSE(dialogs->GetChild(i)->gameObject().activeSelf())
+            << dialogs->GetChild(i)->gameObject().name();
+    // The language and music buttons lie over every dialog.
+    const Transform& root = canvas->transform();
+    EXPECT_EQ(root.GetChild(root.childCount() - 1)->gameObject().name(), "TopBar");
 
     MessagePanel* player = overseer.messagePanel.get();
     Transform* image = player->transform().Find("Card/Image");

@@ -185,12 +185,17 @@ TEST_P(SetupScreenFits, NothingOverlapsAndEverythingIsInTheWindow)
 
     std::vector<Seen> seen = EverythingSeen();
     if (c.tasks) {
-        // The panel lies over everything, the top bar too.
+        // The panel lies over everything but the top bar, whose buttons stay in reach beside
+        // its own.
         const std::string panel = UiSnapshot::PathOf(Named(HouseTasksDialog::PANEL));
-        std::erase_if(seen, [&](const Seen& s) { return !Contains(panel, s.path); });
+        const std::string bar = "Canvas/TopBar";
+        auto ours = [&](const std::string& path) {
+            return Contains(panel, path) || Contains(bar, path);
+        };
+        std::erase_if(seen, [&](const Seen& s) { return !ours(s.path); });
         ASSERT_GT(seen.size(), 8u);
         for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
-            EXPECT_TRUE(Contains(panel, w.path) || !w.onTop) << w.path << " shows over the panel";
+            EXPECT_TRUE(ours(w.path) || !w.onTop) << w.path << " shows over the panel";
     } else {
         ASSERT_GT(seen.size(), 20u);
     }

@@ -4,9 +4,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/FocusRing.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
@@ -47,7 +47,7 @@ struct FocusScreen : UiScene {
         dialog = &backdrop->gameObject();
         AddButton("Yes", {-200, 0}, &dialog->transform());
         Button* no = AddButton("No", {200, 0}, &dialog->transform());
-        dialog->AddComponent<FocusScope>()->first = no;
+        dialog->AddComponent<Dialog>()->first = no;
         dialog->SetActive(false);
         Frame(2);
     }
