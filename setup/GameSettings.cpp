@@ -328,7 +328,7 @@ void GameSettings::ShowMissingBoard(const std::string& board)
 void GameSettings::Continue()
 {
     ShowLoadingScreen();
-    gameData = Overseer::Load();
+    gameData = SavedMatch::LoadForContinue();
     if (!gameData) {
         CantContinue();
         return;
