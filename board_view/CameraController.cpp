@@ -225,7 +225,6 @@ void CameraController::FollowTarget(const Transform& target, float speed)
 
 FrameTask CameraController::GoTo(Vector3 target, float speed)
 {
-    Ref<CameraController> self(this);
     if (rigid) rigid->SetKinematic(true);
     isEnabled = false;
     auto planeDistance = [&] {
@@ -235,7 +234,6 @@ FrameTask CameraController::GoTo(Vector3 target, float speed)
         Vector3 p = Vector3::Lerp(transform().position(), target, Time::deltaTime() * speed);
         MoveTo({p.x, p.y, distance});
         co_await NextFrame();
-        if (!self) co_return;
     }
     // Not snapped onto the target; manual control stays off until the turn passes.
     if (rigid) rigid->SetKinematic(false);
@@ -243,7 +241,6 @@ FrameTask CameraController::GoTo(Vector3 target, float speed)
 
 FrameTask CameraController::SetMaxSize(float speed)
 {
-    Ref<CameraController> self(this);
     while (size() < LargestSize()) {
         float largest = LargestSize();
         if (largest - size() <= SIZE_SNAP) {
@@ -252,6 +249,5 @@ FrameTask CameraController::SetMaxSize(float speed)
         }
         SetSize(size() + (largest - size()) * std::min(1.0f, Time::deltaTime() * speed));
         co_await NextFrame();
-        if (!self) co_return;
     }
 }

@@ -8,6 +8,7 @@
 #include "match/Player.h"
 #include "match/Podium.h"
 #include "match/Ranking.h"
+#include "match/SavedMatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -400,10 +401,11 @@ void GameController::NextPlayer()
 void GameController::SaveMatch()
 {
     if (!gameData) return;
-    Overseer::Save(players, activePlayer, winnerId, gameData->gameMode,
-                   [self = Ref<GameController>(this)](const std::string& failure) {
-                       if (GameController* controller = self.get()) controller->SaveDone(failure);
-                   });
+    SavedMatch::SaveForContinue(players, activePlayer, winnerId, gameData->gameMode,
+                                [self = Ref<GameController>(this)](const std::string& failure) {
+                                    if (GameController* controller = self.get())
+                                        controller->SaveDone(failure);
+                                });
 }
 
 void GameController::SaveDone(const std::string& failure)

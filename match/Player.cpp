@@ -204,14 +204,10 @@ void Player::ArrangeTo(Vector3 position, Vector3 targetScale, Component& runner)
 
 FrameTask Player::PositionAndScale(Vector3 position, Vector3 targetScale)
 {
-    Ref<Player> self(this);
     layoutPosition = position;
     layoutScale = targetScale;
     arranging = true;
-    // The condition borrows the frame's own handle: a capture that needs destroying would be
-    // destroyed twice inside a co_await by the compilers we build with.
-    co_await WaitWhile([&self] { return self && self->isMoving(); });
-    if (!self) co_return;
+    co_await WaitWhile([this] { return isMoving(); });
     beingMoved = true;
     Transform& t = transform();
     // The place is read afresh every frame: ArrangeTo may move it while the glide runs.
@@ -228,7 +224,6 @@ FrameTask Player::PositionAndScale(Vector3 position, Vector3 targetScale)
         t.SetLocalPosition(Vector3::Lerp(t.localPosition(), layoutPosition, step));
         t.SetLocalScale(Vector3::Lerp(t.localScale(), layoutScale, step * LAYOUT_SCALE_RATE));
         co_await NextFrame();
-        if (!self) co_return;
     }
 }
 
@@ -244,12 +239,9 @@ FrameTask Player::MoveBackward(int fields)
 
 FrameTask Player::Walk(int fields, Direction direction)
 {
-    Ref<Player> self(this);
-    // The condition borrows the frame's own handle: a capture that needs destroying would be
-    // destroyed twice inside a co_await by the compilers we build with.
-    co_await WaitWhile([&self] { return self && self->isMoving(); });
+    co_await WaitWhile([this] { return isMoving(); });
     // A finished token stands on its own ghost field, which leads nowhere.
-    if (!self || !field || finished) co_return;
+    if (!field || finished) co_return;
     beingMoved = true;
     Transform& t = transform();
     const bool forward = direction == Direction::Forward;
@@ -273,7 +265,7 @@ FrameTask Player::Walk(int fields, Direction direction)
             if (CameraController* camera = CameraController::Main())
                 camera->FollowTarget(t, moveSpeed);
             co_await NextFrame();
-            if (!self || !target) co_return;
+            if (!target) co_return;
         }
         t.SetPosition(target->transform().position());
         if (target.get() != field.get()) SoundEffects::Play(SoundEffects::Sound::Hop);

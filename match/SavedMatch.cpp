@@ -134,31 +134,25 @@ std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
     return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
-// ---------------------------------------------------------------- the supervisor's saved match
+// ---------------------------------------------------------------- the app's saved match
 
-void Overseer::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                    int gameMode, SaveDone done)
+void SavedMatch::SaveForContinue(const std::vector<Ref<Player>>& players, int activePlayer,
+                                 int winner, int gameMode, Done done)
 {
     const std::string& map = SceneManager::GetActiveScene().name;
-    Overseer* self = instance.get();
-    if (!self) {
+    const std::string& path = Overseer::saveDirectory;
+    Overseer* overseer = Overseer::instance.get();
+    if (!overseer) {
         // No supervisor to keep a writer (a bare test scene): written here and now.
-        std::string failure =
-            SavedMatch::Save(players, activePlayer, winner, gameMode, map, saveDirectory);
+        std::string failure = Save(players, activePlayer, winner, gameMode, map, path);
         if (done) done(failure);
         return;
     }
-    SavedMatch::Save(self->saves,
-                     SavedMatch::FromPlayers(players, activePlayer, winner, gameMode, map),
-                     saveDirectory, std::move(done));
+    Save(overseer->saveWriter(), FromPlayers(players, activePlayer, winner, gameMode, map), path,
+         std::move(done));
 }
 
-std::optional<GameData> Overseer::Load()
+std::optional<GameData> SavedMatch::LoadForContinue()
 {
-    return SavedMatch::Load(saveDirectory);
-}
-
-std::vector<uint8_t> Overseer::LoadFile(const std::string& path)
-{
-    return SavedMatch::LoadFile(path);
+    return Load(Overseer::saveDirectory);
 }

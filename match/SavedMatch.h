@@ -38,4 +38,11 @@ class SavedMatch {
     static std::optional<GameData> Load(const std::string& path);
     // The whole file; empty when it can't be read.
     static std::vector<uint8_t> LoadFile(const std::string& path);
+
+    // The app's saved match, the one Continue resumes (Overseer::saveDirectory). Written on the
+    // supervisor's writer (here and now in a scene without one); done hears, on a later frame,
+    // "" when the match was saved, else the phrase key of why not (as Save above).
+    static void SaveForContinue(const std::vector<Ref<Player>>& players, int activePlayer,
+                                int winner, int gameMode, Done done);
+    static std::optional<GameData> LoadForContinue();
 };

@@ -17,16 +17,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 class AdsService;
-class GameData;
 class Image;
 class MessagePanel;
 class PickerController;
-class Player;
 class Popup;
 class Sprite;
 
@@ -67,20 +64,12 @@ class Overseer final : public Component, public DialogBinding {
     static void SaveOptions();
     void LoadOptions();
 
-    // The saved match at saveDirectory (atomic writes off the frame; checked reads); defined
-    // beside the saved match's code in match/. Save hands the record to the writer; done hears,
-    // on a later frame, "" when the match was saved, else the phrase key of why not (see
-    // SavedMatch::Save).
-    using SaveDone = std::function<void(const std::string& failurePhrase)>;
-    static void Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
-                     int gameMode, SaveDone done);
+    // The saved match at saveDirectory is written and read by SavedMatch (match/).
     // Waits until the saves handed in are on the disk, and says how they went: before the
     // saved match is read or removed, and when the app may end (quit or background).
     static void FlushSaves();
     // The thread the saved match is written on; other files of the app may go through it too.
     BackgroundFileWriter& saveWriter() { return saves; }
-    static std::optional<GameData> Load();
-    static std::vector<uint8_t> LoadFile(const std::string& path);
 
     // Dialogs.
     // A player's message: their name and photo on a panel in their colour.

@@ -333,7 +333,7 @@ void GameSettings::ShowMissingBoard(const std::string& board)
 void GameSettings::Continue()
 {
     ShowLoadingScreen();
-    gameData = Overseer::Load();
+    gameData = SavedMatch::LoadForContinue();
     if (!gameData) {
         CantContinue();
         return;

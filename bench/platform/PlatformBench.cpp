@@ -2,9 +2,13 @@
 // same run on the same data:
 //   - saving a photo: PNG encoding of a 480 x 480 round photo, against copying its pixels;
 //   - resuming: PNG decoding of it, against the same copy;
-//   - a physics step of the die tumbling on the table, against an empty engine frame.
+//   - a physics step of the die tumbling on the table, against an empty engine frame;
+//   - frame tasks: a frame with many tasks each waiting a frame (on its own component, started
+//     from another one, awaiting a child task), and starting a task that ends at once, against
+//     an empty engine frame.
 //
 //   platform_bench [--rounds N]
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -87,6 +91,66 @@ double PhysicsStepSeconds(int rounds, double& emptyFrameSeconds)
         engine.RunFrame();
     });
 }
+// A component whose tasks loop for ever, one step a frame, as a glide or a countdown does.
+class Looper : public Component {
+  public:
+    FrameTask Forever()
+    {
+        for (;;) {
+            ++steps;
+            co_await NextFrame();
+        }
+    }
+    FrameTask Step()
+    {
+        ++steps;
+        co_await NextFrame();
+    }
+    FrameTask Nested()
+    {
+        for (;;)
+            co_await Step();
+    }
+    FrameTask Once()
+    {
+        ++steps;
+        co_return;
+    }
+    uint64_t steps = 0;
+};
+
+constexpr int TASKS = 200;
+
+enum class TaskShape { Own, Borrowed, Nested };
+
+// One frame with TASKS tasks running, each resumed once.
+double TaskFrameSeconds(int rounds, TaskShape shape)
+{
+    Engine engine{Engine::Settings{.fixedFrameSeconds = 0.02f}};
+    Looper* starter = GameObject::Create("Starter")->AddComponent<Looper>();
+    for (int i = 0; i < TASKS; ++i) {
+        Looper* l = GameObject::Create("Looper")->AddComponent<Looper>();
+        switch (shape) {
+        case TaskShape::Own:
+            l->StartTask(l->Forever());
+            break;
+        case TaskShape::Borrowed:
+            starter->StartTask(l->Forever());
+            break;
+        case TaskShape::Nested:
+            l->StartTask(l->Nested());
+            break;
+        }
+    }
+    return Median(rounds, 2000, [&] { engine.RunFrame(); });
+}
+
+double TaskStartSeconds(int rounds)
+{
+    Engine engine{Engine::Settings{.fixedFrameSeconds = 0.02f}};
+    Looper* l = GameObject::Create("Looper")->AddComponent<Looper>();
+    return Median(rounds, 20000, [&] { l->StartTask(l->Once()); });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,5 +183,14 @@ int main(int argc, char** argv)
     Report("PNG encode of a photo", encodeSeconds, copySeconds);
     Report("PNG decode of a photo", decodeSeconds, copySeconds);
     Report("frame with a die physics step", stepSeconds, emptyFrame);
+    std::printf("frame tasks (%d running; promise %zu bytes):\n", TASKS,
+                sizeof(FrameTask::promise_type));
+    Report("frame, tasks on their own objects", TaskFrameSeconds(rounds, TaskShape::Own),
+           emptyFrame);
+    Report("frame, tasks started from another", TaskFrameSeconds(rounds, TaskShape::Borrowed),
+           emptyFrame);
+    Report("frame, tasks awaiting a child", TaskFrameSeconds(rounds, TaskShape::Nested),
+           emptyFrame);
+    Report("start of a task that ends at once", TaskStartSeconds(rounds), emptyFrame);
     return 0;
 }

@@ -27,9 +27,12 @@ class Component : public Object {
 
     // Runs the task to its first wait at once; it then lives on this component: it stops when
     // this component's object is switched off or destroyed (not when only the component is
-    // disabled). Returns an id for StopTask; 0 when the task ended at once or did not start.
+    // disabled). Another component's coroutine (another->Glide()) lives on that component as
+    // well, and stops when either goes. Returns an id for StopTask; 0 when the task ended at
+    // once or did not start.
     TaskId StartTask(FrameTask task);
     void StopTask(TaskId id);
+    // The tasks started here and those running this component's coroutines.
     void StopAllTasks();
 
     // Lower runs earlier in every step (Awake of one scene load, Start, Update, ...).

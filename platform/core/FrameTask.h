@@ -5,13 +5,21 @@
 //       co_await Seconds(2);
 //       co_await SlideOut();   // another task, run to its end inside this one
 //   }
+//
+// A component's own coroutine belongs to that component too, wherever it is started: it stops
+// when either the starter's object or its own goes, so no step ever runs on a destroyed object.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
+
+class Component;
+class Object;
 
 using TaskId = uint64_t;
 
@@ -27,8 +35,21 @@ enum class WaitKind : uint8_t {
 class FrameTask {
   public:
     struct promise_type {
-        std::coroutine_handle<> continuation; // the task awaiting this one, if any
+        std::coroutine_handle<promise_type> continuation; // the task awaiting this one, if any
+        // The component whose coroutine this is: a member coroutine's promise is built from
+        // its arguments, `*this` first (so is a free coroutine's whose first parameter is a
+        // component). Null for the others (free functions, lambdas): they belong to their
+        // starter alone.
+        const Component* self = nullptr;
+        std::weak_ptr<const Object> selfAlive;
         bool failed = false; // ended by an exception: the awaiting task must not go on
+
+        promise_type() = default;
+        template <class First, class... Rest> explicit promise_type(First& first, Rest&...)
+        {
+            // GCC 12 names the object's type with a reference (First = Player&), clang without.
+            if constexpr (std::derived_from<std::remove_cvref_t<First>, Component>) BelongTo(first);
+        }
 
         FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -36,14 +57,21 @@ class FrameTask {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
             {
-                auto next = h.promise().continuation;
-                return next && !h.promise().failed ? next : std::noop_coroutine();
+                std::coroutine_handle<> next = h.promise().continuation;
+                if (next && !h.promise().failed) return next;
+                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // True once the component whose coroutine this is was destroyed or its object switched
+        // off; false for a coroutine of no component.
+        bool selfGone() const;
+
+      private:
+        void BelongTo(const Component& component);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -66,7 +94,7 @@ class FrameTask {
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept
         {
             child.promise().continuation = parent;
             return child;
@@ -88,13 +116,13 @@ class FrameTask {
 
 namespace frame_task_detail {
 // Records where the running task waits; the scheduler resumes it there.
-void Suspend(std::coroutine_handle<> at, WaitKind kind, float seconds = 0,
+void Suspend(FrameTask::Handle at, WaitKind kind, float seconds = 0,
              std::function<bool()> condition = {});
 } // namespace frame_task_detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const
+    void await_suspend(FrameTask::Handle h) const
     {
         frame_task_detail::Suspend(h, WaitKind::NextFrame);
     }
@@ -103,7 +131,7 @@ struct NextFrame {
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const
+    void await_suspend(FrameTask::Handle h) const
     {
         frame_task_detail::Suspend(h, WaitKind::EndOfFrame);
     }
@@ -112,7 +140,7 @@ struct EndOfFrame {
 
 struct NextFixedStep {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const
+    void await_suspend(FrameTask::Handle h) const
     {
         frame_task_detail::Suspend(h, WaitKind::FixedStep);
     }
@@ -124,7 +152,7 @@ struct Seconds {
     float seconds;
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const
+    void await_suspend(FrameTask::Handle h) const
     {
         frame_task_detail::Suspend(h, WaitKind::Seconds, seconds);
     }
@@ -144,7 +172,7 @@ template <WaitCondition F> struct WaitWhile {
     F condition;
     explicit WaitWhile(F c) : condition(c) {}
     bool await_ready() { return !condition(); }
-    void await_suspend(std::coroutine_handle<> h)
+    void await_suspend(FrameTask::Handle h)
     {
         // The scheduler keeps its own copy: nothing points back into this awaiter.
         frame_task_detail::Suspend(h, WaitKind::While, 0, std::function<bool()>(condition));
@@ -157,7 +185,7 @@ template <WaitCondition F> struct WaitUntil {
     F condition;
     explicit WaitUntil(F c) : condition(c) {}
     bool await_ready() { return condition(); }
-    void await_suspend(std::coroutine_handle<> h)
+    void await_suspend(FrameTask::Handle h)
     {
         frame_task_detail::Suspend(h, WaitKind::While, 0,
                                    [c = condition]() mutable { return !c(); });

@@ -13,7 +13,7 @@ struct TaskScheduler::Record {
     Component* owner = nullptr;
     std::weak_ptr<const Object> ownerAlive;
     FrameTask root;
-    std::coroutine_handle<> resumePoint;
+    FrameTask::Handle resumePoint; // the innermost frame of the chain, where it waits
     WaitKind kind = WaitKind::None;
     float wakeTime = 0;
     std::function<bool()> condition;
@@ -42,6 +42,25 @@ TaskScheduler* TaskScheduler::current()
     return currentScheduler;
 }
 
+namespace {
+bool SwitchedOff(const Component& c)
+{
+    return c.isDestroyed() || !c.gameObject().activeInHierarchy();
+}
+} // namespace
+
+void FrameTask::promise_type::BelongTo(const Component& component)
+{
+    self = &component;
+    selfAlive = component.weak_from_this();
+}
+
+bool FrameTask::promise_type::selfGone() const
+{
+    // An object the engine does not own can't be watched: it counts as gone.
+    return self && (selfAlive.expired() || SwitchedOff(*self));
+}
+
 void FrameTask::promise_type::unhandled_exception()
 {
     failed = true;
@@ -66,7 +85,7 @@ void FrameTask::promise_type::unhandled_exception()
                (continuation ? "; the tasks awaiting it stop too" : ""));
 }
 
-void frame_task_detail::Suspend(std::coroutine_handle<> at, WaitKind kind, float seconds,
+void frame_task_detail::Suspend(FrameTask::Handle at, WaitKind kind, float seconds,
                                 std::function<bool()> condition)
 {
     TaskScheduler* s = currentScheduler;
@@ -88,6 +107,11 @@ TaskId TaskScheduler::Start(Component& owner, FrameTask task)
     if (!owner.gameObject().activeInHierarchy() || owner.isDestroyed()) {
         Log::Warning("A frame task can't start on '" + owner.gameObject().name() +
                      "': the object is switched off");
+        return 0;
+    }
+    if (task.handle.promise().selfGone()) {
+        Log::Warning("A frame task started on '" + owner.gameObject().name() +
+                     "' can't start: the object whose task it is is switched off or gone");
         return 0;
     }
     auto rec = std::make_unique<Record>();
@@ -115,8 +139,26 @@ void TaskScheduler::Resume(Record& r)
 
 bool TaskScheduler::OwnerGone(const Record& r) const
 {
-    return r.ownerAlive.expired() || r.owner->isDestroyed() ||
-           !r.owner->gameObject().activeInHierarchy();
+    if (r.ownerAlive.expired() || SwitchedOff(*r.owner)) return true;
+    // Every frame of the chain runs on its own component's object: the waiting one and each
+    // one that will go on once it ends.
+    for (FrameTask::Handle h = r.resumePoint; h; h = h.promise().continuation)
+        if (h.promise().self != r.owner && h.promise().selfGone()) return true;
+    return false;
+}
+
+bool TaskScheduler::RunsOn(const Record& r, const Component& c)
+{
+    if (r.owner == &c) return true;
+    for (FrameTask::Handle h = r.resumePoint; h; h = h.promise().continuation)
+        if (h.promise().self == &c) return true;
+    return false;
+}
+
+bool TaskScheduler::Stopped(Record& r) const
+{
+    if (OwnerGone(r)) r.dead = true;
+    return r.dead;
 }
 
 void TaskScheduler::Stop(TaskId id)
@@ -128,7 +170,7 @@ void TaskScheduler::Stop(TaskId id)
 void TaskScheduler::StopOwnedBy(const Component& owner)
 {
     for (auto& r : records)
-        if (r->owner == &owner) r->dead = true;
+        if (RunsOn(*r, owner)) r->dead = true;
 }
 
 void TaskScheduler::StopAll()
@@ -143,11 +185,12 @@ template <class Pred> void TaskScheduler::ResumeMatching(Pred wants)
     ++pass;
     for (size_t i = 0; i < records.size(); ++i) {
         Record& r = *records[i];
-        if (r.dead || r.kind == WaitKind::None || r.pass >= pass || !wants(r)) continue;
-        if (OwnerGone(r)) {
-            r.dead = true;
-            continue;
-        }
+        if (r.dead || r.kind == WaitKind::None || r.pass >= pass) continue;
+        // A condition may read the objects the task runs on: they are checked before it.
+        const bool asks = r.kind == WaitKind::While;
+        if (asks && Stopped(r)) continue;
+        if (!wants(r)) continue;
+        if (!asks && Stopped(r)) continue;
         Resume(r);
     }
     Compact();

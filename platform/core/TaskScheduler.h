@@ -14,8 +14,11 @@ class TaskScheduler {
     TaskScheduler();
     ~TaskScheduler();
 
+    // The task runs on the starter (owner); a component's own coroutine runs on that component
+    // as well. It stops when the object of either is switched off or destroyed.
     TaskId Start(Component& owner, FrameTask task);
     void Stop(TaskId id);
+    // The tasks started on it and those running its coroutines.
     void StopOwnedBy(const Component& owner);
     void StopAll();
 
@@ -32,11 +35,14 @@ class TaskScheduler {
 
   private:
     friend struct FrameTask::promise_type;
-    friend void frame_task_detail::Suspend(std::coroutine_handle<>, WaitKind, float,
+    friend void frame_task_detail::Suspend(FrameTask::Handle, WaitKind, float,
                                            std::function<bool()>);
     struct Record;
     void Resume(Record& r);
     bool OwnerGone(const Record& r) const;
+    // Marks it dead when an object it runs on is gone; true when it is dead.
+    bool Stopped(Record& r) const;
+    static bool RunsOn(const Record& r, const Component& c);
     void Compact();
     template <class Pred> void ResumeMatching(Pred wants);
 

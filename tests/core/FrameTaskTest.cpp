@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -212,24 +214,189 @@ INSTANTIATE_TEST_SUITE_P(Owner, TaskOwnerTest,
                                                      true},
                                            OwnerCase{"left alone", false, false, true}));
 
-TEST_F(FrameTaskTest, TaskDefinedByOneComponentRunsOnItsStarter)
+// A component's coroutine started from another component runs on both. Every step reads the
+// definer's own fields, so a step after it was destroyed would read freed memory (the asan
+// preset runs these cases too).
+class Definer : public Component {
+  public:
+    FrameTask Counting()
+    {
+        for (;;) {
+            Note(gameObject().name() + "." + std::to_string(++steps));
+            co_await NextFrame();
+        }
+    }
+    FrameTask CountingThenDone()
+    {
+        co_await Counting();
+        Note("never: Counting loops for ever");
+    }
+    int steps = 0;
+};
+
+class Starter : public Component {
+  public:
+    // The starter's own task awaiting the definer's: the chain holds both frames.
+    FrameTask Awaiting(Definer& d)
+    {
+        co_await d.Counting();
+        Note("starter.after");
+    }
+};
+
+enum class Change {
+    None,
+    DestroyDefiner,
+    SwitchDefinerOff,
+    DisableDefinerOnly,
+    DestroyStarter,
+    SwitchStarterOff
+};
+
+struct BorrowedCase {
+    const char* what;
+    Change change;
+    bool keepsRunning;
+};
+
+class BorrowedTaskTest : public FrameTaskTest,
+                         public ::testing::WithParamInterface<std::tuple<BorrowedCase, bool>> {};
+
+TEST_P(BorrowedTaskTest, StopsWhenTheStarterOrTheDefinerGoes)
 {
-    auto* definer = GameObject::Create("Definer")->AddComponent<Tasker>();
-    auto* owner = GameObject::Create("Owner")->AddComponent<Tasker>();
-    owner->StartTask(definer->Forever("borrowed"));
+    const auto& [c, awaited] = GetParam();
+    auto* definer = GameObject::Create("definer")->AddComponent<Definer>();
+    auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+    if (awaited)
+        starter->StartTask(starter->Awaiting(*definer));
+    else
+        starter->StartTask(definer->Counting());
     engine.RunFrame();
+    ASSERT_EQ(CountStartingWith("definer."), 2u);
 
-    definer->gameObject().SetActive(false);
+    switch (c.change) {
+    case Change::None:
+        break;
+    case Change::DestroyDefiner:
+        Object::Destroy(&definer->gameObject());
+        break;
+    case Change::SwitchDefinerOff:
+        definer->gameObject().SetActive(false);
+        break;
+    case Change::DisableDefinerOnly:
+        definer->SetEnabled(false);
+        break;
+    case Change::DestroyStarter:
+        Object::Destroy(&starter->gameObject());
+        break;
+    case Change::SwitchStarterOff:
+        starter->gameObject().SetActive(false);
+        break;
+    }
+    engine.RunFrame(); // the destroys happen at the end of this frame
     Journal().clear();
-    engine.RunFrame();
-    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "borrowed.2"), 1)
-        << "the definer's object does not matter";
+    engine.RunFrames(3);
+    if (c.change == Change::SwitchDefinerOff) definer->gameObject().SetActive(true);
+    if (c.change == Change::SwitchStarterOff) starter->gameObject().SetActive(true);
+    engine.RunFrames(2);
 
-    owner->gameObject().SetActive(false);
+    EXPECT_EQ(CountStartingWith("definer.") > 0, c.keepsRunning) << c.what;
+    EXPECT_EQ(CountStartingWith("starter.after"), 0u) << "a stopped chain never goes on";
+    EXPECT_EQ(engine.tasks().runningCount(), c.keepsRunning ? 1u : 0u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Borrowed, BorrowedTaskTest,
+    ::testing::Combine(
+        ::testing::Values(BorrowedCase{"left alone", Change::None, true},
+                          BorrowedCase{"definer destroyed", Change::DestroyDefiner, false},
+                          BorrowedCase{"definer switched off", Change::SwitchDefinerOff, false},
+                          BorrowedCase{"only the definer's component disabled",
+                                       Change::DisableDefinerOnly, true},
+                          BorrowedCase{"starter destroyed", Change::DestroyStarter, false},
+                          BorrowedCase{"starter switched off", Change::SwitchStarterOff, false}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = std::get<0>(info.param).what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name + (std::get<1>(info.param) ? "_Awaited" : "_Started");
+    });
+
+TEST_F(FrameTaskTest, ChildTaskOfAGoneDefinerStopsItsChain)
+{
+    // The definer's coroutine awaited inside its own: destroying the definer while the inner
+    // frame waits stops the whole chain, and the outer frame never resumes.
+    auto* definer = GameObject::Create("definer")->AddComponent<Definer>();
+    auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+    starter->StartTask(definer->CountingThenDone());
+    Object::Destroy(&definer->gameObject());
+    engine.RunFrames(3);
+    EXPECT_EQ(CountStartingWith("never"), 0u);
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
+}
+
+TEST_F(FrameTaskTest, TaskOfASwitchedOffDefinerDoesNotStart)
+{
+    auto* definer = GameObject::Create("definer")->AddComponent<Definer>();
+    auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+    definer->gameObject().SetActive(false);
+    Log::Clear();
+    EXPECT_EQ(starter->StartTask(definer->Counting()), 0u);
+    EXPECT_EQ(CountStartingWith("definer."), 0u);
+    EXPECT_TRUE(Log::Contains("A frame task started on 'starter' can't start: the object whose "
+                              "task it is is switched off or gone",
+                              LogLevel::Warning));
+}
+
+// A coroutine of no component (a free function, a lambda) belongs to its starter alone, as every
+// task did before; one whose first parameter is a component belongs to that component too.
+FrameTask Ticking(std::string name)
+{
+    for (int i = 0;; ++i) {
+        Note(name + "." + std::to_string(i));
+        co_await NextFrame();
+    }
+}
+
+FrameTask Watching(Definer& d)
+{
+    for (;;) {
+        Note("watching." + std::to_string(d.steps));
+        co_await NextFrame();
+    }
+}
+
+struct FreeCase {
+    const char* what;
+    bool watching;   // Watching(definer) in place of Ticking("ticking")
+    bool starterOff; // else the definer's object is switched off
+    bool keepsRunning;
+};
+
+class FreeTaskTest : public FrameTaskTest, public ::testing::WithParamInterface<FreeCase> {};
+
+TEST_P(FreeTaskTest, BelongsToItsStarterAndToAComponentItTakesFirst)
+{
+    const FreeCase& c = GetParam();
+    auto* definer = GameObject::Create("definer")->AddComponent<Definer>();
+    auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+    starter->StartTask(c.watching ? Watching(*definer) : Ticking("ticking"));
+    engine.RunFrame();
+    (c.starterOff ? starter : static_cast<Component*>(definer))->gameObject().SetActive(false);
     Journal().clear();
     engine.RunFrames(2);
-    EXPECT_EQ(CountStartingWith("borrowed."), 0u) << "the owner's object switched off stops it";
+    const size_t steps = CountStartingWith(c.watching ? "watching." : "ticking.");
+    EXPECT_EQ(steps > 0, c.keepsRunning) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Free, FreeTaskTest,
+    ::testing::Values(
+        FreeCase{"free task, another object switched off", false, false, true},
+        FreeCase{"free task, its starter switched off", false, true, false},
+        FreeCase{"task taking the definer, the definer switched off", true, false, false},
+        FreeCase{"task taking the definer, its starter switched off", true, true, false}));
 
 TEST_F(FrameTaskTest, DestroyedOwnerStopsItsTasks)
 {

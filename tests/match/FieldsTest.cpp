@@ -230,4 +230,23 @@ TEST_F(TrackTest, MoveToWalksTheRightWay)
     }
 }
 
+TEST_F(TrackTest, ATokenTakenOffTheBoardMidWalkEndsItsWalk)
+{
+    // The controller runs the token's walk; once the token goes, no step of the walk runs on
+    // it again (the asan preset runs this too).
+    Player& ann = MatchApp::player(0);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    ann.transform().SetParent(&FieldNumbered(20).transform(), true);
+    ann.Spawn(FieldNumbered(20));
+    const size_t before = app.engine().tasks().runningCount();
+    MatchApp::controller().StartTask(ann.MoveForward(6));
+    ASSERT_EQ(app.engine().tasks().runningCount(), before + 1);
+    app.Frames(3);
+    Object::Destroy(&ann.gameObject());
+    app.Frames(2);
+    EXPECT_EQ(app.engine().tasks().runningCount(), before);
+    app.Frames(60);
+    EXPECT_EQ(MatchApp::controller().players[0].get(), nullptr);
+}
+
 } // namespace

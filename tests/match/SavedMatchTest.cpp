@@ -406,7 +406,7 @@ TEST(SavedMatchFile, TheFileFollowsTheMatch)
     app.Throw(1);
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
     EXPECT_FALSE(File::Exists(Overseer::saveDirectory));
-    EXPECT_FALSE(Overseer::Load());
+    EXPECT_FALSE(SavedMatch::LoadForContinue());
 }
 
 // The turn's save is written off the frame, but never lost to the app going to the background or

@@ -10,6 +10,7 @@
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "match/Podium.h"
+#include "match/SavedMatch.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/File.h"
@@ -181,7 +182,7 @@ TEST_F(SetupFlowTest, FriendsSetUpPlayToTheEndAndComeBack)
     EXPECT_EQ(TokenPicture(1)->texture()->width(), 480);
     EXPECT_EQ(TokenPicture(0)->name(), Player::BLANK_SPRITE_NAME);
     // The board saved the match as it began, photo included.
-    auto saved = Overseer::Load();
+    auto saved = SavedMatch::LoadForContinue();
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(saved->photo[1].has_value());
     EXPECT_FALSE(saved->photo[0].has_value());
@@ -237,7 +238,7 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
                    !DialogButton();
         },
         60 * 60 * 10));
-    const GameData before = *Overseer::Load();
+    const GameData before = *SavedMatch::LoadForContinue();
     ASSERT_GT(before.fieldNR[0] + before.fieldNR[1], 0);
     input->scripted().KeyDown(KeyCode::Escape);
     Run();

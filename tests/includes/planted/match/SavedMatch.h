@@ -1,0 +1,6 @@
+// clang-format off
+#pragma once
+class SavedMatch {
+  public:
+    static void Save();
+};
