@@ -94,7 +94,8 @@ void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
 
 void Engine::SendApplicationPause(bool paused)
 {
-    for (auto& s : subsystems) s->ApplicationPause(paused);
+    for (auto& s : subsystems)
+        s->ApplicationPause(paused);
     std::vector<GameObject*> tree;
     CollectHierarchy(tree);
     std::vector<std::shared_ptr<Component>> listeners;
@@ -108,7 +109,8 @@ void Engine::SendApplicationPause(bool paused)
 
 void Engine::SendDeviceReset()
 {
-    for (auto& s : subsystems) s->DeviceReset();
+    for (auto& s : subsystems)
+        s->DeviceReset();
 }
 
 // ---------------------------------------------------------------- component lifecycle
@@ -484,16 +486,29 @@ double Engine::SecondsUntilNextFrame() const
 void Engine::RestUntilNextFrame()
 {
     if (!settings.framesOnDemand || settings.fixedFrameSeconds > 0 || quit) return;
-    double interval = SecondsUntilNextFrame();
     // A task due at once still runs at the active pace, never faster.
-    interval = std::max(interval, ACTIVE_FRAME_SECONDS);
+    double interval = settings.neverRests ? ACTIVE_FRAME_SECONDS
+                                          : std::max(SecondsUntilNextFrame(), ACTIVE_FRAME_SECONDS);
     double spent =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameStart).count();
-    double wait = interval - spent;
-    if (wait <= 0) return;
+    double wait = interval - spent + SecondsPresentWaited();
+    // Every turn waits once, if only to look for events, so that each turn is one frame to
+    // anyone who counts them.
     for (auto& s : subsystems)
-        if (s->WaitForEvents(wait)) return;
-    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (s->WaitForEvents(std::max(wait, 0.0))) return;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+// A present that waited for the display's refresh was the start of the next frame's interval:
+// a turn that began at the refresh (less a little, so that a slower turn still meets the next
+// one) keeps the frames on the display's beat.
+double Engine::SecondsPresentWaited() const
+{
+    constexpr double REFRESH_MARGIN = 0.002;
+    double waited = 0;
+    for (const auto& s : subsystems)
+        waited = std::max(waited, s->PresentWaitSeconds());
+    return waited > REFRESH_MARGIN ? waited - REFRESH_MARGIN : 0;
 }
 
 void Engine::RunFrames(int count)

@@ -186,9 +186,14 @@ void SdlWindow::Draw()
 
 void SdlWindow::EndFrame()
 {
+    presentWaited = 0;
     if (hosted && !std::exchange(hosted->drawnSincePresent, false)) return;
+    const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer);
-    Pace();
+    if (vsync)
+        presentWaited = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!pacedByLoop) Pace();
 }
 
 void SdlWindow::Pace()
