@@ -24,7 +24,7 @@ Engine::Engine(Settings s) : settings(s)
     StaticState::ResetAll();
     Time::state = {};
     Time::SetFixedDeltaTime(settings.fixedStepSeconds);
-    lastFrameStart = std::chrono::steady_clock::now();
+    lastFrameStart = turnDue = std::chrono::steady_clock::now();
 }
 
 Engine::~Engine()
@@ -486,29 +486,25 @@ double Engine::SecondsUntilNextFrame() const
 void Engine::RestUntilNextFrame()
 {
     if (!settings.framesOnDemand || settings.fixedFrameSeconds > 0 || quit) return;
+    using Clock = std::chrono::steady_clock;
     // A task due at once still runs at the active pace, never faster.
     double interval = settings.neverRests ? ACTIVE_FRAME_SECONDS
                                           : std::max(SecondsUntilNextFrame(), ACTIVE_FRAME_SECONDS);
-    double spent =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameStart).count();
-    double wait = interval - spent + SecondsPresentWaited();
+    // The next turn is due an interval after this one was: a wait that woke a little late
+    // does not put every later frame back. A loop that fell behind starts the beat afresh.
+    Clock::time_point due = turnDue + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(interval));
+    const Clock::time_point now = Clock::now();
+    if (due < now) due = now;
+    double wait = std::chrono::duration<double>(due - now).count();
     // Every turn waits once, if only to look for events, so that each turn is one frame to
     // anyone who counts them.
+    bool waited = false;
     for (auto& s : subsystems)
-        if (s->WaitForEvents(std::max(wait, 0.0))) return;
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-}
-
-// A present that waited for the display's refresh was the start of the next frame's interval:
-// a turn that began at the refresh (less a little, so that a slower turn still meets the next
-// one) keeps the frames on the display's beat.
-double Engine::SecondsPresentWaited() const
-{
-    constexpr double REFRESH_MARGIN = 0.002;
-    double waited = 0;
-    for (const auto& s : subsystems)
-        waited = std::max(waited, s->PresentWaitSeconds());
-    return waited > REFRESH_MARGIN ? waited - REFRESH_MARGIN : 0;
+        if ((waited = s->WaitForEvents(wait))) break;
+    if (!waited && wait > 0) std::this_thread::sleep_until(due);
+    // Woken early by an event, the beat starts from there.
+    turnDue = std::min(due, Clock::now());
 }
 
 void Engine::RunFrames(int count)

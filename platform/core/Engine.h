@@ -10,8 +10,7 @@
 // that time has passed: a 60 Hz frame while something moves, 30 Hz while only the picture
 // changes (ambient animation), and otherwise the next scheduled task, never longer than the
 // longest frame, so that game time keeps pace with the clock exactly as before. That is the
-// loop's one wait a turn, timed from the turn's start; a present that waited for the display's
-// refresh counts as part of it, so the next turn starts in time to meet the refresh after.
+// loop's one wait a turn, timed from the turn's start (the window does not wait again).
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
@@ -148,7 +147,6 @@ class Engine {
     void RunPhysicsSteps(float frameSeconds);
     FrameNeed NextFrameNeed() const;
     void RestUntilNextFrame();
-    double SecondsPresentWaited() const;
 
     Settings settings;
     TaskScheduler scheduler;
@@ -170,4 +168,5 @@ class Engine {
     int stepsLastFrame = 0;
     float requestedFrameIn = Time::MAX_DELTA_TIME;
     std::chrono::steady_clock::time_point lastFrameStart;
+    std::chrono::steady_clock::time_point turnDue; // when the turn that just ran was due
 };

@@ -25,9 +25,6 @@ class EngineSubsystem {
     virtual void DeviceReset() {}
     // After the frame: how soon this part wants the next one.
     virtual FrameNeed NextFrameNeed() const { return FrameNeed::Rest; }
-    // After EndFrame: how long this frame's present waited for the display's refresh (vsync);
-    // 0 when it presented nothing or does not wait.
-    virtual double PresentWaitSeconds() const { return 0; }
     // Sleeps until an input event waits or the seconds have passed. False when this part
     // has no events to wait for.
     virtual bool WaitForEvents(double /*seconds*/) { return false; }

@@ -186,13 +186,8 @@ void SdlWindow::Draw()
 
 void SdlWindow::EndFrame()
 {
-    presentWaited = 0;
     if (hosted && !std::exchange(hosted->drawnSincePresent, false)) return;
-    const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer);
-    if (vsync)
-        presentWaited = static_cast<double>(SDL_GetPerformanceCounter() - before) /
-                        static_cast<double>(SDL_GetPerformanceFrequency());
     if (!pacedByLoop) Pace();
 }
 

@@ -44,7 +44,6 @@ class SdlWindow final : public EngineSubsystem {
 
     void Draw() override;
     void EndFrame() override;
-    double PresentWaitSeconds() const override { return presentWaited; }
     // The engine's loop paces its turns (frames on demand): the window then presents without
     // a wait of its own, so a frame holds one wait, not two.
     void SetPacedByLoop(bool on) { pacedByLoop = on; }
@@ -69,6 +68,5 @@ class SdlWindow final : public EngineSubsystem {
     bool vsync;
     bool clears = true;
     bool pacedByLoop = false;
-    double presentWaited = 0; // seconds, of the last frame's present (vsync only)
     unsigned long long lastPresentTicks = 0;
 };
