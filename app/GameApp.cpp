@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/AutoplayBot.h"
-#include "app/WindowMemory.h"
 #include "app/UiDumpFile.h"
+#include "app/WindowMemory.h"
 #include "board_view/FPSCounter.h"
 #include "match/Player.h"
 #include "platform/core/Application.h"
@@ -128,7 +128,7 @@ bool GameApp::AddRenderer()
     }
     auto& render = engineInstance->AddSubsystem<RenderSystem>(std::move(device));
     render.SetKeepsLastFrame(!options.screenshot.empty());
-    render.SetFramesOnDemand(!options.headless && !options.everyFrame);
+    render.SetFramesOnDemand(FramesOnDemand());
     return true;
 }
 
@@ -184,6 +184,7 @@ bool GameApp::OpenWindow()
         return false;
     }
     ShowIcon(*window);
+    window->SetPacedByLoop(FramesOnDemand());
     SDL_Window* sdl = window->sdlWindow();
     auto events = std::make_unique<SdlEventPump>(sdl);
     events->SetFullscreenToggle([shown = window.get()] { shown->ToggleFullscreen(); });
@@ -203,9 +204,9 @@ int GameApp::Open()
     // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
     if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
     // The engine first: it starts every game-wide switch and list afresh.
-    engineInstance = std::make_unique<Engine>(
-        Engine::Settings{.fixedFrameSeconds = options.fixedDt,
-                         .framesOnDemand = !options.headless && !options.everyFrame});
+    engineInstance = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt,
+                                                               .framesOnDemand = FramesOnDemand(),
+                                                               .neverRests = options.frames > 0});
     if (!CheckDictionary(dataError)) {
         std::fprintf(stderr, "%s\n", dataError.c_str());
         return EXIT_NO_DATA;

@@ -35,6 +35,8 @@ class GameApp {
     Engine& engine() { return *engineInstance; }
 
   private:
+    // A window draws only what changed and sleeps while nothing does (not with --every-frame).
+    bool FramesOnDemand() const { return !options.headless && !options.everyFrame; }
     bool OpenWindow();
     // Where the window's size and place are kept between runs.
     static std::string WindowFile();

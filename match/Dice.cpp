@@ -2,6 +2,7 @@
 
 #include "board_view/CameraController.h"
 #include "match/GameController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Screen.h"
@@ -89,6 +90,9 @@ FrameTask Dice::DeactivateDice()
 
 void Dice::Update()
 {
+    // A die that has just come to rest shows nothing new, but its score is read at the next
+    // physics step: the loop must not rest before it.
+    if (thrown) Engine::Get().RequestFrameIn(0);
     if (thrown || beingMoved || nudging) return;
     if (throwWhenReady) {
         throwWhenReady = false;

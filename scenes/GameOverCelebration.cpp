@@ -49,24 +49,33 @@ void PlaceBanner(GameObject& canvas, float scale, float degrees)
     banner->SetLocalEulerAngles({0, 0, degrees});
 }
 
-// Confetti falls by the game clock, not the state's, so it never jumps between states.
-void RainConfetti(GameObject& canvas)
+constexpr float SLOWEST_FALL = 220; // canvas units a second
+
+// Confetti falls by the time since the pop, so it never jumps between states. Each piece falls
+// again and again from above the screen until RAIN_SECONDS, then finishes the fall it is on and
+// stays out of sight below.
+void RainConfetti(GameObject& canvas, float sincePop)
 {
     Transform* rain = canvas.transform().Find(GameOverCelebration::CONFETTI);
     RectTransform* area = rain ? RectTransform::Of(rain->gameObject()) : nullptr;
     if (!area) return;
     Rect box = area->rect();
-    float now = Time::time();
+    const float fall = box.height + 120;
     for (size_t i = 0; i < rain->childCount(); ++i) {
         int n = static_cast<int>(i);
-        float speed = 160 + 200 * Hash01(n, 1);
-        float fall = box.height + 120;
-        float travelled = std::fmod(now * speed + Hash01(n, 2) * fall, fall);
-        float sway = 40 * std::sin(now * (1.5f + 2 * Hash01(n, 3)) + TAU * Hash01(n, 4));
+        float speed = SLOWEST_FALL + 200 * Hash01(n, 1);
+        float phase = Hash01(n, 2) * fall;
+        float path = sincePop * speed + phase;
+        float lastFall = std::floor((GameOverCelebration::RAIN_SECONDS * speed + phase) / fall);
+        bool landed = std::floor(path / fall) > lastFall;
+        float travelled = landed ? fall : std::fmod(path, fall);
+        // A piece out of sight stands still, so a still podium draws nothing new.
+        float clock = landed ? 0 : sincePop;
+        float sway = 40 * std::sin(clock * (1.5f + 2 * Hash01(n, 3)) + TAU * Hash01(n, 4));
         Transform* piece = rain->GetChild(i);
         if (RectTransform* r = RectTransform::Of(piece->gameObject()))
             r->SetAnchoredPosition({Hash01(n, 5) * box.width + sway, box.height + 60 - travelled});
-        piece->SetLocalEulerAngles({0, 0, now * (90 + 240 * Hash01(n, 6)) + 360 * Hash01(n, 7)});
+        piece->SetLocalEulerAngles({0, 0, clock * (90 + 240 * Hash01(n, 6)) + 360 * Hash01(n, 7)});
     }
 }
 
@@ -86,18 +95,31 @@ AnimationClip PopClip()
                              Show(canvas, GameOverCelebration::CONFETTI, true);
                              PlaceBanner(canvas, PopScale(t),
                                          10 * std::exp(-3 * t) * std::sin(16 * t));
-                             RainConfetti(canvas);
+                             RainConfetti(canvas, t);
                          });
 }
 
 AnimationClip CelebrateClip()
 {
+    using C = GameOverCelebration;
     return AnimationClip(
-        GameOverCelebration::CELEBRATE_STATE, 2, true, [](GameObject& canvas, float t) {
-            // The clip starts where the pop settles: scale 1, upright, then breathes and rocks.
+        C::CELEBRATE_STATE, C::CELEBRATE_SECONDS, false, [](GameObject& canvas, float t) {
+            // It starts where the pop settles: scale 1, upright, then breathes
+            // and rocks, ending as it started.
+            t = std::min(t, C::CELEBRATE_SECONDS);
             PlaceBanner(canvas, 1 + 0.05f * std::sin(TAU * t), 2.5f * std::sin(TAU * t / 2));
-            RainConfetti(canvas);
+            RainConfetti(canvas, C::POP_SECONDS + t);
         });
+}
+
+// The banner at rest, the rain over: nothing moves any more.
+AnimationClip CelebratedClip()
+{
+    return AnimationClip(GameOverCelebration::CELEBRATED_STATE, 0, false,
+                         [](GameObject& canvas, float) {
+                             PlaceBanner(canvas, 1, 0);
+                             Show(canvas, GameOverCelebration::CONFETTI, false);
+                         });
 }
 
 void BuildBanner(Transform& canvas)
@@ -148,10 +170,13 @@ Animator* GameOverCelebration::Build(Transform& mainCanvas)
     animator->AddState(IdleClip());
     animator->AddState(PopClip());
     animator->AddState(CelebrateClip());
+    animator->AddState(CelebratedClip());
     // From any state, so a second match's end celebrates again.
     animator->AddAnyStateTransition(POP_STATE,
                                     {AnimatorCondition::If(Overseer::GAME_OVER_TRIGGER)});
     animator->AddTransition(
         {.from = POP_STATE, .to = CELEBRATE_STATE, .hasExitTime = true, .exitTime = 1});
+    animator->AddTransition(
+        {.from = CELEBRATE_STATE, .to = CELEBRATED_STATE, .hasExitTime = true, .exitTime = 1});
     return animator;
 }

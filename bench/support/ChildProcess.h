@@ -154,8 +154,7 @@ class PresentLog {
     }
 
   private:
-    template <class OnPresent, class OnWait>
-    void Read(OnPresent present, OnWait wait) const
+    template <class OnPresent, class OnWait> void Read(OnPresent present, OnWait wait) const
     {
         std::ifstream in(path);
         std::string kind;
@@ -196,7 +195,11 @@ class BenchFolder {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
-    ~BenchFolder() { std::filesystem::remove_all(path); }
+    // BENCH_KEEP=1 keeps the folder (the programs' logs) for a look afterwards.
+    ~BenchFolder()
+    {
+        if (!std::getenv("BENCH_KEEP")) std::filesystem::remove_all(path);
+    }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
     const std::filesystem::path path;
 };

@@ -24,7 +24,7 @@ Engine::Engine(Settings s) : settings(s)
     StaticState::ResetAll();
     Time::state = {};
     Time::SetFixedDeltaTime(settings.fixedStepSeconds);
-    lastFrameStart = std::chrono::steady_clock::now();
+    lastFrameStart = turnDue = std::chrono::steady_clock::now();
 }
 
 Engine::~Engine()
@@ -94,7 +94,8 @@ void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
 
 void Engine::SendApplicationPause(bool paused)
 {
-    for (auto& s : subsystems) s->ApplicationPause(paused);
+    for (auto& s : subsystems)
+        s->ApplicationPause(paused);
     std::vector<GameObject*> tree;
     CollectHierarchy(tree);
     std::vector<std::shared_ptr<Component>> listeners;
@@ -108,7 +109,8 @@ void Engine::SendApplicationPause(bool paused)
 
 void Engine::SendDeviceReset()
 {
-    for (auto& s : subsystems) s->DeviceReset();
+    for (auto& s : subsystems)
+        s->DeviceReset();
 }
 
 // ---------------------------------------------------------------- component lifecycle
@@ -484,16 +486,25 @@ double Engine::SecondsUntilNextFrame() const
 void Engine::RestUntilNextFrame()
 {
     if (!settings.framesOnDemand || settings.fixedFrameSeconds > 0 || quit) return;
-    double interval = SecondsUntilNextFrame();
+    using Clock = std::chrono::steady_clock;
     // A task due at once still runs at the active pace, never faster.
-    interval = std::max(interval, ACTIVE_FRAME_SECONDS);
-    double spent =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameStart).count();
-    double wait = interval - spent;
-    if (wait <= 0) return;
+    double interval = settings.neverRests ? ACTIVE_FRAME_SECONDS
+                                          : std::max(SecondsUntilNextFrame(), ACTIVE_FRAME_SECONDS);
+    // The next turn is due an interval after this one was: a wait that woke a little late
+    // does not put every later frame back. A loop that fell behind starts the beat afresh.
+    Clock::time_point due = turnDue + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(interval));
+    const Clock::time_point now = Clock::now();
+    if (due < now) due = now;
+    double wait = std::chrono::duration<double>(due - now).count();
+    // Every turn waits once, if only to look for events, so that each turn is one frame to
+    // anyone who counts them.
+    bool waited = false;
     for (auto& s : subsystems)
-        if (s->WaitForEvents(wait)) return;
-    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if ((waited = s->WaitForEvents(wait))) break;
+    if (!waited && wait > 0) std::this_thread::sleep_until(due);
+    // Woken early by an event, the beat starts from there.
+    turnDue = std::min(due, Clock::now());
 }
 
 void Engine::RunFrames(int count)

@@ -9,7 +9,8 @@
 // the task list how soon the next frame is wanted, and sleeps until an input event comes or
 // that time has passed: a 60 Hz frame while something moves, 30 Hz while only the picture
 // changes (ambient animation), and otherwise the next scheduled task, never longer than the
-// longest frame, so that game time keeps pace with the clock exactly as before.
+// longest frame, so that game time keeps pace with the clock exactly as before. That is the
+// loop's one wait a turn, timed from the turn's start (the window does not wait again).
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
@@ -28,13 +29,16 @@ class Object;
 class Transform;
 
 class Engine {
-public:
+  public:
     struct Settings {
         // Every frame lasts this long (still capped at Time::MAX_DELTA_TIME); 0 = real time.
         float fixedFrameSeconds = 0;
         float fixedStepSeconds = 0.02f;
         // Sleep between frames while nothing moves; only in real time (fixedFrameSeconds 0).
         bool framesOnDemand = false;
+        // Frames on demand, but every turn of the loop at the active pace and never a longer
+        // rest: a window run for a counted number of turns (--frames N) spends none asleep.
+        bool neverRests = false;
     };
 
     static constexpr double ACTIVE_FRAME_SECONDS = 1.0 / 60;
@@ -96,14 +100,14 @@ public:
     // While a scope is open, new components wait with Awake until the outermost scope closes,
     // so a freshly built tree is complete when its components wake (execution order first).
     class BuildScope {
-    public:
+      public:
         BuildScope();
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
     };
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
@@ -164,4 +168,5 @@ private:
     int stepsLastFrame = 0;
     float requestedFrameIn = Time::MAX_DELTA_TIME;
     std::chrono::steady_clock::time_point lastFrameStart;
+    std::chrono::steady_clock::time_point turnDue; // when the turn that just ran was due
 };

@@ -188,7 +188,7 @@ void SdlWindow::EndFrame()
 {
     if (hosted && !std::exchange(hosted->drawnSincePresent, false)) return;
     SDL_RenderPresent(renderer);
-    Pace();
+    if (!pacedByLoop) Pace();
 }
 
 void SdlWindow::Pace()

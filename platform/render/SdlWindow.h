@@ -44,6 +44,9 @@ class SdlWindow final : public EngineSubsystem {
 
     void Draw() override;
     void EndFrame() override;
+    // The engine's loop paces its turns (frames on demand): the window then presents without
+    // a wait of its own, so a frame holds one wait, not two.
+    void SetPacedByLoop(bool on) { pacedByLoop = on; }
     // Something else draws the frame (the renderer); the window then only presents.
     void SetClearsFrame(bool on) { clears = on; }
     // A render device on this window's renderer. The window outliving it or not, the device
@@ -64,5 +67,6 @@ class SdlWindow final : public EngineSubsystem {
     SDL_Renderer* renderer;
     bool vsync;
     bool clears = true;
+    bool pacedByLoop = false;
     unsigned long long lastPresentTicks = 0;
 };

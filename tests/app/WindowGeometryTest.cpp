@@ -32,7 +32,7 @@ std::pair<int, int> PngSize(const std::filesystem::path& file)
 constexpr const char* SCRIPT = R"(P="$1"; D="$2"
 run() { name=$1; shift; "$P" --data-dir "$D" --screenshot "$D/$name.png" "$@" >>"$D/game.log" 2>&1; }
 press() { name=$1; key=$2; shift 2
-    run "$name" --frames 90 "$@" & pid=$!
+    run "$name" --frames 240 "$@" & pid=$!
     xdotool search --sync --name Ombrelune >/dev/null; sleep 0.3; xdotool key "$key"
     wait $pid; }
 run sized --size 900x500 --frames 20

@@ -89,6 +89,32 @@ TEST(FramePacing, RunSleepsThroughThePlatformNeverPastTheLongestFrame)
     }
 }
 
+TEST(FramePacing, EveryTurnWaitsOnceAndACountedRunNeverRests)
+{
+    struct Case {
+        const char* what;
+        bool neverRests;
+        FrameNeed need;
+        double longest; // the longest wait a turn may be given
+    };
+    const Case cases[] = {
+        {"something moves", false, FrameNeed::Now, Engine::ACTIVE_FRAME_SECONDS},
+        {"a counted run at rest", true, FrameNeed::Rest, Engine::ACTIVE_FRAME_SECONDS},
+        {"at rest", false, FrameNeed::Rest, Time::MAX_DELTA_TIME},
+    };
+    for (const Case& c : cases) {
+        Engine engine(Engine::Settings{.framesOnDemand = true, .neverRests = c.neverRests});
+        auto& platform = engine.AddSubsystem<FakePlatform>();
+        platform.need = c.need;
+        engine.Run(6);
+        ASSERT_EQ(platform.waits.size(), 6u) << c.what << ": one wait a turn, even a short one";
+        for (double w : platform.waits) {
+            EXPECT_GE(w, 0) << c.what;
+            EXPECT_LE(w, c.longest + 1e-6) << c.what;
+        }
+    }
+}
+
 TEST(FramePacing, FixedFramesAndDrawingEveryFrameNeverSleep)
 {
     for (Engine::Settings settings :

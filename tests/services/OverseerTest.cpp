@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameOverCelebration.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
@@ -386,6 +387,39 @@ TEST(GameOver, TheAnimationStartsAtTheEndOfTheFrameAndCelebrates)
     app.Frames(90);
     EXPECT_EQ(animator->currentStateName(), "Celebrate");
     EXPECT_NEAR(banner->transform().localScale().x, 1, 0.06f);
+}
+
+// The rain stops and the banner comes to rest: after the celebration nothing on the main
+// canvas changes, so a window showing the podium draws nothing new and rests.
+TEST(GameOver, TheCelebrationEndsAtRestAfterAFewSeconds)
+{
+    using C = GameOverCelebration;
+    DataFolder data;
+    ServicesApp app(data);
+    app.LoadAndSettle(ServicesApp::BOARD);
+    Animator* animator = Overseer::mainCanvas->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Transform& canvas = Overseer::mainCanvas->transform();
+    Overseer::instance->GameOverAnimation();
+
+    const int rainFrames = static_cast<int>(C::RAIN_SECONDS * 60);
+    app.Frames(rainFrames);
+    Transform* rain = canvas.Find(C::CONFETTI);
+    ASSERT_NE(rain, nullptr);
+    EXPECT_TRUE(rain->gameObject().activeSelf()) << "it rains for a few seconds";
+
+    app.Frames(static_cast<int>((C::POP_SECONDS + C::CELEBRATE_SECONDS) * 60) - rainFrames + 10);
+    EXPECT_EQ(animator->currentStateName(), C::CELEBRATED_STATE);
+    EXPECT_FALSE(rain->gameObject().activeSelf());
+    Transform* banner = canvas.Find(C::BANNER);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->gameObject().activeSelf()) << "the banner stays up";
+    EXPECT_NEAR(banner->localScale().x, 1, 1e-3f);
+    EXPECT_NEAR(std::remainder(banner->localEulerAngles().z, 360.0f), 0, 0.2f);
+
+    const uint64_t still = canvas.treeStamp();
+    app.Frames(60);
+    EXPECT_EQ(canvas.treeStamp(), still) << "nothing on the main canvas moves any more";
 }
 
 // ---------------------------------------------------------------- dialog sets
