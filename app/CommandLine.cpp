@@ -4,6 +4,8 @@
 #include "platform/system/DeviceLanguage.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 
 #include <cmath>
 #include <cstdio>
@@ -67,8 +69,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_flag("--headless", o.headless, "No window and no audio device; draw off-screen");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(FINITE_POSITIVE);
-    app.add_option("--size", size,
-                   "Window size WxH (default: as it was left, else 1280x720)");
+    app.add_option("--size", size, "Window size WxH (default: as it was left, else 1280x720)");
     CLI::Option* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--data-dir", o.dataDir, "The private data folder (saved match and options)");
     app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG on exit");
@@ -103,9 +104,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                    "Bring in a board file or a task list (checked first), then open the game");
     app.add_flag("--every-frame", o.everyFrame,
                  "Draw every frame at 60 Hz, even when nothing on screen changed");
-    CLI::Option* newMatch = app.add_option(
-        "--new-match", o.players,
-        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
+    CLI::Option* newMatch =
+        app.add_option("--new-match", o.players,
+                       "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
     app.add_option("--board", o.board,
                    "With --new-match: the board to play, by its name or its shown name "
                    "(\"Classic\"; default Standard)")
@@ -128,6 +129,15 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     o.sizeGiven = !size.empty();
     if (!o.lang.empty()) {
         std::string name = DeviceLanguage::Canonical(o.lang);
+        // A code the name table lacks may still be a language the dictionary speaks.
+        bool code = (o.lang.size() == 2 || o.lang.size() == 3) &&
+                    std::all_of(o.lang.begin(), o.lang.end(),
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (name.empty() && code) {
+            name = o.lang;
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
         if (name.empty()) {
             std::fprintf(
                 stderr,

@@ -45,7 +45,7 @@ struct BoardField {
     int moveTo = 0;  // MoveTo: the field the token is sent to
     int fieldsToMove = 0;
     bool forward = true;
-    // The field's own texts by language name ("English", "Polish", "Russian"); when there are
+    // The field's own texts by language code ("en", "pl", "ru"); when there are
     // any they take the place of the key.
     std::map<std::string, std::string> texts;
     // Short titles of the own texts for the tile, by language (<task lang="en" title="...">);
