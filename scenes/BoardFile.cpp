@@ -4,6 +4,7 @@
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
 #include "platform/system/XmlDocument.h"
+#include "services/Dictionary.h"
 
 #include <algorithm>
 #include <charconv>
@@ -240,7 +241,7 @@ class FieldReader {
         if (key.empty())
             Problem("the key is empty");
         else if (!keys.empty() && !keys.count(key))
-            Problem("the key '" + key + "' is missing from the dictionary (in some language)");
+            Problem("the key '" + key + "' is missing from the dictionary");
     }
 
     const XmlNode& node;
@@ -282,6 +283,11 @@ std::set<std::string> BoardFile::DictionaryKeys(std::string_view dictionaryXml)
     XmlDocument doc;
     std::set<std::string> common;
     if (!doc.Parse(dictionaryXml) || !doc.root()) return common;
+    if (const XmlNode* english = doc.root()->child(Dictionary::FALLBACK_LANGUAGE)) {
+        for (const XmlNode& phrase : english->children())
+            if (phrase.hasAttribute("name")) common.insert(phrase.attribute("name"));
+        return common;
+    }
     bool first = true;
     for (const XmlNode& language : doc.root()->children()) {
         std::set<std::string> keys;

@@ -119,7 +119,8 @@ class BoardFile {
     static constexpr const char* INDEX_FILE = "index.txt";
     static constexpr size_t MAX_INDEX_BYTES = 64 * 1024;
 
-    // The phrase keys present in every language of a dictionary's text; empty when it does not
-    // parse.
+    // The phrase keys every language shows: English's, since a language that lacks one shows
+    // the English phrase (without English, those of every language); empty when the text does
+    // not parse.
     static std::set<std::string> DictionaryKeys(std::string_view dictionaryXml);
 };
