@@ -4,6 +4,8 @@
 #include "platform/system/DeviceLanguage.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 
 #include <cmath>
 #include <cstdio>
@@ -129,6 +131,15 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     o.sizeGiven = !size.empty();
     if (!o.lang.empty()) {
         std::string name = DeviceLanguage::Canonical(o.lang);
+        // A code the name table lacks may still be a language the dictionary speaks.
+        bool code = (o.lang.size() == 2 || o.lang.size() == 3) &&
+                    std::all_of(o.lang.begin(), o.lang.end(),
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (name.empty() && code) {
+            name = o.lang;
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
         if (name.empty()) {
             std::fprintf(
                 stderr,

@@ -105,9 +105,7 @@ void Field::SetText()
 
 std::string Field::OwnTextLanguage() const
 {
-    std::string language =
-        Lang::instance ? std::string(LanguageName(Lang::instance->languageSet)) : "";
-    for (const std::string& choice : {language, std::string(Lang::FALLBACK_LANGUAGE)})
+    for (const std::string& choice : {Lang::CurrentCode(), std::string(FALLBACK_TEXT_CODE)})
         if (texts.count(choice)) return choice;
     return texts.empty() ? std::string() : texts.begin()->first;
 }
@@ -117,7 +115,7 @@ std::string Field::TaskText() const
     if (!houseTask.empty()) return houseTask;
     if (!texts.empty()) return texts.at(OwnTextLanguage());
     if (translationPhrase.empty()) return {};
-    return Lang::Phrase(translationPhrase);
+    return Lang::Phrase(translationPhrase, TextArgs());
 }
 
 std::string Field::TitleText() const
@@ -129,7 +127,8 @@ std::string Field::TitleText() const
     }
     if (translationPhrase.empty()) return {};
     const std::string titleKey = translationPhrase + TITLE_SUFFIX;
-    return Lang::Phrase(Lang::HasPhrase(titleKey) ? titleKey : translationPhrase);
+    return Lang::HasPhrase(titleKey) ? Lang::Phrase(titleKey, TextArgs())
+                                     : Lang::Phrase(translationPhrase, TextArgs());
 }
 
 std::string Field::LabelText() const

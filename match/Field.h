@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "services/PhraseArg.h"
 #include "services/Translatable.h"
 
 #include <map>
@@ -20,16 +21,18 @@ class Field : public Translatable {
     // A phrase's short title for the tile is the phrase of its key + "Title", where the
     // dictionary has one.
     static constexpr const char* TITLE_SUFFIX = "Title";
+    // The own text shown in a language the field has none in.
+    static constexpr const char* FALLBACK_TEXT_CODE = "en";
 
-    int number = 0;                // 0 for the start field, then 1, 2, ... along the track
-    Ref<Field> nextField;          // the last field's is the field itself
-    Ref<Field> previousField;      // the start field's is the field itself
+    int number = 0;           // 0 for the start field, then 1, 2, ... along the track
+    Ref<Field> nextField;     // the last field's is the field itself
+    Ref<Field> previousField; // the start field's is the field itself
     Ref<Text> fieldText; // the tile's label; the first text on the object or below it by default
     std::string translationPhrase; // dictionary key of the label's text; "" for none
-    // The field's own texts by language name, from its board file; when there are any they
-    // take the place of the phrase (English, then the first, where a language has none).
+    // The field's own texts by language code ("en"), from its board file; when there are any
+    // they take the place of the phrase (English, then the first, where a language has none).
     std::map<std::string, std::string> texts;
-    // Short titles of the own texts, by language name.
+    // Short titles of the own texts, by language code.
     std::map<std::string, std::string> titles;
     // A task of the group's own drawn for this match; when set it takes the place of both.
     std::string houseTask;
@@ -66,6 +69,8 @@ class Field : public Translatable {
 
   protected:
     void Start() override { Initialize(); }
+    // What fills the phrase's placeholders: how far or where the field sends a token.
+    virtual PhraseArgs TextArgs() const { return {}; }
     // The language of the own texts shown now: the current one, else English, else the first.
     std::string OwnTextLanguage() const;
     // The field object's text now, or "" without a label.

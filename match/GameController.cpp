@@ -303,10 +303,9 @@ void GameController::ShowTurnText()
 
 std::string GameController::DiceText() const
 {
-    if (shownThrow > 0) return Lang::Phrase("YouThrew") + " " + std::to_string(shownThrow);
-    // A no-break space keeps the dash of "– your throw!" on the name's line.
+    if (shownThrow > 0) return Lang::Phrase("YouThrew", {{"count", shownThrow}});
     Player* active = ActivePlayer();
-    return active ? active->playerName + "\u00A0" + Lang::Phrase("Throws") : std::string();
+    return active ? Lang::Phrase("Throws", {{"name", active->playerName}}) : std::string();
 }
 
 void GameController::EnableDiceButton()
@@ -439,9 +438,10 @@ void GameController::GameOver(Player& winner)
         ++playersFinished;
         if (playersFinished < static_cast<int>(players.size())) {
             if (Overseer* overseer = Overseer::instance.get())
-                overseer->ShowPopup(winner.playerName + Lang::Phrase("FinishedOnPosition") +
-                                        std::to_string(playersFinished),
-                                    FINISHED_POPUP_SECONDS);
+                overseer->ShowPopup(
+                    Lang::Phrase("FinishedOnPosition",
+                                 {{"name", winner.playerName}, {"place", playersFinished}}),
+                    FINISHED_POPUP_SECONDS);
             NextPlayer();
         } else {
             FinishGame();
@@ -472,7 +472,7 @@ void GameController::FinishGame()
                          : nullptr;
     if (!winner) return;
     std::string name = winner->playerName;
-    auto wins = [name] { return name + " " + Lang::Phrase("Wins"); };
+    auto wins = [name] { return Lang::Phrase("Wins", {{"name", name}}); };
     std::string line = wins();
     // The match is over: Back goes to the menu, as the menu button does.
     overseer->backAction = [] { LoadGame::Menu(); };

@@ -10,6 +10,9 @@ class MoveToField final : public Field {
 
     void Activate(Player& player) override;
 
+  protected:
+    PhraseArgs TextArgs() const override { return {{"field", moveTo}}; }
+
   private:
     void Move() override;
 };

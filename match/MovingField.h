@@ -13,6 +13,7 @@ class MovingField final : public Field {
 
   protected:
     void Start() override;
+    PhraseArgs TextArgs() const override { return {{"count", fieldsToMove}}; }
 
   private:
     void Move() override;

@@ -4,6 +4,7 @@
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
 #include "platform/system/XmlDocument.h"
+#include "services/Dictionary.h"
 
 #include <algorithm>
 #include <charconv>
@@ -68,18 +69,12 @@ const std::set<std::string>& AllowedAttributes(BoardField::Kind kind)
     return allowed.at(kind);
 }
 
-// The languages a field's own texts may be written in: code and dictionary name.
-constexpr std::pair<const char*, const char*> TEXT_LANGUAGES[] = {
-    {"en", "English"},
-    {"pl", "Polish"},
-    {"ru", "Russian"},
-};
-
-const char* LanguageOfCode(const std::string& code)
+// A field's own text is written in a language named by its ISO 639 code, as the dictionary's
+// languages are; a language the dictionary lacks is kept and never shown.
+bool IsLanguageCode(const std::string& code)
 {
-    for (const auto& [c, name] : TEXT_LANGUAGES)
-        if (code == c) return name;
-    return nullptr;
+    return (code.size() == 2 || code.size() == 3) &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // "#RRGGBB" as a colour.
@@ -193,11 +188,13 @@ class FieldReader {
                 continue;
             }
             const std::string& code = child.attribute("lang");
-            const char* language = LanguageOfCode(code);
+            const bool language = IsLanguageCode(code);
             const std::string text = Trimmed(child.text());
             if (!language)
-                Problem("a <task> needs lang=\"en\", \"pl\" or \"ru\", not '" + code + "'");
-            else if (texts.count(language))
+                Problem("a <task> needs lang=\"..\", a language code such as \"en\", \"pl\" or "
+                        "\"ru\", not '" +
+                        code + "'");
+            else if (texts.count(code))
                 Problem("the field has two <task> texts in '" + code + "'");
             else if (text.empty())
                 Problem("the <task> text in '" + code + "' is empty");
@@ -207,13 +204,13 @@ class FieldReader {
                 Problem("the <task> text in '" + code + "' is longer than " +
                         std::to_string(BoardFile::TEXT_LIMIT) + " characters");
             else
-                texts[language] = text;
-            if (language && child.hasAttribute("title")) ReadTitle(child, code, language, titles);
+                texts[code] = text;
+            if (language && child.hasAttribute("title")) ReadTitle(child, code, titles);
         }
         return any;
     }
 
-    void ReadTitle(const XmlNode& task, const std::string& code, const char* language,
+    void ReadTitle(const XmlNode& task, const std::string& code,
                    std::map<std::string, std::string>& titles)
     {
         const std::string title = Trimmed(task.attribute("title"));
@@ -225,7 +222,7 @@ class FieldReader {
             Problem("the title of the <task> in '" + code + "' is longer than " +
                     std::to_string(BoardFile::TITLE_LIMIT) + " characters");
         else
-            titles[language] = title;
+            titles[code] = title;
     }
 
     void ReadKey(BoardField::Kind kind, bool ownTexts)
@@ -245,7 +242,7 @@ class FieldReader {
         if (key.empty())
             Problem("the key is empty");
         else if (!keys.empty() && !keys.count(key))
-            Problem("the key '" + key + "' is missing from the dictionary (in some language)");
+            Problem("the key '" + key + "' is missing from the dictionary");
     }
 
     const XmlNode& node;
@@ -287,6 +284,11 @@ std::set<std::string> BoardFile::DictionaryKeys(std::string_view dictionaryXml)
     XmlDocument doc;
     std::set<std::string> common;
     if (!doc.Parse(dictionaryXml) || !doc.root()) return common;
+    if (const XmlNode* english = doc.root()->child(Dictionary::FALLBACK_LANGUAGE)) {
+        for (const XmlNode& phrase : english->children())
+            if (phrase.hasAttribute("name")) common.insert(phrase.attribute("name"));
+        return common;
+    }
     bool first = true;
     for (const XmlNode& language : doc.root()->children()) {
         std::set<std::string> keys;
@@ -454,7 +456,8 @@ std::optional<BoardFile> BoardFile::Load(const std::string& path, const std::set
 namespace {
 // The board files of the folder; an entry that can't be looked at (a symlink loop, no
 // permission) or that is not a file is reported and skipped.
-std::vector<std::string> BoardFilesIn(const std::string& folder, std::vector<BoardProblem>& problems)
+std::vector<std::string> BoardFilesIn(const std::string& folder,
+                                      std::vector<BoardProblem>& problems)
 {
     std::vector<File::Skipped> skipped;
     std::vector<std::string> files = File::ListFiles(folder, ".xml", skipped);
@@ -487,13 +490,14 @@ std::optional<std::vector<std::string>> IndexedBoardFiles(const std::string& fol
         std::string_view name = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++line;
-        while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.remove_suffix(1);
+        while (!name.empty() && (name.back() == '\r' || name.back() == ' '))
+            name.remove_suffix(1);
         if (name.empty()) continue;
         // Names only: the index never points out of its folder.
         if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
             name.starts_with(".") || !name.ends_with(".xml")) {
-            problems.push_back({BoardFile::INDEX_FILE, line, "'" + std::string(name) +
-                                                              "' is not a board file name"});
+            problems.push_back({BoardFile::INDEX_FILE, line,
+                                "'" + std::string(name) + "' is not a board file name"});
             continue;
         }
         files.push_back(folder + "/" + std::string(name));

@@ -45,7 +45,7 @@ struct BoardField {
     int moveTo = 0;  // MoveTo: the field the token is sent to
     int fieldsToMove = 0;
     bool forward = true;
-    // The field's own texts by language name ("English", "Polish", "Russian"); when there are
+    // The field's own texts by language code ("en", "pl", "ru"); when there are
     // any they take the place of the key.
     std::map<std::string, std::string> texts;
     // Short titles of the own texts for the tile, by language (<task lang="en" title="...">);
@@ -119,7 +119,8 @@ class BoardFile {
     static constexpr const char* INDEX_FILE = "index.txt";
     static constexpr size_t MAX_INDEX_BYTES = 64 * 1024;
 
-    // The phrase keys present in every language of a dictionary's text; empty when it does not
-    // parse.
+    // The phrase keys every language shows: English's, since a language that lacks one shows
+    // the English phrase (without English, those of every language); empty when the text does
+    // not parse.
     static std::set<std::string> DictionaryKeys(std::string_view dictionaryXml);
 };

@@ -23,6 +23,7 @@
 #include "services/Overseer.h"
 #include "services/TranslatedText.h"
 #include "setup/GameSettings.h"
+#include "setup/HouseTasks.h"
 #include "setup/HouseTasksPanel.h"
 
 namespace {
@@ -66,7 +67,8 @@ GameObject* BuildTaskRow()
     RectTransform::Of(text->gameObject())->SetOffsetMax({-104, -8});
     if (text->placeholder)
         if (auto* hint = text->placeholder->GetComponent<Text>())
-            hint->gameObject().AddComponent<TranslatedText>("OurTasksHint");
+            hint->gameObject().AddComponent<TranslatedText>(
+                "OurTasksHint", PhraseArgs{{"count", HouseTasks::TEXT_LIMIT}});
     Image* face =
         UiBuilder::CreateImage(&row->transform(), "Remove",
                                UiPlacement::At({1, 0.5f}, {-50, 0}, {76, 76}), SetupStyle::REMOVE);

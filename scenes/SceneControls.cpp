@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/AppObject.h"
 #include "scenes/DialogStyle.h"
 #include "services/AudioManager.h"
 #include "services/Lang.h"
@@ -12,6 +13,9 @@
 #include "services/TranslatedText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <vector>
 
 namespace {
 constexpr float HEIGHT = 76;
@@ -20,6 +24,30 @@ constexpr float LANGUAGE_WIDTH = 190;
 constexpr float MUSIC_WIDTH = 300;
 constexpr float SETTINGS_WIDTH = HEIGHT + 20;
 constexpr const char* SETTINGS_CAPTION = "⚙";
+
+// A language without a colour of its own takes one of these in turn.
+constexpr Color LANGUAGE_COLOURS[] = {DialogStyle::ENGLISH, DialogStyle::POLISH,
+                                      DialogStyle::RUSSIAN};
+
+// "#RRGGBB", or fallback when the text is not one.
+Color ColourOf(const std::string& text, Color fallback)
+{
+    if (text.size() != 7 || text[0] != '#') return fallback;
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+    if (ec != std::errc{} || end != text.data() + text.size()) return fallback;
+    return Color::FromBytes(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                            static_cast<uint8_t>(value));
+}
+
+// The dictionary's languages: through the live service, else read for this scene.
+std::vector<DictionaryLanguage> DictionaryLanguages()
+{
+    if (!Lang::Languages().empty()) return Lang::Languages();
+    Dictionary dictionary;
+    dictionary.Parse(AppObject::DictionaryText());
+    return dictionary.languages();
+}
 
 // Places buttons leftwards from the bar's right edge.
 UiPlacement Slot(float right, float width)
@@ -63,7 +91,7 @@ void SceneControls::AddSettingsButton(Transform& bar, SettingsPanel& settings)
 void SceneControls::AddMusicButtons(Transform& bar)
 {
     // Left of the language buttons when the bar has them.
-    float right = bar.childCount() > 0 ? 3 * (LANGUAGE_WIDTH + GAP) : 0;
+    float right = static_cast<float>(bar.childCount()) * (LANGUAGE_WIDTH + GAP);
     Button* mute = MusicButton(bar, right, "Mute", AudioManager::MUTE_BUTTON_TAG, "MusicOn");
     Button* play = MusicButton(bar, right, "Play", AudioManager::PLAY_BUTTON_TAG, "MusicOff");
     // The scene's own half of the switch; the music itself follows the app's actions.
@@ -78,18 +106,16 @@ void SceneControls::AddMusicButtons(Transform& bar)
 
 void SceneControls::AddLanguageButtons(Transform& bar)
 {
-    struct Choice {
-        const char* language; // the dictionary's element name
-        const char* caption;  // what its speakers call it
-        Color color;
-    };
-    const Choice choices[] = {{"Russian", "Русский", DialogStyle::RUSSIAN},
-                              {"English", "English", DialogStyle::ENGLISH},
-                              {"Polish", "Polski", DialogStyle::POLISH}};
+    // One button per language of the dictionary, named after its element and captioned with
+    // what its speakers call it; the first language ends up leftmost.
+    const std::vector<DictionaryLanguage> languages = DictionaryLanguages();
     float right = 0;
-    for (const Choice& c : choices) {
-        Button* button = UiBuilder::CreateButton(&bar, c.language, Slot(right, LANGUAGE_WIDTH),
-                                                 c.caption, c.color, 36);
+    for (size_t i = languages.size(); i-- > 0;) {
+        const DictionaryLanguage& language = languages[i];
+        Color colour = ColourOf(language.colour, LANGUAGE_COLOURS[i % std::size(LANGUAGE_COLOURS)]);
+        const std::string& caption = language.native.empty() ? language.name : language.native;
+        Button* button = UiBuilder::CreateButton(&bar, language.name, Slot(right, LANGUAGE_WIDTH),
+                                                 caption, colour, 36);
         button->gameObject().SetTag(Lang::LANGUAGE_BUTTON_TAG);
         right += LANGUAGE_WIDTH + GAP;
     }

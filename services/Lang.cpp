@@ -9,17 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-// All text inside a phrase element, markup removed (entities are decoded by the parser).
-std::string TextContent(const XmlNode& node)
-{
-    std::string text = node.text();
-    for (const XmlNode& child : node.children())
-        text += TextContent(child);
-    return text;
-}
-} // namespace
-
 void Lang::Awake()
 {
     if (instance && instance.get() != this) {
@@ -29,17 +18,29 @@ void Lang::Awake()
     instance = this;
 
     ParseDictionary();
-    std::string start = languageSet != Language::AutoDetect ? std::string(LanguageName(languageSet))
-                                                            : DeviceLanguage::Name();
-    languageSet = setLanguage(start);
+    languageSet = setLanguage(StartLanguage());
     SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo&) { OnSceneLoaded(); });
     SetLanguageButtons();
 }
 
-std::string Lang::Phrase(std::string_view name)
+std::string Lang::StartLanguage() const
+{
+    if (!languageSet.empty()) return languageSet;
+    if (!DeviceLanguage::override().empty()) return DeviceLanguage::override();
+    // The device's code finds a language the name table has never heard of.
+    if (xml.Find(DeviceLanguage::Locale())) return DeviceLanguage::Locale();
+    return DeviceLanguage::Name();
+}
+
+std::string Lang::Phrase(std::string_view name, const PhraseArgs& args)
 {
     const Lang* lang = instance.get();
-    return lang ? lang->getString(name) : std::string(name);
+    if (lang) return lang->getString(name, args);
+    // Without the app object: the key itself, so a label never stays blank.
+    std::string text(name);
+    for (const PhraseArg& arg : args)
+        text += " " + arg.text;
+    return text;
 }
 
 bool Lang::HasPhrase(std::string_view name)
@@ -48,52 +49,72 @@ bool Lang::HasPhrase(std::string_view name)
     return lang && lang->Strings.count(std::string(name)) > 0;
 }
 
+const std::vector<DictionaryLanguage>& Lang::Languages()
+{
+    static const std::vector<DictionaryLanguage> NONE;
+    const Lang* lang = instance.get();
+    return lang ? lang->xml.languages() : NONE;
+}
+
+std::string Lang::CurrentCode()
+{
+    const Lang* lang = instance.get();
+    return lang && lang->currentLanguage ? lang->currentLanguage->code : std::string();
+}
+
 void Lang::ParseDictionary()
 {
-    XmlDocument::Error error;
-    dictionaryReady = xml.Parse(dictionary, &error);
-    if (dictionaryReady) return;
-    // The one line about a broken dictionary: boards check no key against it and every
-    // lookup after this is quiet.
-    std::string why = !dictionaryProblem.empty()
-                          ? dictionaryProblem
-                          : error.message + " at offset " + std::to_string(error.offset) +
-                                " (line " + std::to_string(error.line) + ")";
-    Log::Error("The dictionary can't be read: " + why + "; every text reads \"" + MISSING_PHRASE +
-               "\"");
+    std::string error;
+    dictionaryReady = !dictionary.empty() && xml.Parse(dictionary, &error);
+    if (!dictionaryReady) {
+        // The one line about a broken dictionary: boards check no key against it and every
+        // lookup after this is quiet.
+        std::string why = !dictionaryProblem.empty() ? dictionaryProblem
+                          : error.empty()            ? std::string("the file is empty")
+                                                     : error;
+        Log::Error("The dictionary can't be read: " + why + "; every text shows its key");
+        return;
+    }
+    // Checked like a board's keys: each broken rule is one line, and the game goes on in English
+    // where a language falls short.
+    for (const std::string& problem : xml.Check())
+        Log::Warning("Dictionary: " + problem);
 }
 
-std::string Lang::getString(std::string_view name) const
+std::string Lang::getString(std::string_view name, const PhraseArgs& args) const
 {
     auto it = Strings.find(std::string(name));
-    if (it != Strings.end()) return it->second;
-    if (!dictionaryReady) return MISSING_PHRASE; // said once, when it was parsed
-    Log::Error("The specified string does not exist: " + std::string(name));
-    return MISSING_PHRASE;
+    if (it != Strings.end())
+        return Dictionary::Compose(*it->second.phrase, *it->second.language, args);
+    if (dictionaryReady && !reportedKeys.count(name)) {
+        reportedKeys.emplace(name);
+        Log::Error("The specified string does not exist: " + std::string(name));
+    }
+    std::string text(name);
+    for (const PhraseArg& arg : args)
+        text += " " + arg.text;
+    return text;
 }
 
-Language Lang::setLanguage(std::string language)
+std::string Lang::setLanguage(std::string language)
 {
-    for (;;) {
-        Strings = {};
-        const XmlNode* element = dictionaryReady ? xml.root()->child(language) : nullptr;
-        if (element) {
-            for (const XmlNode& phrase : element->children())
-                Strings.emplace(phrase.attribute("name"), TextContent(phrase));
-            return LanguageFromName(language);
-        }
-        if (language == FALLBACK_LANGUAGE) {
-            // Without English there is nothing left to fall back on: every lookup says so.
-            if (!reportedNoFallback && dictionaryReady)
-                Log::Error(std::string("The dictionary has no \"") + FALLBACK_LANGUAGE +
-                           "\" phrases; every text reads \"" + MISSING_PHRASE + "\"");
-            reportedNoFallback = true;
-            return Language::English;
-        }
-        // A dictionary that does not parse has no language at all; its own line said so.
-        if (dictionaryReady) Log::Info("The specified language does not exist: " + language);
-        language = FALLBACK_LANGUAGE;
+    Strings = {};
+    currentLanguage = nullptr;
+    if (!dictionaryReady) return FALLBACK_LANGUAGE;
+    const DictionaryLanguage* found = xml.Find(language);
+    if (!found) {
+        Log::Info("The specified language does not exist: " + language);
+        found = xml.fallback();
     }
+    if (!found) return FALLBACK_LANGUAGE; // the dictionary's check said so
+    currentLanguage = found;
+    for (const auto& [key, phrase] : found->phrases)
+        Strings.emplace(key, Entry{&phrase, found});
+    // English where this language lacks a phrase (the check named each one at start).
+    if (const DictionaryLanguage* english = xml.fallback(); english && english != found)
+        for (const auto& [key, phrase] : english->phrases)
+            Strings.emplace(key, Entry{&phrase, english});
+    return found->name;
 }
 
 void Lang::ChangeLanguage(const std::string& language)

@@ -5,5 +5,5 @@
 
 void TranslatedText::SetText()
 {
-    if (Text* label = GetComponent<Text>()) label->text = Lang::Phrase(phraseName);
+    if (Text* label = GetComponent<Text>()) label->text = Lang::Phrase(phraseName, args);
 }

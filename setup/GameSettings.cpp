@@ -31,8 +31,13 @@
 namespace {
 void ShowPopup(const char* key)
 {
+    // The limits the name checks hold the players to.
+    const std::string_view k = key;
+    PhraseArgs args;
+    if (k == "TooManyPlayers") args.emplace_back("count", Bounds::MAX_PLAYERS);
+    if (k == "NameTooLong") args.emplace_back("count", Bounds::MAX_NAME_CHARS);
     if (Overseer::instance)
-        Overseer::instance->ShowPopup(Lang::Phrase(key), GameSettings::POPUP_SECONDS);
+        Overseer::instance->ShowPopup(Lang::Phrase(key, args), GameSettings::POPUP_SECONDS);
 }
 } // namespace
 
@@ -327,7 +332,7 @@ void GameSettings::ShowMissingBoard(const std::string& board)
          note->transform().parent()->gameObject().GetComponentsInChildren<Text>(true))
         if (caption != note) caption->gameObject().SetActive(board.empty());
     note->gameObject().SetActive(!board.empty());
-    if (!board.empty()) note->text = Lang::Phrase("SaveNeedsBoard") + " " + board;
+    if (!board.empty()) note->text = Lang::Phrase("SaveNeedsBoard", {{"board", board}});
 }
 
 void GameSettings::Continue()
@@ -347,7 +352,7 @@ void GameSettings::Continue()
         if (continueButton) continueButton->interactable = false;
         ShowMissingBoard(missing);
         if (Overseer::instance)
-            Overseer::instance->ShowPopup(Lang::Phrase("SaveNeedsBoard") + " " + missing,
+            Overseer::instance->ShowPopup(Lang::Phrase("SaveNeedsBoard", {{"board", missing}}),
                                           POPUP_SECONDS);
         return;
     }

@@ -46,9 +46,11 @@ int main(int argc, char** argv)
 
     // Lookups: every key of the table, in turn.
     std::vector<std::string> keys;
-    std::unordered_map<std::string, std::string> bare = lang.Strings;
-    for (const auto& [key, text] : bare)
+    std::unordered_map<std::string, std::string> bare;
+    for (const auto& [key, entry] : lang.Strings) {
+        bare.emplace(key, entry.phrase->Form("other"));
         keys.push_back(key);
+    }
     size_t sink = 0, k = 0;
     double lookup =
         Median(rounds, 200000, [&] { sink += lang.getString(keys[k++ % keys.size()]).size(); });

@@ -59,7 +59,9 @@ std::string_view ChineseVariant(std::string_view rest)
     return "Chinese";
 }
 
-std::string DeviceLocale()
+} // namespace
+
+std::string DeviceLanguage::Locale()
 {
     std::string locale;
     if (SDL_Locale* list = SDL_GetPreferredLocales()) {
@@ -71,7 +73,6 @@ std::string DeviceLocale()
     }
     return locale;
 }
-} // namespace
 
 std::string DeviceLanguage::NameForLocale(std::string_view locale)
 {
@@ -100,6 +101,7 @@ std::string DeviceLanguage::Canonical(std::string_view nameOrLocale)
 std::string DeviceLanguage::Name()
 {
     if (!overrideName.empty()) return overrideName;
-    std::string locale = DeviceLocale();
-    return locale.empty() ? UNKNOWN : NameForLocale(locale);
+    std::string locale = Locale();
+    // No preference at all (LANG=C gives SDL none): the C locale's messages are English.
+    return locale.empty() ? "English" : NameForLocale(locale);
 }

@@ -11,6 +11,8 @@ class DeviceLanguage {
     // The override when one is set, otherwise the device's first preferred language:
     // "Polish", "Russian", "French", ... or "Unknown" for a language the table does not know.
     static std::string Name();
+    // The device's first preferred locale as SDL gives it ("pl_PL"); empty when it has none.
+    static std::string Locale();
     // "pl", "pl_PL.UTF-8", "pt-BR", "zh_TW" -> "Polish", "Polish", "Portuguese",
     // "ChineseTraditional".
     static std::string NameForLocale(std::string_view locale);

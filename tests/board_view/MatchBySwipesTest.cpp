@@ -49,13 +49,12 @@ class ThrowWatcher final : public Component {
     {
         if (!die || !controller || !controller->diceButtonText) return;
         const std::string& label = controller->diceButtonText->text;
-        bool showsThrow = label.rfind(Lang::instance->getString("YouThrew"), 0) == 0;
+        bool showsThrow = label.rfind("You rolled ", 0) == 0;
         if (showsThrow && !showedThrow) ++counts->labelChanges;
         showedThrow = showsThrow;
         if (die->scoreGet && !wasRead) {
             ++counts->readings;
-            if (label ==
-                    Lang::instance->getString("YouThrew") + " " + std::to_string(die->lastResult) &&
+            if (label == Lang::instance->getString("YouThrew", {{"count", die->lastResult}}) &&
                 die->isMoving())
                 ++counts->reportsInOrder;
         }

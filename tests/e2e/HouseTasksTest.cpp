@@ -179,7 +179,7 @@ TEST(HouseTasks, AMixedInMatchResumesWithTheSameTasks)
         shown = FieldTasks();
         const std::string sing = Lang::instance->getString("TaskSing");
         EXPECT_EQ(shown[8], sing);
-        EXPECT_EQ(shown[3], Lang::instance->getString("MoveRocket"));
+        EXPECT_EQ(shown[3], "Rocket boost! 1 field forward.");
         std::vector<std::string> house;
         for (int n : {2, 4, 6})
             if (shown[n] != sing) house.push_back(shown[n]);

@@ -234,9 +234,11 @@ TEST(BoardRules, TheBuiltDataFolderIndexesEveryBuiltInBoard)
     namespace fs = std::filesystem;
     std::vector<std::string> inSource;
     for (const auto& entry : fs::directory_iterator(fs::path(OMBRELUNE_SOURCE_ASSETS) / "boards"))
-        if (entry.path().extension() == ".xml") inSource.push_back(entry.path().filename().string());
+        if (entry.path().extension() == ".xml")
+            inSource.push_back(entry.path().filename().string());
     std::sort(inSource.begin(), inSource.end());
-    std::ifstream index(fs::path(OMBRELUNE_BINARY_DIR) / "assets" / "boards" / BoardFile::INDEX_FILE);
+    std::ifstream index(fs::path(OMBRELUNE_BINARY_DIR) / "assets" / "boards" /
+                        BoardFile::INDEX_FILE);
     ASSERT_TRUE(index) << "the build writes boards/index.txt into the data folder";
     std::vector<std::string> listed;
     for (std::string line; std::getline(index, line);)
@@ -310,11 +312,16 @@ TEST(BoardRules, ABrokenDictionaryChecksNoKey)
     EXPECT_TRUE(problems.empty());
 }
 
-TEST(BoardRules, DictionaryKeysAreThoseOfEveryLanguage)
+TEST(BoardRules, DictionaryKeysAreThoseEveryLanguageShows)
 {
+    // Polish shows B in English: a board may use it.
     auto keys = BoardFile::DictionaryKeys(
         "<dictionary><English><phrase name=\"A\">a</phrase><phrase name=\"B\">b</phrase></English>"
-        "<Polish><phrase name=\"A\">a</phrase></Polish></dictionary>");
+        "<Polish><phrase name=\"A\">a</phrase><phrase name=\"C\">c</phrase></Polish></dictionary>");
+    EXPECT_EQ(keys, (std::set<std::string>{"A", "B"}));
+    // Without English nothing fills a gap: only the keys of every language.
+    keys = BoardFile::DictionaryKeys("<d><Polish><p name=\"A\"/><p name=\"C\"/></Polish>"
+                                     "<Russian><p name=\"A\"/></Russian></d>");
     EXPECT_EQ(keys, (std::set<std::string>{"A"}));
 }
 

@@ -36,11 +36,10 @@ TEST(BoardOwnTexts, AFieldCarriesItsTextsPerLanguageAndATaskItsClock)
     EXPECT_EQ(f.kind, BoardField::Kind::Task);
     EXPECT_TRUE(f.key.empty());
     EXPECT_EQ(f.seconds, 30);
-    EXPECT_EQ(f.texts, (std::map<std::string, std::string>{{"English", "Hop on one foot!"},
-                                                           {"Polish", "Skacz na jednej nodze!"},
-                                                           {"Russian", "Прыгай на одной ноге!"}}));
-    EXPECT_EQ(f.titles,
-              (std::map<std::string, std::string>{{"English", "Hop!"}, {"Russian", "Прыг!"}}));
+    EXPECT_EQ(f.texts, (std::map<std::string, std::string>{{"en", "Hop on one foot!"},
+                                                           {"pl", "Skacz na jednej nodze!"},
+                                                           {"ru", "Прыгай на одной ноге!"}}));
+    EXPECT_EQ(f.titles, (std::map<std::string, std::string>{{"en", "Hop!"}, {"ru", "Прыг!"}}));
     EXPECT_EQ(board->look.table, Color::FromBytes(0x9C, 0xC5, 0x8A));
     EXPECT_EQ(board->look.room, Color::FromBytes(0x22, 0x36, 0x1F));
     EXPECT_EQ(board->look.tiles, (std::vector<Color>{Color::red(), Color::green()}));
@@ -75,8 +74,12 @@ TEST(BoardOwnTexts, EachBrokenRuleIsReportedOnItsLine)
         {"both a key and texts",
          Board(Task("kind=\"task\" key=\"TaskSing\"", "<task lang=\"en\">Sing!</task>")), 4,
          "a key or its own <task> texts, not both"},
-        {"an unknown language", Board(Task("kind=\"task\"", "<task lang=\"de\">Singen!</task>")), 4,
-         "lang=\"en\", \"pl\" or \"ru\", not 'de'"},
+        {"a language named, not coded",
+         Board(Task("kind=\"task\"", "<task lang=\"English\">Sing!</task>")), 4,
+         "a language code such as \"en\", \"pl\" or \"ru\", not 'English'"},
+        // A language the dictionary may gain: kept, and shown once it speaks it.
+        {"a language of two letters",
+         Board(Task("kind=\"task\"", "<task lang=\"de\">Singen!</task>")), 0, ""},
         {"no language", Board(Task("kind=\"task\"", "<task>Sing!</task>")), 4, "needs lang="},
         {"a language twice",
          Board(Task("kind=\"task\"", "<task lang=\"en\">A</task><task lang=\"en\">B</task>")), 4,

@@ -175,7 +175,7 @@ TEST_F(TrackTest, MoveToFieldSendsForwardOrBackToItsField)
     };
     for (Case c : {Case{12, 10}, Case{2, 0}}) {
         ASSERT_TRUE(WalkFrom(c.from, c.landOn - c.from)) << c.landOn;
-        EXPECT_EQ(MatchApp::MessageText(), "Secret shortcut! Go to field 20.");
+        EXPECT_EQ(MatchApp::MessageText(), "Secret shortcut! Go to field 5.");
         EXPECT_EQ(MatchApp::MessageButtonText(), "Let’s go!");
         app.Confirm();
         // Field 5 is a task: its own message follows.
@@ -191,7 +191,8 @@ TEST_F(TrackTest, MovingFieldSendsItsFieldsForwardOrBack)
 {
     // Field 7 was set to -3 with forward: three fields forward.
     ASSERT_TRUE(WalkFrom(6, 1));
-    EXPECT_EQ(MatchApp::MessageText(), "Rocket boost! 2 fields forward.");
+    // The phrase says how far the field sends, whatever number its text was written with.
+    EXPECT_EQ(MatchApp::MessageText(), "Rocket boost! 3 fields forward.");
     app.Confirm();
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::FieldOf(0), 10);

@@ -267,7 +267,7 @@ TEST(Turns, ThePressLocksTheButtonUntilTheTurnPasses)
     app.Frames(2);
     EXPECT_TRUE(MatchApp::controller().dice->enabled());
     MatchApp::controller().MoveActivePlayer(3);
-    EXPECT_EQ(MatchApp::DiceText(), "You rolled a 3");
+    EXPECT_EQ(MatchApp::DiceText(), "You rolled 3");
     app.Frames(2);
     EXPECT_FALSE(button.interactable);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());

@@ -142,7 +142,7 @@ TEST(SaveFailure, EveryCauseHasItsPhraseInEveryLanguage)
         EXPECT_STREQ(SavedMatch::FailurePhrase(c.errorCode), c.phrase) << c.errorCode;
         for (const char* language : {"English", "Polish", "Russian"}) {
             Lang::instance->setLanguage(language);
-            EXPECT_NE(Phrase(c.phrase), Lang::MISSING_PHRASE) << c.phrase << " " << language;
+            EXPECT_TRUE(Lang::HasPhrase(c.phrase)) << c.phrase << " " << language;
         }
     }
 }

@@ -29,7 +29,9 @@ TEST(StandardBoardScene, EveryFieldIsBuiltAndEveryLabelReadsInEveryLanguage)
             EXPECT_EQ(field->number, n);
             const std::string& label = field->fieldText->text;
             EXPECT_FALSE(label.empty()) << language << " " << n;
-            EXPECT_NE(label, Lang::MISSING_PHRASE) << language << " " << n;
+            EXPECT_NE(label, field->translationPhrase) << language << " " << n;
+            // Every placeholder is filled: how far and where a field sends a token.
+            EXPECT_EQ(field->TaskText().find('{'), std::string::npos) << language << " " << n;
         }
     }
     EXPECT_EQ(GameObject::Find(Field::NameOf(40))->GetComponent<Field>()->fieldText->text,

@@ -197,7 +197,7 @@ TEST(LanguageSwitch, RebuildsTheTurnBarAndAnOpenMessageFromTheirPhrases)
     Lang::instance->ChangeLanguage("Polish");
     EXPECT_EQ(MatchApp::MessageText(), Lang::instance->getString("TaskCompliment"));
     EXPECT_EQ(MatchApp::MessageButtonText(), "Zrobione!");
-    EXPECT_EQ(MatchApp::DiceText(), "Wypadło: 2");
+    EXPECT_EQ(MatchApp::DiceText(), "Wypadły 2 oczka");
 
     app.Confirm();
     ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));

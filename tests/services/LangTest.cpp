@@ -22,15 +22,15 @@ namespace {
 
 const char* const SMALL_DICTIONARY = R"(<words>
   <!-- a comment between languages is fine -->
-  <English><p name="Hello">Hello</p><p name="Gap"> is on place </p><p name="Amp">Tom &amp; Jerry</p></English>
-  <Polish><p name="Hello">Cześć</p><p name="Gap"> jest na miejscu </p><p name="Amp">Tom i Jerry</p></Polish>
-  <Russian><p name="Hello">Привет</p><p name="Gap"> на месте </p><p name="Amp">Том и Джерри</p></Russian>
+  <English code="en" native="English" plural-one="i = 1 and v = 0"><p name="Hello">Hello</p><p name="Home">{name} is home! Place: {place}</p><p name="Amp">Tom &amp; Jerry</p><p name="Steps"><one>{count} step</one><other>{count} steps</other></p></English>
+  <Polish code="pl" native="Polski" plural-one="i = 1 and v = 0" plural-few="v = 0 and i % 10 = 2..4 and i % 100 != 12..14" plural-many="v = 0 and i != 1 and i % 10 = 0..1 or v = 0 and i % 10 = 5..9 or v = 0 and i % 100 = 12..14"><p name="Hello">Cześć</p><p name="Home">{name} na mecie! Miejsce: {place}</p><p name="Amp">Tom i Jerry</p><p name="Steps"><one>{count} krok</one><few>{count} kroki</few><many>{count} kroków</many><other>{count} kroku</other></p></Polish>
+  <Russian code="ru" native="Русский" plural-one="v = 0 and i % 10 = 1 and i % 100 != 11" plural-few="v = 0 and i % 10 = 2..4 and i % 100 != 12..14" plural-many="v = 0 and i % 10 = 0 or v = 0 and i % 10 = 5..9 or v = 0 and i % 100 = 11..14"><p name="Hello">Привет</p><p name="Home">{name} на финише! Место: {place}</p><p name="Amp">Том и Джерри</p></Russian>
 </words>)";
 
 // A bare engine with one Lang, woken with the given dictionary and start value.
 class LangOnly {
   public:
-    LangOnly(std::string dictionary, Language start, std::string device)
+    LangOnly(std::string dictionary, std::string start, std::string device)
     {
         Log::SetEcho(false);
         Log::Clear();
@@ -39,7 +39,7 @@ class LangOnly {
         GameObject* go = GameObject::Create("App");
         lang = go->AddComponent<Lang>();
         lang->dictionary = std::move(dictionary);
-        lang->languageSet = start;
+        lang->languageSet = std::move(start);
     }
     ~LangOnly() { DeviceLanguage::SetOverride({}); }
     Engine engine;
@@ -48,9 +48,9 @@ class LangOnly {
 
 struct StartCase {
     const char* name;
-    Language editorValue;
+    const char* editorValue; // "": the device's language
     const char* device;
-    Language loaded;
+    const char* loaded;
     const char* hello;
     const char* infoLine; // "" when none is expected
 };
@@ -81,71 +81,99 @@ TEST_P(LanguageChoice, LoadsTheExpectedPhrases)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, LanguageChoice,
-    ::testing::Values(
-        StartCase{"EditorPolishBeatsDevice", Language::Polish, "Russian", Language::Polish, "Cześć",
-                  ""},
-        StartCase{"EditorEnglish", Language::English, "Polish", Language::English, "Hello", ""},
-        StartCase{"DeviceRussian", Language::AutoDetect, "Russian", Language::Russian, "Привет",
-                  ""},
-        StartCase{"DevicePolish", Language::AutoDetect, "Polish", Language::Polish, "Cześć", ""},
-        StartCase{"DeviceFrench", Language::AutoDetect, "French", Language::English, "Hello",
-                  "The specified language does not exist: French"},
-        StartCase{"DeviceUnknown", Language::AutoDetect, "Unknown", Language::English, "Hello",
-                  "The specified language does not exist: Unknown"}),
+    ::testing::Values(StartCase{"EditorPolishBeatsDevice", "Polish", "Russian", "Polish", "Cześć",
+                                ""},
+                      StartCase{"EditorEnglish", "English", "Polish", "English", "Hello", ""},
+                      StartCase{"EditorCode", "ru", "Polish", "Russian", "Привет", ""},
+                      StartCase{"DeviceRussian", "", "Russian", "Russian", "Привет", ""},
+                      StartCase{"DevicePolish", "", "Polish", "Polish", "Cześć", ""},
+                      StartCase{"DeviceLocale", "", "pl_PL.UTF-8", "Polish", "Cześć", ""},
+                      StartCase{"DeviceFrench", "", "French", "English", "Hello",
+                                "The specified language does not exist: French"},
+                      StartCase{"DeviceUnknown", "", "Unknown", "English", "Hello",
+                                "The specified language does not exist: Unknown"}),
     ::testing::PrintToStringParamName());
 
-TEST(Lang, MissingKeyReadsErrorAndNamesTheKey)
+TEST(Lang, AKeyNoLanguageHasShowsItselfAndIsNamedOnce)
 {
-    LangOnly env(SMALL_DICTIONARY, Language::English, "English");
-    EXPECT_EQ(env.lang->getString("NoSuchKey"), "ERROR");
-    EXPECT_TRUE(Log::Contains("The specified string does not exist: NoSuchKey", LogLevel::Error));
+    LangOnly env(SMALL_DICTIONARY, "English", "English");
+    EXPECT_EQ(env.lang->getString("NoSuchKey"), "NoSuchKey");
+    EXPECT_EQ(env.lang->getString("NoSuchKey"), "NoSuchKey");
+    EXPECT_EQ(LinesContaining("The specified string does not exist: NoSuchKey"), 1u);
+}
+
+TEST(Lang, APhraseALanguageLacksIsShownInEnglishAndNamedAtStart)
+{
+    // Russian has no "Steps": one line at start names it, and English fills the gap.
+    LangOnly env(SMALL_DICTIONARY, "Russian", "English");
+    EXPECT_EQ(LinesContaining("Russian has no phrase Steps: English is shown"), 1u);
+    EXPECT_EQ(env.lang->getString("Steps", {{"count", 3}}), "3 steps");
+    EXPECT_EQ(LinesContaining("does not exist"), 0u);
+    EXPECT_EQ(LinesContaining("Dictionary: "), 1u) << "the rest of the file keeps the rules";
 }
 
 TEST(Lang, PhraseGoesThroughTheLiveDictionaryAndShowsTheKeyWithoutOne)
 {
     {
-        LangOnly env(SMALL_DICTIONARY, Language::Polish, "English");
+        LangOnly env(SMALL_DICTIONARY, "Polish", "English");
         EXPECT_EQ(Lang::Phrase("Hello"), "Cześć");
-        EXPECT_EQ(Lang::Phrase("NoSuchKey"), "ERROR");
+        EXPECT_EQ(Lang::Phrase("Home", {{"name", "Ann"}, {"place", 2}}),
+                  "Ann na mecie! Miejsce: 2");
     }
     // No app object: the key itself, so a label is never blank.
     EXPECT_FALSE(Lang::instance);
     EXPECT_EQ(Lang::Phrase("Hello"), "Hello");
 }
 
-TEST(Lang, PhrasesKeepTheirBlanksAndDecodeEntities)
+TEST(Lang, PlaceholdersAndPluralFormsFollowTheCurrentLanguage)
 {
-    LangOnly env(SMALL_DICTIONARY, Language::English, "English");
-    EXPECT_EQ(env.lang->getString("Gap"), " is on place ");
+    LangOnly env(SMALL_DICTIONARY, "English", "English");
     EXPECT_EQ(env.lang->getString("Amp"), "Tom & Jerry");
+    EXPECT_EQ(env.lang->getString("Home", {{"name", "Ann"}, {"place", 1}}),
+              "Ann is home! Place: 1");
+    // A placeholder without a value stays as written.
+    EXPECT_EQ(env.lang->getString("Home", {{"name", "Ann"}}), "Ann is home! Place: {place}");
+    struct Case {
+        const char* language;
+        int count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", 1, "1 step"},    {"English", 2, "2 steps"},  {"English", 0, "0 steps"},
+        {"Polish", 1, "1 krok"},     {"Polish", 2, "2 kroki"},   {"Polish", 5, "5 kroków"},
+        {"Polish", 12, "12 kroków"}, {"Polish", 22, "22 kroki"}, {"Polish", 101, "101 kroków"},
+    };
+    for (const Case& c : cases) {
+        env.lang->setLanguage(c.language);
+        EXPECT_EQ(env.lang->getString("Steps", {{"count", c.count}}), c.text) << c.language;
+    }
 }
 
 TEST(Lang, SetLanguageReportsWhatItLoaded)
 {
-    LangOnly env(SMALL_DICTIONARY, Language::English, "English");
-    EXPECT_EQ(env.lang->setLanguage("Russian"), Language::Russian);
+    LangOnly env(SMALL_DICTIONARY, "English", "English");
+    EXPECT_EQ(env.lang->setLanguage("Russian"), "Russian");
     EXPECT_EQ(env.lang->getString("Hello"), "Привет");
-    EXPECT_EQ(env.lang->setLanguage("German"), Language::English);
+    EXPECT_EQ(env.lang->setLanguage("German"), "English");
     EXPECT_EQ(env.lang->getString("Hello"), "Hello");
+    EXPECT_EQ(env.lang->setLanguage("PL"), "Polish");
 }
 
-TEST(Lang, WithoutEnglishAMissingLanguageStopsWithOneErrorAndAnEmptyTable)
+TEST(Lang, WithoutEnglishAMissingLanguageLeavesAnEmptyTable)
 {
-    LangOnly env("<d><Polish><p name=\"Hello\">Cześć</p></Polish></d>", Language::AutoDetect,
-                 "French");
+    LangOnly env(
+        "<d><Polish code=\"pl\" native=\"Polski\"><p name=\"Hello\">Cześć</p></Polish></d>", "",
+        "French");
     EXPECT_TRUE(env.lang->Strings.empty());
-    EXPECT_EQ(LinesContaining("has no \"English\" phrases"), 1u);
-    EXPECT_EQ(env.lang->getString("Hello"), "ERROR");
-    // A later miss says nothing new about English.
-    env.lang->setLanguage("German");
-    EXPECT_EQ(LinesContaining("has no \"English\" phrases"), 1u);
-    EXPECT_EQ(env.lang->setLanguage("Polish"), Language::Polish);
+    EXPECT_EQ(LinesContaining("the dictionary has no English"), 1u);
+    EXPECT_EQ(env.lang->getString("Hello"), "Hello");
+    EXPECT_EQ(env.lang->setLanguage("Polish"), "Polish");
     EXPECT_EQ(env.lang->getString("Hello"), "Cześć");
 }
 
 TEST(Lang, ADictionaryThatDoesNotParseRunsOnEmpty)
 {
-    LangOnly env("<d><English><p name=\"Hello\">Hello</English></d>", Language::English, "English");
+    LangOnly env("<d><English><p name=\"Hello\">Hello</English></d>", "English", "English");
     const auto& lines = Log::Lines();
     auto it = std::find_if(lines.begin(), lines.end(), [](const LogLine& l) {
         return l.level == LogLevel::Error &&
@@ -154,7 +182,7 @@ TEST(Lang, ADictionaryThatDoesNotParseRunsOnEmpty)
     ASSERT_NE(it, lines.end());
     EXPECT_NE(it->text.find("at offset "), std::string::npos) << it->text;
     EXPECT_TRUE(env.lang->Strings.empty());
-    EXPECT_EQ(env.lang->getString("Hello"), "ERROR");
+    EXPECT_EQ(env.lang->getString("Hello"), "Hello");
     env.lang->setLanguage("Polish");
     env.engine.RunFrames(2);
     // That one line is all: no lookup or language switch adds another.
@@ -166,14 +194,14 @@ TEST(Lang, ADictionaryThatDoesNotParseRunsOnEmpty)
 
 TEST(Lang, ASecondCopyRemovesItself)
 {
-    LangOnly env(SMALL_DICTIONARY, Language::Polish, "English");
+    LangOnly env(SMALL_DICTIONARY, "Polish", "English");
     GameObject* copy = nullptr;
     {
         Engine::BuildScope scope;
         copy = GameObject::Create("Copy");
         Lang* second = copy->AddComponent<Lang>();
         second->dictionary = SMALL_DICTIONARY;
-        second->languageSet = Language::Russian;
+        second->languageSet = "Russian";
     }
     EXPECT_TRUE(copy->isDestroyPending());
     env.engine.RunFrames(1);
@@ -183,7 +211,7 @@ TEST(Lang, ASecondCopyRemovesItself)
 
 TEST(Lang, ChangeLanguageRefreshesActiveLabelsAndFieldsAndSkipsHiddenOnes)
 {
-    LangOnly env(SMALL_DICTIONARY, Language::English, "English");
+    LangOnly env(SMALL_DICTIONARY, "English", "English");
     auto labelled = [](const char* name, auto add) {
         GameObject* go = GameObject::Create(name);
         Text* text = go->AddComponent<Text>();
@@ -205,7 +233,7 @@ TEST(Lang, ChangeLanguageRefreshesActiveLabelsAndFieldsAndSkipsHiddenOnes)
     EXPECT_EQ(field->text, "Hello");
 
     env.lang->ChangeLanguage("Russian");
-    EXPECT_EQ(env.lang->languageSet, Language::Russian);
+    EXPECT_EQ(env.lang->languageSet, "Russian");
     EXPECT_EQ(shown->text, "Привет");
     EXPECT_EQ(field->text, "Привет");
     EXPECT_NE(hidden->text, "Привет");
@@ -235,7 +263,7 @@ TEST(LanguageButtons, SwitchEveryVisibleLabelAtOnceAndHiddenOnesCatchUp)
     EXPECT_EQ(music->text, "♪ Music: on");
 
     ButtonNamed("Russian")->Press();
-    EXPECT_EQ(Lang::instance->languageSet, Language::Russian);
+    EXPECT_EQ(Lang::instance->languageSet, "Russian");
     EXPECT_EQ(tagline->text, "Настолка для всей компании");
     EXPECT_EQ(music->text, "♪ Музыка: вкл.");
 
@@ -262,7 +290,7 @@ TEST(LanguageButtons, TheChoiceOutlivesASceneChangeAndTheNewSceneIsWired)
     EXPECT_EQ(music->text, "♪ Muzyka: wł.");
 
     ButtonNamed("English")->Press();
-    EXPECT_EQ(Lang::instance->languageSet, Language::English);
+    EXPECT_EQ(Lang::instance->languageSet, "English");
     EXPECT_EQ(music->text, "♪ Music: on");
 }
 
@@ -275,7 +303,7 @@ TEST(LanguageButtons, ARestartForgetsTheChoice)
         app.Frames(1);
     }
     ServicesApp again(data);
-    EXPECT_EQ(Lang::instance->languageSet, Language::English);
+    EXPECT_EQ(Lang::instance->languageSet, "English");
 }
 
 } // namespace

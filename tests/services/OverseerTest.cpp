@@ -442,8 +442,8 @@ TEST(DialogSet, EachSceneBindsItsOwnPanels)
     overseer.ShowMessage("Plain");
     EXPECT_TRUE(overseer.messagePanel->gameObject().activeSelf());
     EXPECT_EQ(overseer.messagePanel->message->text, "Plain");
-    overseer.ShowTranslatedMessage("Wins");
-    EXPECT_EQ(overseer.messagePanel->message->text, "wins!");
+    overseer.ShowTranslatedMessage("GameOver");
+    EXPECT_EQ(overseer.messagePanel->message->text, "Game over!");
 }
 
 TEST(DialogSet, APlayersMessageShowsTheirNameColourAndPhotoAndRunsTheAction)

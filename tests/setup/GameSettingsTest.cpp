@@ -341,12 +341,12 @@ TEST_F(GameSettingsTest, ASaveWhoseBoardIsMissingIsKeptAndContinuesWhenTheBoardI
     EXPECT_FALSE(resume.interactable);
     GameObject& note = Named(SetupScreen::CONTINUE_NOTE);
     EXPECT_TRUE(note.activeInHierarchy());
-    EXPECT_EQ(note.GetComponent<Text>()->text, Phrase("SaveNeedsBoard") + " Jungle");
+    EXPECT_EQ(note.GetComponent<Text>()->text, Phrase("SaveNeedsBoard", {{"board", "Jungle"}}));
 
     // Pressed anyway (a keyboard, a stale frame): it says so and leaves the file be.
     settings().Continue();
     Run(2);
-    EXPECT_EQ(PopupText(), Phrase("SaveNeedsBoard") + " Jungle");
+    EXPECT_EQ(PopupText(), "The saved game is played on a board that isn’t here: Jungle");
     EXPECT_EQ(ActiveScene(), GameScenes::CUSTOMIZE_GAME);
     EXPECT_EQ(File::ReadAllBytes(SavePath()), saved);
     EXPECT_FALSE(std::filesystem::exists(SavePath() + ".damaged"));

@@ -162,7 +162,10 @@ class SetupScreenFixture : public ::testing::Test {
         if (!popup || !popup->gameObject().activeInHierarchy() || !popup->message) return {};
         return popup->message->text;
     }
-    std::string Phrase(const char* key) { return Lang::instance->getString(key); }
+    std::string Phrase(const char* key, const PhraseArgs& args = {})
+    {
+        return Lang::instance->getString(key, args);
+    }
 
     // ---- the player's hands
     Vector2 CentreOf(GameObject& obj)
