@@ -306,6 +306,25 @@ void BuildPlayersCard(Transform& card, GameSettings& settings)
     });
     settings.addButton = add;
     settings.scrollPanelContent = &list->content->gameObject();
+
+    // Over the foot of the list for a few seconds after a player is removed.
+    Image* notice = UiBuilder::CreatePanel(&card, "RemovedNotice",
+                                           {{0.5f, 0}, {0.5f, 0}, {0, 168}, {640, 96}, {0.5f, 0}},
+                                           SetupStyle::INK, false);
+    Text* said = UiBuilder::CreateText(&notice->transform(), "Text",
+                                       {{0, 0}, {1, 1}, {28, 0}, {-248, 0}, {0.5f, 0.5f}}, "", 36,
+                                       Color::white(), TextAnchor::MiddleLeft);
+    said->resizeTextForBestFit = true;
+    said->resizeTextMinSize = 20;
+    Translated(said, "PlayerRemoved");
+    Button* undo = PhraseButton(notice->transform(), "UndoRemove",
+                                {{1, 0.5f}, {1, 0.5f}, {-112, 0}, {200, 72}, {0.5f, 0.5f}}, "Undo",
+                                SetupStyle::SECONDARY, 36);
+    OnClick(*undo, [s = Ref<GameSettings>(&settings)] {
+        if (s) s->UndoRemove();
+    });
+    notice->gameObject().SetActive(false);
+    settings.undoNotice = &notice->gameObject();
 }
 
 // Returns how far below the card's top its choices reach.
