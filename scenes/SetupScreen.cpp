@@ -21,6 +21,7 @@
 #include "scenes/AppObject.h"
 #include "scenes/BoardFile.h"
 #include "scenes/BoardProblemsNotice.h"
+#include "scenes/BoardScene.h"
 #include "scenes/ChoiceGroup.h"
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/HouseTasksDialog.h"
@@ -36,6 +37,7 @@
 #include "setup/GameSettings.h"
 #include "setup/Toggle.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -346,6 +348,17 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
         const SceneInfo* scene = SceneManager::GetSceneByBuildIndex(i);
         if (scene && scene->buildIndex != 0) names.push_back(scene->name);
     }
+    // In the shelf's order (the game's own, then the players' by file name), also for a board
+    // registered later, once its file was fixed.
+    auto shelfPlace = [](const std::string& name) {
+        const std::vector<BoardFile>& shelf = BoardScene::Boards();
+        auto at = std::find_if(shelf.begin(), shelf.end(),
+                               [&](const BoardFile& b) { return b.name == name; });
+        return at - shelf.begin();
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return shelfPlace(a) < shelfPlace(b);
+    });
     const int perLine = 3;
     const int lines = (static_cast<int>(names.size()) + perLine - 1) / perLine;
     boards->SetSizeDelta({boards->sizeDelta().x, 100.0f * std::max(lines, 1)});
@@ -456,6 +469,9 @@ Prefab SetupScreen::LoadingScreen()
 GameSettings* SetupScreen::Build(Canvas& mainCanvas)
 {
     Engine::BuildScope scope;
+    // The players' own boards as they are now: one fixed or added since is offered, and the
+    // notice lists what still breaks a rule.
+    BoardScene::ReloadUserBoards();
     GameObject* carrier = GameObject::Create("GameSettings");
     auto* settings = carrier->AddComponent<GameSettings>();
     settings->RecallLastChoice();
@@ -470,7 +486,6 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
 
     RectTransform* screen = UiBuilder::CreateRect(&content, NAME, UiPlacement::Stretch());
     auto* layout = screen->gameObject().AddComponent<SetupScreenLayout>();
-    screen->gameObject().AddComponent<BoardProblemsNotice>();
     layout->title = TitleText(content, "Title", nullptr, 120, true);
     layout->tagline = TitleText(content, "Tagline", "Tagline", 48, false);
 
@@ -494,6 +509,7 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     // The tasks' panel is one of the dialogs: a question it asks opens over it.
     Transform& dialogs = MainCanvas::Dialogs(mainCanvas);
     HouseTasksDialog::Build(dialogs, matchContent->transform(), choicesEnd, *settings);
+    BoardProblemsNotice::Build(matchContent->transform(), dialogs);
     if (Transform* panel = dialogs.Find(HouseTasksDialog::PANEL)) panel->SetAsFirstSibling();
     playersContent->minimumSize = {PLAYERS_CARD_WIDTH, PLAYERS_CARD_HEIGHT};
     // The choices from the top, the tasks' row under them, the start and continue buttons
