@@ -43,7 +43,6 @@ struct Shelf {
     std::string userFolder; // the folder the players' own were read from; empty before
     bool userRead = false;
     std::vector<BoardProblem> userProblems;
-    std::set<std::string> reported; // problem texts handed out so far
 };
 
 // Read on first use in each engine: the folders may differ from one engine to the next.
@@ -92,12 +91,10 @@ void ReadUserBoards(Shelf& shelf)
         }
         shelf.boards.push_back(std::move(board));
     }
-    // One problem per file is enough to tell the players why it is missing.
+    // Every rule a file breaks, so that one fix after another is not needed to find them all.
     for (const BoardProblem& p : problems) {
         Log::Warning("Board file " + p.text() + " (that board is not offered)");
-        bool fileSeen = std::any_of(shelf.userProblems.begin(), shelf.userProblems.end(),
-                                    [&p](const BoardProblem& q) { return q.file == p.file; });
-        if (!fileSeen) shelf.userProblems.push_back(p);
+        shelf.userProblems.push_back(p);
     }
 }
 
@@ -107,7 +104,6 @@ Shelf& CurrentShelf()
     if (!shelf.builtInRead) ReadBuiltIn(shelf);
     // Find, while the players' boards are read, sees the built-in ones only.
     if (!shelf.userRead || shelf.userFolder != BoardScene::UserBoardsFolder()) {
-        shelf.reported.clear(); // another data folder, other players
         ReadUserBoards(shelf);
     }
     return shelf;
@@ -140,15 +136,6 @@ const BoardFile* BoardScene::Find(const std::string& name)
 const std::vector<BoardProblem>& BoardScene::UserBoardProblems()
 {
     return CurrentShelf().userProblems;
-}
-
-std::vector<BoardProblem> BoardScene::TakeUnreportedProblems()
-{
-    Shelf& shelf = CurrentShelf();
-    std::vector<BoardProblem> fresh;
-    for (const BoardProblem& p : shelf.userProblems)
-        if (shelf.reported.insert(p.text()).second) fresh.push_back(p);
-    return fresh;
 }
 
 void BoardScene::ReloadUserBoards()

@@ -30,10 +30,8 @@ class BoardScene {
     static void ReloadUserBoards();
     // <data folder>/boards
     static std::string UserBoardsFolder();
-    // Why files of the data folder's boards are not offered, one problem per file.
+    // Why files of the data folder's boards are not offered: every rule each file breaks.
     static const std::vector<BoardProblem>& UserBoardProblems();
-    // Those problems not handed out before in this run; each is handed out once.
-    static std::vector<BoardProblem> TakeUnreportedProblems();
     // The phrase keys of every language of the game's dictionary.
     static const std::set<std::string>& DictionaryKeys();
 

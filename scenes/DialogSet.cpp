@@ -58,9 +58,9 @@ MessagePanel* DialogSet::BuildQuestion(Transform& dialogs, const char* name)
     panel->message = MessageText(inside, {{0, 0.4f}, {1, 1}, {0, 0}, {-120, -90}}, 60);
     panel->acceptButton =
         TranslatedButton(inside, "Yes", UiPlacement::At({0.5f, 0}, {-210, 120}, {360, 120}), "Yes",
-                         DialogStyle::YES);
+                         DialogStyle::WARNING);
     panel->declineButton = TranslatedButton(
-        inside, "No", UiPlacement::At({0.5f, 0}, {210, 120}, {360, 120}), "No", DialogStyle::NO);
+        inside, "No", UiPlacement::At({0.5f, 0}, {210, 120}, {360, 120}), "No", DialogStyle::SAFE);
     // Back and the first focus are its safe answer: Enter meant for the board must never
     // confirm a question by chance.
     auto* dialog = panel->gameObject().AddComponent<Dialog>();

@@ -21,6 +21,7 @@
 #include "scenes/AppObject.h"
 #include "scenes/BoardFile.h"
 #include "scenes/BoardProblemsNotice.h"
+#include "scenes/BoardScene.h"
 #include "scenes/ChoiceGroup.h"
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/HouseTasksDialog.h"
@@ -36,6 +37,7 @@
 #include "setup/GameSettings.h"
 #include "setup/Toggle.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -306,6 +308,25 @@ void BuildPlayersCard(Transform& card, GameSettings& settings)
     });
     settings.addButton = add;
     settings.scrollPanelContent = &list->content->gameObject();
+
+    // Over the foot of the list for a few seconds after a player is removed.
+    Image* notice = UiBuilder::CreatePanel(&card, "RemovedNotice",
+                                           {{0.5f, 0}, {0.5f, 0}, {0, 168}, {640, 96}, {0.5f, 0}},
+                                           SetupStyle::INK, false);
+    Text* said = UiBuilder::CreateText(&notice->transform(), "Text",
+                                       {{0, 0}, {1, 1}, {28, 0}, {-248, 0}, {0.5f, 0.5f}}, "", 36,
+                                       Color::white(), TextAnchor::MiddleLeft);
+    said->resizeTextForBestFit = true;
+    said->resizeTextMinSize = 20;
+    Translated(said, "PlayerRemoved");
+    Button* undo = PhraseButton(notice->transform(), "UndoRemove",
+                                {{1, 0.5f}, {1, 0.5f}, {-112, 0}, {200, 72}, {0.5f, 0.5f}}, "Undo",
+                                SetupStyle::SECONDARY, 36);
+    OnClick(*undo, [s = Ref<GameSettings>(&settings)] {
+        if (s) s->UndoRemove();
+    });
+    notice->gameObject().SetActive(false);
+    settings.undoNotice = &notice->gameObject();
 }
 
 // Returns how far below the card's top its choices reach.
@@ -327,6 +348,17 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
         const SceneInfo* scene = SceneManager::GetSceneByBuildIndex(i);
         if (scene && scene->buildIndex != 0) names.push_back(scene->name);
     }
+    // In the shelf's order (the game's own, then the players' by file name), also for a board
+    // registered later, once its file was fixed.
+    auto shelfPlace = [](const std::string& name) {
+        const std::vector<BoardFile>& shelf = BoardScene::Boards();
+        auto at = std::find_if(shelf.begin(), shelf.end(),
+                               [&](const BoardFile& b) { return b.name == name; });
+        return at - shelf.begin();
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return shelfPlace(a) < shelfPlace(b);
+    });
     const int perLine = 3;
     const int lines = (static_cast<int>(names.size()) + perLine - 1) / perLine;
     boards->SetSizeDelta({boards->sizeDelta().x, 100.0f * std::max(lines, 1)});
@@ -437,6 +469,9 @@ Prefab SetupScreen::LoadingScreen()
 GameSettings* SetupScreen::Build(Canvas& mainCanvas)
 {
     Engine::BuildScope scope;
+    // The players' own boards as they are now: one fixed or added since is offered, and the
+    // notice lists what still breaks a rule.
+    BoardScene::ReloadUserBoards();
     GameObject* carrier = GameObject::Create("GameSettings");
     auto* settings = carrier->AddComponent<GameSettings>();
     settings->RecallLastChoice();
@@ -451,7 +486,6 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
 
     RectTransform* screen = UiBuilder::CreateRect(&content, NAME, UiPlacement::Stretch());
     auto* layout = screen->gameObject().AddComponent<SetupScreenLayout>();
-    screen->gameObject().AddComponent<BoardProblemsNotice>();
     layout->title = TitleText(content, "Title", nullptr, 120, true);
     layout->tagline = TitleText(content, "Tagline", "Tagline", 48, false);
 
@@ -475,6 +509,7 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     // The tasks' panel is one of the dialogs: a question it asks opens over it.
     Transform& dialogs = MainCanvas::Dialogs(mainCanvas);
     HouseTasksDialog::Build(dialogs, matchContent->transform(), choicesEnd, *settings);
+    BoardProblemsNotice::Build(matchContent->transform(), dialogs);
     if (Transform* panel = dialogs.Find(HouseTasksDialog::PANEL)) panel->SetAsFirstSibling();
     playersContent->minimumSize = {PLAYERS_CARD_WIDTH, PLAYERS_CARD_HEIGHT};
     // The choices from the top, the tasks' row under them, the start and continue buttons

@@ -9,6 +9,7 @@ void VerticalListLayout::Arrange()
     if (!content) return;
     float y = paddingTop;
     int count = 0;
+    GameObject* last = nullptr;
     Transform& t = transform();
     for (size_t i = 0; i < t.childCount(); ++i) {
         GameObject& row = t.GetChild(i)->gameObject();
@@ -22,15 +23,19 @@ void VerticalListLayout::Arrange()
         r->SetAnchoredPosition({0, -y});
         y += height;
         ++count;
+        last = &row;
     }
     content->SetSizeDelta({content->sizeDelta().x, y + paddingBottom});
     if (GameObject* hint = emptyHint.get(); hint && hint->activeSelf() != (count == 0))
         hint->SetActive(count == 0);
 
-    // A row just added shows at once: the list scrolls down to it.
-    if (count > lastCount) {
+    // A row the players just added at the end shows at once: the list scrolls down to it. Rows
+    // that come back together (the players of last time) open at the top, and a row brought
+    // back in the middle leaves the list where it is.
+    if (count == lastCount + 1 && last != lastRow.get()) {
         if (ScrollRect* scroll = gameObject().GetComponentInParent<ScrollRect>())
             scroll->SetVerticalNormalizedPosition(0);
     }
     lastCount = count;
+    lastRow = last;
 }

@@ -22,4 +22,5 @@ class VerticalListLayout : public Component {
 
   private:
     int lastCount = 0;
+    Ref<GameObject> lastRow; // the bottom row as last arranged
 };

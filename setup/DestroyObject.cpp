@@ -15,6 +15,11 @@ void DestroyObject::DestroySelected()
         Log::Info(gameObject().name() + " doesn't have object to destroy!");
         return;
     }
+    // A player's row can still be brought back for a while.
+    if (removePlayer && GameSettings::instance) {
+        GameSettings::instance->RemoveRow(*target);
+        return;
+    }
     // Switched off first, so the setup screen's count of rows no longer sees it.
     target->SetActive(false);
     Object::Destroy(target);

@@ -17,6 +17,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
 #include "services/Lang.h"
@@ -153,6 +154,7 @@ void GameSettings::RestorePlayers()
             if (auto* image = picture->gameObject().GetComponent<Image>())
                 image->sprite = player->photo;
     }
+
     if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
 }
 
@@ -207,6 +209,71 @@ void GameSettings::RemovePlayer()
     const int rows = RowCount();
     if (addButton) addButton->interactable = rows < Bounds::MAX_PLAYERS;
     if (rows <= 1) RefreshContinue();
+}
+
+void GameSettings::RemoveRow(GameObject& row)
+{
+    DestroyRemovedRow(); // only the last one can be brought back
+    const int index = row.transform().GetSiblingIndex();
+    // Switched off first, so the count of rows no longer sees it.
+    row.SetActive(false);
+    removedRow = &row;
+    RemovePlayer();
+    FocusNearRemovedRow(index);
+    if (GameObject* notice = undoNotice.get()) {
+        notice->SetActive(true);
+        StartTask(ForgetRemovedRow());
+    }
+}
+
+void GameSettings::UndoRemove()
+{
+    GameObject* row = removedRow.get();
+    if (GameObject* notice = undoNotice.get()) notice->SetActive(false);
+    removedRow = nullptr;
+    if (!row || row->isDestroyPending()) return;
+    if (RowCount() >= Bounds::MAX_PLAYERS) { // the place was taken meanwhile
+        Object::Destroy(row);
+        return;
+    }
+    row->SetActive(true);
+    if (continueButton) continueButton->interactable = false;
+    if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
+}
+
+FrameTask GameSettings::ForgetRemovedRow()
+{
+    Ref<GameObject> row = removedRow;
+    co_await Seconds(UNDO_SECONDS);
+    if (removedRow.get() != row.get()) co_return; // undone, or a later removal took its place
+    DestroyRemovedRow();
+}
+
+void GameSettings::DestroyRemovedRow()
+{
+    if (GameObject* row = removedRow.get()) Object::Destroy(row);
+    removedRow = nullptr;
+    if (GameObject* notice = undoNotice.get()) notice->SetActive(false);
+}
+
+void GameSettings::FocusNearRemovedRow(int index)
+{
+    FocusNavigator* keys = FocusNavigator::current();
+    if (!keys || !keys->ringShown() || !scrollPanelContent) return;
+    const Transform& list = scrollPanelContent->transform();
+    Selectable* next = nullptr;
+    auto removeOf = [&](int i) -> Selectable* {
+        if (i < 0 || i >= static_cast<int>(list.childCount())) return nullptr;
+        GameObject& row = list.GetChild(static_cast<size_t>(i))->gameObject();
+        Transform* remove = row.activeSelf() ? row.transform().Find("Remove") : nullptr;
+        return remove ? remove->gameObject().GetComponent<Selectable>() : nullptr;
+    };
+    for (int i = index; i < static_cast<int>(list.childCount()) && !next; ++i)
+        next = removeOf(i);
+    for (int i = index - 1; i >= 0 && !next; --i)
+        next = removeOf(i);
+    if (!next) next = addButton.get();
+    if (next) keys->Focus(next);
 }
 
 void GameSettings::SetMapName(const std::string& map)

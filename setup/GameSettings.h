@@ -5,6 +5,7 @@
 
 #include "match/GameData.h"
 #include "platform/core/Component.h"
+#include "platform/core/FrameTask.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 
@@ -36,6 +37,8 @@ class GameSettings : public Component {
     Ref<Text> continueNote;             // names the board a saved match needs; off otherwise
     Ref<Button> addButton;              // interactable while there is room for another player
     Prefab loadingScreen;               // laid over the main canvas while a board loads
+    Ref<GameObject> undoNotice;         // "Player removed" with its Undo button; off otherwise
+    static constexpr float UNDO_SECONDS = 6;
 
     static inline Ref<GameSettings> instance;
     // The fields (start included) of the board of that name, 0 when unknown; set by the scenes
@@ -61,6 +64,12 @@ class GameSettings : public Component {
     void AddPlayer();
     // After a row is gone: with at most one row left, a saved match can be continued again.
     void RemovePlayer();
+    // The row's remove button: the row goes from the list at once and for good after
+    // UNDO_SECONDS, while the notice offers it back; the keyboard's focus stays in the list.
+    void RemoveRow(GameObject& row);
+    // Brings the row removed last back where it was, name, colour and photo as they were.
+    void UndoRemove();
+    GameObject* rowAwaitingRemoval() const { return removedRow.get(); }
     void SetMapName(const std::string& map);
     void SetGameMode(int mode);
     // Checks the rows, builds the record, asks before a saved match is replaced, loads the board.
@@ -111,5 +120,11 @@ class GameSettings : public Component {
 
     std::string selectedMap = GameData::DEFAULT_MAP;
     int gameMode = 0;
+    FrameTask ForgetRemovedRow();
+    void DestroyRemovedRow();
+    // After a row went: the remove button now in its place, else the one above, else Add.
+    void FocusNearRemovedRow(int index);
+
     Ref<GameObject> overlay;
+    Ref<GameObject> removedRow; // switched off, waiting for Undo
 };

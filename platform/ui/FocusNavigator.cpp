@@ -54,14 +54,48 @@ bool Shown(const GameObject& go)
     return !(group && group->enabled() && group->alpha <= 0);
 }
 
+// Siblings as a reader meets them: a row wholly above another first, side by side from the
+// left; overlapping ones (layers, full-screen groups) keep their drawing order.
+std::vector<Transform*> InReadingOrder(const Transform& t)
+{
+    struct Placed {
+        Transform* child;
+        Rect screen;
+        bool placed;
+    };
+    std::vector<Placed> children;
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        Transform* child = t.GetChild(i);
+        const RectTransform* rect = RectTransform::Of(child->gameObject());
+        Placed p{child, {}, false};
+        p.placed = rect && UiSnapshot::ScreenRectOf(*rect, p.screen);
+        children.push_back(p);
+    }
+    constexpr float SLACK = 2; // screen pixels
+    auto before = [](const Placed& a, const Placed& b) {
+        if (!a.placed || !b.placed) return false;
+        if (a.screen.y >= b.screen.yMax() - SLACK) return true; // wholly above (y points up)
+        if (b.screen.y >= a.screen.yMax() - SLACK) return false;
+        return a.screen.xMax() <= b.screen.x + SLACK; // wholly to its left
+    };
+    // An insertion sort: stable, and sound for an order that only some pairs have.
+    for (size_t i = 1; i < children.size(); ++i)
+        for (size_t j = i; j > 0 && before(children[j], children[j - 1]); --j)
+            std::swap(children[j], children[j - 1]);
+    std::vector<Transform*> out;
+    for (const Placed& p : children)
+        out.push_back(p.child);
+    return out;
+}
+
 void CollectBelow(Transform& t, std::vector<Selectable*>& out)
 {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.isDestroyPending() || !Shown(go)) return;
     if (auto* widget = go.GetComponent<Selectable>(); widget && widget->enabled())
         out.push_back(widget);
-    for (size_t i = 0; i < t.childCount(); ++i)
-        CollectBelow(*t.GetChild(i), out);
+    for (Transform* child : InReadingOrder(t))
+        CollectBelow(*child, out);
 }
 
 // How far a candidate lies in the direction, with a sideways offset counted three times: the

@@ -3,6 +3,8 @@
 // a broken one is not offered and the setup screen names the file and the rule, once.
 #include "tests/match/MatchApp.h"
 
+#include "scenes/BoardProblemsNotice.h"
+
 #include "scenes/GameScenes.h"
 #include "scenes/SetupScreen.h"
 #include "services/Lang.h"
@@ -100,11 +102,15 @@ TEST(UserBoards, AFieldsOwnTextsFollowTheLanguage)
     EXPECT_EQ(MatchApp::MessageText(), "Назови три цветка!");
 }
 
-TEST(UserBoards, ABrokenBoardIsNotOfferedAndTheSetupScreenSaysWhyOnce)
+// The notice by the boards stays while a file breaks a rule, opens the list of every problem,
+// and goes once the files are fixed; no toast that is gone before anyone reads it.
+TEST(UserBoards, ABrokenBoardStaysListedBesideTheBoardsUntilItIsFixed)
 {
     TempFolder data;
-    WriteBoard(data, "broken.xml", NumberBoard("Broken", 3, [](int n) {
-                   return n == 2 ? "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>" : "";
+    WriteBoard(data, "broken.xml", NumberBoard("Broken", 3, [](int n) -> std::string {
+                   if (n == 2) return "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>";
+                   if (n == 3) return "<field number=\"3\" x=\"2\" y=\"0\" kind=\"wobbly\"/>";
+                   return "";
                }));
     WriteBoard(data, "copy.xml", NumberBoard("Standard", 2));
     WriteBoard(data, "good.xml", NumberBoard("Good", 2));
@@ -113,18 +119,43 @@ TEST(UserBoards, ABrokenBoardIsNotOfferedAndTheSetupScreenSaysWhyOnce)
     app.Frames(1);
     EXPECT_EQ(BoardChips(), (std::vector<std::string>{"Family", "Quick", "Standard", "Good"}));
     EXPECT_EQ(SceneManager::GetSceneByName("Broken"), nullptr);
-    const std::string notice = MatchApp::PopupText();
-    EXPECT_TRUE(Overseer::instance->popup->gameObject().activeSelf());
-    EXPECT_NE(notice.find("broken.xml:4: this kind of field needs a key"), std::string::npos)
-        << notice;
-    EXPECT_NE(notice.find("copy.xml:1: the game has a board named 'Standard' already"),
-              std::string::npos)
-        << notice;
+    EXPECT_FALSE(Overseer::instance->popup->gameObject().activeSelf()) << MatchApp::PopupText();
 
-    // Back on the setup screen later: the players have been told already.
+    auto notice = [] { return GameObject::Find(BoardProblemsNotice::BUTTON); };
+    auto listed = [] {
+        GameObject* panel = GameObject::Find(BoardProblemsNotice::PANEL);
+        Transform* list = panel ? panel->transform().Find("Card/List") : nullptr;
+        return list ? list->gameObject().GetComponent<Text>()->text : std::string();
+    };
+    ASSERT_NE(notice(), nullptr);
+    notice()->GetComponent<Button>()->Press();
+    app.Frames(1);
+    const std::string lines = listed();
+    EXPECT_NE(lines.find("broken.xml:4: this kind of field needs a key"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("broken.xml:5:"), std::string::npos)
+        << "every rule of the file: " << lines;
+    EXPECT_NE(lines.find("copy.xml:1: the game has a board named 'Standard' already"),
+              std::string::npos)
+        << lines;
+    // Back closes the list, and the notice stays.
+    app.input().KeyDown(KeyCode::Escape);
+    app.input().KeyUp(KeyCode::Escape);
+    app.Frames(2);
+    EXPECT_EQ(GameObject::Find(BoardProblemsNotice::PANEL), nullptr);
+    EXPECT_NE(notice(), nullptr);
+
+    // Back on the setup screen later: still there, until the files are fixed or removed.
     app.engine().LoadSceneNow(GameScenes::CUSTOMIZE_GAME);
     app.Frames(1);
-    EXPECT_FALSE(Overseer::instance->popup->gameObject().activeSelf()) << MatchApp::PopupText();
+    ASSERT_NE(notice(), nullptr);
+    WriteBoard(data, "broken.xml", NumberBoard("Broken", 3));
+    std::filesystem::remove(data.path() / "boards" / "copy.xml");
+    app.engine().LoadSceneNow(GameScenes::CUSTOMIZE_GAME);
+    app.Frames(1);
+    EXPECT_EQ(notice(), nullptr);
+    EXPECT_EQ(BoardChips(),
+              (std::vector<std::string>{"Family", "Quick", "Standard", "Broken", "Good"}));
 }
 
 } // namespace

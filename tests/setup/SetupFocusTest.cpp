@@ -7,6 +7,9 @@
 #include "match/Player.h"
 #include "platform/ui/FocusNavigator.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 class SetupFocusTest : public SetupScreenFixture {
@@ -33,21 +36,43 @@ class SetupFocusTest : public SetupScreenFixture {
     }
 };
 
-TEST_F(SetupFocusTest, TabVisitsEveryReachableWidgetInDrawingOrderAndWraps)
+// Reading order: within a card or a bar, a row above before the row below, then left to right.
+TEST_F(SetupFocusTest, TabVisitsEveryReachableWidgetInReadingOrderAndWraps)
 {
     OpenProgram();
     std::vector<std::string> reachable;
+    std::map<std::string, Rect> where;
     for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
-        if (w.enabled && w.onTop) reachable.push_back(w.path);
+        if (w.enabled && w.onTop) {
+            reachable.push_back(w.path);
+            where[w.path] = w.window;
+        }
     ASSERT_GT(reachable.size(), 5u);
     std::vector<std::string> visited;
     for (size_t i = 0; i < reachable.size(); ++i) {
         Key(KeyCode::Tab);
         visited.push_back(FocusedPath());
     }
-    EXPECT_EQ(visited, reachable);
+    std::vector<std::string> once = visited, all = reachable;
+    std::sort(once.begin(), once.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(once, all) << "each reachable widget once";
+    for (size_t i = 1; i < visited.size(); ++i) {
+        const std::string& a = visited[i - 1];
+        const std::string& b = visited[i];
+        if (a.substr(0, a.rfind('/')) != b.substr(0, b.rfind('/'))) continue; // another group
+        const Rect ra = where[a], rb = where[b];
+        EXPECT_TRUE(rb.y >= ra.yMax() - 2 || (rb.y < ra.yMax() && rb.x >= ra.xMax() - 2))
+            << b << " comes after " << a << " but lies above it or to its left";
+    }
+    auto at = [&](const char* name) {
+        return std::find_if(visited.begin(), visited.end(),
+                            [&](const std::string& p) { return p.ends_with(name); }) -
+               visited.begin();
+    };
+    EXPECT_LT(at("/MixInOurTasks"), at("/StartGame"));
     Key(KeyCode::Tab);
-    EXPECT_EQ(FocusedPath(), reachable.front()) << "after the last, the first again";
+    EXPECT_EQ(FocusedPath(), visited.front()) << "after the last, the first again";
     // The dump says where the focus is, for the window tests.
     int focused = 0;
     for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())

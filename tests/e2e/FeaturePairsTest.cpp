@@ -1,0 +1,452 @@
+// The table of feature pairs that players meet, in the real program headless: every dialog of
+// each scene × Back, a language switch, a window resize and F11; every text field × typing;
+// house tasks × remembered players × a saved match × Continue. Each row says what must hold:
+// the top dialog acts and nothing under it reacts, the texts are in the new language, nothing
+// is lost. A dialog added to the game gets a row here.
+#include "tests/match/MatchApp.h"
+
+#include "match/GameData.h"
+#include "platform/core/Screen.h"
+#include "platform/system/File.h"
+#include "platform/ui/DialogStack.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSnapshot.h"
+#include "scenes/BoardProblemsNotice.h"
+#include "scenes/GameScenes.h"
+#include "scenes/HouseTasksDialog.h"
+#include "scenes/SetupScreen.h"
+#include "services/ComposedText.h"
+#include "services/Lang.h"
+#include "services/TranslatedText.h"
+#include "setup/GameSettings.h"
+#include "setup/HouseTasks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace {
+
+// ---------------------------------------------------------------- the player's hands
+
+class Hands {
+  public:
+    explicit Hands(MatchApp& app) : app(app) {}
+
+    void Key(KeyCode key)
+    {
+        app.input().KeyDown(key);
+        app.Frames(1);
+        app.input().KeyUp(key);
+        app.Frames(2);
+    }
+    // As a keyboard sends it: a key press for the space bar beside the text it types.
+    void TypeKeys(const std::string& text)
+    {
+        for (char c : text) {
+            if (c == ' ') app.input().KeyDown(KeyCode::Space);
+            app.input().Type(std::string(1, c));
+            app.Frames(1);
+            if (c == ' ') app.input().KeyUp(KeyCode::Space);
+        }
+        app.Frames(1);
+    }
+    static const UiSnapshot::Widget* Shown(const std::string& pathEnd)
+    {
+        static UiSnapshot::Widget found;
+        for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+            if (w.path == pathEnd || w.path.ends_with("/" + pathEnd)) {
+                found = w;
+                return &found;
+            }
+        return nullptr;
+    }
+    // Clicks the widget whose path ends so, where the screen shows it; fails when it is covered.
+    void Click(const std::string& pathEnd)
+    {
+        const UiSnapshot::Widget* w = Shown(pathEnd);
+        ASSERT_NE(w, nullptr) << pathEnd << " is not on screen";
+        ASSERT_TRUE(w->onTop) << pathEnd << " is covered";
+        const Vector2 at{w->centre().x, static_cast<float>(Screen::height()) - w->centre().y};
+        app.input().MouseMove(at);
+        app.input().MouseDown(at);
+        app.Frames(1);
+        app.input().MouseUp(at);
+        app.Frames(2);
+    }
+
+  private:
+    MatchApp& app;
+};
+
+// ---------------------------------------------------------------- every dialog
+
+enum class Scene { Setup, Board };
+enum class OnBack { Closes, AnswersNo, StaysAndAsksAbove };
+
+struct DialogCase {
+    const char* name; // the row's name, and the dialog's object
+    Scene scene;
+    OnBack back;
+    // Opens it as a player would.
+    std::function<void(MatchApp&, Hands&)> open;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os)
+{
+    *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << c.name;
+}
+
+void AddAnn(MatchApp&, Hands& hands)
+{
+    hands.Click(SetupScreen::ADD_PLAYER);
+    hands.TypeKeys("Ann");
+}
+
+void LandOnATask(MatchApp& app, Hands&)
+{
+    app.Throw(2);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+}
+
+const DialogCase DIALOGS[] = {
+    {"SettingsPanel", Scene::Setup, OnBack::Closes,
+     [](MatchApp&, Hands& h) { h.Click("TopBar/Settings"); }},
+    {HouseTasksDialog::PANEL, Scene::Setup, OnBack::Closes,
+     [](MatchApp&, Hands& h) { h.Click(HouseTasksDialog::OPEN); }},
+    {"ColorPicker", Scene::Setup, OnBack::Closes,
+     [](MatchApp& app, Hands& h) {
+         AddAnn(app, h);
+         h.Click("PlayerRow/Colour");
+     }},
+    {SetupScreen::PHOTO_PANEL, Scene::Setup, OnBack::Closes,
+     [](MatchApp& app, Hands& h) {
+         AddAnn(app, h);
+         h.Click("PlayerRow/Camera");
+     }},
+    {BoardProblemsNotice::PANEL, Scene::Setup, OnBack::Closes,
+     [](MatchApp&, Hands& h) { h.Click(BoardProblemsNotice::BUTTON); }},
+    {"ConfirmPanel", Scene::Setup, OnBack::AnswersNo,
+     [](MatchApp& app, Hands& h) {
+         AddAnn(app, h);
+         h.Click(SetupScreen::START_GAME); // a saved match waits: replace it?
+     }},
+    {"QuitPanel", Scene::Setup, OnBack::AnswersNo,
+     [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
+    {"SettingsPanel", Scene::Board, OnBack::Closes,
+     [](MatchApp&, Hands& h) { h.Click("TopBar/Settings"); }},
+    {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnATask},
+    {"QuitPanel", Scene::Board, OnBack::AnswersNo,
+     [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
+};
+
+class DialogPairs : public testing::TestWithParam<DialogCase> {
+  protected:
+    void SetUp() override
+    {
+        Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+        const DialogCase& c = GetParam();
+        // A saved match to be asked about, and a board of the players' own that breaks a rule.
+        std::filesystem::create_directories(data.path() / "boards");
+        std::ofstream(data.path() / "boards" / "broken.xml")
+            << NumberBoard("Broken", 2, [](int n) -> std::string {
+                   return n == 2 ? "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>" : "";
+               });
+        {
+            MatchApp first(data, {.players = "Zoe,Kuba", .width = 1280, .height = 720});
+            first.Frames(2);
+            Overseer::FlushSaves();
+        }
+        MatchApp::Flags flags{.width = 1280, .height = 720, .camera = "test-pattern"};
+        if (c.scene == Scene::Board) flags.players = "Ann,Bob";
+        app = std::make_unique<MatchApp>(data, flags);
+        ASSERT_EQ(app->exitCode, 0);
+        hands = std::make_unique<Hands>(*app);
+        app->Frames(2);
+        c.open(*app, *hands);
+        app->Frames(2);
+        ASSERT_TRUE(IsOpen()) << c.name << " did not open";
+        ASSERT_EQ(DialogStack::Top(), TheDialog()) << "it opened on top";
+    }
+
+    // The dialog of the row while it is open; null otherwise.
+    Dialog* TheDialog() const { return DialogStack::Find(GetParam().name); }
+    bool IsOpen() const { return TheDialog() != nullptr; }
+    std::string Scene() const { return SceneManager::GetActiveScene().name; }
+
+    // Every label of the dialog made from a phrase reads that phrase in the current language.
+    void ExpectItsTextsInTheLanguage(const GameObject& root)
+    {
+        int phrases = 0;
+        for (TranslatedText* t : root.GetComponentsInChildren<TranslatedText>()) {
+            const Text* label = t->GetComponent<Text>();
+            if (!label || t->phraseName.empty()) continue;
+            EXPECT_EQ(label->text, Lang::Phrase(t->phraseName)) << t->gameObject().name();
+            ++phrases;
+        }
+        for (ComposedText* t : root.GetComponentsInChildren<ComposedText>()) {
+            const Text* label = t->GetComponent<Text>();
+            if (!label || !t->compose) continue;
+            EXPECT_EQ(label->text, t->compose()) << t->gameObject().name();
+            ++phrases;
+        }
+        EXPECT_GT(phrases, 0) << "a dialog with no text of the dictionary";
+    }
+
+    // Every widget of the dialog is in the window and nothing covers it but the top bar's
+    // buttons, which it must not touch.
+    void ExpectItWhollyShown(const std::string& size)
+    {
+        const std::string root = UiSnapshot::PathOf(TheDialog()->gameObject());
+        std::vector<UiSnapshot::Widget> bar, own;
+        for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets()) {
+            if (w.path.starts_with(root + "/")) own.push_back(w);
+            if (w.path.starts_with("Canvas/TopBar/")) bar.push_back(w);
+        }
+        ASSERT_FALSE(own.empty()) << size;
+        const float width = static_cast<float>(Screen::width());
+        const float height = static_cast<float>(Screen::height());
+        for (const UiSnapshot::Widget& w : own) {
+            // A backdrop that catches presses around the dialog lies under everything.
+            if (w.window.width >= width - 1 && w.window.height >= height - 1) continue;
+            EXPECT_TRUE(w.onTop) << size << ": " << w.path << " is covered";
+            EXPECT_TRUE(w.window.x >= -0.5f && w.window.y >= -0.5f &&
+                        w.window.xMax() <= width + 0.5f && w.window.yMax() <= height + 0.5f)
+                << size << ": " << w.path << " leaves the window";
+            for (const UiSnapshot::Widget& b : bar)
+                EXPECT_FALSE(w.window.xMax() > b.window.x && b.window.xMax() > w.window.x &&
+                             w.window.yMax() > b.window.y && b.window.yMax() > w.window.y)
+                    << size << ": " << w.path << " lies under " << b.path;
+        }
+    }
+
+    TempFolder data;
+    std::unique_ptr<MatchApp> app;
+    std::unique_ptr<Hands> hands;
+};
+
+// Back acts on the top dialog only: it closes, answers No, or (a task) stays while the question
+// about leaving opens above it, visibly.
+TEST_P(DialogPairs, BackActsOnTheTopDialogOnly)
+{
+    const DialogCase& c = GetParam();
+    const std::string scene = Scene();
+    const size_t openBefore = DialogStack::Open().size();
+    hands->Key(KeyCode::Escape);
+    EXPECT_EQ(Scene(), scene) << "Back left the scene";
+    EXPECT_TRUE(File::Exists(data / "GameData.dat")) << "Back lost the saved match";
+    switch (c.back) {
+    case OnBack::Closes:
+    case OnBack::AnswersNo:
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(DialogStack::Open().size(), openBefore - 1) << "Back opened something else";
+        break;
+    case OnBack::StaysAndAsksAbove: {
+        EXPECT_TRUE(IsOpen());
+        Dialog* top = DialogStack::Top();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->gameObject().name(), "QuitPanel");
+        const UiSnapshot::Widget* no = Hands::Shown("QuitPanel/Card/No");
+        ASSERT_NE(no, nullptr);
+        EXPECT_TRUE(no->onTop) << "the question opened beneath the message";
+        hands->Key(KeyCode::Escape); // its safe answer
+        EXPECT_EQ(DialogStack::Top(), TheDialog());
+        break;
+    }
+    }
+}
+
+// The language buttons are in reach over the dialog, and the dialog reads in the new language.
+TEST_P(DialogPairs, TheLanguageSwitchesOverItAndItReadsInTheNewLanguage)
+{
+    hands->Click("TopBar/Polish");
+    EXPECT_EQ(Lang::instance->languageSet, Language::Polish);
+    ASSERT_TRUE(IsOpen()) << "the switch closed the dialog";
+    EXPECT_EQ(DialogStack::Top(), TheDialog());
+    ExpectItsTextsInTheLanguage(TheDialog()->gameObject());
+}
+
+// Any window shape keeps the dialog open, whole, in the window and clear of the top bar.
+TEST_P(DialogPairs, AResizeKeepsItOpenWholeAndInTheWindow)
+{
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{1920, 1080}, Size{800, 600}, Size{2560, 1080}, Size{1280, 400}}) {
+        const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+        Screen::SetSize(s.w, s.h);
+        app->Frames(3);
+        ASSERT_TRUE(IsOpen()) << name;
+        EXPECT_EQ(DialogStack::Top(), TheDialog()) << name;
+        ExpectItWhollyShown(name);
+    }
+}
+
+// F11 reaches the game as a key and a new window size: the dialog stays on top, and nothing
+// else opens or comes back (the coach line of a first turn included).
+TEST_P(DialogPairs, FullscreenKeepsItOnTopAndOpensNothing)
+{
+    const size_t open = DialogStack::Open().size();
+    const bool coach = GameController::instance && GameController::instance->coachLine &&
+                       GameController::instance->coachLine->activeInHierarchy();
+    for (Vector2 size : {Vector2{1920, 1080}, Vector2{1280, 720}}) {
+        app->input().KeyDown(KeyCode::F11);
+        app->Frames(1);
+        app->input().KeyUp(KeyCode::F11);
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        app->Frames(3);
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(DialogStack::Top(), TheDialog());
+        EXPECT_EQ(DialogStack::Open().size(), open);
+        if (GameController::instance && GameController::instance->coachLine)
+            EXPECT_EQ(GameController::instance->coachLine->activeInHierarchy(), coach);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogPairs, testing::ValuesIn(DIALOGS),
+                         testing::PrintToStringParamName());
+
+// ---------------------------------------------------------------- every text field
+
+struct FieldCase {
+    const char* name;
+    // Opens what holds the field and gives it the keyboard, as a player would.
+    std::function<void(Hands&)> reach;
+    const char* field; // the end of its path
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const FieldCase FIELDS[] = {
+    {"PlayerName", [](Hands& h) { h.Click(SetupScreen::ADD_PLAYER); }, "PlayerRow/Name"},
+    {"OurTask",
+     [](Hands& h) {
+         h.Click(HouseTasksDialog::OPEN);
+         h.Click(HouseTasksDialog::ADD);
+     },
+     "TaskRow/Text"},
+    {"TaskFilePath",
+     [](Hands& h) {
+         h.Click(HouseTasksDialog::OPEN);
+         h.Click(HouseTasksDialog::PATH);
+     },
+     HouseTasksDialog::PATH},
+};
+
+class FieldPairs : public testing::TestWithParam<FieldCase> {};
+
+// Space and Enter typed into a field go to it, never to a button near it or under it.
+TEST_P(FieldPairs, TypingKeepsEveryKeyInTheField)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720, .camera = "test-pattern"});
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(2);
+    Hands hands(app);
+    GetParam().reach(hands);
+    const std::vector<Dialog*> open = DialogStack::Open();
+    const size_t rows = GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size();
+    hands.TypeKeys("Tell a joke");
+    const UiSnapshot::Widget* field = Hands::Shown(GetParam().field);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->label, "Tell a joke");
+    hands.Key(KeyCode::Return);
+    EXPECT_EQ(DialogStack::Open(), open) << "a key closed or opened a dialog";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size(), rows);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::CUSTOMIZE_GAME);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTextField, FieldPairs, testing::ValuesIn(FIELDS),
+                         testing::PrintToStringParamName());
+
+// ---------------------------------------------------------------- house tasks × remembered
+// players × a saved match × Continue
+
+struct MatchCase {
+    const char* name;
+    bool mixIn; // "Mix in our tasks"
+    int turns;  // played before the window closes
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MatchPairs : public testing::TestWithParam<MatchCase> {};
+
+// The saved match's house tasks by field.
+std::map<int, std::string> SavedHouseTasks(const TempFolder& data)
+{
+    std::map<int, std::string> tasks;
+    auto bytes = File::ReadAllBytes(data / "GameData.dat");
+    auto record = bytes ? GameData::FromBytes(std::move(*bytes)) : std::nullopt;
+    EXPECT_TRUE(record) << "no saved match";
+    if (!record) return tasks;
+    for (size_t i = 0; i < record->houseTaskField.size(); ++i)
+        tasks[record->houseTaskField[i]] = record->houseTaskText[i];
+    return tasks;
+}
+
+// Whatever the match held, the players come back, and Continue brings the match back as it was,
+// its house tasks on the same fields.
+TEST_P(MatchPairs, ThePlayersComeBackAndContinueResumesTheMatchAsItWas)
+{
+    const MatchCase c = GetParam();
+    TempFolder data;
+    HouseTasks tasks;
+    tasks.tasks = {"Tell a joke", "Sing like Grandma", "Hop on one leg"};
+    ASSERT_TRUE(tasks.Save(data / "HouseTasks.dat"));
+    std::map<int, std::string> placed;
+    int active = 0;
+    {
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        for (const char* name : {"Ann", "Bo"}) {
+            hands.Click(SetupScreen::ADD_PLAYER);
+            hands.TypeKeys(name);
+        }
+        if (c.mixIn) hands.Click(HouseTasksDialog::MIX);
+        hands.Click(SetupScreen::START_GAME);
+        ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+        app.Frames(2);
+        for (int t = 0; t < c.turns; ++t) {
+            app.Throw(1);
+            if (app.UntilTurnEndsOrMessage()) app.Confirm();
+            ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+        }
+        active = MatchApp::controller().activePlayer;
+        Overseer::FlushSaves();
+        placed = SavedHouseTasks(data);
+        EXPECT_EQ(placed.empty(), !c.mixIn);
+    } // the window closes
+
+    MatchApp again(data, {.width = 1280, .height = 720});
+    again.Frames(2);
+    std::vector<std::string> rows;
+    for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
+        rows.push_back(row->GetComponent<Player>()->playerName);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Bo"}));
+    EXPECT_EQ(MatchApp::PopupText(), "") << "nothing to apologise for";
+    Hands hands(again);
+    hands.Click(SetupScreen::CONTINUE);
+    ASSERT_TRUE(again.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    again.Frames(2);
+    EXPECT_EQ(MatchApp::controller().activePlayer, active);
+    Overseer::FlushSaves(); // the resumed board has saved its match again
+    EXPECT_EQ(SavedHouseTasks(data), placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(HouseTasksRememberedPlayersSavedMatch, MatchPairs,
+                         testing::Values(MatchCase{"MixedInRightAway", true, 0},
+                                         MatchCase{"MixedInAfterTwoTurns", true, 2},
+                                         MatchCase{"BoardsOwnTasks", false, 1}),
+                         testing::PrintToStringParamName());
+
+} // namespace
