@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <stdexcept>
 #include <tuple>
 
@@ -259,6 +260,11 @@ struct BorrowedCase {
     bool keepsRunning;
 };
 
+void PrintTo(const BorrowedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class BorrowedTaskTest : public FrameTaskTest,
                          public ::testing::WithParamInterface<std::tuple<BorrowedCase, bool>> {};
 
@@ -373,6 +379,11 @@ struct FreeCase {
     bool starterOff; // else the definer's object is switched off
     bool keepsRunning;
 };
+
+void PrintTo(const FreeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class FreeTaskTest : public FrameTaskTest, public ::testing::WithParamInterface<FreeCase> {};
 
