@@ -63,6 +63,7 @@ float StandingsPlacement::PixelsPerUnit() const
 
 void StandingsPlacement::GatherObstacles()
 {
+    lastObstacles.swap(obstacles);
     obstacles.clear();
     float width = static_cast<float>(Screen::width()),
           height = static_cast<float>(Screen::height());
@@ -83,44 +84,107 @@ void StandingsPlacement::GatherObstacles()
         // A pulsing button grows by a few percent.
         obstacles.push_back(Inflated(r, MARGIN + 0.05f * std::max(r.width, r.height)));
     }
+    // The places found hold while the screen and what it keeps clear stay as they were.
+    Look screen{Screen::width(), Screen::height()};
+    if (obstacles != lastObstacles || screen != foundFor) found.clear();
+    foundFor = screen;
 }
 
-bool StandingsPlacement::Free(const Rect& r) const
+// The heights the obstacles block for a w-wide rectangle whose left edge is at x: their
+// vertical extents where they reach into that column, merged, from the bottom up.
+void StandingsPlacement::BlockedColumn(float x, float w, std::vector<Span>& out) const
 {
-    return std::none_of(obstacles.begin(), obstacles.end(),
-                        [&r](const Rect& o) { return Overlap(r, o); });
+    out.clear();
+    for (const Rect& o : obstacles)
+        if (x < o.xMax() && o.xMin() < x + w) out.push_back({o.yMin(), o.yMax()});
+    std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+    size_t kept = 0;
+    for (const Span& s : out) {
+        // Spans that touch may merge: a rectangle of some height that meets the merged span
+        // meets one of them.
+        if (kept > 0 && s.low <= out[kept - 1].high)
+            out[kept - 1].high = std::max(out[kept - 1].high, s.high);
+        else
+            out[kept++] = s;
+    }
+    out.resize(kept);
+}
+
+bool StandingsPlacement::FreeIn(const std::vector<Span>& blocked, float bottom, float top)
+{
+    // The last span that starts below the top is the only one that may reach into it.
+    auto after = std::lower_bound(blocked.begin(), blocked.end(), top,
+                                  [](const Span& s, float y) { return s.low < y; });
+    return after == blocked.begin() || std::prev(after)->high <= bottom;
 }
 
 bool StandingsPlacement::FindFree(float w, float h, Vector2& topLeft)
 {
+    for (const Found& f : found)
+        if (f.width == w && f.height == h) {
+            if (f.free) topLeft = f.topLeft;
+            return f.free;
+        }
+    Found result{w, h};
+    result.free = Search(w, h, result.topLeft);
+    found.push_back(result);
+    if (result.free) topLeft = result.topLeft;
+    return result.free;
+}
+
+// Candidates in order of their distance from the top-left corner (x + the gap above), ties going
+// to the pair a walk over the edges as listed meets first; a column's free heights come from its
+// obstacles at once rather than rectangle by rectangle.
+bool StandingsPlacement::Search(float w, float h, Vector2& topLeft)
+{
     float width = static_cast<float>(Screen::width()),
           height = static_cast<float>(Screen::height());
-    std::vector<float>& left = xs;
-    std::vector<float>& top = ys;
-    left.assign({MARGIN, width - MARGIN - w});
-    top.assign({height - MARGIN, MARGIN + h});
+    std::vector<Candidate>& left = xs;
+    std::vector<Candidate>& top = ys;
+    left.clear();
+    top.clear();
+    auto add = [](std::vector<Candidate>& to, float value) {
+        to.push_back({value, static_cast<int>(to.size())});
+    };
+    add(left, MARGIN);
+    add(left, width - MARGIN - w);
+    add(top, height - MARGIN);
+    add(top, MARGIN + h);
     // A free place that can't move further up or left touches an obstacle or the screen's edge.
     for (const Rect& o : obstacles) {
-        left.push_back(o.xMax());
-        left.push_back(o.xMin() - w);
-        top.push_back(o.yMin());
-        top.push_back(o.yMax() + h);
+        add(left, o.xMax());
+        add(left, o.xMin() - w);
+        add(top, o.yMin());
+        add(top, o.yMax() + h);
     }
-    bool found = false;
+    std::erase_if(left, [&](const Candidate& x) { return x.value < 0 || x.value + w > width; });
+    std::erase_if(top, [&](const Candidate& y) { return y.value > height || y.value - h < 0; });
+    if (left.empty() || top.empty()) return false;
+    std::sort(left.begin(), left.end(), [](const Candidate& a, const Candidate& b) {
+        return a.value != b.value ? a.value < b.value : a.index < b.index;
+    });
+    std::sort(top.begin(), top.end(), [](const Candidate& a, const Candidate& b) {
+        return a.value != b.value ? a.value > b.value : a.index < b.index;
+    });
+
+    bool any = false;
     float best = 0;
-    for (float x : left) {
-        if (x < 0 || x + w > width) continue;
-        for (float y : top) {
-            if (y > height || y - h < 0) continue;
-            float score = x + (height - y);
-            if (found && score >= best) continue;
-            if (!Free({x, y - h, w, h})) continue;
-            found = true;
+    std::pair<int, int> bestIndex;
+    for (const Candidate& x : left) {
+        if (any && x.value + (height - top.front().value) > best) break;
+        BlockedColumn(x.value, w, column);
+        for (const Candidate& y : top) {
+            float score = x.value + (height - y.value);
+            if (any && score > best) break;
+            if (any && score == best && std::pair(x.index, y.index) > bestIndex) continue;
+            if (!FreeIn(column, y.value - h, y.value)) continue;
+            any = true;
             best = score;
-            topLeft = {x, y};
+            bestIndex = {x.index, y.index};
+            topLeft = {x.value, y.value};
         }
     }
-    return found;
+    return any;
 }
 
 void StandingsPlacement::PutAt(RectTransform& rect, Vector2 topLeft, float scale)

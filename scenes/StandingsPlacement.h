@@ -56,16 +56,33 @@ class StandingsPlacement final : public Component {
     Look Current() const;
     void GatherObstacles();
     // The top-left corner (screen pixels) of a free place for a w x h rectangle, nearest the
-    // screen's top-left corner; false when there is none.
+    // screen's top-left corner; false when there is none. Kept until the obstacles change.
     bool FindFree(float width, float height, Vector2& topLeft);
-    bool Free(const Rect& r) const;
+    bool Search(float width, float height, Vector2& topLeft);
+    struct Span {
+        float low, high;
+    };
+    void BlockedColumn(float x, float width, std::vector<Span>& out) const;
+    static bool FreeIn(const std::vector<Span>& blocked, float bottom, float top);
     void PutAt(RectTransform& rect, Vector2 topLeft, float scale);
     void PlaceOpenList();
     void MakeRoomForTheScrollBar(RectTransform& panel);
     float PixelsPerUnit() const;
 
-    std::vector<Rect> obstacles; // screen pixels
-    std::vector<float> xs, ys;   // candidate edges, reused
+    std::vector<Rect> obstacles, lastObstacles; // screen pixels
+    struct Candidate {
+        float value; // a left or a top edge, screen pixels
+        int index;   // its place in the order the edges are listed
+    };
+    std::vector<Candidate> xs, ys; // reused
+    std::vector<Span> column;      // reused
+    struct Found {
+        float width, height;
+        bool free = false;
+        Vector2 topLeft;
+    };
+    std::vector<Found> found;
+    Look foundFor;
     Look placedFor;
     int settleFrames = 0; // the layout of the screen's widgets settles after a change
     bool isFolded = false;

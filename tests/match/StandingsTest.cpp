@@ -5,6 +5,7 @@
 #include "MatchApp.h"
 
 #include "match/Ranking.h"
+#include "platform/core/Bounds.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Utf8.h"
@@ -289,6 +290,34 @@ TEST(Standings, AListThatScrollsKeepsWholeRowsBesideItsBar)
     EXPECT_FALSE(placement.folded());
     EXPECT_LE(placement.ShownRect().yMax(), 1080);
     EXPECT_GE(placement.ShownRect().yMin(), 0);
+}
+
+// As many fields as a board may have, in rows across the whole table: the standings still find
+// a place clear of every field.
+TEST(Standings, TheBiggestBoardLeavesThemClearOfEveryField)
+{
+    constexpr int FIELDS = Bounds::MAX_FIELDS, COLUMNS = 43;
+    auto place = [](int n) {
+        int row = n / COLUMNS, column = row % 2 ? COLUMNS - 1 - n % COLUMNS : n % COLUMNS;
+        return std::pair{-114 + column * 228 / (COLUMNS - 1), -60 + row * 5};
+    };
+    std::string board = NumberBoard("Biggest", FIELDS, [&](int n) {
+        auto [x, y] = place(n);
+        return "<field number=\"" + std::to_string(n) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+               std::to_string(y) + "\"/>";
+    });
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Play(board, Record({"Ann", "Bob"}));
+    app.Frames(4);
+    Canvas::ForceUpdateCanvases();
+    StandingsPlacement& placement =
+        *GameObject::Find(StandingsPanel::NAME)->GetComponent<StandingsPlacement>();
+    const Rect shown = placement.ShownRect();
+    EXPECT_GT(shown.width, 10);
+    for (const Rect& kept : placement.KeptClear())
+        EXPECT_FALSE(Overlap(shown, kept)) << Describe(shown) << " over " << Describe(kept);
+    EXPECT_GT(placement.KeptClear().size(), static_cast<size_t>(FIELDS));
 }
 
 } // namespace
