@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 ARGS ?=
 
-.PHONY: run game test build package deps configure configure-tests asan ci android-shaped fuzz soak format clean
+.PHONY: run game test build package package-check reproducible-check deps configure configure-tests asan ci android-shaped fuzz soak format clean
 
 # Only the game and its data: playing needs neither the tests nor their packages.
 run: game
@@ -20,11 +20,20 @@ test: build
 build: configure-tests
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-# The Debian package, ombrelune_<version>_<arch>.deb in the build folder.
-package: configure
+# The Debian package, build/package/ombrelune_<version>_<arch>.deb: hardened, reproducible.
+package:
 	@scripts/install-deps package
-	cmake --build --preset $(PRESET) -j $(JOBS) --target ombrelune_dist
-	cd $(BUILD_DIR) && cpack -G DEB
+	JOBS=$(JOBS) scripts/build-package
+
+# The package through lintian, appstreamcli and desktop-file-validate: nothing may be reported.
+package-check:
+	@scripts/install-deps package-check
+	JOBS=$(JOBS) scripts/package-check
+
+# Two clean builds in two folders: the same .deb, byte for byte.
+reproducible-check:
+	@scripts/install-deps package
+	JOBS=$(JOBS) scripts/check-reproducible
 
 configure:
 	@scripts/install-deps play

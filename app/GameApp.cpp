@@ -31,6 +31,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MatchLaunch.h"
 #include "services/LoadGame.h"
+#include "services/Overseer.h"
 
 #include <SDL.h>
 
@@ -47,21 +48,40 @@ GameApp::~GameApp()
     SDL_Quit();
 }
 
+UserFolders GameApp::Folders() const
+{
+    // Named on the command line: every file in that one folder (tests, portable installs).
+    if (!options.dataDir.empty()) return UserFolders::OneFolder(options.dataDir);
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Asked before SDL, which would take an empty $XDG_DATA_HOME for the root folder.
+    UserFolders desktop = UserFolders::FromEnvironment(ORGANISATION, APP_NAME);
+    if (!desktop.data.empty()) return desktop;
+#endif
+    std::string data = ".";
+    if (char* pref = SDL_GetPrefPath(ORGANISATION, APP_NAME)) {
+        data = pref;
+        SDL_free(pref);
+    }
+    return UserFolders::OneFolder(data);
+}
+
 void GameApp::ResolveFolders()
 {
-    std::string data = options.dataDir;
-    if (data.empty()) {
-        if (char* pref = SDL_GetPrefPath("Quillfarrow", "Ombrelune")) {
-            data = pref;
-            SDL_free(pref);
-        } else {
-            data = ".";
-        }
+    const UserFolders folders = Folders();
+    for (const std::string& folder : {folders.data, folders.config, folders.state}) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) Log::Warning("The folder '" + folder + "' can't be created: " + ec.message());
     }
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    if (ec) Log::Warning("The data folder '" + data + "' can't be created: " + ec.message());
-    Application::SetPersistentDataPath(data);
+    // Earlier versions kept the options and the window beside the saves.
+    const std::pair<std::string, std::string> moves[] = {
+        {folders.config, Overseer::OPTIONS_FILE_NAME}, {folders.state, WindowMemory::FILE_NAME}};
+    for (const auto& [to, file] : moves)
+        for (const std::string& line : UserFolders::MoveOnce(folders.data, to, {file.substr(1)}))
+            Log::Info("Settings: " + line);
+    Application::SetPersistentDataPath(folders.data);
+    Application::SetConfigPath(folders.config);
+    Application::SetStatePath(folders.state);
     Application::SetHeadless(options.headless);
 }
 
@@ -167,7 +187,7 @@ void GameApp::ShowIcon(SdlWindow& window)
 
 std::string GameApp::WindowFile()
 {
-    return Application::persistentDataPath() + WindowMemory::FILE_NAME;
+    return Application::statePath() + WindowMemory::FILE_NAME;
 }
 
 bool GameApp::OpenWindow()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "platform/system/UserFolders.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@ class SdlWindow;
 
 class GameApp {
   public:
+    static constexpr const char* ORGANISATION = "Quillfarrow";
+    static constexpr const char* APP_NAME = "Ombrelune";
+
     static constexpr int EXIT_NO_DISPLAY = 2;
     // No data folder, or one whose dictionary or fonts can't be read.
     static constexpr int EXIT_NO_DATA = 1;
@@ -47,6 +51,8 @@ class GameApp {
     int WriteScreenshot();
     // Physics, sound, cameras, adverts and the language, as the flags choose them.
     void AddPlatformServices();
+    // The player's folders: the one --data-dir names, else the desktop's (or the phone's one).
+    UserFolders Folders() const;
     void ResolveFolders();
     // Finds the data folder and checks that its dictionary and fonts can be read; else the
     // one line that says what is missing and where.

@@ -56,6 +56,10 @@ function(ombrelune_data_clip)
         message(FATAL_ERROR "oggenc (vorbis-tools) is needed to encode ${ARG_DESTINATION}")
     endif()
     get_filename_component(stem "${ARG_DESTINATION}" NAME_WE)
+    # oggenc picks a random stream serial; one fixed by the file's name makes the build repeatable.
+    string(MD5 hash "${ARG_DESTINATION}")
+    string(SUBSTRING "${hash}" 0 7 hash)
+    math(EXPR serial "0x${hash}")
     # The WAV stays beside the tool's build, out of the data folder: only the Ogg ships.
     set(wav "${CMAKE_CURRENT_BINARY_DIR}/${stem}.wav")
     add_custom_command(
@@ -66,7 +70,8 @@ function(ombrelune_data_clip)
         VERBATIM)
     ombrelune_data_generated(
         DESTINATION "${ARG_DESTINATION}"
-        COMMAND ${OMBRELUNE_OGGENC} --quiet --quality ${OMBRELUNE_CLIP_QUALITY} --output @OUTPUT@ "${wav}"
+        COMMAND ${OMBRELUNE_OGGENC} --quiet --quality ${OMBRELUNE_CLIP_QUALITY} --serial ${serial}
+                --output @OUTPUT@ "${wav}"
         DEPENDS "${wav}")
 endfunction()
 
@@ -86,8 +91,9 @@ list(JOIN _ombrelune_boards "\n" _ombrelune_board_lines)
 file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/boards-index.txt" CONTENT "${_ombrelune_board_lines}\n" @ONLY)
 ombrelune_data_copy(SOURCE "${CMAKE_BINARY_DIR}/boards-index.txt" DESTINATION "boards/index.txt")
 
-# DejaVu Sans ships with the game, licence included, so no system font folder is read at run
-# time (an Android build has none to read).
+# The build folder's data carries copies of DejaVu Sans, licence included, so a build runs
+# without an install (and an Android build, which has no system fonts, ships them); an install
+# on Linux links the system's instead (cmake/Install.cmake).
 set(OMBRELUNE_DEJAVU_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
     "Where fonts-dejavu-core keeps DejaVuSans.ttf and DejaVuSans-Bold.ttf at build time")
 set(OMBRELUNE_DEJAVU_LICENSE "/usr/share/doc/fonts-dejavu-core/copyright" CACHE FILEPATH
@@ -102,10 +108,22 @@ if(NOT EXISTS "${CMAKE_SOURCE_DIR}/assets/music/theme.wav")
     file(REMOVE "${OMBRELUNE_DATA_DIR}/music/theme.wav")
 endif()
 
-# Installs every file of the data folder (call once all data has been declared).
+# Installs every file of the data folder (call once all data has been declared), but those
+# whose path starts with an EXCLUDE prefix.
 function(ombrelune_install_data destination)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
     get_property(files GLOBAL PROPERTY OMBRELUNE_DATA_FILES)
     foreach(file ${files})
+        set(excluded OFF)
+        foreach(prefix ${ARG_EXCLUDE})
+            string(FIND "${file}" "${prefix}" at)
+            if(at EQUAL 0)
+                set(excluded ON)
+            endif()
+        endforeach()
+        if(excluded)
+            continue()
+        endif()
         get_filename_component(folder "${file}" DIRECTORY)
         install(FILES "${OMBRELUNE_DATA_DIR}/${file}" DESTINATION "${destination}/${folder}")
     endforeach()

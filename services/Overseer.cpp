@@ -60,7 +60,7 @@ void Overseer::Awake()
     instance = this;
     ads = GetComponent<AdsService>();
     saveDirectory = Application::persistentDataPath() + SAVE_FILE_NAME;
-    optionsDirectory = Application::persistentDataPath() + OPTIONS_FILE_NAME;
+    optionsDirectory = Application::configPath() + OPTIONS_FILE_NAME;
     // Writes that were killed half-way leave their temporary files; the files themselves are
     // whole.
     AtomicFileWriter::RemoveStaleTemporaries(saveDirectory);

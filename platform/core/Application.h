@@ -4,10 +4,16 @@
 #include <string>
 
 class Application {
-public:
+  public:
     // The app's private data folder, with a trailing '/' removed. Set by the program at start-up.
     static const std::string& persistentDataPath() { return dataPath; }
+    // Also puts the options and the window's state there, until the two below say otherwise.
     static void SetPersistentDataPath(std::string path);
+    // Where the options live (a desktop's configuration folder) and the window's state.
+    static const std::string& configPath() { return configDir.empty() ? dataPath : configDir; }
+    static const std::string& statePath() { return stateDir.empty() ? dataPath : stateDir; }
+    static void SetConfigPath(std::string path);
+    static void SetStatePath(std::string path);
     // Read-only game data (dictionary, boards, music).
     static const std::string& assetsPath() { return assetDir; }
     static void SetAssetsPath(std::string path);
@@ -22,8 +28,9 @@ public:
     static bool isHeadless() { return headless; }
     static void SetHeadless(bool on) { headless = on; }
 
-private:
+  private:
     static inline std::string dataPath = ".";
+    static inline std::string configDir, stateDir; // empty: the data folder
     static inline std::string assetDir = "assets";
     static inline bool headless = false;
 };

@@ -166,7 +166,7 @@ TEST(DesktopFiles, TheEntryAndTheMetainfoValidate)
         {"desktop-file-validate",
          "desktop-file-validate " + std::string(OMBRELUNE_SOURCE_DIR) + "/dist/ombrelune.desktop"},
         {"appstreamcli", "appstreamcli validate --no-net " + std::string(OMBRELUNE_BINARY_DIR) +
-                             "/dist/ombrelune.metainfo.xml"},
+                             "/dist/com.quillfarrow.Ombrelune.metainfo.xml"},
     };
     int ran = 0;
     for (const Check& c : checks) {

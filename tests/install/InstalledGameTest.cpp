@@ -52,7 +52,7 @@ class InstalledGame : public ::testing::Test {
         fs::create_directories(play);
     }
 
-    static std::string Program() { return (prefix / "bin/ombrelune").string(); }
+    static std::string Program() { return (prefix / "games/ombrelune").string(); }
 
     static inline fs::path root, prefix;
     fs::path play; // this test's working folder, far from the build and the prefix
@@ -61,19 +61,29 @@ class InstalledGame : public ::testing::Test {
 TEST_F(InstalledGame, LaysOutTheProgramItsDataAndTheDesktopFiles)
 {
     std::vector<std::string> files = {
-        "bin/ombrelune",
+        "games/ombrelune",
         "share/ombrelune/dictionary.xml",
         "share/ombrelune/boards/standard.xml",
-        "share/ombrelune/fonts/DejaVuSans.ttf",
-        "share/ombrelune/fonts/DejaVuSans-Bold.ttf",
-        "share/ombrelune/fonts/LICENSE",
         "share/ombrelune/music/composed-theme.ogg",
         "share/ombrelune/icon.png",
         "share/applications/ombrelune.desktop",
-        "share/metainfo/ombrelune.metainfo.xml",
+        "share/metainfo/com.quillfarrow.Ombrelune.metainfo.xml",
         "share/man/man6/ombrelune.6.gz",
         "share/doc/ombrelune/copyright",
+        "share/doc/ombrelune/changelog.gz",
     };
+    // The fonts are the system's, linked where the game looks for them.
+    for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        const fs::path link = prefix / "share/ombrelune/fonts" / font;
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_TRUE(fs::is_regular_file(link)) << link << " leads to no font";
+    }
+    EXPECT_FALSE(fs::exists(prefix / "share/ombrelune/fonts/LICENSE"));
+    // The copyright file a distribution's tools read.
+    std::ifstream copyright(prefix / "share/doc/ombrelune/copyright");
+    std::string first;
+    std::getline(copyright, first);
+    EXPECT_EQ(first, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
         files.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
                         "/apps/ombrelune.png");
@@ -122,7 +132,7 @@ TEST_F(InstalledGame, ADataFolderMovedElsewhereIsFoundWithAssetsDir)
 
     EXPECT_EQ(lost.exitCode, 1);
     EXPECT_EQ(lost.output, "no data folder: dictionary.xml is not in " +
-                               (prefix / "bin/assets").string() + " or " + shared.string() +
+                               (prefix / "games/assets").string() + " or " + shared.string() +
                                "; name the folder with --assets-dir DIR\n");
     ExpectBoardWithPhrases(found);
 }
