@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/AutoplayBot.h"
-#include "app/WindowMemory.h"
 #include "app/UiDumpFile.h"
+#include "app/WindowMemory.h"
 #include "board_view/FPSCounter.h"
 #include "match/Player.h"
 #include "platform/core/Application.h"
@@ -63,6 +63,26 @@ void GameApp::ResolveFolders()
     if (ec) Log::Warning("The data folder '" + data + "' can't be created: " + ec.message());
     Application::SetPersistentDataPath(data);
     Application::SetHeadless(options.headless);
+    LockDataFolder(Application::persistentDataPath());
+}
+
+void GameApp::LockDataFolder(const std::string& folder)
+{
+    std::string error;
+    switch (dataLock.Take(folder, &error)) {
+    case DataFolderLock::State::Held:
+        break;
+    case DataFolderLock::State::HeldElsewhere:
+        Application::SetDataReadOnly(true);
+        File::SetReadOnlyFolder(folder);
+        Log::Warning("The game is already open with the data folder " + folder +
+                     ": this copy saves nothing there");
+        break;
+    case DataFolderLock::State::Unavailable:
+        Log::Warning("The data folder can't be locked (" + error +
+                     "); another copy of the game could write there too");
+        break;
+    }
 }
 
 bool GameApp::UseDataFolder(std::string& error)
@@ -287,7 +307,8 @@ void GameApp::StartAutoplay()
 int GameApp::Run()
 {
     engineInstance->Run(options.frames);
-    if (auto* window = engineInstance->GetSubsystem<SdlWindow>())
+    if (auto* window = engineInstance->GetSubsystem<SdlWindow>();
+        window && !Application::isDataReadOnly())
         WindowMemory::Save(WindowFile(), window->geometry());
     if (auto* dump = engineInstance->GetSubsystem<UiDumpFile>()) dump->WriteNow();
     return WriteScreenshot();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "platform/system/DataFolderLock.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class GameApp {
     // Physics, sound, cameras, adverts and the language, as the flags choose them.
     void AddPlatformServices();
     void ResolveFolders();
+    // One game per data folder: a second copy reads it and writes nothing there.
+    void LockDataFolder(const std::string& folder);
     // Finds the data folder and checks that its dictionary and fonts can be read; else the
     // one line that says what is missing and where.
     bool UseDataFolder(std::string& error);
@@ -58,4 +61,5 @@ class GameApp {
     AppOptions options;
     std::unique_ptr<Engine> engineInstance;
     std::string windowError;
+    DataFolderLock dataLock; // held until the process ends
 };

@@ -95,6 +95,7 @@ std::string GameSettings::PlayersPath()
 void GameSettings::RememberPlayers(const GameData& record)
 {
     // A match record at its start: the same checked format as the saved match.
+    if (Application::isDataReadOnly()) return;
     GameData players = record;
     std::fill(players.fieldNR.begin(), players.fieldNR.end(), 0);
     players.activePlayer = 0;
@@ -360,7 +361,7 @@ void GameSettings::CantContinue()
     gameData.reset();
     RemoveLoadingScreen();
     const std::string path = SavePath();
-    if (File::Exists(path)) {
+    if (File::Exists(path) && !File::IsReadOnly(path)) {
         const std::string aside = DamagedCopyPath(path);
         std::error_code error;
         std::filesystem::rename(path, aside, error);

@@ -41,6 +41,7 @@ std::string Escaped(std::string_view text)
 // Next to the damaged file, never over an earlier copy.
 void KeepAside(const std::string& path)
 {
+    if (File::IsReadOnly(path)) return; // another copy's file: not ours to move
     std::string aside = path + ".damaged";
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = path + ".damaged-" + std::to_string(n);

@@ -20,10 +20,15 @@ public:
     // Ends the app after the current frame.
     static void Quit();
     static bool isHeadless() { return headless; }
+    // Another copy of the game holds the private data folder: this one reads it and writes
+    // nothing there (no save, no options, no clean-up).
+    static bool isDataReadOnly() { return dataReadOnly; }
+    static void SetDataReadOnly(bool on) { dataReadOnly = on; }
     static void SetHeadless(bool on) { headless = on; }
 
 private:
     static inline std::string dataPath = ".";
     static inline std::string assetDir = "assets";
     static inline bool headless = false;
+    static inline bool dataReadOnly = false;
 };
