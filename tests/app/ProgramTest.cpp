@@ -92,8 +92,9 @@ TEST(ProgramTest, UiDumpListsTheSceneAndItsWidgetsOnExit)
     // Written in place by a rename: nothing half-written is left beside it (the data folder's
     // lock is the only other file).
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename() != "Ombrelune.lock")
+        if (entry.path().filename() != "Ombrelune.lock") {
             EXPECT_EQ(entry.path().filename(), "ui.json");
+        }
 }
 
 TEST(ProgramTest, UiDumpIntoAMissingFolderIsRefused)
