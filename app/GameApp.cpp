@@ -198,6 +198,7 @@ bool GameApp::OpenWindow()
     WindowSettings settings =
         kept ? *kept : WindowSettings{.width = options.width, .height = options.height};
     if (options.fullscreenGiven || !kept) settings.fullscreen = options.fullscreen;
+    settings.fitToScreen = kept.has_value();
     auto window = SdlWindow::Open(settings, error);
     if (!window) {
         windowError = error;
