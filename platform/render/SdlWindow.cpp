@@ -24,8 +24,7 @@ WindowSettings FitToDisplays(const WindowSettings& kept)
     }
     std::string note;
     WindowSettings fitted = WindowFit::Fit(kept, usable, &note);
-    if (!note.empty())
-        Log::Info("The window opens to fit this screen: " + note);
+    if (!note.empty()) Log::Info("The window opens to fit this screen: " + note);
     return fitted;
 }
 } // namespace
