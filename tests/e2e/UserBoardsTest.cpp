@@ -104,7 +104,8 @@ TEST(UserBoards, ABrokenBoardIsNotOfferedAndTheSetupScreenSaysWhyOnce)
 {
     TempFolder data;
     WriteBoard(data, "broken.xml", NumberBoard("Broken", 3, [](int n) {
-                   return n == 2 ? "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>" : "";
+                   return n == 2 ? "<field number=\"2\" " + NumberBoardAt(2) + " kind=\"task\"/>"
+                                 : std::string();
                }));
     WriteBoard(data, "copy.xml", NumberBoard("Standard", 2));
     WriteBoard(data, "good.xml", NumberBoard("Good", 2));
