@@ -59,6 +59,7 @@ std::string GameSettings::NameProblem(const std::vector<std::string>& names, siz
     for (index = 0; index < names.size(); ++index) {
         const std::string& name = names[index];
         if (name.empty()) return "EveryoneNeedsName";
+        if (!Utf8::IsValid(name)) return "NameNotText"; // from the command line, not typed
         if (Utf8::CodePointCount(name) > Bounds::MAX_NAME_CHARS) return "NameTooLong";
         if (name.front() == ' ') return "WrongName";
         if (std::count(names.begin(), names.end(), name) > 1) return "NamesRepeat";

@@ -102,6 +102,11 @@ HouseTasks HouseTasks::Load(const std::string& path, std::string* warning)
 
 bool HouseTasks::Save(const std::string& path, std::string* error) const
 {
+    // Never a file that Load would refuse.
+    if (tasks.size() > MOST_TASKS) {
+        if (error) *error = "more than " + std::to_string(MOST_TASKS) + " tasks";
+        return false;
+    }
     RecordWriter record(RECORD_TYPE);
     record.WriteStringArray(tasks);
     return record.Save(path, error);

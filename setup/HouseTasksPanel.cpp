@@ -49,6 +49,7 @@ HouseTasks HouseTasksPanel::Tasks() const
 
 InputField* HouseTasksPanel::AddTask()
 {
+    if (rows.size() >= HouseTasks::MOST_TASKS) return nullptr; // the file holds no more
     InputField* field = AddRow("");
     if (field) field->ActivateInputField();
     return field;
