@@ -83,6 +83,26 @@ void GameApp::ResolveFolders()
     Application::SetConfigPath(folders.config);
     Application::SetStatePath(folders.state);
     Application::SetHeadless(options.headless);
+    LockDataFolder(Application::persistentDataPath());
+}
+
+void GameApp::LockDataFolder(const std::string& folder)
+{
+    std::string error;
+    switch (dataLock.Take(folder, &error)) {
+    case DataFolderLock::State::Held:
+        break;
+    case DataFolderLock::State::HeldElsewhere:
+        Application::SetDataReadOnly(true);
+        File::SetReadOnlyFolder(folder);
+        Log::Warning("The game is already open with the data folder " + folder +
+                     ": this copy saves nothing there");
+        break;
+    case DataFolderLock::State::Unavailable:
+        Log::Warning("The data folder can't be locked (" + error +
+                     "); another copy of the game could write there too");
+        break;
+    }
 }
 
 bool GameApp::UseDataFolder(std::string& error)
@@ -198,6 +218,7 @@ bool GameApp::OpenWindow()
     WindowSettings settings =
         kept ? *kept : WindowSettings{.width = options.width, .height = options.height};
     if (options.fullscreenGiven || !kept) settings.fullscreen = options.fullscreen;
+    settings.fitToScreen = kept.has_value();
     auto window = SdlWindow::Open(settings, error);
     if (!window) {
         windowError = error;
@@ -308,7 +329,8 @@ void GameApp::StartAutoplay()
 int GameApp::Run()
 {
     engineInstance->Run(options.frames);
-    if (auto* window = engineInstance->GetSubsystem<SdlWindow>())
+    if (auto* window = engineInstance->GetSubsystem<SdlWindow>();
+        window && !Application::isDataReadOnly())
         WindowMemory::Save(WindowFile(), window->geometry());
     if (auto* dump = engineInstance->GetSubsystem<UiDumpFile>()) dump->WriteNow();
     return WriteScreenshot();

@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/system/UserFolders.h"
+#include "platform/system/DataFolderLock.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ class GameApp {
     // The player's folders: the one --data-dir names, else the desktop's (or the phone's one).
     UserFolders Folders() const;
     void ResolveFolders();
+    // One game per data folder: a second copy reads it and writes nothing there.
+    void LockDataFolder(const std::string& folder);
     // Finds the data folder and checks that its dictionary and fonts can be read; else the
     // one line that says what is missing and where.
     bool UseDataFolder(std::string& error);
@@ -66,4 +69,5 @@ class GameApp {
     AppOptions options;
     std::unique_ptr<Engine> engineInstance;
     std::string windowError;
+    DataFolderLock dataLock; // held until the process ends
 };

@@ -5,11 +5,13 @@
 #include "platform/system/RecordReader.h"
 #include "platform/system/RecordWriter.h"
 
+#include <algorithm>
+
 namespace {
 // The sizes --size accepts.
 bool Plausible(int side)
 {
-    return side >= 64 && side <= 16384;
+    return side >= WindowMemory::SMALLEST_SIDE && side <= WindowMemory::LARGEST_SIDE;
 }
 } // namespace
 
@@ -36,8 +38,9 @@ std::optional<WindowSettings> WindowMemory::Load(const std::string& path)
 void WindowMemory::Save(const std::string& path, const WindowSettings& g)
 {
     RecordWriter record(RECORD_TYPE);
-    record.WriteInt(g.width);
-    record.WriteInt(g.height);
+    // Within what Load takes, however large the desktop was.
+    record.WriteInt(std::clamp(g.width, SMALLEST_SIDE, LARGEST_SIDE));
+    record.WriteInt(std::clamp(g.height, SMALLEST_SIDE, LARGEST_SIDE));
     record.WriteInt(g.x);
     record.WriteInt(g.y);
     record.WriteBool(g.positioned);

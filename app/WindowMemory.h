@@ -11,6 +11,9 @@ class WindowMemory {
   public:
     static constexpr const char* FILE_NAME = "/Window.dat";
     static constexpr const char* RECORD_TYPE = "Window";
+    // The sides --size accepts, and the file keeps.
+    static constexpr int SMALLEST_SIDE = 64;
+    static constexpr int LARGEST_SIDE = 16384;
 
     // None when nothing was kept yet; a damaged file is reported and reads as none.
     static std::optional<WindowSettings> Load(const std::string& path);

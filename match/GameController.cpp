@@ -9,6 +9,7 @@
 #include "match/Podium.h"
 #include "match/Ranking.h"
 #include "match/SavedMatch.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -456,7 +457,9 @@ void GameController::GameOver(Player& winner)
 void GameController::FinishGame()
 {
     Overseer::FlushSaves(); // a save still on its way would bring the finished match back
-    if (!Overseer::saveDirectory.empty() && File::Exists(Overseer::saveDirectory)) {
+    // A copy that found the folder taken never saved: the file there is the other copy's match.
+    if (!Overseer::saveDirectory.empty() && !Application::isDataReadOnly() &&
+        File::Exists(Overseer::saveDirectory)) {
         std::string why;
         if (!File::Delete(Overseer::saveDirectory, &why))
             Log::Error("The finished match can't be removed: " + why);

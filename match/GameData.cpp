@@ -109,10 +109,12 @@ std::string GameData::Problem() const
     if (houseTaskField.size() != houseTaskText.size())
         return "house tasks and their fields differ in number";
     for (int field : houseTaskField)
-        if (field <= 0 || field > Bounds::MAX_FIELDS) return "a house task on field " + std::to_string(field);
+        if (field <= 0 || field > Bounds::MAX_FIELDS)
+            return "a house task on field " + std::to_string(field);
     for (const std::string& task : houseTaskText)
-        if (task.empty() || Utf8::CodePointCount(task) > Bounds::MAX_TASK_CHARS)
-            return "a house task that is empty or too long";
+        if (task.empty() || !Utf8::IsValid(task) ||
+            Utf8::CodePointCount(task) > Bounds::MAX_TASK_CHARS)
+            return "a house task that is empty, too long or not UTF-8 text";
     for (size_t i = 0; i < n; ++i) {
         if (std::string why = NameProblem(playerName[i]); !why.empty())
             return "player " + std::to_string(i) + ": " + why;
@@ -129,6 +131,8 @@ std::string GameData::Problem() const
 std::string GameData::NameProblem(std::string_view name)
 {
     if (name.empty()) return "an empty name";
+    // As the task lists have it: bytes that are no text would be drawn as boxes.
+    if (!Utf8::IsValid(name)) return "a name that is not UTF-8 text";
     if (Utf8::CodePointCount(name) > Bounds::MAX_NAME_CHARS)
         return "a name longer than " + std::to_string(Bounds::MAX_NAME_CHARS) + " characters";
     return {};

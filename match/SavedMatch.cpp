@@ -2,6 +2,7 @@
 
 #include "match/Field.h"
 #include "match/Player.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -139,6 +140,8 @@ std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
 void SavedMatch::SaveForContinue(const std::vector<Ref<Player>>& players, int activePlayer,
                                  int winner, int gameMode, Done done)
 {
+    // The copy that found the folder taken was told it saves nothing; the other copy's file stays.
+    if (Application::isDataReadOnly()) return;
     const std::string& map = SceneManager::GetActiveScene().name;
     const std::string& path = Overseer::saveDirectory;
     Overseer* overseer = Overseer::instance.get();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -117,6 +118,62 @@ BoardLook ReadLook(const XmlNode& root, std::vector<std::pair<int, std::string>>
     return look;
 }
 
+std::string Number(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+std::string FieldName(const BoardField& f)
+{
+    return f.number == 0 ? "the start" : "field " + std::to_string(f.number);
+}
+
+// Every field's centre on its table, and no two on top of each other, in one arrangement.
+void CheckPlaces(const std::vector<BoardField>& fields, bool portrait,
+                 std::vector<std::pair<int, std::string>>& report)
+{
+    const Vector2 half =
+        portrait ? BoardFile::PORTRAIT_TABLE_HALF_SIZE : BoardFile::TABLE_HALF_SIZE;
+    const char* x = portrait ? "px" : "x";
+    const char* y = portrait ? "py" : "y";
+    auto place = [portrait](const BoardField& f) { return portrait ? *f.portrait : f.position; };
+    std::vector<const BoardField*> onTable;
+    for (const BoardField& f : fields) {
+        const Vector2 at = place(f);
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+        if (std::fabs(at.x) <= half.x && std::fabs(at.y) <= half.y) {
+            onTable.push_back(&f);
+            continue;
+        }
+        report.emplace_back(f.line, std::string(x) + "=" + Number(at.x) + " " + y + "=" +
+                                        Number(at.y) + " is off the table: a field lies within " +
+                                        x + " -" + Number(half.x) + " to " + Number(half.x) +
+                                        " and " + y + " -" + Number(half.y) + " to " +
+                                        Number(half.y));
+    }
+    // Sorted along x, each field is compared only with those less than the spacing to its right.
+    std::sort(onTable.begin(), onTable.end(),
+              [&](const BoardField* a, const BoardField* b) { return place(*a).x < place(*b).x; });
+    std::vector<std::pair<int, std::string>> found;
+    for (size_t i = 0; i < onTable.size(); ++i)
+        for (size_t j = i + 1; j < onTable.size(); ++j) {
+            const Vector2 a = place(*onTable[i]), b = place(*onTable[j]);
+            if (b.x - a.x >= BoardFile::MIN_FIELD_SPACING) break;
+            if ((b - a).magnitude() >= BoardFile::MIN_FIELD_SPACING) continue;
+            const BoardField* first =
+                onTable[i]->number < onTable[j]->number ? onTable[i] : onTable[j];
+            const BoardField* second = first == onTable[i] ? onTable[j] : onTable[i];
+            found.emplace_back(second->line, FieldName(*second) + " lies on top of " +
+                                                 FieldName(*first) +
+                                                 (portrait ? " in the portrait arrangement" : "") +
+                                                 ": fields lie at least " +
+                                                 Number(BoardFile::MIN_FIELD_SPACING) + " apart");
+        }
+    report.insert(report.end(), found.begin(), found.end());
+}
+
 // Reads one field element; every broken rule goes to report.
 class FieldReader {
   public:
@@ -132,8 +189,10 @@ class FieldReader {
         f.kind = kind;
         f.line = node.line();
         if (!ReadFloat(node.attribute("x"), f.position.x) ||
-            !ReadFloat(node.attribute("y"), f.position.y))
+            !ReadFloat(node.attribute("y"), f.position.y)) {
             Problem("a field needs its place: x and y as numbers");
+            f.position = {NAN, NAN}; // said once: no rule of places is checked on it
+        }
         if (node.hasAttribute("px") || node.hasAttribute("py")) {
             Vector2 p;
             if (ReadFloat(node.attribute("px"), p.x) && ReadFloat(node.attribute("py"), p.y))
@@ -402,6 +461,8 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
                 if (!f.portrait)
                     report.emplace_back(f.line, "the portrait arrangement gives every field a "
                                                 "place: px and py are missing here");
+        CheckPlaces(board.fields, false, report);
+        if (board.hasPortrait()) CheckPlaces(board.fields, true, report);
         const BoardField& last = board.fields.back();
         if (last.kind != BoardField::Kind::Number && last.kind != BoardField::Kind::Task)
             report.emplace_back(last.line,

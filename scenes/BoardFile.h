@@ -86,6 +86,13 @@ class BoardFile {
     // Longest title a field's own text may carry for its tile, in characters.
     static constexpr size_t TITLE_LIMIT = 40;
     static constexpr int LONGEST_TASK_SECONDS = 600;
+    // Where a field's centre may lie: on the table inside its walls (240 x 132 landscape,
+    // 150 x 264 for the portrait arrangement), the board centred on the origin.
+    static constexpr Vector2 TABLE_HALF_SIZE{120, 66};
+    static constexpr Vector2 PORTRAIT_TABLE_HALF_SIZE{75, 132};
+    // Two fields closer than this (a quarter of a tile) lie on top of each other: one tile
+    // hides the other's number.
+    static constexpr float MIN_FIELD_SPACING = 5;
 
     // Every field has a place in a portrait arrangement too.
     bool hasPortrait() const;

@@ -25,6 +25,7 @@
 #include "services/TranslatedText.h"
 #include "setup/EnableButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,6 +63,9 @@ constexpr float TITLE_TOP = 56;                           // the kind's mark abo
 constexpr float ICON_SIDE = 44;
 constexpr float PATH_DOT = 3.2f;     // world units
 constexpr float PATH_SPACING = 4.6f; // world units between dots
+// A long step gets its dots spread wider: the path's sprites grow with the fields, not with
+// how far apart they lie.
+constexpr int MOST_DOTS_PER_STEP = 12;
 
 constexpr const char* SWIPE_HINT_KEY = GameController::SWIPE_HINT_KEY;
 constexpr const char* COACH_KEY = "CoachThrow";
@@ -194,7 +198,8 @@ GameObject* BoardPieces::CreatePath(const BoardFile& board)
     for (size_t i = 0; i + 1 < board.fields.size(); ++i) {
         Vector2 a = board.fields[i].position, b = board.fields[i + 1].position;
         float length = (b - a).magnitude();
-        int dots = std::max(1, static_cast<int>(std::round(length / PATH_SPACING)));
+        int dots = static_cast<int>(std::clamp(std::round(length / PATH_SPACING), 1.0f,
+                                               static_cast<float>(MOST_DOTS_PER_STEP)));
         for (int d = 1; d < dots; ++d) {
             Vector2 at = a + (b - a) * (static_cast<float>(d) / static_cast<float>(dots));
             SpriteRenderer* dot = AddSprite(&path->transform(), "Dot", BoardArt::Dot(),

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <span>
+#include <unordered_set>
 
 namespace {
 FileExchange::Result Failed(std::string why)
@@ -66,15 +67,25 @@ FileExchange::Result ImportTasks(const std::string& path, const std::string& tex
     const std::string name = std::filesystem::path(path).filename().string();
     if (!HouseTasks::FromXml(text, incoming, problem)) return Failed(name + ": " + problem);
     HouseTasks ours = HouseTasks::Load(HouseTasks::Path());
-    int added = 0;
-    for (const std::string& task : incoming.tasks)
-        if (std::find(ours.tasks.begin(), ours.tasks.end(), task) == ours.tasks.end()) {
-            ours.tasks.push_back(task);
-            ++added;
+    std::unordered_set<std::string> known(ours.tasks.begin(), ours.tasks.end());
+    size_t added = 0, leftOut = 0;
+    for (const std::string& task : incoming.tasks) {
+        if (known.count(task)) continue;
+        // The list the game reads holds at most this many: the rest stays out, and is said.
+        if (ours.tasks.size() >= HouseTasks::MOST_TASKS) {
+            ++leftOut;
+            continue;
         }
+        known.insert(task);
+        ours.tasks.push_back(task);
+        ++added;
+    }
     std::string why;
-    if (!ours.Save(HouseTasks::Path(), &why)) return Failed(why);
-    return {true, std::to_string(added)};
+    if (added > 0 && !ours.Save(HouseTasks::Path(), &why)) return Failed(why);
+    if (leftOut == 0) return {true, std::to_string(added)};
+    return {true, std::to_string(added) + " (" + std::to_string(leftOut) +
+                      " more left out: the list holds at most " +
+                      std::to_string(HouseTasks::MOST_TASKS) + " tasks)"};
 }
 } // namespace
 
@@ -89,7 +100,7 @@ FileExchange::Result FileExchange::ExportBoard(const std::string& boardName,
     const BoardFile* board = BoardScene::Find(boardName);
     if (!board) return Failed("there is no board '" + boardName + "'");
     std::string why;
-    auto bytes = File::ReadAllBytes(board->file, &why, MOST_BYTES);
+    auto bytes = File::ReadAllBytes(board->file, &why, MOST_BOARD_BYTES);
     if (!bytes) return Failed(why);
     return WriteOut(path, std::string(bytes->begin(), bytes->end()));
 }
@@ -106,5 +117,8 @@ FileExchange::Result FileExchange::Import(const std::string& path)
     XmlDocument doc;
     if (doc.Parse(text) && doc.root() && doc.root()->name() == "tasks")
         return ImportTasks(path, text);
+    if (text.size() > MOST_BOARD_BYTES)
+        return Failed(path + ": larger than a board can be (" +
+                      std::to_string(MOST_BOARD_BYTES >> 20) + " MB)");
     return ImportBoard(path, text);
 }

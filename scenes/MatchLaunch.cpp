@@ -54,6 +54,7 @@ std::string NameProblem(const std::string& key)
     if (key == "EveryoneNeedsName")
         return "--new-match: every player needs a name (no empty names)";
     if (key == "WrongName") return "--new-match: a name can't start with a space";
+    if (key == "NameNotText") return "--new-match: a name must be UTF-8 text";
     if (key == "NamesRepeat") return "--new-match: two players have the same name";
     return "--new-match: these names can't start a match";
 }

@@ -36,9 +36,11 @@ T Lookup(const std::map<std::string, T>& table, const std::string& key, T defaul
     return it != table.end() ? it->second : defaultValue;
 }
 
-// True when the table changed.
+// True when the table changed. A new key past MAX_ENTRIES is refused: the file could not be
+// read back.
 template <class T> bool Store(std::map<std::string, T>& table, const std::string& key, T value)
 {
+    if (table.size() >= OptionsTable::MAX_ENTRIES && !table.count(key)) return false;
     auto [it, added] = table.try_emplace(key, value);
     bool changed = added || it->second != value;
     it->second = value;

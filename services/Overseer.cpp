@@ -62,9 +62,11 @@ void Overseer::Awake()
     saveDirectory = Application::persistentDataPath() + SAVE_FILE_NAME;
     optionsDirectory = Application::configPath() + OPTIONS_FILE_NAME;
     // Writes that were killed half-way leave their temporary files; the files themselves are
-    // whole.
-    AtomicFileWriter::RemoveStaleTemporaries(saveDirectory);
-    AtomicFileWriter::RemoveStaleTemporaries(optionsDirectory);
+    // whole. Only the folder's one writer clears them: another copy's may be mid-write.
+    if (!Application::isDataReadOnly()) {
+        AtomicFileWriter::RemoveStaleTemporaries(saveDirectory);
+        AtomicFileWriter::RemoveStaleTemporaries(optionsDirectory);
+    }
     LoadOptions();
     BindDialogs();
     SceneManager::AddSceneLoadedHook(*this, [this](const SceneInfo& loaded) {
@@ -75,6 +77,8 @@ void Overseer::Awake()
             rateRequestWaits = false;
             ShowRateAppMessage();
         }
+        if (Application::isDataReadOnly() && !std::exchange(toldDataReadOnly, true))
+            ShowConfirmPanel(Lang::Phrase("DataFolderTaken"), [] { Application::Quit(); });
     });
 }
 
@@ -154,7 +158,7 @@ void Overseer::SetLevel(const std::string& key, float value)
 void Overseer::SaveOptions()
 {
     Overseer* self = instance.get();
-    if (!self) return;
+    if (!self || Application::isDataReadOnly()) return;
     std::string error = "the table can't be written";
     std::vector<uint8_t> bytes = self->options.ToBytes();
     if (!bytes.empty() && File::WriteAllBytes(optionsDirectory, bytes, &error))

@@ -120,4 +120,5 @@ class Overseer final : public Component, public DialogBinding {
     BackgroundFileWriter saves;  // the saved match's
     bool optionsChanged = false; // since the file was last read or written
     bool rateRequestWaits = false;
+    bool toldDataReadOnly = false; // the copy that found its data folder taken was told so
 };

@@ -65,6 +65,7 @@ std::string GameSettings::NameProblem(const std::vector<std::string>& names, siz
     for (index = 0; index < names.size(); ++index) {
         const std::string& name = names[index];
         if (name.empty()) return "EveryoneNeedsName";
+        if (!Utf8::IsValid(name)) return "NameNotText"; // from the command line, not typed
         if (Utf8::CodePointCount(name) > Bounds::MAX_NAME_CHARS) return "NameTooLong";
         if (name.front() == ' ') return "WrongName";
         if (std::count(names.begin(), names.end(), name) > 1) return "NamesRepeat";
@@ -101,6 +102,7 @@ std::string GameSettings::PlayersPath()
 void GameSettings::RememberPlayers(const GameData& record)
 {
     // A match record at its start: the same checked format as the saved match.
+    if (Application::isDataReadOnly()) return;
     GameData players = record;
     std::fill(players.fieldNR.begin(), players.fieldNR.end(), 0);
     players.activePlayer = 0;
@@ -437,7 +439,7 @@ void GameSettings::CantContinue()
     gameData.reset();
     RemoveLoadingScreen();
     const std::string path = SavePath();
-    if (File::Exists(path)) {
+    if (File::Exists(path) && !File::IsReadOnly(path)) {
         const std::string aside = DamagedCopyPath(path);
         std::error_code error;
         std::filesystem::rename(path, aside, error);

@@ -41,6 +41,7 @@ std::string Escaped(std::string_view text)
 // Next to the damaged file, never over an earlier copy.
 void KeepAside(const std::string& path)
 {
+    if (File::IsReadOnly(path)) return; // another copy's file: not ours to move
     std::string aside = path + ".damaged";
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = path + ".damaged-" + std::to_string(n);
@@ -101,6 +102,11 @@ HouseTasks HouseTasks::Load(const std::string& path, std::string* warning)
 
 bool HouseTasks::Save(const std::string& path, std::string* error) const
 {
+    // Never a file that Load would refuse.
+    if (tasks.size() > MOST_TASKS) {
+        if (error) *error = "more than " + std::to_string(MOST_TASKS) + " tasks";
+        return false;
+    }
     RecordWriter record(RECORD_TYPE);
     record.WriteStringArray(tasks);
     return record.Save(path, error);

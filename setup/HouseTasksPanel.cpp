@@ -50,6 +50,7 @@ HouseTasks HouseTasksPanel::Tasks() const
 
 InputField* HouseTasksPanel::AddTask()
 {
+    if (rows.size() >= HouseTasks::MOST_TASKS) return nullptr; // the file holds no more
     // As a new player's row: the task is typed next, Space and Enter included.
     InputField* field = AddRow("");
     if (field) FocusNavigator::GiveKeyboard(*field);

@@ -26,6 +26,10 @@ class Application {
     // Ends the app after the current frame.
     static void Quit();
     static bool isHeadless() { return headless; }
+    // Another copy of the game holds the private data folder: this one reads it and writes
+    // nothing there (no save, no options, no clean-up).
+    static bool isDataReadOnly() { return dataReadOnly; }
+    static void SetDataReadOnly(bool on) { dataReadOnly = on; }
     static void SetHeadless(bool on) { headless = on; }
 
   private:
@@ -33,4 +37,5 @@ class Application {
     static inline std::string configDir, stateDir; // empty: the data folder
     static inline std::string assetDir = "assets";
     static inline bool headless = false;
+    static inline bool dataReadOnly = false;
 };

@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 KeyCode ToKeyCode(SDL_Keycode k, SDL_Scancode sc)
@@ -78,6 +80,29 @@ void SendLifeCycle(uint32_t type)
     }
 }
 
+// A closed terminal or a logout sends SIGHUP, whose default ends the process on the spot: the
+// turn's save still on its way is lost. It becomes SIGTERM, which SDL turns into a polite quit.
+void ForwardHangUp(int)
+{
+    ::kill(::getpid(), SIGTERM);
+}
+
+void HangUpQuitsPolitely()
+{
+    struct sigaction term {};
+    if (::sigaction(SIGTERM, nullptr, &term) != 0) return;
+    // Only where SDL catches SIGTERM: forwarding to the default would end the game the same way.
+    if (!(term.sa_flags & SA_SIGINFO) && (term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN))
+        return;
+    struct sigaction hup {};
+    if (::sigaction(SIGHUP, nullptr, &hup) != 0 || hup.sa_handler == SIG_IGN) return; // nohup
+    struct sigaction forward {};
+    forward.sa_handler = ForwardHangUp;
+    sigemptyset(&forward.sa_mask);
+    forward.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &forward, nullptr);
+}
+
 bool IsFullscreenKey(const SDL_Keysym& key)
 {
     return key.sym == SDLK_F11 ||
@@ -118,6 +143,7 @@ int ToButton(uint8_t sdlButton)
 
 SdlEventPump::SdlEventPump(SDL_Window* w) : window(w)
 {
+    HangUpQuitsPolitely();
     UpdateScreenSize();
     Screen::SetVisible(true);
     Input::SetTextInputHandler([](bool on) {

@@ -24,7 +24,7 @@ class Renderer : public Component {
     virtual void Render(RenderContext& context) = 0;
 
     // Every switched-on renderer, in the order they were switched on.
-    static const std::vector<Renderer*>& active() { return registry; }
+    static const std::vector<Renderer*>& active();
     uint64_t registrationOrder() const { return order; }
 
   protected:
@@ -32,7 +32,12 @@ class Renderer : public Component {
     void OnDisable() override;
 
   private:
+    static void CloseHoles();
+    // Switching off leaves a hole that the next look at the list closes, all holes in one
+    // pass: a scene of many sprites goes away in time linear in them.
     static inline std::vector<Renderer*> registry;
+    static inline size_t holes = 0;
     static inline uint64_t nextOrder = 1;
     uint64_t order = 0;
+    size_t slot = 0; // in registry while switched on
 };

@@ -4,16 +4,32 @@
 #include "platform/core/Screen.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/WindowFit.h"
 
 #include <SDL.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 bool OnSomeDisplay(const WindowSettings& s);
+
+WindowSettings FitToDisplays(const WindowSettings& kept)
+{
+    std::vector<WindowFit::Area> usable;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(d, &r) != 0 && SDL_GetDisplayBounds(d, &r) != 0) continue;
+        usable.push_back({r.x, r.y, r.w, r.h});
+    }
+    std::string note;
+    WindowSettings fitted = WindowFit::Fit(kept, usable, &note);
+    if (!note.empty()) Log::Info("The window opens to fit this screen: " + note);
+    return fitted;
+}
 } // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string& error)
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& asked, std::string& error)
 {
 #if defined(__linux__) && !defined(__ANDROID__)
     // A desktop session names its display; probing without one only prints library noise.
@@ -37,6 +53,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s, std::string&
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    const WindowSettings s = asked.fitToScreen ? FitToDisplays(asked) : asked;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     bool place = s.positioned && OnSomeDisplay(s);

@@ -20,6 +20,9 @@ struct WindowSettings {
     bool positioned = false;
     int x = 0, y = 0;
     std::string title = "Ombrelune";
+    // From an earlier run, possibly on a larger screen: first made to fit the usable area of
+    // the display it opens on (WindowFit).
+    bool fitToScreen = false;
 };
 
 class SdlWindow final : public EngineSubsystem {

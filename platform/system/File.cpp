@@ -21,6 +21,16 @@ bool Fail(std::string* error, std::string why)
     return false;
 }
 
+std::string readOnlyFolder;
+
+bool RefuseReadOnly(const std::string& path, std::string* error, int* errorCode = nullptr)
+{
+    if (!File::IsReadOnly(path)) return false;
+    if (errorCode) *errorCode = EROFS;
+    Fail(error, path + ": " + File::READ_ONLY_REASON);
+    return true;
+}
+
 struct RwCloser {
     void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };
@@ -128,8 +138,24 @@ std::vector<std::string> File::ListFiles(const std::string& folder, const std::s
     return files;
 }
 
+void File::SetReadOnlyFolder(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    readOnlyFolder = std::move(folder);
+}
+
+bool File::IsReadOnly(const std::string& path)
+{
+    if (readOnlyFolder.empty()) return false;
+    return path == readOnlyFolder ||
+           (path.size() > readOnlyFolder.size() && path.starts_with(readOnlyFolder) &&
+            path[readOnlyFolder.size()] == '/');
+}
+
 bool File::Delete(const std::string& path, std::string* error)
 {
+    if (RefuseReadOnly(path, error)) return false;
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     return Fail(error, "can't delete " + path + ": " + std::strerror(errno));
 }
@@ -137,6 +163,7 @@ bool File::Delete(const std::string& path, std::string* error)
 bool File::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes,
                          std::string* error, int* errorCode)
 {
+    if (RefuseReadOnly(path, error, errorCode)) return false;
     AtomicFileWriter writer(path);
     bool ok = writer.Write(bytes, error) && writer.Commit(error);
     if (errorCode) *errorCode = ok ? 0 : writer.errorCode();
@@ -145,6 +172,7 @@ bool File::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes
 
 bool File::WriteNewFile(const std::string& path, std::span<const uint8_t> bytes, std::string* error)
 {
+    if (RefuseReadOnly(path, error)) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return Fail(error, errno == EEXIST ? path + " is there already"

@@ -23,7 +23,8 @@ class File {
         std::string name;
         std::string why;
     };
-    static std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension,
+    static std::vector<std::string> ListFiles(const std::string& folder,
+                                              const std::string& extension,
                                               std::vector<Skipped>& skipped);
     // True when no file is left at path (also when there was none).
     static bool Delete(const std::string& path, std::string* error = nullptr);
@@ -38,4 +39,12 @@ class File {
                              std::string* error = nullptr);
     // The path itself is a symbolic link (whatever it points to).
     static bool IsLink(const std::string& path);
+
+    // While another copy of the game holds the data folder, nothing in it is written, replaced
+    // or deleted: the writes and deletes above fail with EROFS for paths inside folder. Empty:
+    // every folder is writable again.
+    static void SetReadOnlyFolder(std::string folder);
+    static bool IsReadOnly(const std::string& path);
+    static constexpr const char* READ_ONLY_REASON =
+        "the game is already open with this data folder";
 };

@@ -89,9 +89,12 @@ TEST(ProgramTest, UiDumpListsTheSceneAndItsWidgetsOnExit)
     EXPECT_NE(json.find("{\"name\": \"AddPlayer\", \"path\": \"Canvas/"), std::string::npos)
         << json;
     EXPECT_NE(json.find("\"label\": \"Let’s play!\""), std::string::npos) << json;
-    // Written in place by a rename: nothing half-written is left beside it.
+    // Written in place by a rename: nothing half-written is left beside it (the data folder's
+    // lock is the only other file).
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().filename(), "ui.json");
+        if (entry.path().filename() != "Ombrelune.lock") {
+            EXPECT_EQ(entry.path().filename(), "ui.json");
+        }
 }
 
 TEST(ProgramTest, UiDumpIntoAMissingFolderIsRefused)

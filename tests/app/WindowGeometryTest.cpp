@@ -1,6 +1,7 @@
 // The desktop habits of the real window under Xvfb: F11 and Alt+Enter switch fullscreen, and
 // the window opens as it was left (size and fullscreen); back from fullscreen it has its size.
 // Each run's last frame, written with --screenshot, shows the size the window drew at.
+#include "app/WindowMemory.h"
 #include "tests/support/CommandRun.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,43 @@ TEST(WindowGeometry, FullscreenKeysAndTheWindowAsItWasLeft)
     EXPECT_EQ(PngSize(dir / "back-to-window.png"), window);
     EXPECT_EQ(PngSize(dir / "windowed-again.png"), window);
     EXPECT_EQ(PngSize(dir / "told.png"), Size(640, 400)); // --size wins over what was kept
+    std::filesystem::remove_all(dir);
+}
+
+// Window.dat from a larger monitor (or at the largest size the file takes): on the 1280x720
+// screen the window opens at a size that fits, on the screen, and is kept that way.
+TEST(WindowGeometry, AKeptWindowLargerThanTheScreenOpensOnIt)
+{
+    if (std::system("command -v xvfb-run >/dev/null") != 0)
+        GTEST_SKIP() << "needs xvfb-run (scripts/install-deps)";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ombrelune-window-large-" + std::to_string(::getpid()));
+    const WindowSettings cases[] = {
+        {.width = 3840, .height = 2160, .positioned = true, .x = -1280, .y = -720},
+        {.width = 16384, .height = 16384, .fullscreen = true, .positioned = true},
+        {.width = 1000, .height = 600, .positioned = true, .x = 900, .y = 500},
+    };
+    for (const WindowSettings& kept : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        WindowMemory::Save((dir / "Window.dat").string(), kept);
+        CommandRun run = RunCommand(UnderXvfb(ProgramPath() + " --frames 20 --data-dir '" +
+                                              dir.string() + "' --screenshot '" +
+                                              (dir / "shot.png").string() + "' 2>/dev/null"));
+        ASSERT_EQ(run.exitCode, 0) << kept.width;
+        const auto [width, height] = PngSize(dir / "shot.png");
+        EXPECT_LE(width, 1280) << kept.width;
+        EXPECT_LE(height, 720) << kept.width;
+        EXPECT_GE(width, 640) << kept.width;
+        auto left = WindowMemory::Load((dir / "Window.dat").string());
+        ASSERT_TRUE(left);
+        EXPECT_LE(left->width, 1280);
+        EXPECT_LE(left->height, 720);
+        EXPECT_GE(left->x, 0);
+        EXPECT_GE(left->y, 0);
+        EXPECT_LE(left->x + left->width, 1280) << kept.width;
+        EXPECT_LE(left->y + left->height, 720) << kept.width;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -21,7 +21,7 @@ std::string Read(const std::string& path)
 }
 
 const std::string BROKEN = NumberBoard("Broken", 3, [](int n) {
-    return n == 2 ? "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>" : "";
+    return n == 2 ? "<field number=\"2\" " + NumberBoardAt(2) + " kind=\"task\"/>" : std::string();
 });
 
 TEST(FileExchange, TasksGoOutAndComeBackIntoAnotherGame)

@@ -132,8 +132,8 @@ void WriteTaskBoard(const TempFolder& data)
 {
     std::filesystem::create_directories(data.path() / "boards");
     std::ofstream(data.path() / "boards" / "tasks.xml") << NumberBoard("Tasks", 8, [](int n) {
-        const std::string head = "<field number=\"" + std::to_string(n) + "\" x=\"" +
-                                 std::to_string(3 * n) + "\" y=\"0\" ";
+        const std::string head =
+            "<field number=\"" + std::to_string(n) + "\" " + NumberBoardAt(n) + " ";
         if (n == 2 || n == 4 || n == 6 || n == 8) return head + "kind=\"task\" key=\"TaskSing\"/>";
         if (n == 3)
             return head +

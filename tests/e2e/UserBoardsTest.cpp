@@ -108,8 +108,10 @@ TEST(UserBoards, ABrokenBoardStaysListedBesideTheBoardsUntilItIsFixed)
 {
     TempFolder data;
     WriteBoard(data, "broken.xml", NumberBoard("Broken", 3, [](int n) -> std::string {
-                   if (n == 2) return "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>";
-                   if (n == 3) return "<field number=\"3\" x=\"2\" y=\"0\" kind=\"wobbly\"/>";
+                   if (n == 2)
+                       return "<field number=\"2\" " + NumberBoardAt(2) + " kind=\"task\"/>";
+                   if (n == 3)
+                       return "<field number=\"3\" " + NumberBoardAt(3) + " kind=\"wobbly\"/>";
                    return "";
                }));
     WriteBoard(data, "copy.xml", NumberBoard("Standard", 2));

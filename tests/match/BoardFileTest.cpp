@@ -2,6 +2,7 @@
 // of boards in file-name order; and the Standard board itself.
 #include "scenes/BoardFile.h"
 #include "platform/core/Application.h"
+#include "platform/core/Bounds.h"
 #include "scenes/AppObject.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/BoardScene.h"
@@ -167,6 +168,113 @@ TEST(BoardRules, EachBrokenRuleIsReportedWithItsLine)
             }
         EXPECT_TRUE(found) << c.what << ": " << problems[0].text();
     }
+}
+
+// A field line at a place of its own; portrait adds px and py.
+std::string At(int n, const std::string& x, const std::string& y, const std::string& portrait = "")
+{
+    return "<field number=\"" + std::to_string(n) + "\" x=\"" + x + "\" y=\"" + y + "\" " +
+           portrait + "/>\n";
+}
+
+// Every field on the table (240 x 132, or 150 x 264 for the portrait arrangement) and none on
+// top of another: at the limits a board is taken, past them it is refused with the line.
+TEST(BoardRules, FieldsLieOnTheTableAndApartAtAndPastTheLimits)
+{
+    struct Case {
+        const char* what;
+        std::string xml;
+        int line; // 0: the board is taken
+        const char* rule;
+    };
+    const std::string start = "<start x=\"0\" y=\"0\"/>";
+    const std::string portraitStart = "<start x=\"0\" y=\"0\" px=\"0\" py=\"0\"/>";
+    const Case cases[] = {
+        {"the table's corners",
+         Board(At(1, "120", "66") + At(2, "-120", "-66") + At(3, "120", "-66")), 0, ""},
+        {"just past the right wall", Board(At(1, "120.01", "0") + At(2, "30", "0")), 3,
+         "x=120.01 y=0 is off the table: a field lies within x -120 to 120 and y -66 to 66"},
+        {"just past the bottom wall", Board(At(1, "30", "0") + At(2, "60", "-66.5")), 4,
+         "off the table"},
+        {"far off, as a hostile file has it", Board(At(1, "100000", "0") + At(2, "30", "0")), 3,
+         "x=100000 y=0 is off the table"},
+        {"a million units off", Board(At(1, "30", "0") + At(2, "1e6", "1e6")), 4,
+         "x=1e+06 y=1e+06 is off the table"},
+        {"ten billion units off", Board(At(1, "-1e10", "0") + At(2, "30", "0")), 3,
+         "off the table"},
+        {"the largest float", Board(At(1, "30", "0") + At(2, "3.4e38", "0")), 4, "off the table"},
+        {"the start off the table", Board(At(1, "30", "0"), "<start x=\"0\" y=\"70\"/>"), 2,
+         "x=0 y=70 is off the table"},
+        {"the portrait table's corners",
+         Board(At(1, "30", "0", "px=\"75\" py=\"132\"") +
+                   At(2, "60", "0", "px=\"-75\" py=\"-132\""),
+               portraitStart),
+         0, ""},
+        {"past the portrait table",
+         Board(At(1, "30", "0", "px=\"75.5\" py=\"0\"") + At(2, "60", "0", "px=\"0\" py=\"30\""),
+               portraitStart),
+         3, "px=75.5 py=0 is off the table: a field lies within px -75 to 75 and py -132 to 132"},
+        {"a portrait place on the landscape table only",
+         Board(At(1, "30", "0", "px=\"0\" py=\"200\"") + At(2, "60", "0", "px=\"0\" py=\"30\""),
+               portraitStart),
+         3, "py=200 is off the table"},
+        {"exactly the spacing apart", Board(At(1, "5", "0") + At(2, "10", "0") + At(3, "10", "5")),
+         0, ""},
+        {"a hair closer than the spacing", Board(At(1, "30", "0") + At(2, "34.99", "0")), 4,
+         "field 2 lies on top of field 1: fields lie at least 5 apart"},
+        {"two fields at one place", Board(At(1, "30", "10") + At(2, "60", "0") + At(3, "30", "10")),
+         5, "field 3 lies on top of field 1"},
+        {"a field on the start", Board(At(1, "0", "3") + At(2, "30", "0")), 3,
+         "field 1 lies on top of the start"},
+        {"on top in the portrait arrangement only",
+         Board(At(1, "30", "0", "px=\"0\" py=\"2\"") + At(2, "60", "0", "px=\"0\" py=\"30\""),
+               portraitStart),
+         3, "field 1 lies on top of the start in the portrait arrangement"},
+    };
+    for (const Case& c : cases) {
+        std::vector<BoardProblem> problems;
+        auto board = Parse(c.xml, problems);
+        if (c.line == 0) {
+            EXPECT_TRUE(board) << c.what << ": " << (problems.empty() ? "" : problems[0].text());
+            continue;
+        }
+        EXPECT_FALSE(board) << c.what;
+        ASSERT_FALSE(problems.empty()) << c.what;
+        EXPECT_EQ(problems[0].line, c.line) << c.what << ": " << problems[0].text();
+        EXPECT_NE(problems[0].text().find(c.rule), std::string::npos)
+            << c.what << ": " << problems[0].text();
+        EXPECT_TRUE(problems[0].text().starts_with("test.xml:" + std::to_string(c.line) + ": "))
+            << c.what;
+    }
+}
+
+// The largest board there may be: a thousand fields on the table, each the spacing from the
+// next, is taken; one more field, or one moved onto its neighbour, is refused.
+TEST(BoardRules, AThousandFieldsFitTheTable)
+{
+    auto grid = [](int count, int moved) {
+        std::string fields;
+        for (int n = 1; n <= count; ++n) {
+            const int column = n % 49, row = n / 49;
+            const int x = -120 + 5 * column, y = -65 + 5 * row;
+            fields += At(n, std::to_string(n == moved ? x + 3 : x), std::to_string(y));
+        }
+        return Board(fields, "<start x=\"-120\" y=\"-65\"/>");
+    };
+    std::vector<BoardProblem> problems;
+    auto board = Parse(grid(Bounds::MAX_FIELDS, 0), problems);
+    ASSERT_TRUE(board) << problems[0].text();
+    EXPECT_EQ(board->lastNumber(), Bounds::MAX_FIELDS);
+    problems.clear();
+    EXPECT_FALSE(Parse(grid(Bounds::MAX_FIELDS + 1, 0), problems));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].rule.find("at most 1000 fields"), std::string::npos)
+        << problems[0].text();
+    problems.clear();
+    EXPECT_FALSE(Parse(grid(Bounds::MAX_FIELDS, 500), problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].rule.find("field 501 lies on top of field 500"), std::string::npos)
+        << problems[0].text();
 }
 
 TEST(BoardRules, TheFolderOffersEveryGoodBoardInFileNameOrder)

@@ -65,8 +65,7 @@ class TrackTest : public ::testing::Test {
     static std::string Board()
     {
         return NumberBoard("Track", 40, [](int n) -> std::string {
-            std::string at =
-                "number=\"" + std::to_string(n) + "\" x=\"" + std::to_string(n) + "\" y=\"0\" ";
+            std::string at = "number=\"" + std::to_string(n) + "\" " + NumberBoardAt(n) + " ";
             switch (n) {
             case 2:
             case 12:

@@ -175,15 +175,31 @@ class MatchApp {
 
 // A board of `fields` fields after the start, all plain numbers unless `special` names a field
 // element for a number: <field number="n" .../>.
+// Where NumberBoard puts field n (0: the start): rows of 49 fields 5 units apart across the
+// table, the first row through the middle, the next ones below and above it in turn.
+inline std::pair<int, int> NumberBoardPlace(int n)
+{
+    const int row = n / 49, column = n % 49;
+    const int y = (row % 2 == 0 ? 1 : -1) * 5 * ((row + 1) / 2);
+    return {-120 + 5 * column, y};
+}
+
+// x="..." y="..." of field n of a NumberBoard, for the special fields' elements.
+inline std::string NumberBoardAt(int n)
+{
+    const auto [x, y] = NumberBoardPlace(n);
+    return "x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"";
+}
+
 inline std::string NumberBoard(const std::string& name, int fields,
                                const std::function<std::string(int)>& special = {})
 {
-    std::string xml = "<board name=\"" + name + "\">\n  <start x=\"0\" y=\"0\"/>\n";
+    auto place = NumberBoardAt;
+    std::string xml = "<board name=\"" + name + "\">\n  <start " + place(0) + "/>\n";
     for (int n = 1; n <= fields; ++n) {
         std::string element = special ? special(n) : std::string();
         if (element.empty())
-            element = "<field number=\"" + std::to_string(n) + "\" x=\"" + std::to_string(n * 2) +
-                      "\" y=\"0\"/>";
+            element = "<field number=\"" + std::to_string(n) + "\" " + place(n) + "/>";
         xml += "  " + element + "\n";
     }
     return xml + "</board>\n";

@@ -70,9 +70,11 @@ TEST(Sounds, TasksJingleAndFieldsThatSendATokenOnWhoosh)
             "Tasks", 8,
             [](int n) -> std::string {
                 if (n == 2)
-                    return R"(<field number="2" x="4" y="0" kind="task" key="TaskCompliment"/>)";
+                    return "<field number=\"2\" " + NumberBoardAt(2) +
+                           R"( kind="task" key="TaskCompliment"/>)";
                 if (n == 3)
-                    return R"(<field number="3" x="6" y="0" kind="moving" fieldsToMove="2" forward="true" key="MoveTailwind"/>)";
+                    return "<field number=\"3\" " + NumberBoardAt(3) +
+                           R"( kind="moving" fieldsToMove="2" forward="true" key="MoveTailwind"/>)";
                 return {};
             }),
         Record({"Ann", "Bob"}));

@@ -35,8 +35,8 @@ void OpenTimedBoard(MatchApp& app)
     app.Play(NumberBoard("Timed", 7,
                          [](int n) -> std::string {
                              const std::string head = "<field number=\"" + std::to_string(n) +
-                                                      "\" x=\"" + std::to_string(2 * n) +
-                                                      "\" y=\"0\" kind=\"task\" key=\"TaskSing\"";
+                                                      "\" " + NumberBoardAt(n) +
+                                                      " kind=\"task\" key=\"TaskSing\"";
                              if (n == 2 || n == 5)
                                  return head + " seconds=\"" + std::to_string(SECONDS) + "\"/>";
                              return n == 4 ? head + "/>" : "";

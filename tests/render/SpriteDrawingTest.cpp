@@ -201,3 +201,31 @@ TEST(SpriteDrawing, APartOfATextureShowsOnlyThatPart)
 }
 
 } // namespace
+
+// Switching renderers off and on in any order keeps the switched-on ones, in the order they were
+// switched on.
+TEST(SpriteDrawing, TheSwitchedOnListKeepsItsOrderThroughAnyMixOfSwitches)
+{
+    Scene s;
+    auto t = std::make_shared<Texture2D>(2, 2);
+    std::vector<SpriteRenderer*> all;
+    for (int i = 0; i < 40; ++i)
+        all.push_back(s.Sprite({0, 0, 0}, 1, Sprite::Create(t, 2)));
+    for (int i = 0; i < 40; i += 3)
+        all[static_cast<size_t>(i)]->SetEnabled(false);
+    all[9]->SetEnabled(true); // back on: now the last switched on
+    for (int i = 1; i < 40; i += 7)
+        all[static_cast<size_t>(i)]->SetEnabled(false);
+    std::vector<Renderer*> expected;
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 != 0 && (i - 1) % 7 != 0) expected.push_back(all[static_cast<size_t>(i)]);
+    expected.push_back(all[9]);
+    std::vector<Renderer*> sprites;
+    for (Renderer* r : Renderer::active())
+        if (dynamic_cast<SpriteRenderer*>(r)) sprites.push_back(r);
+    EXPECT_EQ(sprites, expected);
+    for (SpriteRenderer* r : all)
+        r->SetEnabled(false);
+    for (Renderer* r : Renderer::active())
+        EXPECT_EQ(dynamic_cast<SpriteRenderer*>(r), nullptr);
+}

@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/system/AdsClient.h"
 #include "platform/system/Animator.h"
+#include "platform/system/DataFolderLock.h"
 #include "platform/system/File.h"
 #include "platform/system/LinkOpener.h"
 #include "platform/system/RecordReader.h"
@@ -210,10 +211,8 @@ TEST(Options, SavingLeavesNoTemporaryFileBehind)
     Overseer::SetOption(Overseer::AUDIO_MUTED_KEY, false);
     Overseer::SaveOptions();
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(data.str())) {
-        (void)entry;
-        ++files;
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(data.str()))
+        if ("/" + entry.path().filename().string() != DataFolderLock::FILE_NAME) ++files;
     EXPECT_EQ(files, 1u);
 }
 
