@@ -1,13 +1,14 @@
 #include "app/GameApp.h"
 
 #include "app/AutoplayBot.h"
-#include "app/WindowMemory.h"
 #include "app/UiDumpFile.h"
+#include "app/WindowMemory.h"
 #include "board_view/FPSCounter.h"
 #include "match/Player.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LoopDriver.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/media/AudioSystem.h"
@@ -286,7 +287,11 @@ void GameApp::StartAutoplay()
 
 int GameApp::Run()
 {
-    engineInstance->Run(options.frames);
+    return LoopDriver::Run(*engineInstance, options.frames, [this] { return Finish(); });
+}
+
+int GameApp::Finish()
+{
     if (auto* window = engineInstance->GetSubsystem<SdlWindow>())
         WindowMemory::Save(WindowFile(), window->geometry());
     if (auto* dump = engineInstance->GetSubsystem<UiDumpFile>()) dump->WriteNow();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace {
 constexpr const char* RESERVED_SCENE = "CustomizeGame";
