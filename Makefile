@@ -47,7 +47,8 @@ asan:
 
 # The game for browsers in build/web (docs/web.md): its libraries are built from Debian's sources
 # once (cached in ~/.cache/ombrelune-web), its data comes from the host build.
-web: configure
+web:
+	@scripts/install-deps play
 	@scripts/install-deps web
 	scripts/web-build
 # Serves build/web on 127.0.0.1 with the headers the page asks of a host, and prints the address.
@@ -61,7 +62,7 @@ test-web: web
 	npm ci --no-audit --no-fund --silent
 	node tests/web/play.test.mjs
 bench-web: web
-	@scripts/install-deps web
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake --target ombrelune_empty_page
 	npm ci --no-audit --no-fund --silent
 	node bench/web/web_bench.mjs
 

@@ -46,3 +46,14 @@ add_custom_command(OUTPUT "${OMBRELUNE_WEB_OUTPUT}/service-worker.js"
         "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
     VERBATIM)
 add_custom_target(ombrelune_web ALL DEPENDS ${_page_files} "${OMBRELUNE_WEB_OUTPUT}/service-worker.js")
+
+# The browser benchmarks' floor (bench/web), built only when asked for: make bench-web.
+set(OMBRELUNE_WEB_BENCH_OUTPUT "${CMAKE_BINARY_DIR}/bench-site" CACHE PATH "Where the benchmarks' empty page goes")
+add_executable(ombrelune_empty_page EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp")
+target_link_libraries(ombrelune_empty_page PRIVATE Ombrelune::SDL2)
+set_target_properties(ombrelune_empty_page PROPERTIES OUTPUT_NAME empty-page SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${OMBRELUNE_WEB_BENCH_OUTPUT}")
+target_link_options(ombrelune_empty_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+add_custom_command(TARGET ombrelune_empty_page POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/bench/web/empty.html"
+        "${OMBRELUNE_WEB_BENCH_OUTPUT}/index.html" VERBATIM)

@@ -33,6 +33,7 @@ var OmbrelunePage = {
     OmbrelunePage.running = true;
     ++loop.frames;
     Module['_ombrelune_run_frame']();
+    if (loop.frames === 1) window.ombreluneFirstFrameAt = performance.now();
   },
 
   wake() {
