@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 ARGS ?=
 
-.PHONY: run game test build package package-check reproducible-check deps configure configure-tests asan ci android-shaped fuzz soak format clean
+.PHONY: run game test build package package-check reproducible-check deps configure configure-tests asan ci android-shaped web serve-web test-web bench-web fuzz soak format clean
 
 # Only the game and its data: playing needs neither the tests nor their packages.
 run: game
@@ -53,6 +53,27 @@ android-shaped: deps
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# The game for browsers in build/web (docs/web.md): its libraries are built from Debian's sources
+# once (cached in ~/.cache/ombrelune-web), its data comes from the host build.
+web:
+	@scripts/install-deps play
+	@scripts/install-deps web
+	scripts/web-build
+# Serves build/web on 127.0.0.1 with the headers the page asks of a host, and prints the address.
+WEB_PORT ?= 8025
+serve-web:
+	@scripts/install-deps web
+	node scripts/serve-web.mjs build/web $(WEB_PORT)
+# The browser test (Debian's Chromium through puppeteer-core) and the browser benchmarks.
+test-web: web
+	@scripts/install-deps web
+	npm ci --no-audit --no-fund --silent
+	node tests/web/play.test.mjs
+bench-web: web
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake --target ombrelune_empty_page
+	npm ci --no-audit --no-fund --silent
+	node bench/web/web_bench.mjs
 
 # Each parser's libFuzzer target for FUZZ_SECONDS, FUZZ_JOBS at a time (clang; see scripts/fuzz).
 FUZZ_SECONDS ?= 60

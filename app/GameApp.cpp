@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LoopDriver.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/media/AudioSystem.h"
@@ -328,7 +329,11 @@ void GameApp::StartAutoplay()
 
 int GameApp::Run()
 {
-    engineInstance->Run(options.frames);
+    return LoopDriver::Run(*engineInstance, options.frames, [this] { return Finish(); });
+}
+
+int GameApp::Finish()
+{
     if (auto* window = engineInstance->GetSubsystem<SdlWindow>();
         window && !Application::isDataReadOnly())
         WindowMemory::Save(WindowFile(), window->geometry());

@@ -35,13 +35,16 @@ class GameApp {
 
     // Builds the engine and opens the first scene. On failure returns the exit code.
     int Open();
-    // Runs the frame loop to its end and returns the exit code.
+    // Runs the frame loop to its end and returns the exit code (in a browser the page runs the
+    // loop from here on, and this does not return).
     int Run();
     Engine& engine() { return *engineInstance; }
 
   private:
     // A window draws only what changed and sleeps while nothing does (not with --every-frame).
     bool FramesOnDemand() const { return !options.headless && !options.everyFrame; }
+    // After the last frame: the window's place kept, the last dump and screenshot written.
+    int Finish();
     bool OpenWindow();
     // Where the window's size and place are kept between runs.
     static std::string WindowFile();

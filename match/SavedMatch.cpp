@@ -9,6 +9,7 @@
 #include "platform/system/BackgroundFileWriter.h"
 #include "platform/system/File.h"
 #include "platform/system/RecordFormat.h"
+#include "platform/system/StorageSync.h"
 #include "services/Overseer.h"
 
 #include <cerrno>
@@ -50,6 +51,8 @@ GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int ac
 const char* SavedMatch::FailurePhrase(int errorCode)
 {
     switch (errorCode) {
+    case StorageSync::NOT_KEPT:
+        return "SaveNotKept";
     case ENOSPC:
     case EDQUOT:
     case EFBIG:

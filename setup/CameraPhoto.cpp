@@ -46,6 +46,7 @@ void CameraPhoto::OnEnable()
         activeDevice = static_cast<int>(front - devices.begin());
     }
     cameraFeed->Play();
+    feedStarted = cameraFeed->isPlaying();
 }
 
 void CameraPhoto::Start()
@@ -60,6 +61,7 @@ void CameraPhoto::Start()
 
 void CameraPhoto::Update()
 {
+    if (CameraWentAway()) return;
     if (cameraFeed && cameraFeed->didUpdateThisFrame()) delivered = true;
     if (feed && cameraFeed) {
         // Show the centred square of the picture: exactly what the photo will keep.
@@ -73,6 +75,16 @@ void CameraPhoto::Update()
         if (feed) feed->transform().SetEulerAngles(pose->rotation);
         symmetry = pose->symmetry;
     }
+}
+
+bool CameraPhoto::CameraWentAway()
+{
+    if (!feedStarted || capturing || !cameraFeed || cameraFeed->isPlaying()) return false;
+    // The player plays on without a photo, told why, as when there is no camera at all.
+    feedStarted = false;
+    ShowNoCamera();
+    gameObject().SetActive(false);
+    return true;
 }
 
 void CameraPhoto::OnDisable()
@@ -98,6 +110,7 @@ void CameraPhoto::ChangeCamera()
     cameraFeed->SetDeviceName(devices[activeDevice].name);
     delivered = false;
     cameraFeed->Play();
+    feedStarted = cameraFeed->isPlaying();
 }
 
 // ---------------------------------------------------------------- the photo
@@ -121,6 +134,7 @@ FrameTask CameraPhoto::TakePhoto()
         [this] { return FeedHasPicture() || !cameraFeed || !cameraFeed->isPlaying(); });
     if (!FeedHasPicture()) {
         capturing = false;
+        feedStarted = false; // told here, not again by Update
         ShowNoCamera();
         co_return;
     }

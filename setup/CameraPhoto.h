@@ -67,6 +67,8 @@ class CameraPhoto : public Component {
     FrameTask TakePhoto();
     std::shared_ptr<Texture2D> DoSymmetry(const std::shared_ptr<Texture2D>& photo) const;
     bool FeedHasPicture() const;
+    // A feed that had started has stopped: says so and closes the panel.
+    bool CameraWentAway();
 
     std::unique_ptr<WebCamTexture> cameraFeed;
     std::vector<WebCamDevice> devices;
@@ -74,5 +76,8 @@ class CameraPhoto : public Component {
     Vector2 symmetry{0, 0};
     // The feed of this opening has delivered a picture (tiny placeholder sizes are not one).
     bool delivered = false;
+    // The feed of this opening started playing: a stop after that is the camera going away (or
+    // the player saying no to it), which the panel tells.
+    bool feedStarted = false;
     bool capturing = false;
 };

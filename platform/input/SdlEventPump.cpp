@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScreenKeyboard.h"
 
 #include <SDL.h>
 
@@ -151,6 +152,7 @@ SdlEventPump::SdlEventPump(SDL_Window* w) : window(w)
             SDL_StartTextInput();
         else
             SDL_StopTextInput();
+        ScreenKeyboard::SetShown(on);
     });
     SDL_StopTextInput(); // SDL starts with text input on; the game asks for it per field
     // Pads already plugged in arrive as "added" events at the first pump.

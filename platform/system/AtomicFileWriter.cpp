@@ -1,5 +1,7 @@
 #include "platform/system/AtomicFileWriter.h"
 
+#include "platform/system/StorageSync.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -119,6 +121,7 @@ bool AtomicFileWriter::Commit(std::string* error)
         return Fail(error, "can't replace " + target, code);
     }
     committed = true;
+    StorageSync::FileChanged();
     // The rename itself must reach the disk too, or a power loss could bring the old name back.
     int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

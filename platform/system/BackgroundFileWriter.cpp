@@ -1,6 +1,7 @@
 #include "platform/system/BackgroundFileWriter.h"
 
 #include "platform/system/File.h"
+#include "platform/system/StorageSync.h"
 
 #include <algorithm>
 
@@ -17,6 +18,11 @@ BackgroundFileWriter::~BackgroundFileWriter()
 
 void BackgroundFileWriter::Write(std::string path, Content content, Done done)
 {
+    if constexpr (WRITES_ON_THE_SPOT) {
+        Job job{std::move(path), std::move(content), std::move(done)};
+        finished.push_back(WriteOne(job));
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         // An older content of the file that has not been started is of no use any more.
@@ -70,20 +76,26 @@ void BackgroundFileWriter::WriteLoop()
         writing = true;
         lock.unlock();
 
-        Outcome outcome{.path = job.path};
-        std::vector<uint8_t> bytes =
-            job.content ? job.content(outcome.error) : std::vector<uint8_t>{};
-        if (bytes.empty()) {
-            if (outcome.error.empty()) outcome.error = "there is nothing to write";
-        } else {
-            File::WriteAllBytes(job.path, bytes, &outcome.error, &outcome.errorCode);
-        }
-        bytes = {};
-        job.content = nullptr; // the copy of the state goes before the lock is taken again
+        Finished result = WriteOne(job);
+        job = {}; // the copy of the state goes before the lock is taken again
 
         lock.lock();
-        finished.push_back({std::move(outcome), std::move(job.done)});
+        finished.push_back(std::move(result));
         writing = false;
         changed.notify_all();
     }
+}
+
+BackgroundFileWriter::Finished BackgroundFileWriter::WriteOne(Job& job)
+{
+    Outcome outcome{.path = job.path};
+    std::vector<uint8_t> bytes = job.content ? job.content(outcome.error) : std::vector<uint8_t>{};
+    if (bytes.empty()) {
+        if (outcome.error.empty()) outcome.error = "there is nothing to write";
+    } else if (File::WriteAllBytes(job.path, bytes, &outcome.error, &outcome.errorCode) &&
+               StorageSync::refused()) {
+        outcome.error = "the storage refuses to keep the file";
+        outcome.errorCode = StorageSync::NOT_KEPT;
+    }
+    return {std::move(outcome), std::move(job.done)};
 }

@@ -1,7 +1,9 @@
 // Writes whole files on a thread of its own, each atomically (File::WriteAllBytes), so that the
 // frame never waits for the disk. Per path only the newest content counts: one still waiting
 // when a newer one comes is dropped unwritten. What became of each write is handed back on the
-// thread that polls (the frame loop), never on the writing thread.
+// thread that polls (the frame loop), never on the writing thread. Where the program has no
+// threads (a browser build without them), each write is done on the spot instead, and its outcome
+// still waits for the next Poll.
 #pragma once
 
 #include <condition_variable>
@@ -15,6 +17,12 @@
 
 class BackgroundFileWriter {
   public:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool WRITES_ON_THE_SPOT = true;
+#else
+    static constexpr bool WRITES_ON_THE_SPOT = false;
+#endif
+
     struct Outcome {
         std::string path;
         int errorCode = 0; // the errno that stopped the write, 0 for none
@@ -53,6 +61,8 @@ class BackgroundFileWriter {
         Done done;
     };
     void WriteLoop();
+    // Makes the job's content and writes it; what became of it, with the job's done.
+    static Finished WriteOne(Job& job);
     void WaitUntilWritten(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex;

@@ -1,6 +1,7 @@
 #include "platform/system/File.h"
 
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/system/StorageSync.h"
 
 #include <SDL.h>
 
@@ -156,7 +157,11 @@ bool File::IsReadOnly(const std::string& path)
 bool File::Delete(const std::string& path, std::string* error)
 {
     if (RefuseReadOnly(path, error)) return false;
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0) {
+        StorageSync::FileChanged();
+        return true;
+    }
+    if (errno == ENOENT) return true;
     return Fail(error, "can't delete " + path + ": " + std::strerror(errno));
 }
 
@@ -187,7 +192,10 @@ bool File::WriteNewFile(const std::string& path, std::span<const uint8_t> bytes,
     const bool ok = written == bytes.size() && ::fsync(fd) == 0;
     const std::string why = std::strerror(errno);
     ::close(fd);
-    if (ok) return true;
+    if (ok) {
+        StorageSync::FileChanged();
+        return true;
+    }
     ::unlink(path.c_str());
     return Fail(error, "can't write " + path + ": " + why);
 }

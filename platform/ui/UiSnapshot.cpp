@@ -206,3 +206,19 @@ std::string UiSnapshot::ToJson(const std::string& sceneName, const std::vector<W
     out += widgets.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
 }
+
+#ifdef __EMSCRIPTEN__
+#include "platform/core/SceneManager.h"
+
+#include <emscripten.h>
+
+// The page's tests find what to tap by what is shown: the same JSON as the widget dump file,
+// valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrelune_ui_dump()
+{
+    static std::string dump;
+    dump = UiSnapshot::ToJson(SceneManager::GetActiveScene().name,
+                              UiSnapshot::VisibleWidgets(Screen::pixelsPerPoint()));
+    return dump.c_str();
+}
+#endif

@@ -203,6 +203,57 @@ TEST_F(SetupScreenFixture, ShutterOnACameraThatWontOpenTakesNothing)
     EXPECT_TRUE(panel.activeSelf()); // the players may close it or try the shutter again
 }
 
+// A camera that opens and then fails: one the player said no to in the browser's question, or
+// one pulled out while the panel is open.
+class RefusedCamera final : public CameraBackend {
+  public:
+    int framesBeforeFailing = 0;
+    std::vector<WebCamDevice> ListDevices() override { return {{"Front camera", true}}; }
+    std::unique_ptr<CameraStream> Open(const std::string&, std::string&) override
+    {
+        return std::make_unique<Stream>(framesBeforeFailing);
+    }
+
+  private:
+    class Stream final : public CameraStream {
+      public:
+        explicit Stream(int frames) : frames(frames) {}
+        bool ReadFrame(Texture2D&, bool& gotFrame, std::string& error) override
+        {
+            gotFrame = false;
+            if (frames-- > 0) return true;
+            error = "the camera was not allowed";
+            return false;
+        }
+        int width() const override { return 640; }
+        int height() const override { return 480; }
+
+      private:
+        int frames;
+    };
+};
+
+TEST_F(SetupScreenFixture, ACameraThatStopsSaysSoAndThePlayerPlaysWithoutAPhoto)
+{
+    for (int frames : {0, 5}) {
+        SCOPED_TRACE(frames);
+        auto camera = std::make_unique<RefusedCamera>();
+        camera->framesBeforeFailing = frames;
+        Open(std::move(camera));
+        AddRow("Ann");
+        Player& player = *Row(0).GetComponent<Player>();
+        GameObject& panel = InRow(0, SetupScreen::PHOTO_PANEL);
+        Click(InRow(0, "Camera"));
+        ASSERT_TRUE(panel.activeSelf());
+        Run(frames + 3);
+        EXPECT_EQ(PopupText(), Phrase("NoCamera"));
+        EXPECT_FALSE(panel.activeSelf());
+        EXPECT_EQ(player.photo, player.blankPhoto);
+        ownEngine.reset(); // the next case opens a screen of its own
+        engine = nullptr;
+    }
+}
+
 TEST_F(SetupScreenFixture, OtherCameraWithOnlyOneSaysSoAndKeepsTheFeed)
 {
     Open(); // the test pattern: one camera

@@ -1,0 +1,271 @@
+// The page's side of the browser build, inside the game's module (emcc --pre-js): the frame
+// loop's animation frames and timers, waking on input; the files' storage; the sound's unlock on
+// the first tap; the cameras. The C++ side reaches it through ombrelune-library.js.
+var OmbrelunePage = {
+  ACTIVE_SECONDS: 1 / 60,
+
+  // ------------------------------------------------------------ the frame loop
+  loop: { timer: 0, animation: 0, ended: false, frames: 0 },
+  running: false, // the first frame has run
+
+  schedule(seconds) {
+    const loop = OmbrelunePage.loop;
+    if (loop.ended) return;
+    clearTimeout(loop.timer);
+    loop.timer = 0;
+    if (loop.animation) return;
+    // A frame due within one display frame waits for the display; later ones for a timer that
+    // input cuts short, then for the display.
+    const ahead = seconds - OmbrelunePage.ACTIVE_SECONDS;
+    if (ahead <= 0.002) {
+      loop.animation = requestAnimationFrame(OmbrelunePage.frame);
+    } else {
+      loop.timer = setTimeout(() => {
+        loop.timer = 0;
+        loop.animation = requestAnimationFrame(OmbrelunePage.frame);
+      }, ahead * 1000);
+    }
+  },
+
+  frame() {
+    const loop = OmbrelunePage.loop;
+    loop.animation = 0;
+    OmbrelunePage.running = true;
+    ++loop.frames;
+    Module['_ombrelune_run_frame']();
+    if (loop.frames === 1) window.ombreluneFirstFrameAt = performance.now();
+  },
+
+  wake() {
+    const loop = OmbrelunePage.loop;
+    if (loop.timer) OmbrelunePage.schedule(0);
+  },
+
+  ended(code) {
+    OmbrelunePage.loop.ended = true;
+    OmbrelunePage.storage.sync();
+    if (Module['onGameEnded']) Module['onGameEnded'](code);
+  },
+
+  // ------------------------------------------------------------ the files' storage
+  // The game's folder (SDL's preference folder under /libsdl) lives in IndexedDB. A sync copies
+  // every changed file in one transaction, so the storage holds one whole state or the one before.
+  STORAGE_ROOT: '/libsdl',
+  storage: { busy: false, again: false, refused: false, syncs: 0 },
+
+  mount() {
+    const storage = OmbrelunePage.storage;
+    FS.mkdir(OmbrelunePage.STORAGE_ROOT);
+    FS.mount(IDBFS, {}, OmbrelunePage.STORAGE_ROOT);
+    addRunDependency('ombrelune-storage');
+    FS.syncfs(true, (error) => {
+      if (error) {
+        storage.refused = true;
+        console.warn('Ombrelune: the browser keeps no files here, so no match is kept:', error);
+      }
+      removeRunDependency('ombrelune-storage');
+    });
+  },
+
+  sync() {
+    const storage = OmbrelunePage.storage;
+    if (storage.busy) {
+      storage.again = true;
+      return;
+    }
+    storage.busy = true;
+    FS.syncfs(false, (error) => {
+      storage.busy = false;
+      ++storage.syncs;
+      const refused = !!error;
+      if (refused && !storage.refused)
+        console.warn('Ombrelune: the browser refused to keep the saved files:', error);
+      storage.refused = refused;
+      if (storage.again) {
+        storage.again = false;
+        OmbrelunePage.sync();
+      }
+    });
+  },
+
+  // ------------------------------------------------------------ sound
+  // Chromium does not count touchstart as a gesture that may start sound: these it does.
+  unlockAudio() {
+    const sdl = Module['SDL2'];
+    const context = sdl && sdl.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  },
+
+  // ------------------------------------------------------------ cameras
+  cameras: { next: 1, open: new Map(), count: 0 },
+
+  countCameras() {
+    const devices = navigator.mediaDevices;
+    if (!devices || !devices.getUserMedia) return;
+    // Before the player allows a camera the browser lists at most one of each kind.
+    OmbrelunePage.cameras.count = 1;
+    if (!devices.enumerateDevices) return;
+    devices.enumerateDevices().then((list) => {
+      const cameras = list.filter((d) => d.kind === 'videoinput').length;
+      OmbrelunePage.cameras.count = Math.max(1, cameras);
+    }, () => {});
+  },
+
+  openCamera(front, width, height) {
+    const devices = navigator.mediaDevices;
+    if (!devices || !devices.getUserMedia) return -1;
+    const cameras = OmbrelunePage.cameras;
+    const id = cameras.next++;
+    const camera = { state: 'waiting', error: '', video: null, stream: null, canvas: null,
+                     context: null, shown: -1 };
+    cameras.open.set(id, camera);
+    devices.getUserMedia({
+      audio: false,
+      video: { facingMode: front ? 'user' : 'environment', width: { ideal: width },
+               height: { ideal: height } },
+    }).then((stream) => {
+      if (!cameras.open.has(id)) {
+        stream.getTracks().forEach((t) => t.stop());
+        return;
+      }
+      const video = document.createElement('video');
+      video.muted = true;
+      video.playsInline = true;
+      video.srcObject = stream;
+      video.play().catch(() => {});
+      camera.video = video;
+      camera.stream = stream;
+      camera.state = 'live';
+      stream.getVideoTracks().forEach((t) => t.addEventListener('ended', () => {
+        camera.state = 'failed';
+        camera.error = 'the camera was taken away';
+      }));
+    }, (error) => {
+      camera.state = 'failed';
+      camera.error = error && error.name === 'NotAllowedError' ? 'the camera was not allowed'
+                   : error && error.name === 'NotFoundError' ? 'no camera was found'
+                   : 'the camera can\'t start: ' + (error && error.message || error);
+      OmbrelunePage.wake();
+    });
+    return id;
+  },
+
+  // Copies the newest picture, rows from the bottom as the game's textures keep them.
+  readCamera(id, pixels, capacity, widthOut, heightOut) {
+    const camera = OmbrelunePage.cameras.open.get(id);
+    if (!camera || camera.state === 'failed') return -1;
+    const video = camera.video;
+    if (!video || video.readyState < 2 || !video.videoWidth) return 0;
+    const w = video.videoWidth, h = video.videoHeight;
+    HEAP32[widthOut >> 2] = w;
+    HEAP32[heightOut >> 2] = h;
+    if (video.currentTime === camera.shown || w * h * 4 > capacity) return 0;
+    if (!camera.canvas) {
+      camera.canvas = document.createElement('canvas');
+      camera.context = camera.canvas.getContext('2d', { willReadFrequently: true });
+    }
+    if (camera.canvas.width !== w || camera.canvas.height !== h) {
+      camera.canvas.width = w;
+      camera.canvas.height = h;
+    }
+    camera.context.drawImage(video, 0, 0, w, h);
+    const data = camera.context.getImageData(0, 0, w, h).data;
+    const row = w * 4;
+    for (let y = 0; y < h; ++y)
+      HEAPU8.set(data.subarray(y * row, (y + 1) * row), pixels + (h - 1 - y) * row);
+    camera.shown = video.currentTime;
+    return 1;
+  },
+
+  closeCamera(id) {
+    const camera = OmbrelunePage.cameras.open.get(id);
+    OmbrelunePage.cameras.open.delete(id);
+    if (camera && camera.stream) camera.stream.getTracks().forEach((t) => t.stop());
+  },
+
+  // ------------------------------------------------------------ the phone's keyboard
+  // A phone shows its keyboard only for a text box of the page: a hidden one takes the focus
+  // while a field of the game has it, and hands on what is typed. It holds one space, so that a
+  // Backspace on an empty field still reaches it. Keys of a real keyboard reach the game as
+  // before; only their text comes through the box (SDL would otherwise see it twice).
+  KEYBOARD_SENTINEL: ' ',
+  SDLK_BACKSPACE: 8,
+  keyboardBox: null,
+
+  makeKeyboardBox() {
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.setAttribute('autocomplete', 'off');
+    box.setAttribute('autocorrect', 'off');
+    box.setAttribute('autocapitalize', 'words');
+    box.setAttribute('spellcheck', 'false');
+    box.setAttribute('aria-hidden', 'true');
+    box.tabIndex = -1;
+    // 16px keeps a phone from zooming in on it.
+    box.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;' +
+                        'border:0;padding:0;font-size:16px;pointer-events:none';
+    box.value = OmbrelunePage.KEYBOARD_SENTINEL;
+    box.addEventListener('keypress', (e) => e.stopPropagation());
+    box.addEventListener('input', () => {
+      const value = box.value;
+      if (value.length < OmbrelunePage.KEYBOARD_SENTINEL.length) {
+        Module['_ombrelune_key_tapped'](OmbrelunePage.SDLK_BACKSPACE);
+      } else {
+        const typed = value.slice(OmbrelunePage.KEYBOARD_SENTINEL.length);
+        if (typed) Module['ccall']('ombrelune_text_typed', null, ['string'], [typed]);
+      }
+      box.value = OmbrelunePage.KEYBOARD_SENTINEL;
+      OmbrelunePage.wake();
+    });
+    document.body.appendChild(box);
+    return box;
+  },
+
+  showKeyboard(shown) {
+    if (shown) {
+      const box = OmbrelunePage.keyboardBox || (OmbrelunePage.keyboardBox = OmbrelunePage.makeKeyboardBox());
+      box.value = OmbrelunePage.KEYBOARD_SENTINEL;
+      box.focus({ preventScroll: true });
+    } else if (OmbrelunePage.keyboardBox) {
+      OmbrelunePage.keyboardBox.blur();
+    }
+  },
+
+  // A tap that focuses a field must show the keyboard while the browser still counts it as the
+  // player's gesture: the frame that reads the tap runs in the tap's own event.
+  frameNow() {
+    const loop = OmbrelunePage.loop;
+    if (loop.ended || !Module['_ombrelune_run_frame']) return;
+    clearTimeout(loop.timer);
+    loop.timer = 0;
+    if (loop.animation) cancelAnimationFrame(loop.animation);
+    OmbrelunePage.frame();
+  },
+
+  // ------------------------------------------------------------ start
+  start() {
+    const wake = () => OmbrelunePage.wake();
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart',
+                        'touchmove', 'touchend', 'mousedown', 'mousemove', 'mouseup', 'wheel',
+                        'keydown', 'keyup', 'resize', 'orientationchange', 'focus'])
+      window.addEventListener(type, wake, { capture: true, passive: true });
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
+      window.addEventListener(type, OmbrelunePage.unlockAudio, { capture: true, passive: true });
+    for (const type of ['touchend', 'mouseup'])
+      window.addEventListener(type, () => { if (OmbrelunePage.running) OmbrelunePage.frameNow(); });
+    // A page put away may never come back: what was written is made to last first.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') OmbrelunePage.sync();
+      wake();
+    });
+    window.addEventListener('pagehide', () => OmbrelunePage.sync());
+    OmbrelunePage.countCameras();
+    OmbrelunePage.mount();
+  },
+};
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(OmbrelunePage.start);
+// For the page and its tests.
+Module['ombrelunePage'] = OmbrelunePage;
+Module['uiDump'] = () => UTF8ToString(Module['_ombrelune_ui_dump']());

@@ -1,0 +1,292 @@
+// The browser build played in Debian's Chromium the way people play it: once on a phone's screen
+// (390 x 844, touch) and once on a laptop's (1280 x 720, mouse). Players are added by taps and
+// typing, one takes a photo, the match starts, the die is thrown by a swipe with the real
+// physics, the token moves and the turn passes, the board rests while it waits; the page is
+// reloaded and Continue brings the match back. A second phone run says no to the camera and finds
+// the browser's storage refused: the game says so and plays on. No error may reach the console.
+// What to tap is found through the widget dump the page offers (Module.uiDump()).
+//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR]
+import { launch } from './browser.mjs';
+import { readSavedMatch, SAVE_PATH, storedFile } from './saved-match.mjs';
+import { serve } from '../../scripts/serve-web.mjs';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+
+const { values: options } = parseArgs({
+  options: { site: { type: 'string', default: 'build/web' }, screenshots: { type: 'string' } },
+});
+
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const LAPTOP = { width: 1280, height: 720, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
+// Generous: a shared CI machine compiles the wasm slowly, and the software WebGL draws slowly.
+const LOAD_SECONDS = 90;
+const STEP_SECONDS = 20;
+const ACCEPT = 'MessagePanel/Card/Accept';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Game {
+  constructor(page, touch) {
+    this.page = page;
+    this.touch = touch;
+    this.problems = [];
+    this.said = []; // the game's log lines (its warnings reach the console as warnings)
+    page.on('console', (m) => {
+      if (m.type() === 'error') this.problems.push(`console: ${m.text()}`);
+      else this.said.push(m.text());
+    });
+    page.on('pageerror', (e) => this.problems.push(`page: ${e.message}`));
+    page.on('requestfailed', (r) => this.problems.push(`request: ${r.url()} ${r.failure()?.errorText}`));
+  }
+
+  async dump() {
+    const text = await this.page.evaluate(() => (window.Module && Module.uiDump && Module.ombrelunePage.running) ? Module.uiDump() : '');
+    return text ? JSON.parse(text) : { scene: '', widgets: [] };
+  }
+
+  // The first widget whose name or path ends as given (and that holds, if test is given).
+  static find(dump, name, test = () => true) {
+    return dump.widgets.find((w) => (w.name === name || w.path.endsWith('/' + name)) && test(w));
+  }
+
+  // Polls the dump until check returns something; fails with what the screen showed.
+  async until(what, check, seconds = STEP_SECONDS) {
+    const end = Date.now() + seconds * 1000;
+    let dump;
+    for (;;) {
+      dump = await this.dump();
+      const found = check(dump);
+      if (found) return found;
+      if (Date.now() > end) break;
+      await sleep(100);
+    }
+    assert.fail(`${what} did not come within ${seconds} s; the screen showed:\n` +
+                JSON.stringify(dump, null, 1).slice(0, 4000) + '\n' + this.problems.join('\n'));
+  }
+
+  async widget(name, test) {
+    return this.until(`"${name}"`, (d) => Game.find(d, name, (w) => w.enabled && w.onTop && (!test || test(w))));
+  }
+
+  async tap(w) {
+    const x = w.x + w.width / 2, y = w.y + w.height / 2;
+    if (this.touch) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
+
+  async tapWidget(name, test) {
+    const w = await this.widget(name, test);
+    await this.tap(w);
+    return w;
+  }
+
+  async swipe(from, to, steps = 8) {
+    const at = (i) => ({ x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps });
+    if (this.touch) {
+      await this.page.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= steps; ++i) {
+        await sleep(12);
+        await this.page.touchscreen.touchMove(at(i).x, at(i).y);
+      }
+      await this.page.touchscreen.touchEnd();
+    } else {
+      await this.page.mouse.move(from.x, from.y);
+      await this.page.mouse.down();
+      for (let i = 1; i <= steps; ++i) {
+        await sleep(12);
+        await this.page.mouse.move(at(i).x, at(i).y);
+      }
+      await this.page.mouse.up();
+    }
+  }
+
+  async frames() {
+    return this.page.evaluate(() => Module.ombrelunePage.loop.frames);
+  }
+
+  async shot(name) {
+    if (!options.screenshots) return;
+    mkdirSync(options.screenshots, { recursive: true });
+    await this.page.screenshot({ path: path.join(options.screenshots, name) });
+  }
+}
+
+// A point of the table that no widget covers, for a swipe to start from.
+function freeSpot(dump, viewport) {
+  const { width: w, height: h } = viewport;
+  const spots = [[0.35, 0.6], [0.3, 0.45], [0.6, 0.35], [0.5, 0.5], [0.25, 0.7]];
+  for (const [fx, fy] of spots) {
+    const p = { x: w * fx, y: h * fy };
+    if (!dump.widgets.some((u) => p.x >= u.x && p.x <= u.x + u.width && p.y >= u.y && p.y <= u.y + u.height))
+      return p;
+  }
+  return null;
+}
+
+const diceFor = (name) => (d) => Game.find(d, 'Dice Button', (w) => w.enabled && w.label.startsWith(name));
+
+async function addPlayer(game, name) {
+  const before = (await game.dump()).widgets.filter((w) => w.name === 'Name').length;
+  await game.tapWidget('AddPlayer');
+  // The new row's name field takes the focus (and a phone's keyboard comes up): type into it.
+  await game.until(`a name field for ${name}`, (d) => {
+    const names = d.widgets.filter((w) => w.name === 'Name');
+    return names.length > before && names.some((w) => w.focused && w.label === '');
+  });
+  await game.page.keyboard.type(name, { delay: 20 });
+  await game.until(`the name ${name}`, (d) => Game.find(d, 'Name', (w) => w.label === name));
+}
+
+// Throws until the turn passes to next, answering a field's message when one opens.
+async function playTurn(game, viewport, next, onMessage) {
+  await game.tapWidget('Dice Button');
+  for (let attempt = 0; attempt < 12; ++attempt) {
+    const dump = await game.dump();
+    if (diceFor(next)(dump)) return;
+    const accept = Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
+    if (accept) {
+      if (onMessage) await onMessage();
+      await game.tap(accept);
+      await sleep(500);
+      continue;
+    }
+    const from = freeSpot(dump, viewport);
+    assert.ok(from, 'the table is covered:\n' + JSON.stringify(dump));
+    await game.swipe(from, { x: from.x + viewport.width * 0.45, y: from.y - viewport.height * 0.2 });
+    await game.until('the die to land or a message', (d) => diceFor(next)(d) || Game.find(d, ACCEPT) || null, STEP_SECONDS)
+      .catch(() => null);
+  }
+  await game.until(`the turn to pass to ${next}`, diceFor(next));
+}
+
+async function savedMatch(game, check) {
+  const end = Date.now() + STEP_SECONDS * 1000;
+  let match = null;
+  while (Date.now() < end) {
+    const bytes = await storedFile(game.page, SAVE_PATH);
+    match = bytes ? readSavedMatch(bytes) : null;
+    if (match && check(match)) return match;
+    await sleep(200);
+  }
+  assert.fail('the stored match never showed it: ' + JSON.stringify(match && { ...match, photos: match.photos.map((p) => p && p.length) }));
+}
+
+// Each run in a context of its own: no storage, cache or service worker from another run.
+async function newPage(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once('close', () => context.close().catch(() => {}));
+  return page;
+}
+
+async function open(browser, address, viewport) {
+  const page = await newPage(browser);
+  await page.setViewport(viewport);
+  const game = new Game(page, viewport.hasTouch);
+  await page.goto(address + '?lang=English');
+  await game.until('the setup screen', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'AddPlayer'), LOAD_SECONDS);
+  return game;
+}
+
+async function playAndContinue(browser, address, viewport, label) {
+  const game = await open(browser, address, viewport);
+  const phone = viewport.hasTouch;
+  // The page fills the screen at the device's own width.
+  const layout = await game.page.evaluate(() => ({
+    width: innerWidth, canvas: document.getElementById('canvas').getBoundingClientRect().width,
+  }));
+  assert.equal(layout.width, viewport.width, 'the page is laid out at the screen width');
+  assert.equal(layout.canvas, viewport.width, 'the canvas fills the screen');
+
+  await addPlayer(game, 'Zoë');
+  await addPlayer(game, 'Bob');
+  if (phone) {
+    // A photo from the browser's camera (a fake one here), round as on the desktop.
+    await game.tapWidget('Camera');
+    await game.tapWidget('Shutter');
+    await game.until('the photo panel to close', (d) => !Game.find(d, 'Shutter'));
+  }
+  await game.shot('web-phone-setup.png');
+  await game.tapWidget('StartGame');
+  await game.until('the board with Zoë to throw', diceFor('Zoë'), LOAD_SECONDS);
+  await sleep(1500);
+  await game.shot('web-phone-board.png');
+  let messageShot = false;
+  await playTurn(game, viewport, 'Bob', async () => {
+    if (!messageShot) await game.shot('web-phone-message.png');
+    messageShot = true;
+  });
+
+  const saved = await savedMatch(game, (m) => m.activePlayer === 1);
+  assert.deepEqual(saved.names, ['Zoë', 'Bob']);
+  assert.ok(saved.fields[0] > 0, `Zoë's token moved (on field ${saved.fields[0]})`);
+  assert.equal(saved.fields[1], 0);
+  if (phone) assert.ok(saved.photos[0] && saved.photos[0].length > 0, 'Zoë kept her photo');
+
+  // Waiting for a swipe, the page rests: far fewer frames than the display's 60 a second.
+  await sleep(1500);
+  const before = await game.frames();
+  await sleep(2000);
+  const rested = (await game.frames()) - before;
+  assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
+
+  // The tab goes: the storage has the match; a reload offers Continue, which brings it back.
+  await game.page.reload();
+  await game.until('the setup screen again', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'Continue', (w) => w.enabled), LOAD_SECONDS);
+  await game.tapWidget('Continue');
+  await game.until('the match back, Bob to throw', diceFor('Bob'), LOAD_SECONDS);
+  assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
+  await game.page.close();
+  console.log(`ok - ${label}: players added, a turn thrown by a swipe, saved, reloaded and continued`);
+}
+
+// No camera allowed and no storage: the photo panel says so, the match can't be kept and the
+// game says that once, and still plays.
+async function refusedEverything(browser, address) {
+  const page = await newPage(browser);
+  await page.evaluateOnNewDocument(() => {
+    navigator.mediaDevices.getUserMedia = () => Promise.reject(new DOMException('Permission denied', 'NotAllowedError'));
+    indexedDB.open = () => { throw new DOMException('The user denied storage', 'SecurityError'); };
+  });
+  await page.setViewport(PHONE);
+  const game = new Game(page, true);
+  await page.goto(address + '?lang=English');
+  await game.until('the setup screen', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'AddPlayer'), LOAD_SECONDS);
+  await addPlayer(game, 'Ann');
+  await addPlayer(game, 'Cy');
+  await game.tapWidget('Camera');
+  // The panel tells there is no camera and closes; the player has no photo.
+  await game.until('the photo panel to close', (d) => !Game.find(d, 'Shutter') && Game.find(d, 'StartGame', (w) => w.onTop));
+  assert.ok(game.said.some((t) => t.includes('not allowed')), 'the log tells the camera was not allowed');
+  await game.tapWidget('StartGame');
+  await game.until('the board', diceFor('Ann'), LOAD_SECONDS);
+  // The match's first save is refused: the game says so once, and plays on.
+  await game.until('the game to say the match is not kept', () => game.said.some((t) => t.includes('refuses to keep')));
+  await sleep(200);
+  await game.shot('web-phone-not-kept.png');
+  await playTurn(game, PHONE, 'Cy');
+  assert.deepEqual(game.problems, [], 'nothing else went wrong in the page');
+  await page.close();
+  console.log('ok - phone with no camera and no storage: the match plays on');
+}
+
+const { server, address } = await serve(options.site, 0);
+const browser = await launch();
+let failed = false;
+try {
+  await playAndContinue(browser, address, PHONE, 'phone 390x844, touch');
+  const screenshots = options.screenshots;
+  options.screenshots = undefined; // the docs show the phone
+  await playAndContinue(browser, address, LAPTOP, 'laptop 1280x720, mouse');
+  options.screenshots = screenshots;
+  await refusedEverything(browser, address);
+} catch (error) {
+  failed = true;
+  console.error('not ok -', error.message);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
