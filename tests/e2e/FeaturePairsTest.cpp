@@ -262,7 +262,7 @@ TEST_P(DialogPairs, BackActsOnTheTopDialogOnly)
 TEST_P(DialogPairs, TheLanguageSwitchesOverItAndItReadsInTheNewLanguage)
 {
     hands->Click("TopBar/Polish");
-    EXPECT_EQ(Lang::instance->languageSet, Language::Polish);
+    EXPECT_EQ(Lang::instance->languageSet, "Polish");
     ASSERT_TRUE(IsOpen()) << "the switch closed the dialog";
     EXPECT_EQ(DialogStack::Top(), TheDialog());
     ExpectItsTextsInTheLanguage(TheDialog()->gameObject());
@@ -300,8 +300,9 @@ TEST_P(DialogPairs, FullscreenKeepsItOnTopAndOpensNothing)
         ASSERT_TRUE(IsOpen());
         EXPECT_EQ(DialogStack::Top(), TheDialog());
         EXPECT_EQ(DialogStack::Open().size(), open);
-        if (GameController::instance && GameController::instance->coachLine)
+        if (GameController::instance && GameController::instance->coachLine) {
             EXPECT_EQ(GameController::instance->coachLine->activeInHierarchy(), coach);
+        }
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(DialogSeamsTest, TheLanguageSwitchesOverATaskAndTheTaskReadsInIt)
 {
     LandOnATask();
     ClickShown("Canvas/TopBar/Polish");
-    EXPECT_EQ(Lang::instance->languageSet, Language::Polish);
+    EXPECT_EQ(Lang::instance->languageSet, "Polish");
     EXPECT_EQ(MatchApp::MessageText(), Lang::instance->getString("TaskCompliment"));
     EXPECT_EQ(MatchApp::MessageButtonText(), "Zrobione!");
     EXPECT_TRUE(Open(Overseer::instance->messagePanel));
