@@ -30,10 +30,9 @@
 #include <system_error>
 
 namespace {
-void ShowPopup(const char* key)
+void ShowPopup(const char* key, float seconds = GameSettings::POPUP_SECONDS)
 {
-    if (Overseer::instance)
-        Overseer::instance->ShowPopup(Lang::Phrase(key), GameSettings::POPUP_SECONDS);
+    if (Overseer::instance) Overseer::instance->ShowPopup(Lang::Phrase(key), seconds);
 }
 } // namespace
 
@@ -133,7 +132,7 @@ void GameSettings::RestorePlayers()
             "The remembered players in " + PlayersPath() + " can't be read (" + error +
             "); the list starts empty" +
             (moved ? " and the file stays where it is" : "; the file is kept as " + aside));
-        ShowPopup(PLAYERS_NOT_REMEMBERED);
+        ShowPopup(PLAYERS_NOT_REMEMBERED, NEWS_SECONDS);
         return;
     }
     for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i) {
