@@ -62,3 +62,55 @@ TEST(SeamsWindowTest, OurTasksMixedInTypedWithSpacesAndThePlayersBackAfterAResta
 }
 
 } // namespace
+
+namespace {
+
+// Over a message that needs its button: Escape asks about leaving above it, visibly, and its
+// safe answer leaves the message as it was; the language buttons stay in reach over it and the
+// message reads in the new language at once.
+TEST(SeamsWindowTest, BackAndTheLanguageOverAMessageOnTheBoard)
+{
+    if (!WindowSession::Available())
+        GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps)";
+    Log::SetEcho(false);
+    WindowSession window("seams-board");
+    ASSERT_TRUE(window.serverRunning()) << "Xvfb did not start";
+    window.Launch("--new-match Ann,Bob --camera none --lang English");
+    ASSERT_TRUE(window.WaitFor("Dice Button"));
+
+    const char* ACCEPT = "MessagePanel/Card/Accept";
+    // The keyboard's throw (the button, then the die) until someone lands on a message.
+    auto messageOrThrow = [&](const UiDump& d) {
+        const UiSnapshot::Widget* dice = d.Find("Dice Button");
+        return d.Find(ACCEPT) || (dice && dice->enabled && dice->onTop);
+    };
+    for (int throws = 0; throws < 10; ++throws) {
+        ASSERT_TRUE(window.Poll(30, messageOrThrow)) << window.Dump().text;
+        if (window.Dump().Find(ACCEPT)) break;
+        window.Keys("space space");
+        window.Poll(3, [&](const UiDump& d) { return !messageOrThrow(d); }); // the throw began
+    }
+    ASSERT_TRUE(window.WaitFor(ACCEPT)) << "no message in ten throws";
+
+    window.Keys("Escape");
+    ASSERT_TRUE(window.WaitFor("QuitPanel/Card/No")) << "the question is not on top";
+    const UiSnapshot::Widget* under = window.Dump().Find(ACCEPT);
+    ASSERT_NE(under, nullptr) << "the message went";
+    EXPECT_FALSE(under->onTop) << "the question opened beneath the message";
+    window.Keys("Escape");
+    ASSERT_TRUE(window.WaitGone("QuitPanel/Card/No"));
+    ASSERT_TRUE(window.WaitFor(ACCEPT));
+
+    const std::string english = window.Dump().Find(ACCEPT)->label;
+    ASSERT_TRUE(window.Click("TopBar/Polish"));
+    EXPECT_TRUE(window.Poll(10,
+                            [&](const UiDump& d) {
+                                const UiSnapshot::Widget* accept = d.Find(ACCEPT);
+                                return accept && accept->onTop && accept->label != english;
+                            }))
+        << "the message stayed in English:\n"
+        << window.Dump().text;
+    EXPECT_EQ(window.Quit(), 0) << window.Log();
+}
+
+} // namespace
