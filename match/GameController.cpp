@@ -488,6 +488,8 @@ void GameController::FinishGame()
                 if (GameController* c = instance.get()) c->PlayAgain();
             },
             [] { LoadGame::Menu(); });
+        // The winner's line follows a language switch, as every other text does.
+        if (Text* title = podium->title.get()) ComposedText::On(title->gameObject()).compose = wins;
         return;
     }
     overseer->ShowMessage(

@@ -43,6 +43,7 @@ struct Shelf {
     std::string userFolder; // the folder the players' own were read from; empty before
     bool userRead = false;
     std::vector<BoardProblem> userProblems;
+    std::set<std::string> userNames; // every board of the players' own registered so far
 };
 
 // Read on first use in each engine: the folders may differ from one engine to the next.
@@ -144,8 +145,17 @@ void BoardScene::ReloadUserBoards()
     RegisterBoards();
 }
 
+bool BoardScene::Offered(const std::string& name)
+{
+    // A scene registered from a file of the players' that has gone since has nothing to build.
+    return Find(name) || !CurrentShelf().userNames.count(name);
+}
+
 void BoardScene::RegisterBoards()
 {
+    Shelf& shelf = CurrentShelf();
+    for (size_t i = shelf.builtIn; i < shelf.boards.size(); ++i)
+        shelf.userNames.insert(shelf.boards[i].name);
     // By name: the shelf is read again when the players add a board.
     for (const BoardFile& board : Boards())
         SceneManager::Register(board.name, [name = board.name] {

@@ -24,6 +24,9 @@ class BoardScene {
     // again whenever the data folder changes (problems go to the log).
     static const std::vector<BoardFile>& Boards();
     static const BoardFile* Find(const std::string& name);
+    // False for a board of the players' own whose file is gone or broken since its scene was
+    // registered; true for every other scene name.
+    static bool Offered(const std::string& name);
     // Registers a scene for every board offered.
     static void RegisterBoards();
     // Reads the data folder's boards again (after one was added) and registers new ones.

@@ -314,7 +314,7 @@ void BuildPlayersCard(Transform& card, GameSettings& settings)
                                            {{0.5f, 0}, {0.5f, 0}, {0, 168}, {640, 96}, {0.5f, 0}},
                                            SetupStyle::INK, false);
     Text* said = UiBuilder::CreateText(&notice->transform(), "Text",
-                                       {{0, 0}, {1, 1}, {28, 0}, {-248, 0}, {0.5f, 0.5f}}, "", 36,
+                                       {{0, 0}, {1, 1}, {-110, 0}, {-276, 0}, {0.5f, 0.5f}}, "", 36,
                                        Color::white(), TextAnchor::MiddleLeft);
     said->resizeTextForBestFit = true;
     said->resizeTextMinSize = 20;
@@ -346,7 +346,8 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
     std::vector<std::string> names;
     for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
         const SceneInfo* scene = SceneManager::GetSceneByBuildIndex(i);
-        if (scene && scene->buildIndex != 0) names.push_back(scene->name);
+        if (scene && scene->buildIndex != 0 && BoardScene::Offered(scene->name))
+            names.push_back(scene->name);
     }
     // In the shelf's order (the game's own, then the players' by file name), also for a board
     // registered later, once its file was fixed.

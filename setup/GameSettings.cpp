@@ -30,7 +30,7 @@
 #include <system_error>
 
 namespace {
-void ShowPopup(const char* key)
+void ShowPopup(const char* key, float seconds = GameSettings::POPUP_SECONDS)
 {
     // The limits the name checks hold the players to.
     const std::string_view k = key;
@@ -38,7 +38,7 @@ void ShowPopup(const char* key)
     if (k == "TooManyPlayers") args.emplace_back("count", Bounds::MAX_PLAYERS);
     if (k == "NameTooLong") args.emplace_back("count", Bounds::MAX_NAME_CHARS);
     if (Overseer::instance)
-        Overseer::instance->ShowPopup(Lang::Phrase(key, args), GameSettings::POPUP_SECONDS);
+        Overseer::instance->ShowPopup(Lang::Phrase(key, args), seconds);
 }
 } // namespace
 
@@ -140,7 +140,7 @@ void GameSettings::RestorePlayers()
             "The remembered players in " + PlayersPath() + " can't be read (" + error +
             "); the list starts empty" +
             (moved ? " and the file stays where it is" : "; the file is kept as " + aside));
-        ShowPopup(PLAYERS_NOT_REMEMBERED);
+        ShowPopup(PLAYERS_NOT_REMEMBERED, NEWS_SECONDS);
         return;
     }
     for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i) {

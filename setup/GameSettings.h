@@ -24,6 +24,7 @@ class GameSettings : public Component {
     static constexpr const char* SAVE_DAMAGED = "SaveDamaged";
     static constexpr const char* PLAYERS_NOT_REMEMBERED = "PlayersNotRemembered";
     static constexpr float POPUP_SECONDS = 2;
+    static constexpr float NEWS_SECONDS = 6; // something the players did not ask about
     // The players of the last match begun from here, shown again as rows: in the data folder.
     static constexpr const char* PLAYERS_FILE_NAME = "/Players.dat";
     static constexpr const char* ROW_PHOTO_CHILD = "Photo"; // a row's picture

@@ -6,6 +6,7 @@
 #include "tests/match/MatchApp.h"
 
 #include "match/GameData.h"
+#include "match/Podium.h"
 #include "platform/core/Screen.h"
 #include "platform/system/File.h"
 #include "platform/ui/DialogStack.h"
@@ -274,7 +275,8 @@ TEST_P(DialogPairs, AResizeKeepsItOpenWholeAndInTheWindow)
     struct Size {
         int w, h;
     };
-    for (Size s : {Size{1920, 1080}, Size{800, 600}, Size{2560, 1080}, Size{1280, 400}}) {
+    for (Size s : {Size{1920, 1080}, Size{800, 600}, Size{2560, 1080}, Size{1280, 400},
+                   Size{720, 1280}, Size{480, 640}}) {
         const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
         Screen::SetSize(s.w, s.h);
         app->Frames(3);
@@ -308,6 +310,39 @@ TEST_P(DialogPairs, FullscreenKeepsItOnTopAndOpensNothing)
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogPairs, testing::ValuesIn(DIALOGS),
                          testing::PrintToStringParamName());
+
+// The podium at the end of a match: the language buttons over it, its line recomposed in the
+// new language, any window shape, and Back goes to the menu as its button does.
+TEST(PodiumPairs, LanguageResizeAndBackOverTheEndOfAMatch)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Play(NumberBoard("Tiny", 2), Record({"Ann", "Bob"}));
+    app.Throw(2);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }));
+    app.Frames(3);
+    Dialog* podium = DialogStack::Find(Podium::NAME);
+    ASSERT_NE(podium, nullptr);
+    EXPECT_EQ(DialogStack::Top(), podium);
+    Hands hands(app);
+
+    hands.Click("TopBar/Polish");
+    EXPECT_EQ(MatchApp::MessageText(), "Ann " + Lang::Phrase("Wins"));
+    EXPECT_EQ(MatchApp::MessageButtonText(), Lang::Phrase("BackToMenu"));
+
+    Screen::SetSize(800, 600);
+    app.Frames(3);
+    EXPECT_EQ(DialogStack::Top(), podium);
+    const UiSnapshot::Widget* menu = Hands::Shown(std::string(Podium::NAME) + "/BackToMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->onTop);
+    Screen::SetSize(1280, 720);
+    app.Frames(3);
+
+    hands.Key(KeyCode::Escape);
+    ASSERT_TRUE(app.RunUntil(
+        [] { return SceneManager::GetActiveScene().name == GameScenes::CUSTOMIZE_GAME; }, 200));
+}
 
 // ---------------------------------------------------------------- every text field
 

@@ -158,6 +158,12 @@ TEST(UserBoards, ABrokenBoardStaysListedBesideTheBoardsUntilItIsFixed)
     EXPECT_EQ(notice(), nullptr);
     EXPECT_EQ(BoardChips(),
               (std::vector<std::string>{"Family", "Quick", "Standard", "Broken", "Good"}));
+
+    // A board whose file is taken away is no longer offered either.
+    std::filesystem::remove(data.path() / "boards" / "good.xml");
+    app.engine().LoadSceneNow(GameScenes::CUSTOMIZE_GAME);
+    app.Frames(1);
+    EXPECT_EQ(BoardChips(), (std::vector<std::string>{"Family", "Quick", "Standard", "Broken"}));
 }
 
 } // namespace

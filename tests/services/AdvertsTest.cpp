@@ -5,7 +5,9 @@
 #include "platform/system/AdsClient.h"
 #include "platform/system/File.h"
 #include "platform/system/PlaceholderAdsClient.h"
+#include "platform/ui/DialogStack.h"
 #include "services/LoadGame.h"
+#include "services/MessagePanel.h"
 #include "services/Overseer.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,24 @@ TEST(Adverts, ReadyShowsTheCardOverTheNextScene)
     app.Frames(2);
     EXPECT_EQ(LoadGame::GetActiveScene(), 0);
     EXPECT_EQ(AdsClient::Get().advertsShown(), 2);
+}
+
+// The advert is the top dialog over the new scene: Back closes it and asks nothing.
+TEST(Adverts, BackClosesTheAdvertAndAsksNothing)
+{
+    DataFolder data;
+    ServicesApp app(data, {.ads = "placeholder"});
+    app.Frames(90);
+    ASSERT_TRUE(AdsClient::Get().isInitialized());
+    LoadGame::LoadScene(ServicesApp::BOARD, true);
+    app.Frames(2);
+    ASSERT_TRUE(AdsClient::Get().isShowing());
+    ASSERT_NE(DialogStack::Top(), nullptr);
+    app.PressBackKey();
+    app.Frames(1);
+    EXPECT_FALSE(AdsClient::Get().isShowing());
+    EXPECT_FALSE(Overseer::instance->quitPanel->gameObject().activeInHierarchy());
+    EXPECT_EQ(LoadGame::GetActiveSceneName(), ServicesApp::BOARD);
 }
 
 TEST(Adverts, LoadSceneWithoutAnAdvertAsksForNone)
