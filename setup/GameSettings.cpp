@@ -37,8 +37,7 @@ void ShowPopup(const char* key, float seconds = GameSettings::POPUP_SECONDS)
     PhraseArgs args;
     if (k == "TooManyPlayers") args.emplace_back("count", Bounds::MAX_PLAYERS);
     if (k == "NameTooLong") args.emplace_back("count", Bounds::MAX_NAME_CHARS);
-    if (Overseer::instance)
-        Overseer::instance->ShowPopup(Lang::Phrase(key, args), seconds);
+    if (Overseer::instance) Overseer::instance->ShowPopup(Lang::Phrase(key, args), seconds);
 }
 } // namespace
 
