@@ -327,7 +327,7 @@ TEST(PodiumPairs, LanguageResizeAndBackOverTheEndOfAMatch)
     Hands hands(app);
 
     hands.Click("TopBar/Polish");
-    EXPECT_EQ(MatchApp::MessageText(), "Ann " + Lang::Phrase("Wins"));
+    EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("Wins", {{"name", "Ann"}}));
     EXPECT_EQ(MatchApp::MessageButtonText(), Lang::Phrase("BackToMenu"));
 
     Screen::SetSize(800, 600);
