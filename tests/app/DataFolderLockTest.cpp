@@ -149,6 +149,7 @@ std::string ShownActivePlayer(const std::string& dumpFile)
 TEST(DataFolderLockTest, HangUpDuringAMatchKeepsTheLastTurn)
 {
     std::mt19937 random{std::random_device{}()};
+    int checked = 0;
     for (int run = 0; run < 3; ++run) {
         TempFolder data;
         GameProcess game(Headless(data, {"--autoplay", "--seed", std::to_string(run), "--mode", "1",
@@ -167,6 +168,8 @@ TEST(DataFolderLockTest, HangUpDuringAMatchKeepsTheLastTurn)
         ASSERT_LT(match->activePlayer, match->playerCount());
         EXPECT_EQ(match->playerName[static_cast<size_t>(match->activePlayer)], shown)
             << "run " << run;
+        ++checked;
     }
+    EXPECT_GT(checked, 0) << "every hang-up came between two matches";
 }
 } // namespace
