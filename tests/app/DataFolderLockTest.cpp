@@ -140,8 +140,15 @@ std::string ShownActivePlayer(const std::string& dumpFile)
     const size_t label = dump.find(key, button);
     if (label == std::string::npos) return {};
     const size_t start = label + key.size();
-    const size_t end = dump.find(" \xE2\x80\x93", start); // "Ann – your throw!"
-    return end == std::string::npos ? std::string() : dump.substr(start, end - start);
+    const size_t dash = dump.find("\xE2\x80\x93", start); // "Ann – your throw!"
+    if (dash == std::string::npos) return {};
+    std::string name = dump.substr(start, dash - start);
+    // The blank between name and phrase: a space or a no-break space.
+    if (name.ends_with("\xC2\xA0"))
+        name.resize(name.size() - 2);
+    else if (name.ends_with(" "))
+        name.pop_back();
+    return name;
 }
 
 // A closed terminal ends the game as politely as SIGTERM: exit 0, and the turn it was on is
