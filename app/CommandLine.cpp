@@ -99,8 +99,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                 return "the folder " + folder.string() + " does not exist";
             },
             "FILE"));
-    CLI::Option* import = app.add_option("--import", o.importFile,
-                   "Bring in a board file or a task list (checked first), then open the game");
+    CLI::Option* import =
+        app.add_option("--import", o.importFile,
+                       "Bring in a board file or a task list (checked first), then open the game");
     app.add_flag("--every-frame", o.everyFrame,
                  "Draw every frame at 60 Hz, even when nothing on screen changed");
     CLI::Option* newMatch = app.add_option(

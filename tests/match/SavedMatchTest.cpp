@@ -169,10 +169,9 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
         {"an empty name", changed([](GameData& r) { r.playerName[1] = ""; }), "empty name"},
         {"a name of bytes that are no text",
          changed([](GameData& r) { r.playerName[1] = "Ann\xFF\xFE"; }), "not UTF-8"},
-        {"a name cut inside a letter",
-         changed([](GameData& r) { r.playerName[0] = "Zo\xC5"; }), "not UTF-8"},
-        {"a house task of bytes that are no text",
-         changed([](GameData& r) {
+        {"a name cut inside a letter", changed([](GameData& r) { r.playerName[0] = "Zo\xC5"; }),
+         "not UTF-8"},
+        {"a house task of bytes that are no text", changed([](GameData& r) {
              r.houseTaskField = {1};
              r.houseTaskText = {"Sing \xC0\x80"};
          }),

@@ -292,8 +292,8 @@ class WindowSession {
     {
         if (game <= 0) return -1;
         int status = 0;
-        const bool ended = Poll(
-            seconds, [&](const UiDump&) { return ::waitpid(game, &status, WNOHANG) == game; });
+        const bool ended =
+            Poll(seconds, [&](const UiDump&) { return ::waitpid(game, &status, WNOHANG) == game; });
         if (!ended) return -1;
         game = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
