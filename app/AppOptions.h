@@ -28,6 +28,7 @@ struct AppOptions {
     long long seed = -1;    // the bot's swipes and pauses; -1: a new seed each run
     int matches = -1;       // autoplay: matches to play before quitting; -1: for ever
     std::string importFile; // a board or a task list to bring in before the game opens
+    bool importGiven = false; // --import, even with an empty path (which is an error)
     bool fps = false;       // board scenes show the frame-rate label
     std::string uiDump;     // empty: none; else the file that lists the widgets on screen
     bool everyFrame = false; // a window draws every frame, even when nothing changed

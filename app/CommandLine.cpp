@@ -102,8 +102,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                 return "the folder " + folder.string() + " does not exist";
             },
             "FILE"));
-    app.add_option("--import", o.importFile,
-                   "Bring in a board file or a task list (checked first), then open the game");
+    CLI::Option* import =
+        app.add_option("--import", o.importFile,
+                       "Bring in a board file or a task list (checked first), then open the game");
     app.add_flag("--every-frame", o.everyFrame,
                  "Draw every frame at 60 Hz, even when nothing on screen changed");
     CLI::Option* newMatch =
@@ -127,6 +128,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
         return code == 0 ? 0 : 2;
     }
     o.newMatch = newMatch->count() > 0;
+    o.importGiven = import->count() > 0;
     o.fullscreenGiven = fullscreen->count() > 0;
     o.sizeGiven = !size.empty();
     if (!o.lang.empty()) {

@@ -254,11 +254,11 @@ int GameApp::Open()
         return EXIT_NO_DATA;
     }
     FPSCounter::showInBoardScenes = options.fps;
-    if (!options.importFile.empty()) {
+    if (options.importGiven) {
         // Before anything reads the boards, so a board brought in is offered at once.
         const FileExchange::Result imported = FileExchange::Import(options.importFile);
         std::fprintf(imported.ok ? stdout : stderr, "--import: %s%s\n",
-                     imported.ok ? "imported " : "", imported.message.c_str());
+                     imported.ok ? "imported " : "", Log::ForTerminal(imported.message).c_str());
         if (!imported.ok) return EXIT_BAD_IMPORT;
     }
     std::string launchError;

@@ -60,6 +60,7 @@ std::shared_ptr<AudioClip> AppObject::Theme()
         tried = true;
         std::string error;
         theme = AudioClip::Load(ThemePath(), &error);
+        if (theme) theme->MarkAsMusic();
         if (!theme) Log::Warning("The background music can't be loaded: " + error);
     }
     return theme;

@@ -20,6 +20,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/BoardFile.h"
+#include "scenes/BoardPages.h"
 #include "scenes/BoardProblemsNotice.h"
 #include "scenes/BoardScene.h"
 #include "scenes/ChoiceGroup.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -350,23 +352,31 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
             names.push_back(scene->name);
     }
     // In the shelf's order (the game's own, then the players' by file name), also for a board
-    // registered later, once its file was fixed.
-    auto shelfPlace = [](const std::string& name) {
-        const std::vector<BoardFile>& shelf = BoardScene::Boards();
-        auto at = std::find_if(shelf.begin(), shelf.end(),
-                               [&](const BoardFile& b) { return b.name == name; });
-        return at - shelf.begin();
+    // registered later, once its file was fixed. Places looked up once: there may be thousands.
+    std::unordered_map<std::string, size_t> shelfPlace;
+    const std::vector<BoardFile>& shelf = BoardScene::Boards();
+    for (size_t i = 0; i < shelf.size(); ++i)
+        shelfPlace.emplace(shelf[i].name, i);
+    auto placeOf = [&](const std::string& name) {
+        auto at = shelfPlace.find(name);
+        return at == shelfPlace.end() ? shelf.size() : at->second;
     };
     std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return shelfPlace(a) < shelfPlace(b);
+        return placeOf(a) < placeOf(b);
     });
-    const int perLine = 3;
-    const int lines = (static_cast<int>(names.size()) + perLine - 1) / perLine;
+    // Up to two lines of chips; more boards than that turn over in pages below them.
+    const int perLine = BoardPages::PER_LINE;
+    const bool paged = static_cast<int>(names.size()) > BoardPages::PER_PAGE;
+    const int lines = std::min((static_cast<int>(names.size()) + perLine - 1) / perLine,
+                               BoardPages::LINES_PER_PAGE) +
+                      (paged ? 1 : 0);
     boards->SetSizeDelta({boards->sizeDelta().x, 100.0f * std::max(lines, 1)});
+    auto* pages = boards->gameObject().AddComponent<BoardPages>();
     int standard = 0;
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-        const float column = static_cast<float>(i % perLine),
-                    line = static_cast<float>(i / perLine);
+        const int onPage = i % BoardPages::PER_PAGE;
+        const float column = static_cast<float>(onPage % perLine),
+                    line = static_cast<float>(onPage / perLine);
         UiPlacement at{{column / perLine, 1},
                        {(column + 1) / perLine, 1},
                        {0, -line * 100},
@@ -379,12 +389,32 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
             if (controller) controller->SetMapName(map);
         });
         boardChoice->Add(*chip);
+        pages->chips.emplace_back(&chip->gameObject());
         if (names[i] == settings.selectedMapName()) standard = i;
+    }
+    if (paged) {
+        const float y = -100.0f * BoardPages::LINES_PER_PAGE;
+        auto turner = [&](const char* name, const char* caption, float anchor, int by) {
+            UiPlacement at{{anchor, 1}, {anchor, 1}, {0, y}, {150, 86}, {0.5f, 1}};
+            Button* b = UiBuilder::CreateButton(&boards->transform(), name, at, caption,
+                                                SetupStyle::SECONDARY, 44);
+            OnClick(*b, [p = Ref<BoardPages>(pages), by] {
+                if (p) p->Turn(by);
+            });
+            return b;
+        };
+        pages->previous = turner(BoardPages::PREVIOUS, "\u2039", 1.0f / 6, -1);
+        pages->next = turner(BoardPages::NEXT, "\u203A", 5.0f / 6, 1);
+        pages->pageLabel = UiBuilder::CreateText(
+            &boards->transform(), BoardPages::PAGE_LABEL,
+            {{1.0f / 3, 1}, {2.0f / 3, 1}, {0, y}, {0, 86}, {0.5f, 1}}, "", 36, SetupStyle::INK);
+        pages->pageLabel->alignment = TextAnchor::MiddleCenter;
     }
     if (!names.empty()) {
         boardChoice->Choose(standard);
         settings.SetMapName(names[standard]);
     }
+    pages->ShowPageOf(standard);
 
     // The game mode, as two options side by side.
     const float modesTop = 100 + 100.0f * std::max(lines, 1) + 24;

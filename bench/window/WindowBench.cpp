@@ -264,6 +264,43 @@ std::optional<Board> SixPhotoRoll(const BenchFolder& folder)
     return b;
 }
 
+// The largest board a file may hold: 1000 fields, every step across the table and back, 5
+// units from the next field (the closest the board rules allow), so the track has the most
+// path and tiles there can be.
+void WriteLargestBoard(const std::string& folder)
+{
+    std::filesystem::create_directories(folder + "/boards");
+    std::ofstream out(folder + "/boards/largest.xml");
+    out << "<board name=\"Largest\">\n  <start x=\"0\" y=\"-66\"/>\n";
+    for (int n = 1; n <= 1000; ++n) {
+        const int step = (n - 1) / 2, column = step % 24, row = step / 24;
+        const int x = n % 2 == 0 ? -120 + 5 * column : 120 - 5 * column;
+        out << "  <field number=\"" << n << "\" x=\"" << x << "\" y=\"" << -65 + 5 * row
+            << "\"/>\n";
+    }
+    out << "</board>\n";
+}
+
+// A match on the largest board, waiting for a swipe with every frame drawn (--every-frame):
+// how many frames a second the window shows, and at what CPU.
+std::optional<Usage> LargestBoard(const BenchFolder& folder, double seconds)
+{
+    WriteLargestBoard(folder / "largest-data");
+    Game game(folder, "largest", {"--new-match", "Ann,Bob", "--board", "Largest", "--every-frame"});
+    if (!game.WaitFor("Dice Button")) return std::nullopt;
+    SleepSeconds(SETTLE_SECONDS);
+    return Watch(*game.program, game.log, seconds);
+}
+
+void LargestBoardLine(const Usage& largest, const Usage& floor)
+{
+    const double ratio = largest.presentsPerSecond / floor.presentsPerSecond;
+    std::printf("largest board (1000 fields), every frame drawn: %.1f frames/s, %.1f %% of a "
+                "core; frames/s ratio to the bare loop %.2f  goal >= 0.9x %s\n",
+                largest.presentsPerSecond, largest.cpuShare * 100, ratio,
+                ratio >= 0.9 ? "met" : "MISSED");
+}
+
 void TurnPass(const Board& b)
 {
     const auto& roll = b.roll.intervals;
@@ -290,17 +327,26 @@ int main(int argc, char** argv)
 {
     EnsureDisplay(argc, argv);
     double seconds = 20;
-    bool turnPassOnly = false;
+    bool turnPassOnly = false, largestOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::max(1.0, std::atof(argv[i + 1]));
         turnPassOnly = turnPassOnly || !std::strcmp(argv[i], "--turn-pass");
+        largestOnly = largestOnly || !std::strcmp(argv[i], "--largest-board");
     }
     BenchFolder folder("window-bench");
     if (turnPassOnly) {
         auto photos = SixPhotoRoll(folder);
         if (!photos) return 1;
         TurnPass(*photos);
+        return 0;
+    }
+
+    if (largestOnly) {
+        Usage floor = Bare(folder, seconds);
+        auto largest = LargestBoard(folder, seconds);
+        if (!largest) return 1;
+        LargestBoardLine(*largest, floor);
         return 0;
     }
 
@@ -350,5 +396,9 @@ int main(int argc, char** argv)
     auto photos = SixPhotoRoll(folder);
     if (!photos) return 1;
     TurnPass(*photos);
+    Usage largestFloor = Bare(folder, seconds);
+    auto largest = LargestBoard(folder, seconds);
+    if (!largest) return 1;
+    LargestBoardLine(*largest, largestFloor);
     return 0;
 }

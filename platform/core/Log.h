@@ -18,7 +18,10 @@ class Log {
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // A line the same as the one echoed before it is not echoed again: it is counted, and the
+    // count is echoed once another line comes, or at exit (FlushRepeats).
     static void Write(LogLevel level, std::string_view text);
+    static void FlushRepeats();
 
     // The in-memory sink keeps the latest MAX_LINES lines, oldest first.
     static const std::vector<LogLine>& Lines();
@@ -30,8 +33,9 @@ class Log {
     static void SetEcho(bool echo);
     static void SetMinimumEchoLevel(LogLevel level);
 
-    // The text with control characters (C0, DEL and UTF-8 encoded C1) written as \xNN, so text
-    // from a file can't move the cursor, clear the screen or retitle the terminal.
+    // The text with control characters (C0, DEL and UTF-8 encoded C1) and bytes that are no
+    // UTF-8 text written as \xNN, so text from a file can't move the cursor, clear the screen
+    // or retitle the terminal, and its garbage shows as what it is.
     static std::string ForTerminal(std::string_view text);
 
     static constexpr size_t MAX_LINES = 20000;

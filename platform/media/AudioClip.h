@@ -23,8 +23,12 @@ class AudioClip {
     int frequency() const { return sampleRate; }
     int channels() const { return channelCount; }
     std::span<const uint8_t> bytes() const { return data; }
-    // Long clips (music) stream while they play instead of being decoded at once.
-    bool streams() const { return seconds == 0 || seconds > STREAM_ABOVE_SECONDS; }
+    // Music, and long clips, stream while they play instead of being decoded at once. A short
+    // sound whose header gives no length (a cut file) is still a sound: decoded, and named so
+    // when it can't be.
+    bool streams() const { return music || seconds > STREAM_ABOVE_SECONDS; }
+    bool isMusic() const { return music; }
+    void MarkAsMusic() { music = true; }
     uint64_t id() const { return clipId; }
 
     static constexpr float STREAM_ABOVE_SECONDS = 10;
@@ -38,4 +42,5 @@ class AudioClip {
     int channelCount = 0;
     std::vector<uint8_t> data;
     uint64_t clipId = 0;
+    bool music = false;
 };

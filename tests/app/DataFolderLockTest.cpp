@@ -140,8 +140,15 @@ std::string ShownActivePlayer(const std::string& dumpFile)
     const size_t label = dump.find(key, button);
     if (label == std::string::npos) return {};
     const size_t start = label + key.size();
-    const size_t end = dump.find(" \xE2\x80\x93", start); // "Ann – your throw!"
-    return end == std::string::npos ? std::string() : dump.substr(start, end - start);
+    const size_t dash = dump.find("\xE2\x80\x93", start); // "Ann – your throw!"
+    if (dash == std::string::npos) return {};
+    std::string name = dump.substr(start, dash - start);
+    // The blank between name and phrase: a space or a no-break space.
+    if (name.ends_with("\xC2\xA0"))
+        name.resize(name.size() - 2);
+    else if (name.ends_with(" "))
+        name.pop_back();
+    return name;
 }
 
 // A closed terminal ends the game as politely as SIGTERM: exit 0, and the turn it was on is
@@ -149,7 +156,10 @@ std::string ShownActivePlayer(const std::string& dumpFile)
 TEST(DataFolderLockTest, HangUpDuringAMatchKeepsTheLastTurn)
 {
     std::mt19937 random{std::random_device{}()};
-    for (int run = 0; run < 3; ++run) {
+    // Only a hang-up while the dice button names the player can be compared; the bot plays
+    // flat out, so many land mid-walk: try until three could be.
+    int checked = 0;
+    for (int run = 0; run < 12 && checked < 3; ++run) {
         TempFolder data;
         GameProcess game(Headless(data, {"--autoplay", "--seed", std::to_string(run), "--mode", "1",
                                          "--new-match", "Ann,Bob,Cy,Dee,Eve,Flo", "--ui-dump",
@@ -167,6 +177,8 @@ TEST(DataFolderLockTest, HangUpDuringAMatchKeepsTheLastTurn)
         ASSERT_LT(match->activePlayer, match->playerCount());
         EXPECT_EQ(match->playerName[static_cast<size_t>(match->activePlayer)], shown)
             << "run " << run;
+        ++checked;
     }
+    EXPECT_GT(checked, 0) << "every hang-up came between two matches";
 }
 } // namespace

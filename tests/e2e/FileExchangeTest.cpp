@@ -133,6 +133,11 @@ TEST(FileExchange, TheImportFlagBringsABoardInOrSaysWhyNot)
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_NE(good.output.find("--import: imported Pond"), std::string::npos) << good.output;
     EXPECT_TRUE(File::Exists(data / "boards/pond.xml"));
+    // No path is no file: said, not taken for "nothing to import".
+    const CommandRun empty = RunCommand(program + "'' 2>&1");
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_NE(empty.output.find("--import: type the path of the file to import"), std::string::npos)
+        << empty.output;
 }
 
 } // namespace

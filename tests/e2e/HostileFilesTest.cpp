@@ -92,9 +92,17 @@ TEST(HostileFiles, ForTerminalEscapesEveryControlCharacterAndKeepsTheRest)
         {"\x7f", "\\x7f"},
         {"\xc2\x9b"
          "31m",
-         "\\xc2\\x9b31m"},        // C1 control sequence introducer
-        {"\xc2\xa0", "\xc2\xa0"}, // a no-break space is text
-        {"\xc2", "\xc2"},         // a cut sequence is no control
+         "\\xc2\\x9b31m"},                   // C1 control sequence introducer
+        {"\xc2\xa0", "\xc2\xa0"},            // a no-break space is text
+        {"\xc2", "\\xc2"},                   // a cut sequence is no text: shown as the byte it is
+        {"ok\xff\xfe", "ok\\xff\\xfe"},      // bytes that never start a letter
+        {"\xc0\x80", "\\xc0\\x80"},          // an overlong NUL
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"}, // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}, // past U+10FFFF
+        {"\xf0\x9f\x98\x80!", "\xf0\x9f\x98\x80!"},   // an emoji is text
+        {"\x80"
+         "Ann",
+         "\\x80Ann"}, // a stray continuation byte
     };
     for (const Case& c : cases)
         EXPECT_EQ(Log::ForTerminal(c.text), c.shown) << c.text;

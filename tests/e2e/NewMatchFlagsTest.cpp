@@ -99,6 +99,7 @@ TEST(NewMatchFlags, BadValuesEndWithExitCodeTwo)
         {"thirteen players", {.players = "A,B,C,D,E,F,G,H,I,J,K,L,M"}},
         {"a name of seventeen letters", {.players = "Ann,Abcdefghijklmnopq"}},
         {"seventeen letters of two bytes", {.players = "ŻółwŻółwŻółwŻółwż"}},
+        {"a name of bytes that are no text", {.players = "Ann,B\xFFob"}},
     };
     for (const Case& c : cases) {
         TempFolder data;

@@ -3,11 +3,14 @@
 // a broken one is not offered and the setup screen names the file and the rule, once.
 #include "tests/match/MatchApp.h"
 
+#include "platform/ui/Button.h"
+#include "scenes/BoardPages.h"
 #include "scenes/BoardProblemsNotice.h"
 
 #include "scenes/GameScenes.h"
 #include "scenes/SetupScreen.h"
 #include "services/Lang.h"
+#include "setup/GameSettings.h"
 #include "tests/support/CommandRun.h"
 
 #include <filesystem>
@@ -166,4 +169,90 @@ TEST(UserBoards, ABrokenBoardStaysListedBesideTheBoardsUntilItIsFixed)
     EXPECT_EQ(BoardChips(), (std::vector<std::string>{"Family", "Quick", "Standard", "Broken"}));
 }
 
+} // namespace
+
+namespace {
+struct DumpedWidget {
+    std::string name, path;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool enabled = false, onTop = false;
+};
+
+std::vector<DumpedWidget> DumpedWidgets(const std::string& file)
+{
+    std::ifstream in(file);
+    std::vector<DumpedWidget> widgets;
+    const std::regex line(
+        R"re("name": "([^"]*)", "path": "([^"]*)".*"x": (-?\d+), "y": (-?\d+), "width": (\d+), "height": (\d+), "enabled": (true|false), "onTop": (true|false))re");
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        widgets.push_back({m[1], m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                           std::stoi(m[6]), m[7] == "true", m[8] == "true"});
+    }
+    return widgets;
+}
+
+// Sixty boards, and five thousand: the chips keep a size one can read and press, they turn over
+// in pages, and Let's play! is on screen.
+TEST(UserBoards, ManyBoardsTurnOverInPagesAndLetsPlayStaysOnScreen)
+{
+    for (int count : {60, 5000}) {
+        TempFolder data;
+        for (int i = 0; i < count; ++i)
+            WriteBoard(data, "b" + std::to_string(10000 + i) + ".xml",
+                       NumberBoard("B" + std::to_string(10000 + i), 2));
+        const std::string dump = data / "ui.json";
+        const CommandRun run =
+            RunCommand(ProgramPath() + " --headless --frames 3 --data-dir '" +
+                       data.path().string() + "' --ui-dump '" + dump + "' 2>/dev/null");
+        ASSERT_EQ(run.exitCode, 0) << count;
+        int chips = 0;
+        bool start = false, next = false;
+        for (const DumpedWidget& w : DumpedWidgets(dump)) {
+            if (w.path.find("/Boards/") != std::string::npos && w.name != "BoardsPrevious" &&
+                w.name != "BoardsNext") {
+                ++chips;
+                EXPECT_GE(w.height, 14) << count << " boards: " << w.name;
+                EXPECT_TRUE(w.onTop) << count << " boards: " << w.name;
+            }
+            if (w.name == "BoardsNext") next = w.enabled && w.onTop;
+            if (w.name == "StartGame")
+                start = w.onTop && w.y >= 0 && w.y + w.height <= 720 && w.height >= 14;
+        }
+        EXPECT_EQ(chips, 6) << count << " boards: a page of chips";
+        EXPECT_TRUE(next) << count << " boards: the next page is offered";
+        EXPECT_TRUE(start) << count << " boards: Let's play! is on screen";
+    }
+}
+
+// The pages turn, and a board on a later page is the one the match is played on.
+TEST(UserBoards, ABoardOnALaterPageCanBeChosen)
+{
+    TempFolder data;
+    for (int i = 0; i < 20; ++i)
+        WriteBoard(data, "b" + std::to_string(10 + i) + ".xml",
+                   NumberBoard("B" + std::to_string(10 + i), 2));
+    MatchApp app(data);
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(1);
+    auto* pages = GameObject::Find(SetupScreen::BOARDS)->GetComponent<BoardPages>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->pageCount(), 4); // 23 boards, six a page
+    EXPECT_FALSE(pages->previous->interactable);
+    pages->next->onClick.Invoke();
+    pages->next->onClick.Invoke();
+    EXPECT_EQ(pages->currentPage(), 2);
+    GameObject* chip = GameObject::Find("B22"); // the 16th board: on the third page
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(chip->activeInHierarchy());
+    ASSERT_EQ(pages->chips.size(), 23u);
+    EXPECT_FALSE(pages->chips[3]->activeSelf()); // B10, on the first page
+    chip->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(GameSettings::instance->selectedMapName(), "B22");
+    for (int i = 0; i < 5; ++i)
+        pages->next->onClick.Invoke();
+    EXPECT_EQ(pages->currentPage(), 3); // the last page is the last
+    EXPECT_FALSE(pages->next->interactable);
+}
 } // namespace

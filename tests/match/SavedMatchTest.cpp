@@ -167,6 +167,15 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
         {"game mode 7", changed([](GameData& r) { r.gameMode = 7; }), "game mode 7"},
         {"game mode -1", changed([](GameData& r) { r.gameMode = -1; }), "game mode -1"},
         {"an empty name", changed([](GameData& r) { r.playerName[1] = ""; }), "empty name"},
+        {"a name of bytes that are no text",
+         changed([](GameData& r) { r.playerName[1] = "Ann\xFF\xFE"; }), "not UTF-8"},
+        {"a name cut inside a letter", changed([](GameData& r) { r.playerName[0] = "Zo\xC5"; }),
+         "not UTF-8"},
+        {"a house task of bytes that are no text", changed([](GameData& r) {
+             r.houseTaskField = {1};
+             r.houseTaskText = {"Sing \xC0\x80"};
+         }),
+         "not UTF-8"},
         {"a field beyond any board",
          changed([](GameData& r) { r.fieldNR[0] = std::numeric_limits<int>::max(); }),
          "beyond any board"},

@@ -90,4 +90,24 @@ TEST_F(SdlMixerAudioTest, MusicStreamsAndANewTuneReplacesTheOld)
     EXPECT_FALSE(audio->IsPlaying(second));
 }
 
+// A sound file cut short gives no length in its header: it is still a sound, decoded as one,
+// and a failure names it a sound.
+TEST_F(SdlMixerAudioTest, ACutSoundIsASoundNotMusic)
+{
+    auto whole = AudioClip::Load(std::string(OMBRELUNE_BUILD_DATA) + "/sounds/click.ogg");
+    ASSERT_TRUE(whole);
+    const auto bytes = whole->bytes();
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 3));
+    std::string error;
+    auto clip = AudioClip::FromBytes(cut, "click", &error);
+    if (!clip) GTEST_SKIP() << "the cut file is refused at once: " << error;
+    EXPECT_FALSE(clip->streams());
+    Log::Clear();
+    audio->Play(clip, false, 1);
+    EXPECT_FALSE(Log::Contains("Music 'click'"));
+    auto tune = AudioClip::FromBytes(Wav(0.5f), "theme");
+    tune->MarkAsMusic();
+    EXPECT_TRUE(tune->streams());
+}
+
 } // namespace

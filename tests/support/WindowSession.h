@@ -284,6 +284,21 @@ class WindowSession {
         Xdotool("mousemove " + Point(from) + " mousedown 1" + moves + " mouseup 1");
     }
 
+    // The program's own data folder (--data-dir).
+    const std::filesystem::path& dataFolder() const { return dir; }
+    // Waits for the program to end on its own: its exit code, or -1 when it still runs after
+    // that many seconds (or crashed).
+    int WaitForExit(double seconds)
+    {
+        if (game <= 0) return -1;
+        int status = 0;
+        const bool ended =
+            Poll(seconds, [&](const UiDump&) { return ::waitpid(game, &status, WNOHANG) == game; });
+        if (!ended) return -1;
+        game = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     std::string Log() const
     {
         std::stringstream text;
