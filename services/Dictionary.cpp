@@ -161,6 +161,8 @@ void Dictionary::ReadLanguage(const XmlNode& element)
         } else {
             phrase.forms.emplace_back("other", TextContent(node));
         }
+        phrase.plain = phrase.pluralBy.empty() && phrase.forms.size() == 1 &&
+                       phrase.forms[0].second.find_first_of("{}") == std::string::npos;
         if (!language.phrases.emplace(key, std::move(phrase)).second) {
             problems.push_back(at + where + " repeats the phrase " + key +
                                "; the first one counts");
@@ -240,13 +242,14 @@ std::set<std::string> Dictionary::Placeholders(std::string_view text)
 std::string Dictionary::Compose(const PhraseForms& phrase, const DictionaryLanguage& language,
                                 const PhraseArgs& args)
 {
+    if (phrase.plain) return phrase.forms[0].second; // most phrases
     std::string category = "other";
     if (!phrase.pluralBy.empty())
         for (const PhraseArg& arg : args)
             if (arg.name == phrase.pluralBy && arg.number)
                 category = language.Category(*arg.number);
     const std::string& text = phrase.Form(category);
-    if (text.find_first_of("{}") == std::string::npos) return text; // most phrases
+    if (text.find_first_of("{}") == std::string::npos) return text;
     std::string out;
     out.reserve(text.size() + 16);
     for (size_t at = 0; at < text.size(); ++at) {

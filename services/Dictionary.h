@@ -19,6 +19,7 @@ struct PhraseForms {
     std::vector<std::pair<std::string, std::string>> forms; // category, text
     std::string pluralBy; // the placeholder whose number picks the form; empty: a plain phrase
     int line = 0;
+    bool plain = false; // one form without placeholders: shown as it is, whatever the args
 
     // The text of a category, else "other", else the first.
     const std::string& Form(std::string_view category) const;

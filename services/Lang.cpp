@@ -84,8 +84,11 @@ void Lang::ParseDictionary()
 std::string Lang::getString(std::string_view name, const PhraseArgs& args) const
 {
     auto it = Strings.find(std::string(name));
-    if (it != Strings.end())
-        return Dictionary::Compose(*it->second.phrase, *it->second.language, args);
+    if (it != Strings.end()) {
+        const Entry& entry = it->second;
+        return entry.plain ? *entry.plain
+                           : Dictionary::Compose(*entry.phrase, *entry.language, args);
+    }
     if (dictionaryReady && !reportedKeys.count(name)) {
         reportedKeys.emplace(name);
         Log::Error("The specified string does not exist: " + std::string(name));
@@ -108,12 +111,15 @@ std::string Lang::setLanguage(std::string language)
     }
     if (!found) return FALLBACK_LANGUAGE; // the dictionary's check said so
     currentLanguage = found;
+    auto entry = [](const PhraseForms& phrase, const DictionaryLanguage* language) {
+        return Entry{&phrase, language, phrase.plain ? &phrase.forms[0].second : nullptr};
+    };
     for (const auto& [key, phrase] : found->phrases)
-        Strings.emplace(key, Entry{&phrase, found});
+        Strings.emplace(key, entry(phrase, found));
     // English where this language lacks a phrase (the check named each one at start).
     if (const DictionaryLanguage* english = xml.fallback(); english && english != found)
         for (const auto& [key, phrase] : english->phrases)
-            Strings.emplace(key, Entry{&phrase, english});
+            Strings.emplace(key, entry(phrase, english));
     return found->name;
 }
 

@@ -39,6 +39,7 @@ class Lang final : public Component {
     struct Entry {
         const PhraseForms* phrase = nullptr;
         const DictionaryLanguage* language = nullptr; // whose plural rules pick its form
+        const std::string* plain = nullptr;           // the text itself when it needs no composing
     };
     // The phrases of the current language; a new table on every language load.
     std::unordered_map<std::string, Entry> Strings;
