@@ -104,11 +104,14 @@ void Dictionary::ReadLanguage(const XmlNode& element)
     language.code = element.attribute("code");
     language.native = element.attribute("native");
     language.colour = element.attribute("colour");
+    language.font = element.attribute("font");
     language.line = element.line();
     const std::string where = "the dictionary's " + language.name;
     if (language.code.empty()) problems.push_back(where + " has no code=\"...\" (e.g. \"pl\")");
     if (language.native.empty())
         problems.push_back(where + " has no native=\"...\" (its own name for itself)");
+    if (language.font.find_first_of("/\\") != std::string::npos || language.font == "..")
+        problems.push_back(where + ": font names a file of the fonts folder, not a path");
     // plural-one="...", plural-few="...": CLDR rules, tried in CLDR's order of categories.
     for (const char* category : CATEGORIES) {
         const std::string attr = std::string(PLURAL_PREFIX) + category;

@@ -30,6 +30,7 @@ struct DictionaryLanguage {
     std::string code;   // ISO 639: "pl"
     std::string native; // what its speakers call it: "Polski"
     std::string colour; // "#RRGGBB" of its button; empty: the game picks one
+    std::string font;   // a font file of the fonts folder for the letters DejaVu lacks; or none
     // The categories in the order they are tried; "other" takes what none of them matches.
     std::vector<std::pair<std::string, PluralRule>> plurals;
     std::unordered_map<std::string, PhraseForms> phrases;

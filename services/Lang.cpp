@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/system/DeviceLanguage.h"
 #include "platform/ui/Button.h"
 #include "services/Translatable.h"
@@ -73,12 +74,20 @@ void Lang::ParseDictionary()
                           : error.empty()            ? std::string("the file is empty")
                                                      : error;
         Log::Error("The dictionary can't be read: " + why + "; every text shows its key");
+        TextRasterizer::SetFallbackFonts({});
         return;
     }
     // Checked like a board's keys: each broken rule is one line, and the game goes on in English
     // where a language falls short.
     for (const std::string& problem : xml.Check())
         Log::Warning("Dictionary: " + problem);
+    // Every language's own font draws its letters in any language (a player's name, say).
+    std::vector<std::string> fonts;
+    for (const DictionaryLanguage& language : xml.languages())
+        if (!language.font.empty() && language.font.find_first_of("/\\") == std::string::npos &&
+            std::find(fonts.begin(), fonts.end(), language.font) == fonts.end())
+            fonts.push_back(language.font);
+    TextRasterizer::SetFallbackFonts(std::move(fonts));
 }
 
 std::string Lang::getString(std::string_view name, const PhraseArgs& args) const
