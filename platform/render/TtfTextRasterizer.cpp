@@ -99,6 +99,7 @@ std::vector<TtfTextRasterizer::Run> TtfTextRasterizer::Runs(std::string_view lin
 
 int TtfTextRasterizer::MeasureWidth(std::string_view line, int pixelSize)
 {
+    if (fallbacks.empty()) return OwnWidth(line, pixelSize); // layout measures often
     int width = 0;
     for (const Run& run : Runs(line, pixelSize))
         width += run.font->OwnWidth(line.substr(run.begin, run.end - run.begin), pixelSize);
@@ -132,6 +133,10 @@ void TtfTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture
     TTF_Font* own = FontAt(pixelSize);
     if (!own || line.empty()) return;
     CountRender();
+    if (fallbacks.empty()) {
+        RenderOwn(line, pixelSize, into, x, yFromTop);
+        return;
+    }
     for (const Run& run : Runs(line, pixelSize)) {
         std::string_view part = line.substr(run.begin, run.end - run.begin);
         // On this font's baseline.
