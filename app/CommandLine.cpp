@@ -73,7 +73,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(FINITE_POSITIVE);
     app.add_option("--size", size, "Window size WxH (default: as it was left, else 1280x720)");
     CLI::Option* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
-    app.add_option("--data-dir", o.dataDir, "The private data folder (saved match and options)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Keep every file (saves, options, window) in this one folder");
     app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG on exit");
     app.add_option("--assets-dir", o.assetsDir,
                    "The data folder (dictionary, boards, music, fonts); default: next to the "

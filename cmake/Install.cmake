@@ -99,6 +99,11 @@ if(OMBRELUNE_INSTALL_STRIPPED)
     install(CODE "set(CMAKE_INSTALL_DO_STRIP ON)")
 endif()
 install(TARGETS ombrelune RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(OMBRELUNE_INSTALL_STRIPPED AND CMAKE_OBJCOPY)
+    # As Debian's own strip step does: the compilers' names have no use in a program.
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/ombrelune\")")
+endif()
 # The phone-shaped build's launcher loads the game from a library installed beside the program.
 if(TARGET ombrelune_game AND OMBRELUNE_SHARED_GAME AND NOT ANDROID)
     install(TARGETS ombrelune_game LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/ombrelune)

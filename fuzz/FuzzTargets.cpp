@@ -8,6 +8,7 @@
 #include "platform/render/Utf8.h"
 #include "platform/system/XmlDocument.h"
 #include "scenes/BoardFile.h"
+#include "services/Dictionary.h"
 #include "services/OptionsTable.h"
 
 #include <cstdio>
@@ -93,7 +94,7 @@ size_t TextBelow(const XmlNode& node, int depth)
     return length;
 }
 
-void Dictionary(std::span<const uint8_t> bytes)
+void DictionaryFile(std::span<const uint8_t> bytes)
 {
     XmlDocument doc;
     XmlDocument::Error error;
@@ -104,6 +105,14 @@ void Dictionary(std::span<const uint8_t> bytes)
         Require(error.line >= 0 && error.offset >= 0, "an error has a place");
     }
     BoardFile::DictionaryKeys(Text(bytes));
+    // The languages as the game reads them: rules, checks, and every phrase composed.
+    Dictionary dictionary;
+    if (!dictionary.Parse(Text(bytes))) return;
+    dictionary.Check();
+    const PhraseArgs args{{"count", 21}, {"name", "Ann"}, {"place", 2}};
+    for (const DictionaryLanguage& language : dictionary.languages())
+        for (const auto& [key, phrase] : language.phrases)
+            Dictionary::Compose(phrase, language, args);
 }
 
 void Board(std::span<const uint8_t> bytes)
@@ -169,7 +178,7 @@ void Utf8Text(std::span<const uint8_t> bytes)
 constexpr FuzzTarget TARGETS[] = {
     {"saved_match", SavedMatch},
     {"options", Options},
-    {"dictionary", Dictionary},
+    {"dictionary", DictionaryFile},
     {"board", Board},
     {"png", Png},
     {"utf8", Utf8Text},

@@ -104,11 +104,14 @@ void Dictionary::ReadLanguage(const XmlNode& element)
     language.code = element.attribute("code");
     language.native = element.attribute("native");
     language.colour = element.attribute("colour");
+    language.font = element.attribute("font");
     language.line = element.line();
     const std::string where = "the dictionary's " + language.name;
     if (language.code.empty()) problems.push_back(where + " has no code=\"...\" (e.g. \"pl\")");
     if (language.native.empty())
         problems.push_back(where + " has no native=\"...\" (its own name for itself)");
+    if (language.font.find_first_of("/\\") != std::string::npos || language.font == "..")
+        problems.push_back(where + ": font names a file of the fonts folder, not a path");
     // plural-one="...", plural-few="...": CLDR rules, tried in CLDR's order of categories.
     for (const char* category : CATEGORIES) {
         const std::string attr = std::string(PLURAL_PREFIX) + category;
@@ -161,6 +164,8 @@ void Dictionary::ReadLanguage(const XmlNode& element)
         } else {
             phrase.forms.emplace_back("other", TextContent(node));
         }
+        phrase.plain = phrase.pluralBy.empty() && phrase.forms.size() == 1 &&
+                       phrase.forms[0].second.find_first_of("{}") == std::string::npos;
         if (!language.phrases.emplace(key, std::move(phrase)).second) {
             problems.push_back(at + where + " repeats the phrase " + key +
                                "; the first one counts");
@@ -240,13 +245,14 @@ std::set<std::string> Dictionary::Placeholders(std::string_view text)
 std::string Dictionary::Compose(const PhraseForms& phrase, const DictionaryLanguage& language,
                                 const PhraseArgs& args)
 {
+    if (phrase.plain) return phrase.forms[0].second; // most phrases
     std::string category = "other";
     if (!phrase.pluralBy.empty())
         for (const PhraseArg& arg : args)
             if (arg.name == phrase.pluralBy && arg.number)
                 category = language.Category(*arg.number);
     const std::string& text = phrase.Form(category);
-    if (text.find_first_of("{}") == std::string::npos) return text; // most phrases
+    if (text.find_first_of("{}") == std::string::npos) return text;
     std::string out;
     out.reserve(text.size() + 16);
     for (size_t at = 0; at < text.size(); ++at) {

@@ -19,6 +19,7 @@ struct PhraseForms {
     std::vector<std::pair<std::string, std::string>> forms; // category, text
     std::string pluralBy; // the placeholder whose number picks the form; empty: a plain phrase
     int line = 0;
+    bool plain = false; // one form without placeholders: shown as it is, whatever the args
 
     // The text of a category, else "other", else the first.
     const std::string& Form(std::string_view category) const;
@@ -29,6 +30,7 @@ struct DictionaryLanguage {
     std::string code;   // ISO 639: "pl"
     std::string native; // what its speakers call it: "Polski"
     std::string colour; // "#RRGGBB" of its button; empty: the game picks one
+    std::string font;   // a font file of the fonts folder for the letters DejaVu lacks; or none
     // The categories in the order they are tried; "other" takes what none of them matches.
     std::vector<std::pair<std::string, PluralRule>> plurals;
     std::unordered_map<std::string, PhraseForms> phrases;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/system/DeviceLanguage.h"
 #include "platform/ui/Button.h"
 #include "services/Translatable.h"
@@ -73,19 +74,30 @@ void Lang::ParseDictionary()
                           : error.empty()            ? std::string("the file is empty")
                                                      : error;
         Log::Error("The dictionary can't be read: " + why + "; every text shows its key");
+        TextRasterizer::SetFallbackFonts({});
         return;
     }
     // Checked like a board's keys: each broken rule is one line, and the game goes on in English
     // where a language falls short.
     for (const std::string& problem : xml.Check())
         Log::Warning("Dictionary: " + problem);
+    // Every language's own font draws its letters in any language (a player's name, say).
+    std::vector<std::string> fonts;
+    for (const DictionaryLanguage& language : xml.languages())
+        if (!language.font.empty() && language.font.find_first_of("/\\") == std::string::npos &&
+            std::find(fonts.begin(), fonts.end(), language.font) == fonts.end())
+            fonts.push_back(language.font);
+    TextRasterizer::SetFallbackFonts(std::move(fonts));
 }
 
 std::string Lang::getString(std::string_view name, const PhraseArgs& args) const
 {
     auto it = Strings.find(std::string(name));
-    if (it != Strings.end())
-        return Dictionary::Compose(*it->second.phrase, *it->second.language, args);
+    if (it != Strings.end()) {
+        const Entry& entry = it->second;
+        return entry.plain ? *entry.plain
+                           : Dictionary::Compose(*entry.phrase, *entry.language, args);
+    }
     if (dictionaryReady && !reportedKeys.count(name)) {
         reportedKeys.emplace(name);
         Log::Error("The specified string does not exist: " + std::string(name));
@@ -108,12 +120,15 @@ std::string Lang::setLanguage(std::string language)
     }
     if (!found) return FALLBACK_LANGUAGE; // the dictionary's check said so
     currentLanguage = found;
+    auto entry = [](const PhraseForms& phrase, const DictionaryLanguage* language) {
+        return Entry{&phrase, language, phrase.plain ? &phrase.forms[0].second : nullptr};
+    };
     for (const auto& [key, phrase] : found->phrases)
-        Strings.emplace(key, Entry{&phrase, found});
+        Strings.emplace(key, entry(phrase, found));
     // English where this language lacks a phrase (the check named each one at start).
     if (const DictionaryLanguage* english = xml.fallback(); english && english != found)
         for (const auto& [key, phrase] : english->phrases)
-            Strings.emplace(key, Entry{&phrase, english});
+            Strings.emplace(key, entry(phrase, english));
     return found->name;
 }
 

@@ -18,6 +18,9 @@ class Button;
 
 class Lang final : public Component {
   public:
+    // What a missing phrase once read; no text reads it now (a missing one shows in English, or
+    // as its key), so a label may be checked against it.
+    static constexpr const char* MISSING_PHRASE = "ERROR";
     static constexpr const char* FALLBACK_LANGUAGE = Dictionary::FALLBACK_LANGUAGE;
     static constexpr const char* LANGUAGE_BUTTON_TAG = "LanguageButton";
 
@@ -36,6 +39,7 @@ class Lang final : public Component {
     struct Entry {
         const PhraseForms* phrase = nullptr;
         const DictionaryLanguage* language = nullptr; // whose plural rules pick its form
+        const std::string* plain = nullptr;           // the text itself when it needs no composing
     };
     // The phrases of the current language; a new table on every language load.
     std::unordered_map<std::string, Entry> Strings;

@@ -2,8 +2,9 @@
 //
 // The game draws text through a cached texture per label (see the UI's Text), so rendering
 // happens only when a label changes; renderCount() lets tests and benchmarks check that.
-// The fonts are DejaVu Sans regular and bold; when a font file is missing a clear error is
-// logged once and a box-per-character fallback is drawn instead.
+// The fonts are DejaVu Sans regular and bold, with the fallback fonts of the same folder for
+// letters DejaVu lacks; when a font file is missing a clear error is logged once and a
+// box-per-character fallback is drawn instead.
 #pragma once
 
 #include "platform/render/Texture2D.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class FontStyle { Normal, Bold };
 
@@ -23,6 +25,10 @@ class TextRasterizer {
     // Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf; changing it drops the open fonts.
     static void SetFontsDirectory(std::string directory);
     static const std::string& fontsDirectory();
+    // Font files of that folder that draw the letters DejaVu lacks (a language's own script),
+    // tried in order; setting them drops the open fonts.
+    static void SetFallbackFonts(std::vector<std::string> fileNames);
+    static const std::vector<std::string>& fallbackFonts();
     // Lines rendered since start.
     static uint64_t renderCount();
 

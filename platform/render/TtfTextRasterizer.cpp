@@ -1,5 +1,7 @@
 #include "platform/render/TtfTextRasterizer.h"
 
+#include "platform/render/Utf8.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -62,7 +64,49 @@ const char* TtfTextRasterizer::Terminated(std::string_view line)
     return scratch.c_str();
 }
 
+void TtfTextRasterizer::AddFallback(std::unique_ptr<TtfTextRasterizer> font)
+{
+    if (font) fallbacks.push_back(std::move(font));
+}
+
+TtfTextRasterizer* TtfTextRasterizer::FontFor(char32_t codePoint, int pixelSize)
+{
+    TTF_Font* own = FontAt(pixelSize);
+    if (!own || codePoint < 0x80 || TTF_GlyphIsProvided32(own, codePoint)) return this;
+    for (auto& fallback : fallbacks)
+        if (TTF_Font* other = fallback->FontAt(pixelSize))
+            if (TTF_GlyphIsProvided32(other, codePoint)) return fallback.get();
+    return this; // a letter no font has: this font's box
+}
+
+std::vector<TtfTextRasterizer::Run> TtfTextRasterizer::Runs(std::string_view line, int pixelSize)
+{
+    std::vector<Run> runs;
+    if (fallbacks.empty()) {
+        runs.push_back({0, line.size(), this});
+        return runs;
+    }
+    for (size_t at = 0; at < line.size();) {
+        size_t length = 1;
+        TtfTextRasterizer* font = FontFor(Utf8::Decode(line, at, length), pixelSize);
+        length = std::max<size_t>(length, 1);
+        if (runs.empty() || runs.back().font != font) runs.push_back({at, at, font});
+        at += length;
+        runs.back().end = at;
+    }
+    return runs;
+}
+
 int TtfTextRasterizer::MeasureWidth(std::string_view line, int pixelSize)
+{
+    if (fallbacks.empty()) return OwnWidth(line, pixelSize); // layout measures often
+    int width = 0;
+    for (const Run& run : Runs(line, pixelSize))
+        width += run.font->OwnWidth(line.substr(run.begin, run.end - run.begin), pixelSize);
+    return width;
+}
+
+int TtfTextRasterizer::OwnWidth(std::string_view line, int pixelSize)
 {
     TTF_Font* font = FontAt(pixelSize);
     if (!font || line.empty()) return 0;
@@ -86,9 +130,28 @@ int TtfTextRasterizer::LineHeight(int pixelSize)
 void TtfTextRasterizer::RenderLine(std::string_view line, int pixelSize, Texture2D& into, int x,
                                    int yFromTop)
 {
+    TTF_Font* own = FontAt(pixelSize);
+    if (!own || line.empty()) return;
+    CountRender();
+    if (fallbacks.empty()) {
+        RenderOwn(line, pixelSize, into, x, yFromTop);
+        return;
+    }
+    for (const Run& run : Runs(line, pixelSize)) {
+        std::string_view part = line.substr(run.begin, run.end - run.begin);
+        // On this font's baseline.
+        TTF_Font* theirs = run.font->FontAt(pixelSize);
+        int drop = theirs ? TTF_FontAscent(own) - TTF_FontAscent(theirs) : 0;
+        run.font->RenderOwn(part, pixelSize, into, x, yFromTop + drop);
+        x += run.font->OwnWidth(part, pixelSize);
+    }
+}
+
+void TtfTextRasterizer::RenderOwn(std::string_view line, int pixelSize, Texture2D& into, int x,
+                                  int yFromTop)
+{
     TTF_Font* font = FontAt(pixelSize);
     if (!font || line.empty()) return;
-    CountRender();
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended(font, Terminated(line), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/system/DeviceLanguage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -169,6 +170,22 @@ TEST(Lang, WithoutEnglishAMissingLanguageLeavesAnEmptyTable)
     EXPECT_EQ(env.lang->getString("Hello"), "Hello");
     EXPECT_EQ(env.lang->setLanguage("Polish"), "Polish");
     EXPECT_EQ(env.lang->getString("Hello"), "Cześć");
+}
+
+TEST(Lang, ALanguagesOwnFontDrawsTheLettersTheGamesFontLacks)
+{
+    {
+        LangOnly env(R"(<d><English code="en" native="English"><p name="Hi">Hi</p></English>
+            <Hebrew code="he" native="עברית" font="Hebrew.ttf"><p name="Hi">שלום</p></Hebrew>
+            <Yiddish code="yi" native="ייִדיש" font="Hebrew.ttf"><p name="Hi">שלום</p></Yiddish>
+            <Evil code="ev" native="Evil" font="../../etc/passwd"><p name="Hi">x</p></Evil></d>)",
+                     "he", "English");
+        EXPECT_EQ(TextRasterizer::fallbackFonts(), std::vector<std::string>{"Hebrew.ttf"});
+        EXPECT_EQ(LinesContaining("font names a file of the fonts folder, not a path"), 1u);
+        EXPECT_EQ(env.lang->getString("Hi"), "שלום");
+    }
+    LangOnly plain(SMALL_DICTIONARY, "English", "English");
+    EXPECT_TRUE(TextRasterizer::fallbackFonts().empty());
 }
 
 TEST(Lang, ADictionaryThatDoesNotParseRunsOnEmpty)
