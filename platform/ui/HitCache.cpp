@@ -56,10 +56,25 @@ void HitCache::Test(Canvas& c, Vector2 screen, CanvasHits& into)
     auto* caster = c.GetComponent<GraphicRaycaster>();
     if (!caster || !caster->enabled()) return;
     int depth = 0;
-    c.RaycastGraphics(screen, into.hits, depth, &into.couldHit);
+    c.RaycastGraphics(screen, into.hits, depth, &into.couldHit, &into.reach);
 }
 
-HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix& camera)
+// The canvas's tree is as it was, so the point hits there what it would have hit, where the
+// canvas was then, at the point that shows the same place of it.
+bool HitCache::OutOfReach(const CanvasHits& last, const Place& now, Vector2 screen)
+{
+    if (!last.place.seen || !now.seen) return false;
+    if (last.reach.width < 0) return true; // nothing that takes hits was met
+    Vector2 local;
+    if (!RectTransform::SolveLocalPoint(now.toScreen, screen, local)) return false;
+    Vector3 then = last.place.toScreen.MultiplyPoint({local.x, local.y, 0});
+    constexpr float SLACK = 1; // pixels, for rounding on the way there and back
+    return then.x < last.reach.xMin() - SLACK || then.x > last.reach.xMax() + SLACK ||
+           then.y < last.reach.yMin() - SLACK || then.y > last.reach.yMax() + SLACK;
+}
+
+HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix& camera,
+                                     Vector2 screen, bool moved)
 {
     CanvasHits* last = nullptr;
     // The canvases mostly stay in the order they were switched on in.
@@ -70,13 +85,19 @@ HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix
             if (h.tree.canvas == &c) last = &h;
     if (!last || !(TreeOf(c) == last->tree)) return nullptr;
     if (!last->couldHit) return last;
-    return PlaceOf(c, camera) == last->place ? last : nullptr;
+    const Place now = PlaceOf(c, camera);
+    if (!moved && now == last->place) return last;
+    if (!OutOfReach(*last, now, screen)) return nullptr;
+    // It still answers for where it was tested, which its reach is measured from.
+    last->hits.clear();
+    return last;
 }
 
 void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult>& out)
 {
-    if (!tested || screen != testedAt || Screen::width() != screenWidth ||
-        Screen::height() != screenHeight || HitSwitch::flipCount() != switchFlips)
+    const bool moved = !tested || screen != testedAt;
+    if (!tested || Screen::width() != screenWidth || Screen::height() != screenHeight ||
+        HitSwitch::flipCount() != switchFlips)
         retest = true;
     out.clear();
     next.clear();
@@ -85,7 +106,7 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
     for (size_t i = 0; i < all.size(); ++i) {
         Canvas& c = *all[i];
         CanvasHits& h = next.emplace_back();
-        if (CanvasHits* kept = retest ? nullptr : Kept(c, i, camera)) {
+        if (CanvasHits* kept = retest ? nullptr : Kept(c, i, camera, screen, moved)) {
             h = std::move(*kept);
         } else {
             Test(c, screen, h);
