@@ -51,6 +51,9 @@ class Texture2D {
     void SetPixels32(std::span<const Color32> colors);
     // Changes the size; the content becomes transparent black.
     void Resize(int width, int height);
+    // Makes a picture larger than side pixels across that size (its longer side), each new
+    // pixel the average of those it covers; a smaller one stays as it is.
+    void ShrinkToFit(int side);
     void Fill(Color32 c);
 
     // Raw access for codecs and generators: call MarkChanged() after writing.
