@@ -124,9 +124,24 @@ double MatchWall(const std::string& board, const std::filesystem::path& boardFil
     o.newMatch = true;
     o.players = "Ann,Bob";
     o.board = board;
-    o.importFile = boardFile.string(); // brought in as a player would, before the game opens
-    Speed speed = RunAutoplay(o, [&](GameApp&) { fields = FieldsOf(board); });
-    return speed.wallSeconds;
+    // In the folder before the game opens, where the boards a player brought in are kept.
+    std::filesystem::remove_all(o.dataDir);
+    std::filesystem::create_directories(o.dataDir + "/boards");
+    std::filesystem::copy_file(boardFile, o.dataDir + "/boards/" + boardFile.filename().string());
+    double wall = 0;
+    {
+        GameApp game(o);
+        if (game.Open() != 0) {
+            std::fprintf(stderr, "boards_bench: the match on %s did not open\n", board.c_str());
+            std::exit(1);
+        }
+        fields = FieldsOf(board);
+        auto start = std::chrono::steady_clock::now();
+        game.Run();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::filesystem::remove_all(o.dataDir);
+    return wall;
 }
 
 // Opens the match on the board off-screen and draws its first frames (the standings settle in
@@ -167,28 +182,34 @@ int BiggestBoard(unsigned seed)
     std::vector<double> barePeaks;
     BoardCost costs[2];
     const char* names[2] = {"Standard", BIG_BOARD_NAME};
-    for (int k = 0; k < 2; ++k) {
-        std::vector<double> walls, openings, peaks;
-        for (int r = 0; r < ROUNDS; ++r) {
-            walls.push_back(
+    // The headless matches first, each board in turn, then the openings and the windows.
+    std::vector<double> walls[2], openings[2], peaks[2];
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k)
+            walls[k].push_back(
                 MatchWall(names[k], folder.path / "boards/big.xml", seed, costs[k].fields));
-            openings.push_back(Opening(names[k], folder.path));
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k)
+            openings[k].push_back(Opening(names[k], folder.path));
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k) {
             std::vector<std::string> game{OMBRELUNE_GAME, "--data-dir", folder.path.string(),
                                           "--new-match",  "Ann,Bob",    "--board",
                                           names[k],       "--frames",   "180",
                                           "--size",       "1280x720",   "--lang",
                                           "English"};
             barePeaks.push_back(WindowPeak(bare, folder / "bare.log"));
-            peaks.push_back(WindowPeak(game, folder / "game.log"));
-            if (barePeaks.back() <= 0 || peaks.back() <= 0) {
+            peaks[k].push_back(WindowPeak(game, folder / "game.log"));
+            if (barePeaks.back() <= 0 || peaks[k].back() <= 0) {
                 std::fprintf(stderr, "boards_bench: a window failed; see %s\n",
                              (folder / "game.log").c_str());
                 return 1;
             }
         }
-        costs[k].matchWall = MedianOf(walls);
-        costs[k].opening = MedianOf(openings);
-        costs[k].windowPeak = MedianOf(peaks);
+    for (int k = 0; k < 2; ++k) {
+        costs[k].matchWall = MedianOf(walls[k]);
+        costs[k].opening = MedianOf(openings[k]);
+        costs[k].windowPeak = MedianOf(peaks[k]);
     }
     const double bareWindow = MedianOf(barePeaks);
     constexpr double MIB = 1024.0 * 1024.0;

@@ -73,6 +73,15 @@ void Texture2D::RemoveReleaseListener(int handle)
     std::erase_if(Listeners(), [handle](const ReleaseListener& l) { return l.handle == handle; });
 }
 
+std::shared_ptr<Texture2D> Texture2D::MadeWhenRead(int width, int height, std::string name,
+                                                   PixelSource make)
+{
+    auto texture = std::make_shared<Texture2D>(width, height, std::move(name));
+    texture->source = std::move(make);
+    std::vector<Color32>().swap(texture->data);
+    return texture;
+}
+
 void Texture2D::PixelsUploaded() const
 {
     if (source) std::vector<Color32>().swap(data);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class Texture2D {
     // source is dropped.
     using PixelSource = std::function<void(Texture2D&)>;
     void SetPixelSource(PixelSource make) { source = std::move(make); }
+    // A picture made by its source only when something first reads or draws it: a run that
+    // draws nothing (headless) never makes it. The source sizes it with Resize.
+    static std::shared_ptr<Texture2D> MadeWhenRead(int width, int height, std::string name,
+                                                   PixelSource make);
     bool hasPixelSource() const { return static_cast<bool>(source); }
     // The renderer has its copy: a texture with a pixel source lets its own pixels go.
     void PixelsUploaded() const;
