@@ -182,15 +182,9 @@ int BiggestBoard(unsigned seed)
     std::vector<double> barePeaks;
     BoardCost costs[2];
     const char* names[2] = {"Standard", BIG_BOARD_NAME};
-    // The headless matches first, each board in turn, then the openings and the windows.
     std::vector<double> walls[2], openings[2], peaks[2];
-    for (int r = 0; r < ROUNDS; ++r)
-        for (int k = 0; k < 2; ++k)
-            walls[k].push_back(
-                MatchWall(names[k], folder.path / "boards/big.xml", seed, costs[k].fields));
-    for (int r = 0; r < ROUNDS; ++r)
-        for (int k = 0; k < 2; ++k)
-            openings[k].push_back(Opening(names[k], folder.path));
+    // The windows first: a child forked from a process that has played a match in itself
+    // counts the parent's memory in its peak. Then the headless matches and the openings.
     for (int r = 0; r < ROUNDS; ++r)
         for (int k = 0; k < 2; ++k) {
             std::vector<std::string> game{OMBRELUNE_GAME, "--data-dir", folder.path.string(),
@@ -206,6 +200,13 @@ int BiggestBoard(unsigned seed)
                 return 1;
             }
         }
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k)
+            walls[k].push_back(
+                MatchWall(names[k], folder.path / "boards/big.xml", seed, costs[k].fields));
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k)
+            openings[k].push_back(Opening(names[k], folder.path));
     for (int k = 0; k < 2; ++k) {
         costs[k].matchWall = MedianOf(walls[k]);
         costs[k].opening = MedianOf(openings[k]);

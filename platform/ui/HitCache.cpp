@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 bool HitCache::TreeState::operator==(const TreeState& o) const
@@ -33,6 +34,27 @@ HitCache::TreeState HitCache::TreeOf(const Canvas& c)
     s.screenSpace = c.renderMode == RenderMode::ScreenSpaceOverlay;
     s.sortingOrder = c.sortingOrder;
     return s;
+}
+
+const Transform& HitCache::TopOf(const Canvas& c)
+{
+    const Transform* t = &c.transform();
+    while (t->parent())
+        t = t->parent();
+    return *t;
+}
+
+uint64_t HitCache::CamerasNow()
+{
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const Camera* camera : Camera::allCameras()) {
+        mix(reinterpret_cast<uintptr_t>(camera));
+        const Matrix4x4 view = camera->worldToScreenMatrix();
+        for (float f : view.m)
+            mix(std::bit_cast<uint32_t>(f));
+    }
+    return h;
 }
 
 HitCache::Place HitCache::PlaceOf(const Canvas& c, CameraMatrix& camera)
@@ -83,7 +105,17 @@ HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix
     else
         for (CanvasHits& h : canvases)
             if (h.tree.canvas == &c) last = &h;
-    if (!last || !(TreeOf(c) == last->tree)) return nullptr;
+    if (!last) return nullptr;
+    // Nothing in the canvas's whole tree changed: neither did what it is nor where it stands.
+    const Transform& top = TopOf(c);
+    const bool treeStill =
+        &top == last->top && top.treeStamp() == last->topStamp &&
+        c.sortingOrder == last->tree.sortingOrder &&
+        (c.renderMode == RenderMode::ScreenSpaceOverlay) == last->tree.screenSpace;
+    if (treeStill && camerasStill && !moved) return last; // as it answered last time
+    if (!treeStill && !(TreeOf(c) == last->tree)) return nullptr;
+    last->top = &top;
+    last->topStamp = top.treeStamp();
     if (!last->couldHit) return last;
     const Place now = PlaceOf(c, camera);
     if (!moved && now == last->place) return last;
@@ -99,20 +131,31 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
     if (!tested || Screen::width() != screenWidth || Screen::height() != screenHeight ||
         HitSwitch::flipCount() != switchFlips)
         retest = true;
+    const uint64_t camerasNow = CamerasNow();
+    camerasStill = tested && camerasNow == cameras;
+    cameras = camerasNow;
     out.clear();
-    next.clear();
     CameraMatrix camera;
     const auto& all = Canvas::allCanvases();
+    // The same canvases in the same order as last time (most frames): kept where they are.
+    const bool sameCanvases =
+        all.size() == canvases.size() &&
+        std::equal(all.begin(), all.end(), canvases.begin(),
+                   [](const Canvas* c, const CanvasHits& h) { return h.tree.canvas == c; });
+    next.clear();
     for (size_t i = 0; i < all.size(); ++i) {
         Canvas& c = *all[i];
-        CanvasHits& h = next.emplace_back();
-        if (CanvasHits* kept = retest ? nullptr : Kept(c, i, camera, screen, moved)) {
-            h = std::move(*kept);
+        CanvasHits* kept = retest ? nullptr : Kept(c, i, camera, screen, moved);
+        CanvasHits& h = sameCanvases ? canvases[i] : next.emplace_back();
+        if (kept) {
+            if (kept != &h) h = std::move(*kept);
         } else {
             Test(c, screen, h);
             // Taken after the test, which may have placed rectangles.
             h.tree = TreeOf(c);
             h.place = PlaceOf(c, camera);
+            h.top = &TopOf(c);
+            h.topStamp = h.top->treeStamp();
         }
         int depthBase = static_cast<int>(out.size());
         for (RaycastResult r : h.hits) {
@@ -120,7 +163,7 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
             out.push_back(r);
         }
     }
-    canvases.swap(next);
+    if (!sameCanvases) canvases.swap(next);
     testedAt = screen;
     screenWidth = Screen::width();
     screenHeight = Screen::height();

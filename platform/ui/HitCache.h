@@ -22,6 +22,7 @@
 
 class Camera;
 class Canvas;
+class Transform;
 
 class HitCache {
   public:
@@ -52,6 +53,10 @@ class HitCache {
         bool couldHit = true;            // false: nothing in the tree takes hits
         Rect reach;                      // outside it, as placed then, no hit: screen pixels
         std::vector<RaycastResult> hits; // depth counted from 0 in this canvas
+        // The top of the canvas's tree and its stamp at the last call: while they stay, so do
+        // the tree and the canvas's place in the world.
+        const Transform* top = nullptr;
+        uint64_t topStamp = 0;
     };
     // World canvases mostly share one camera: its matrix is worked out once a test.
     struct CameraMatrix {
@@ -59,6 +64,9 @@ class HitCache {
         Matrix4x4 worldToScreen;
     };
     static TreeState TreeOf(const Canvas& canvas);
+    static const Transform& TopOf(const Canvas& canvas);
+    // A fingerprint of the cameras and their views.
+    static uint64_t CamerasNow();
     static Place PlaceOf(const Canvas& canvas, CameraMatrix& camera);
     static void Test(Canvas& canvas, Vector2 screen, CanvasHits& into);
     // The last test of that canvas, when it still holds at the point; moved: the point is not
@@ -72,5 +80,7 @@ class HitCache {
     int screenWidth = 0;
     int screenHeight = 0;
     uint64_t switchFlips = 0;
+    uint64_t cameras = 0;
+    bool camerasStill = false; // since the last call
     bool tested = false;
 };
