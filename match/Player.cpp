@@ -109,6 +109,7 @@ void Player::SetPhotoFromPng(std::optional<std::vector<uint8_t>> png)
         auto texture = std::make_shared<Texture2D>(1, 1); // sized by the picture
         std::string why;
         if (PngCodec::Decode(*png, *texture, &why)) {
+            texture->ShrinkToFit(LARGEST_PHOTO_SIDE);
             photo = Sprite::Create(texture);
             KeepPhotoPng(std::move(*png));
         } else {
@@ -128,7 +129,10 @@ void Player::KeepPhotoPng(std::vector<uint8_t> bytes)
     pngVersion = texture ? texture->version() : 0;
     // The bytes are the picture: the texture may let its pixels go once they are drawn.
     if (texture && !png->empty())
-        texture->SetPixelSource([bytes = png](Texture2D& into) { PngCodec::Decode(*bytes, into); });
+        texture->SetPixelSource([bytes = png](Texture2D& into) {
+            PngCodec::Decode(*bytes, into);
+            into.ShrinkToFit(LARGEST_PHOTO_SIDE);
+        });
 }
 
 // ---------------------------------------------------------------- placing

@@ -37,6 +37,9 @@ class Player : public Component {
     std::string playerName;
     Ref<Image> colorImage; // a setup row's colour image; empty on a board token
     float photoSize = 5;   // local units across which a board token's child "Photo" draws
+    // Pixels across a photo is kept at in memory: the most any screen draws it at (the podium's
+    // disc, 154 of 1080 canvas units, on a 2160-row screen). The saved photo keeps its own size.
+    static constexpr int LARGEST_PHOTO_SIDE = 320;
 
     Color GetColor();
     void SetColor(const Color& c);

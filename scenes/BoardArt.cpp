@@ -14,14 +14,19 @@ namespace {
 
 using Shader = std::function<Color(float x, float y)>; // x, y in 0..1 from the lower-left
 
+// Painted when first drawn, and again whenever read after the renderer has its copy: a
+// headless run paints nothing, a window keeps no second copy of the pixels.
 std::shared_ptr<Sprite> Paint(int width, int height, const char* name, const Shader& shade)
 {
-    auto texture = std::make_shared<Texture2D>(width, height, name);
-    Color32* pixels = texture->mutablePixels();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[y * width + x] = Color32::From(shade((x + 0.5f) / width, (y + 0.5f) / height));
-    texture->MarkChanged();
+    auto texture =
+        Texture2D::MadeWhenRead(width, height, name, [width, height, shade](Texture2D& into) {
+            into.Resize(width, height);
+            Color32* pixels = into.mutablePixels();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels[y * width + x] =
+                        Color32::From(shade((x + 0.5f) / width, (y + 0.5f) / height));
+        });
     auto sprite = Sprite::Create(texture, static_cast<float>(width));
     sprite->SetName(name);
     return sprite;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr float SCALE_STEP = 0.05f;
@@ -90,9 +91,9 @@ void StandingsPlacement::GatherObstacles()
 void StandingsPlacement::BlockedColumn(float x, float w, std::vector<Span>& out) const
 {
     out.clear();
-    for (const Rect& o : obstacles)
+    // From the obstacles in order of their bottoms, so the spans come sorted.
+    for (const Rect& o : byBottom)
         if (x < o.xMax() && o.xMin() < x + w) out.push_back({o.yMin(), o.yMax()});
-    std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
     size_t kept = 0;
     for (const Span& s : out) {
         // Spans that touch may merge: a rectangle of some height that meets the merged span
@@ -105,12 +106,22 @@ void StandingsPlacement::BlockedColumn(float x, float w, std::vector<Span>& out)
     out.resize(kept);
 }
 
-bool StandingsPlacement::FreeIn(const std::vector<Span>& blocked, float bottom, float top)
+// The highest top edge among the candidates (ys, highest first) whose h-tall rectangle fits
+// in a gap of the column: between the spans below and above it, from the top gap down.
+const StandingsPlacement::Candidate*
+StandingsPlacement::HighestFree(const std::vector<Span>& blocked, float h) const
 {
-    // The last span that starts below the top is the only one that may reach into it.
-    auto after = std::lower_bound(blocked.begin(), blocked.end(), top,
-                                  [](const Span& s, float y) { return s.low < y; });
-    return after == blocked.begin() || std::prev(after)->high <= bottom;
+    const std::vector<Candidate>& top = ys;
+    for (size_t gap = blocked.size() + 1; gap-- > 0;) {
+        const float floor = gap > 0 ? blocked[gap - 1].high + h : -HUGE_VALF;
+        const float ceiling = gap < blocked.size() ? blocked[gap].low : HUGE_VALF;
+        if (floor > ceiling) continue;
+        // The first candidate at or below the gap's ceiling.
+        auto at = std::lower_bound(top.begin(), top.end(), ceiling,
+                                   [](const Candidate& c, float v) { return c.value > v; });
+        if (at != top.end() && at->value >= floor) return &*at;
+    }
+    return nullptr;
 }
 
 bool StandingsPlacement::FindFree(float w, float h, Vector2& topLeft)
@@ -136,6 +147,9 @@ bool StandingsPlacement::Search(float w, float h, Vector2& topLeft)
           height = static_cast<float>(Screen::height());
     std::vector<Candidate>& left = xs;
     std::vector<Candidate>& top = ys;
+    byBottom = obstacles;
+    std::sort(byBottom.begin(), byBottom.end(),
+              [](const Rect& a, const Rect& b) { return a.yMin() < b.yMin(); });
     left.clear();
     top.clear();
     auto add = [](std::vector<Candidate>& to, float value) {
@@ -168,16 +182,15 @@ bool StandingsPlacement::Search(float w, float h, Vector2& topLeft)
     for (const Candidate& x : left) {
         if (any && x.value + (height - top.front().value) > best) break;
         BlockedColumn(x.value, w, column);
-        for (const Candidate& y : top) {
-            float score = x.value + (height - y.value);
-            if (any && score > best) break;
-            if (any && score == best && std::pair(x.index, y.index) > bestIndex) continue;
-            if (!FreeIn(column, y.value - h, y.value)) continue;
-            any = true;
-            best = score;
-            bestIndex = {x.index, y.index};
-            topLeft = {x.value, y.value};
-        }
+        const Candidate* y = HighestFree(column, h);
+        if (!y) continue;
+        float score = x.value + (height - y->value);
+        if (any && (score > best || (score == best && std::pair(x.index, y->index) > bestIndex)))
+            continue;
+        any = true;
+        best = score;
+        bestIndex = {x.index, y->index};
+        topLeft = {x.value, y->value};
     }
     return any;
 }

@@ -63,19 +63,20 @@ class StandingsPlacement final : public Component {
         float low, high;
     };
     void BlockedColumn(float x, float width, std::vector<Span>& out) const;
-    static bool FreeIn(const std::vector<Span>& blocked, float bottom, float top);
+    struct Candidate {
+        float value; // a left or a top edge, screen pixels
+        int index;   // its place in the order the edges are listed
+    };
+    const Candidate* HighestFree(const std::vector<Span>& blocked, float height) const;
     void PutAt(RectTransform& rect, Vector2 topLeft, float scale);
     void PlaceOpenList();
     void MakeRoomForTheScrollBar(RectTransform& panel);
     float PixelsPerUnit() const;
 
     std::vector<Rect> obstacles, lastObstacles; // screen pixels
-    struct Candidate {
-        float value; // a left or a top edge, screen pixels
-        int index;   // its place in the order the edges are listed
-    };
-    std::vector<Candidate> xs, ys; // reused
-    std::vector<Span> column;      // reused
+    std::vector<Candidate> xs, ys;              // reused
+    std::vector<Span> column;                   // reused
+    std::vector<Rect> byBottom;                 // the obstacles by their lower edges, reused
     struct Found {
         float width, height;
         bool free = false;

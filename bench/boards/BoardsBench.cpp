@@ -4,10 +4,20 @@
 // quicker than a table of players), the throws, and the tasks shown. "At the table" adds
 // TASK_SECONDS for every task shown, the time a group takes to do one.
 //
+// Then the biggest board a file may have (1000 fields in rows across the table) against the
+// Standard board: the wall time of a headless two-player match per field of the track, the
+// opening (building the scene and its first frames, drawn off-screen), and the peak memory of
+// a 1280x720 window showing it against a bare SDL+TTF window (bare_window --font).
+//
 //   boards_bench [--matches K] [--seed S]
+//   boards_bench --big            (only the biggest board; runs under xvfb-run without a display)
 #include "app/AutoplayBot.h"
 #include "app/GameApp.h"
 #include "bench/support/AutoplaySpeed.h"
+#include "bench/support/BenchTiming.h"
+#include "bench/support/BigBoard.h"
+#include "bench/support/ChildProcess.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -90,18 +100,158 @@ float Median(std::vector<float> v)
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
+
+// ---------------------------------------------------------------- the biggest board
+
+struct BoardCost {
+    int fields = 0;
+    double matchWall = 0;  // seconds of one headless match, median
+    double opening = 0;    // seconds to build the scene and draw its first frames, median
+    double windowPeak = 0; // bytes
+};
+
+int FieldsOf(const std::string& board)
+{
+    for (const BoardFile& b : BoardScene::Boards())
+        if (b.name == board) return static_cast<int>(b.fields.size()) - 1;
+    return 0;
+}
+
+double MatchWall(const std::string& board, const std::filesystem::path& boardFile, unsigned seed,
+                 int& fields)
+{
+    AppOptions o = AutoplayOptions(1, seed, "ombrelune-boards-match");
+    o.newMatch = true;
+    o.players = "Ann,Bob";
+    o.board = board;
+    // In the folder before the game opens, where the boards a player brought in are kept.
+    std::filesystem::remove_all(o.dataDir);
+    std::filesystem::create_directories(o.dataDir + "/boards");
+    std::filesystem::copy_file(boardFile, o.dataDir + "/boards/" + boardFile.filename().string());
+    double wall = 0;
+    {
+        GameApp game(o);
+        if (game.Open() != 0) {
+            std::fprintf(stderr, "boards_bench: the match on %s did not open\n", board.c_str());
+            std::exit(1);
+        }
+        fields = FieldsOf(board);
+        auto start = std::chrono::steady_clock::now();
+        game.Run();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::filesystem::remove_all(o.dataDir);
+    return wall;
+}
+
+// Opens the match on the board off-screen and draws its first frames (the standings settle in
+// three), timed from before the scene is built.
+double Opening(const std::string& board, const std::filesystem::path& dataDir)
+{
+    AppOptions o;
+    o.headless = true;
+    o.fixedDt = 1.0f / 60;
+    o.assetsDir = OMBRELUNE_BUILD_DATA;
+    o.dataDir = dataDir.string();
+    o.newMatch = true;
+    o.players = "Ann,Bob";
+    o.board = board;
+    auto start = std::chrono::steady_clock::now();
+    GameApp game(o);
+    if (game.Open() != 0) {
+        std::fprintf(stderr, "boards_bench: the match on %s did not open\n", board.c_str());
+        std::exit(1);
+    }
+    game.engine().RunFrames(4);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double WindowPeak(const std::vector<std::string>& argv, const std::string& log)
+{
+    ChildProcess program(argv, {}, log);
+    return program.Wait() ? program.PeakRssBytes() : 0;
+}
+
+int BiggestBoard(unsigned seed)
+{
+    constexpr int ROUNDS = 3;
+    BenchFolder folder("boards-size");
+    WriteBigBoard(folder.path);
+    std::vector<std::string> bare{OMBRELUNE_BARE_WINDOW, "--frames", "180", "--font",
+                                  OMBRELUNE_FONT};
+    std::vector<double> barePeaks;
+    BoardCost costs[2];
+    const char* names[2] = {"Standard", BIG_BOARD_NAME};
+    std::vector<double> walls[2], openings[2], peaks[2];
+    // The windows first: a child forked from a process that has played a match in itself
+    // counts the parent's memory in its peak. Then the headless matches and the openings.
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k) {
+            std::vector<std::string> game{OMBRELUNE_GAME, "--data-dir", folder.path.string(),
+                                          "--new-match",  "Ann,Bob",    "--board",
+                                          names[k],       "--frames",   "180",
+                                          "--size",       "1280x720",   "--lang",
+                                          "English"};
+            barePeaks.push_back(WindowPeak(bare, folder / "bare.log"));
+            peaks[k].push_back(WindowPeak(game, folder / "game.log"));
+            if (barePeaks.back() <= 0 || peaks[k].back() <= 0) {
+                std::fprintf(stderr, "boards_bench: a window failed; see %s\n",
+                             (folder / "game.log").c_str());
+                return 1;
+            }
+        }
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k)
+            walls[k].push_back(
+                MatchWall(names[k], folder.path / "boards/big.xml", seed, costs[k].fields));
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int k = 0; k < 2; ++k)
+            openings[k].push_back(Opening(names[k], folder.path));
+    for (int k = 0; k < 2; ++k) {
+        costs[k].matchWall = MedianOf(walls[k]);
+        costs[k].opening = MedianOf(openings[k]);
+        costs[k].windowPeak = MedianOf(peaks[k]);
+    }
+    const double bareWindow = MedianOf(barePeaks);
+    constexpr double MIB = 1024.0 * 1024.0;
+    std::printf("\nboard size (seed %u, medians of %d rounds): a headless match of Ann and Bob, "
+                "the opening off-screen, a 1280x720 window's peak memory\n",
+                seed, ROUNDS);
+    std::printf("%-10s %6s %10s %14s %10s %12s\n", "board", "fields", "match s", "ms per field",
+                "opening s", "window MiB");
+    for (const BoardCost& c : costs)
+        std::printf("%-10s %6d %10.2f %14.2f %10.3f %12.1f\n",
+                    &c == &costs[0] ? names[0] : names[1], c.fields, c.matchWall,
+                    c.matchWall * 1e3 / c.fields, c.opening, c.windowPeak / MIB);
+    std::printf("%-10s %6s %10s %14s %10s %12.1f\n", "bare", "", "", "", "", bareWindow / MIB);
+    const double perField =
+        (costs[1].matchWall / costs[1].fields) / (costs[0].matchWall / costs[0].fields);
+    std::printf("  per-field cost of a match, 1000 fields / Standard: %.2f   goal <= 2x %s\n",
+                perField, perField <= 2 ? "met" : "MISSED");
+    std::printf("  opening the 1000 fields: %.3f s   goal < 0.5 s %s\n", costs[1].opening,
+                costs[1].opening < 0.5 ? "met" : "MISSED");
+    const double memory = costs[1].windowPeak / bareWindow;
+    std::printf("  window on 1000 fields / bare window: %.2f   goal <= 1.6x %s\n", memory,
+                memory <= 1.6 ? "met" : "MISSED");
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    EnsureDisplay(argc, argv);
     int matches = 8;
     unsigned seed = 1;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--matches"))
+    bool bigOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--big"))
+            bigOnly = true;
+        else if (i + 1 < argc && !std::strcmp(argv[i], "--matches"))
             matches = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--seed"))
+        else if (i + 1 < argc && !std::strcmp(argv[i], "--seed"))
             seed = static_cast<unsigned>(std::atoi(argv[++i]));
     }
+    if (bigOnly) return BiggestBoard(seed);
     std::vector<std::string> boards;
     {
         AppOptions o;
@@ -138,5 +288,5 @@ int main(int argc, char** argv)
                             players, Median(clock), Median(table), Median(throws), Median(tasks));
                 std::fflush(stdout);
             }
-    return 0;
+    return BiggestBoard(seed);
 }

@@ -1,5 +1,5 @@
-// The saved match the photo benchmarks resume: six players halfway along the Standard board,
-// each with a face-like photo.
+// The saved match the photo benchmarks resume: six players (or as many as asked) along the
+// Standard board, each with a face-like photo.
 #pragma once
 
 #include "bench/support/FacePhoto.h"
@@ -13,15 +13,15 @@
 constexpr int SIX_PHOTO_PLAYERS = 6;
 
 // Writes the record to path and gives the bytes its photos take as PNG.
-inline size_t WriteSixPhotoMatch(const std::string& path)
+inline size_t WriteSixPhotoMatch(const std::string& path, int players = SIX_PHOTO_PLAYERS)
 {
-    GameData record(SIX_PHOTO_PLAYERS);
+    GameData record(players);
     size_t photoBytes = 0;
-    for (int i = 0; i < SIX_PHOTO_PLAYERS; ++i) {
+    for (int i = 0; i < players; ++i) {
         record.playerName[i] = "Player " + std::to_string(i + 1);
-        record.red[i] = 0.15f * static_cast<float>(i);
+        record.red[i] = 0.075f * static_cast<float>(i);
         record.green[i] = 0.5f;
-        record.blue[i] = 1 - 0.15f * static_cast<float>(i);
+        record.blue[i] = 1 - 0.075f * static_cast<float>(i);
         record.alpha[i] = 1;
         record.fieldNR[i] = 2 * i + 1;
         record.photo[i] = PngCodec::Encode(*FacePhoto(i));

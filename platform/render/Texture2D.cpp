@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,15 @@ int Texture2D::AddReleaseListener(std::function<void(uint64_t)> listener)
 void Texture2D::RemoveReleaseListener(int handle)
 {
     std::erase_if(Listeners(), [handle](const ReleaseListener& l) { return l.handle == handle; });
+}
+
+std::shared_ptr<Texture2D> Texture2D::MadeWhenRead(int width, int height, std::string name,
+                                                   PixelSource make)
+{
+    auto texture = std::make_shared<Texture2D>(width, height, std::move(name));
+    texture->source = std::move(make);
+    std::vector<Color32>().swap(texture->data);
+    return texture;
 }
 
 void Texture2D::PixelsUploaded() const
@@ -158,6 +168,47 @@ void Texture2D::Resize(int width, int height)
     h = AtLeastOne(height, "height");
     source = nullptr;
     data.assign(static_cast<size_t>(w) * h, Color32{0, 0, 0, 0});
+    ++changeVersion;
+}
+
+void Texture2D::ShrinkToFit(int side)
+{
+    const int longer = std::max(w, h);
+    if (side < 1 || longer <= side) return;
+    EnsurePixels();
+    const int nw =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * side / longer)));
+    const int nh =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * side / longer)));
+    std::vector<Color32> out(static_cast<size_t>(nw) * nh);
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = y * h / nh, y1 = std::max(y0 + 1, (y + 1) * h / nh);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = x * w / nw, x1 = std::max(x0 + 1, (x + 1) * w / nw);
+            // Weighted by alpha, so that see-through pixels lend no colour to the edge.
+            uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const Color32 c = data[static_cast<size_t>(sy) * w + sx];
+                    r += uint64_t{c.r} * c.a;
+                    g += uint64_t{c.g} * c.a;
+                    b += uint64_t{c.b} * c.a;
+                    a += c.a;
+                    ++n;
+                }
+            Color32& o = out[static_cast<size_t>(y) * nw + x];
+            o.a = static_cast<uint8_t>((a + n / 2) / n);
+            if (a > 0) {
+                o.r = static_cast<uint8_t>((r + a / 2) / a);
+                o.g = static_cast<uint8_t>((g + a / 2) / a);
+                o.b = static_cast<uint8_t>((b + a / 2) / a);
+            }
+        }
+    }
+    source = nullptr;
+    data = std::move(out);
+    w = nw;
+    h = nh;
     ++changeVersion;
 }
 

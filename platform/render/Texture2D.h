@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ class Texture2D {
     void SetPixels32(std::span<const Color32> colors);
     // Changes the size; the content becomes transparent black.
     void Resize(int width, int height);
+    // Makes a picture larger than side pixels across that size (its longer side), each new
+    // pixel the average of those it covers; a smaller one stays as it is.
+    void ShrinkToFit(int side);
     void Fill(Color32 c);
 
     // Raw access for codecs and generators: call MarkChanged() after writing.
@@ -70,6 +74,10 @@ class Texture2D {
     // source is dropped.
     using PixelSource = std::function<void(Texture2D&)>;
     void SetPixelSource(PixelSource make) { source = std::move(make); }
+    // A picture made by its source only when something first reads or draws it: a run that
+    // draws nothing (headless) never makes it. The source sizes it with Resize.
+    static std::shared_ptr<Texture2D> MadeWhenRead(int width, int height, std::string name,
+                                                   PixelSource make);
     bool hasPixelSource() const { return static_cast<bool>(source); }
     // The renderer has its copy: a texture with a pixel source lets its own pixels go.
     void PixelsUploaded() const;

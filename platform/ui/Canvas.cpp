@@ -114,18 +114,37 @@ struct HitWalk {
     bool screenSpace;
     int& depth;
     bool couldHit = false; // something met could take a hit at another point
+    Rect* reach = nullptr; // grows to hold every place a hit could be taken at, screen pixels
+
+    void Reaches(const Matrix4x4& toScreen, const Rect& r)
+    {
+        if (!reach) return;
+        for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()},
+                               Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()}}) {
+            Vector3 p = toScreen.MultiplyPoint({corner.x, corner.y, 0});
+            if (reach->width < 0) {
+                *reach = {p.x, p.y, 0, 0};
+                continue;
+            }
+            const float x0 = std::min(reach->xMin(), p.x), y0 = std::min(reach->yMin(), p.y);
+            const float x1 = std::max(reach->xMax(), p.x), y1 = std::max(reach->yMax(), p.y);
+            *reach = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
 
     void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r)
     {
         if (parts.group && !parts.group->blocksRaycasts) return;
         Vector2 local;
         if (parts.mask && !HitsRect(toScreen, r, screen, local)) {
-            couldHit = true; // unseen below the mask
+            couldHit = true; // unseen below the mask, which holds whatever it shows
+            Reaches(toScreen, r);
             return;
         }
         Graphic* g = parts.graphic;
         bool target = g && g->enabled() && g->raycastTarget;
         couldHit = couldHit || target;
+        if (target) Reaches(toScreen, r);
         if (target && HitsRect(toScreen, r, screen, local) && g->RaycastLocal(local)) {
             RaycastResult hit;
             hit.gameObject = &go;
@@ -290,21 +309,24 @@ void Canvas::ForceUpdateCanvases()
 }
 
 void Canvas::RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth,
-                             bool* couldHit)
+                             bool* couldHit, Rect* reach)
 {
     if (couldHit) *couldHit = false;
+    if (reach) *reach = {0, 0, -1, -1}; // nothing yet
     if (!isRootCanvas()) return;
     ApplyScreen();
     RectTransform& rt = rectTransform();
     if (renderMode == RenderMode::WorldSpace) {
         if (!eventCamera()) {
             if (couldHit) *couldHit = true; // not walked: unknown
+            if (reach) *reach = {-1e30f, -1e30f, 2e30f, 2e30f};
             return;
         }
         rt.PlaceNow();
     }
     Rect r = rt.RectInParent(rt.parentRect());
     HitWalk walk{screen, out, sortingOrder, renderMode == RenderMode::ScreenSpaceOverlay, depth};
+    walk.reach = reach;
     walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(nullptr), r);
     if (couldHit) *couldHit = walk.couldHit;
 }

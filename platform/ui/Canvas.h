@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/Matrix4x4.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RaycastResult.h"
@@ -55,9 +56,10 @@ class Canvas final : public Renderer {
 
     // Adds every graphic under the screen point that takes hits, in drawing order (the last
     // added is the top-most); depth counts on across canvases, one per hit. couldHit: false
-    // when nothing below takes hits at any point, wherever the canvas is on the screen.
+    // when nothing below takes hits at any point, wherever the canvas is on the screen. reach:
+    // a screen rectangle outside which the canvas as placed now takes no hit (width < 0: none).
     void RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, int& depth,
-                         bool* couldHit = nullptr);
+                         bool* couldHit = nullptr, Rect* reach = nullptr);
     // Applies the screen size and scale to a screen canvas's own transform and rectangle.
     void ApplyScreen();
 

@@ -29,23 +29,41 @@ RectTransform* ViewOf(const ScrollRect& scroll)
     return RectTransform::Of(scroll.gameObject());
 }
 
-bool TopHitBelow(Vector2 screen, const Transform& root)
+// Where the hit tests go: through a cache for a point asked about every frame, into a list
+// kept between frames (or one of its own).
+struct HitsAt {
+    HitCache* cache = nullptr;
+    std::vector<RaycastResult>* into = nullptr;
+    std::vector<RaycastResult> own;
+
+    const std::vector<RaycastResult>& At(Vector2 screen)
+    {
+        std::vector<RaycastResult>& out = into ? *into : own;
+        if (cache)
+            cache->RaycastAll(screen, false, out);
+        else
+            EventSystem::RaycastAll(screen, out);
+        return out;
+    }
+};
+
+bool TopHitBelow(Vector2 screen, const Transform& root, HitsAt& tests)
 {
-    std::vector<RaycastResult> hits = EventSystem::RaycastAll(screen);
+    const std::vector<RaycastResult>& hits = tests.At(screen);
     return !hits.empty() && hits.front().gameObject &&
            hits.front().gameObject->transform().IsChildOf(root);
 }
 
-bool Reachable(const Selectable& widget, const Rect& screen)
+bool Reachable(const Selectable& widget, const Rect& screen, HitsAt&& tests = {})
 {
     const ScrollRect* scroll = widget.gameObject().GetComponentInParent<ScrollRect>();
     Rect view;
     const RectTransform* viewRect = scroll ? ViewOf(*scroll) : nullptr;
     if (!viewRect || !UiSnapshot::ScreenRectOf(*viewRect, view) || view.Contains(screen.center()))
-        return UiSnapshot::Reaches(widget, screen.center());
+        return UiSnapshot::Reaches(widget, tests.At(screen.center()));
     const Vector2 inside{std::clamp(screen.center().x, view.xMin() + 1, view.xMax() - 1),
                          std::clamp(screen.center().y, view.yMin() + 1, view.yMax() - 1)};
-    return TopHitBelow(inside, scroll->transform());
+    return TopHitBelow(inside, scroll->transform(), tests);
 }
 
 bool Shown(const GameObject& go)
@@ -239,7 +257,9 @@ bool FocusNavigator::IsCandidate(const Selectable& widget) const
     if (!rect) return false;
     rect->ForceUpdateRectTransforms();
     Rect screen;
-    return UiSnapshot::ScreenRectOf(*rect, screen) && Reachable(widget, screen);
+    // Asked every frame about the focused widget: its hit tests are kept between frames.
+    return UiSnapshot::ScreenRectOf(*rect, screen) &&
+           Reachable(widget, screen, {&focusHits, &focusScratch, {}});
 }
 
 // ---------------------------------------------------------------- the frame

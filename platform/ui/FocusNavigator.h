@@ -17,6 +17,7 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/HitCache.h"
 
 #include <vector>
 
@@ -100,6 +101,8 @@ class FocusNavigator final : public Component {
     Ref<FocusRing> ring;
     Ref<Selectable> pressed;
     int pressedFrame = -1;
+    mutable HitCache focusHits; // at the focused widget
+    mutable std::vector<RaycastResult> focusScratch;
 
     static inline std::vector<FocusNavigator*> registry;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 bool HitCache::TreeState::operator==(const TreeState& o) const
@@ -35,6 +36,27 @@ HitCache::TreeState HitCache::TreeOf(const Canvas& c)
     return s;
 }
 
+const Transform& HitCache::TopOf(const Canvas& c)
+{
+    const Transform* t = &c.transform();
+    while (t->parent())
+        t = t->parent();
+    return *t;
+}
+
+uint64_t HitCache::CamerasNow()
+{
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const Camera* camera : Camera::allCameras()) {
+        mix(reinterpret_cast<uintptr_t>(camera));
+        const Matrix4x4 view = camera->worldToScreenMatrix();
+        for (float f : view.m)
+            mix(std::bit_cast<uint32_t>(f));
+    }
+    return h;
+}
+
 HitCache::Place HitCache::PlaceOf(const Canvas& c, CameraMatrix& camera)
 {
     Place p;
@@ -56,10 +78,25 @@ void HitCache::Test(Canvas& c, Vector2 screen, CanvasHits& into)
     auto* caster = c.GetComponent<GraphicRaycaster>();
     if (!caster || !caster->enabled()) return;
     int depth = 0;
-    c.RaycastGraphics(screen, into.hits, depth, &into.couldHit);
+    c.RaycastGraphics(screen, into.hits, depth, &into.couldHit, &into.reach);
 }
 
-HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix& camera)
+// The canvas's tree is as it was, so the point hits there what it would have hit, where the
+// canvas was then, at the point that shows the same place of it.
+bool HitCache::OutOfReach(const CanvasHits& last, const Place& now, Vector2 screen)
+{
+    if (!last.place.seen || !now.seen) return false;
+    if (last.reach.width < 0) return true; // nothing that takes hits was met
+    Vector2 local;
+    if (!RectTransform::SolveLocalPoint(now.toScreen, screen, local)) return false;
+    Vector3 then = last.place.toScreen.MultiplyPoint({local.x, local.y, 0});
+    constexpr float SLACK = 1; // pixels, for rounding on the way there and back
+    return then.x < last.reach.xMin() - SLACK || then.x > last.reach.xMax() + SLACK ||
+           then.y < last.reach.yMin() - SLACK || then.y > last.reach.yMax() + SLACK;
+}
+
+HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix& camera,
+                                     Vector2 screen, bool moved)
 {
     CanvasHits* last = nullptr;
     // The canvases mostly stay in the order they were switched on in.
@@ -68,30 +105,57 @@ HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix
     else
         for (CanvasHits& h : canvases)
             if (h.tree.canvas == &c) last = &h;
-    if (!last || !(TreeOf(c) == last->tree)) return nullptr;
+    if (!last) return nullptr;
+    // Nothing in the canvas's whole tree changed: neither did what it is nor where it stands.
+    const Transform& top = TopOf(c);
+    const bool treeStill =
+        &top == last->top && top.treeStamp() == last->topStamp &&
+        c.sortingOrder == last->tree.sortingOrder &&
+        (c.renderMode == RenderMode::ScreenSpaceOverlay) == last->tree.screenSpace;
+    if (treeStill && camerasStill && !moved) return last; // as it answered last time
+    if (!treeStill && !(TreeOf(c) == last->tree)) return nullptr;
+    last->top = &top;
+    last->topStamp = top.treeStamp();
     if (!last->couldHit) return last;
-    return PlaceOf(c, camera) == last->place ? last : nullptr;
+    const Place now = PlaceOf(c, camera);
+    if (!moved && now == last->place) return last;
+    if (!OutOfReach(*last, now, screen)) return nullptr;
+    // It still answers for where it was tested, which its reach is measured from.
+    last->hits.clear();
+    return last;
 }
 
 void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult>& out)
 {
-    if (!tested || screen != testedAt || Screen::width() != screenWidth ||
-        Screen::height() != screenHeight || HitSwitch::flipCount() != switchFlips)
+    const bool moved = !tested || screen != testedAt;
+    if (!tested || Screen::width() != screenWidth || Screen::height() != screenHeight ||
+        HitSwitch::flipCount() != switchFlips)
         retest = true;
+    const uint64_t camerasNow = CamerasNow();
+    camerasStill = tested && camerasNow == cameras;
+    cameras = camerasNow;
     out.clear();
-    next.clear();
     CameraMatrix camera;
     const auto& all = Canvas::allCanvases();
+    // The same canvases in the same order as last time (most frames): kept where they are.
+    const bool sameCanvases =
+        all.size() == canvases.size() &&
+        std::equal(all.begin(), all.end(), canvases.begin(),
+                   [](const Canvas* c, const CanvasHits& h) { return h.tree.canvas == c; });
+    next.clear();
     for (size_t i = 0; i < all.size(); ++i) {
         Canvas& c = *all[i];
-        CanvasHits& h = next.emplace_back();
-        if (CanvasHits* kept = retest ? nullptr : Kept(c, i, camera)) {
-            h = std::move(*kept);
+        CanvasHits* kept = retest ? nullptr : Kept(c, i, camera, screen, moved);
+        CanvasHits& h = sameCanvases ? canvases[i] : next.emplace_back();
+        if (kept) {
+            if (kept != &h) h = std::move(*kept);
         } else {
             Test(c, screen, h);
             // Taken after the test, which may have placed rectangles.
             h.tree = TreeOf(c);
             h.place = PlaceOf(c, camera);
+            h.top = &TopOf(c);
+            h.topStamp = h.top->treeStamp();
         }
         int depthBase = static_cast<int>(out.size());
         for (RaycastResult r : h.hits) {
@@ -99,7 +163,7 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
             out.push_back(r);
         }
     }
-    canvases.swap(next);
+    if (!sameCanvases) canvases.swap(next);
     testedAt = screen;
     screenWidth = Screen::width();
     screenHeight = Screen::height();

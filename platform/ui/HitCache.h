@@ -4,12 +4,16 @@
 // order, mode or place on the screen (its camera moved or zoomed), the screen's size or a hit
 // switch. The other canvases give their last hits: a hit test walks every object of a canvas,
 // and most frames change none of them, or only a few small world canvases. A canvas whose
-// tree holds nothing that takes hits (a board label) is not tested again wherever it moves.
+// tree holds nothing that takes hits (a board label) is not tested again wherever it moves,
+// and one whose tree stayed as it was is not tested at a point that, carried back to where the
+// canvas was, lies outside every place it could take a hit (a label far from the pointer while
+// the camera glides or the pointer moves).
 //
 // What it finds is what EventSystem::RaycastAll finds at that point, in the same order.
 #pragma once
 
 #include "platform/core/Matrix4x4.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/RaycastResult.h"
 
@@ -18,6 +22,7 @@
 
 class Camera;
 class Canvas;
+class Transform;
 
 class HitCache {
   public:
@@ -44,9 +49,14 @@ class HitCache {
     };
     struct CanvasHits {
         TreeState tree;
-        Place place;
+        Place place;                     // where it was when tested
         bool couldHit = true;            // false: nothing in the tree takes hits
+        Rect reach;                      // outside it, as placed then, no hit: screen pixels
         std::vector<RaycastResult> hits; // depth counted from 0 in this canvas
+        // The top of the canvas's tree and its stamp at the last call: while they stay, so do
+        // the tree and the canvas's place in the world.
+        const Transform* top = nullptr;
+        uint64_t topStamp = 0;
     };
     // World canvases mostly share one camera: its matrix is worked out once a test.
     struct CameraMatrix {
@@ -54,15 +64,23 @@ class HitCache {
         Matrix4x4 worldToScreen;
     };
     static TreeState TreeOf(const Canvas& canvas);
+    static const Transform& TopOf(const Canvas& canvas);
+    // A fingerprint of the cameras and their views.
+    static uint64_t CamerasNow();
     static Place PlaceOf(const Canvas& canvas, CameraMatrix& camera);
     static void Test(Canvas& canvas, Vector2 screen, CanvasHits& into);
-    // The last test of that canvas, when it still holds.
-    CanvasHits* Kept(const Canvas& canvas, size_t index, CameraMatrix& camera);
+    // The last test of that canvas, when it still holds at the point; moved: the point is not
+    // the one it was tested at.
+    CanvasHits* Kept(const Canvas& canvas, size_t index, CameraMatrix& camera, Vector2 screen,
+                     bool moved);
+    static bool OutOfReach(const CanvasHits& last, const Place& now, Vector2 screen);
 
     std::vector<CanvasHits> canvases, next;
     Vector2 testedAt;
     int screenWidth = 0;
     int screenHeight = 0;
     uint64_t switchFlips = 0;
+    uint64_t cameras = 0;
+    bool camerasStill = false; // since the last call
     bool tested = false;
 };

@@ -52,7 +52,11 @@ std::string LabelOf(const Selectable& widget)
 // widget below it.
 bool ReachesAt(const Selectable& widget, Vector2 screen)
 {
-    std::vector<RaycastResult> hits = EventSystem::RaycastAll(screen);
+    return UiSnapshot::Reaches(widget, EventSystem::RaycastAll(screen));
+}
+
+bool TopHitIn(const Selectable& widget, const std::vector<RaycastResult>& hits)
+{
     if (hits.empty() || !hits.front().gameObject) return false;
     for (Transform* t = &hits.front().gameObject->transform(); t; t = t->parent())
         if (const Selectable* s = t->gameObject().GetComponent<Selectable>();
@@ -149,6 +153,11 @@ bool UiSnapshot::ScreenRectOf(const RectTransform& rect, Rect& out)
 bool UiSnapshot::Reaches(const Selectable& widget, Vector2 screen)
 {
     return ReachesAt(widget, screen);
+}
+
+bool UiSnapshot::Reaches(const Selectable& widget, const std::vector<RaycastResult>& hits)
+{
+    return TopHitIn(widget, hits);
 }
 
 std::string UiSnapshot::PathOf(const GameObject& obj)

@@ -4,6 +4,8 @@
 // find things by what is shown.
 #pragma once
 
+#include "platform/ui/RaycastResult.h"
+
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 
@@ -47,4 +49,6 @@ class UiSnapshot {
     static bool ScreenRectOf(const RectTransform& rect, Rect& out);
     // Whether a press at the screen point goes to this widget (no panel covers it there).
     static bool Reaches(const Selectable& widget, Vector2 screen);
+    // The same, from the hits already found at the point (top-most first).
+    static bool Reaches(const Selectable& widget, const std::vector<RaycastResult>& hits);
 };

@@ -87,6 +87,51 @@ TEST(Texture2D, APictureThatCanBeMadeAgainLeavesItsPixelsToTheRenderer)
     EXPECT_EQ(made, 3);
 }
 
+// A large picture shrinks to the side asked for, keeping its shape, each pixel the average of
+// those it covers; see-through pixels lend no colour to the opaque ones beside them.
+TEST(Texture2D, ShrinkToFitAveragesWhatEachPixelCovers)
+{
+    struct Case {
+        const char* what;
+        int width, height, side;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {"a square to a third", 6, 6, 2, 2, 2},
+        {"wider than tall keeps its shape", 8, 4, 4, 4, 2},
+        {"taller than wide", 3, 9, 3, 1, 3},
+        {"already small enough", 4, 4, 8, 4, 4},
+    };
+    for (const Case& c : cases) {
+        Texture2D t(c.width, c.height);
+        // Columns alternate black and white, so an even average is mid grey.
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                uint8_t v = x % 2 ? 255 : 0;
+                t.SetPixel32(x, y, {v, v, v, 255});
+            }
+        const uint64_t before = t.version();
+        t.ShrinkToFit(c.side);
+        EXPECT_EQ(t.width(), c.expectedWidth) << c.what;
+        EXPECT_EQ(t.height(), c.expectedHeight) << c.what;
+        if (c.expectedWidth == c.width) {
+            EXPECT_EQ(t.version(), before) << c.what << ": left as it was";
+            continue;
+        }
+        EXPECT_GT(t.version(), before) << c.what;
+        EXPECT_EQ(t.GetPixel32(0, 0).a, 255) << c.what;
+        if ((c.width / c.expectedWidth) % 2 == 0) {
+            EXPECT_NEAR(t.GetPixel32(0, 0).r, 128, 1) << c.what;
+        }
+    }
+
+    Texture2D edge(2, 1);
+    edge.SetPixel32(0, 0, {200, 10, 10, 255});
+    edge.SetPixel32(1, 0, {0, 0, 0, 0});
+    edge.ShrinkToFit(1);
+    EXPECT_EQ(edge.GetPixel32(0, 0), (Color32{200, 10, 10, 128}));
+}
+
 TEST(Texture2D, ZeroSizeBecomesOnePixelWithAWarning)
 {
     Log::SetEcho(false);

@@ -11,6 +11,7 @@
 #include "match/Player.h"
 #include "match/Podium.h"
 #include "match/SavedMatch.h"
+#include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/File.h"
@@ -179,13 +180,17 @@ TEST_F(SetupFlowTest, FriendsSetUpPlayToTheEndAndComeBack)
     EXPECT_NEAR(tokenColour.b, annColour.b, 1e-5f);
     ASSERT_NE(TokenPicture(1), nullptr);
     EXPECT_EQ(TokenPicture(1)->name(), Player::PHOTO_SPRITE_NAME);
-    EXPECT_EQ(TokenPicture(1)->texture()->width(), 480);
+    // Kept at the most any screen draws it at; the saved photo keeps the camera's 480 pixels.
+    EXPECT_EQ(TokenPicture(1)->texture()->width(), Player::LARGEST_PHOTO_SIDE);
     EXPECT_EQ(TokenPicture(0)->name(), Player::BLANK_SPRITE_NAME);
     // The board saved the match as it began, photo included.
     auto saved = SavedMatch::LoadForContinue();
     ASSERT_TRUE(saved.has_value());
-    EXPECT_TRUE(saved->photo[1].has_value());
+    ASSERT_TRUE(saved->photo[1].has_value());
     EXPECT_FALSE(saved->photo[0].has_value());
+    Texture2D savedPhoto(1, 1);
+    ASSERT_TRUE(PngCodec::Decode(*saved->photo[1], savedPhoto));
+    EXPECT_EQ(savedPhoto.width(), 480);
 
     // Play on until the winner's message sends everyone back to the menu. Whenever the
     // message panel speaks to the player with the photo, it shows that photo.
@@ -268,7 +273,7 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
         EXPECT_EQ(Token(i).field->number, before.fieldNR[i]) << i;
     }
     EXPECT_EQ(TokenPicture(0)->name(), Player::PHOTO_SPRITE_NAME);
-    EXPECT_EQ(TokenPicture(0)->texture()->width(), 480);
+    EXPECT_EQ(TokenPicture(0)->texture()->width(), Player::LARGEST_PHOTO_SIDE);
     EXPECT_EQ(TokenPicture(1)->name(), Player::BLANK_SPRITE_NAME);
 }
 
