@@ -232,11 +232,36 @@ async function playAndContinue(browser, address, viewport, label) {
   const rested = (await game.frames()) - before;
   assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
 
+  if (phone) {
+    // Turned sideways, the page follows: the dice button moves to the new bottom edge.
+    await game.page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
+    await game.until('the board laid out sideways', (d) => Game.find(d, 'Dice Button', (w) => w.y + w.height <= viewport.width && w.y > viewport.width / 2));
+    await game.shot('web-phone-sideways.png');
+    await game.page.setViewport(viewport);
+    await game.until('the board upright again', (d) => Game.find(d, 'Dice Button', (w) => w.y > viewport.height / 2));
+  }
+
   // The tab goes: the storage has the match; a reload offers Continue, which brings it back.
+  // On the phone the reload is offline: the service worker has kept the game.
+  if (phone) {
+    await game.page.waitForFunction(() => navigator.serviceWorker.controller || navigator.serviceWorker.ready, { timeout: STEP_SECONDS * 1000 });
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await game.page.setOfflineMode(true);
+  }
   await game.page.reload();
   await game.until('the setup screen again', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'Continue', (w) => w.enabled), LOAD_SECONDS);
   await game.tapWidget('Continue');
   await game.until('the match back, Bob to throw', diceFor('Bob'), LOAD_SECONDS);
+  if (phone) await game.page.setOfflineMode(false);
+  // For the docs: turns on until a field opens its message.
+  for (let turn = 0; options.screenshots && !messageShot && turn < 12; ++turn) {
+    const [now, next] = turn % 2 ? ['Zoë', 'Bob'] : ['Bob', 'Zoë'];
+    await game.until(`${now} to throw`, diceFor(now));
+    await playTurn(game, viewport, next, async () => {
+      if (!messageShot) await game.shot('web-phone-message.png');
+      messageShot = true;
+    });
+  }
   assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
   await game.page.close();
   console.log(`ok - ${label}: players added, a turn thrown by a swipe, saved, reloaded and continued`);
