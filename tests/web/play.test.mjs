@@ -3,7 +3,8 @@
 // typing, one takes a photo, the match starts, the die is thrown by a swipe with the real
 // physics, the token moves and the turn passes, the board rests while it waits; the page is
 // reloaded and Continue brings the match back. A second phone run says no to the camera and finds
-// the browser's storage refused: the game says so and plays on. No error may reach the console.
+// the browser's storage refused: the game says so and plays on. A third has its tab killed at
+// random moments and finds a whole match stored each time. No error may reach the console.
 // What to tap is found through the widget dump the page offers (Module.uiDump()).
 //   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR]
 import { launch } from './browser.mjs';
@@ -297,6 +298,54 @@ async function refusedEverything(browser, address) {
   console.log('ok - phone with no camera and no storage: the match plays on');
 }
 
+// The tab is killed at random moments of a match (the renderer crashes, as when a phone drops a
+// page): each time the storage holds a whole match, the last save or the one before, which
+// Continue opens. A seed makes the moments repeatable.
+async function tabsKilled(browser, address, rounds = 4, seed = Number(process.env.KILL_SEED || 25)) {
+  let state = seed >>> 0;
+  const random = () => ((state = (state * 1103515245 + 12345) >>> 0) / 2 ** 32);
+  const context = await browser.createBrowserContext();
+  const openIn = async () => {
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    const game = new Game(page, true);
+    await page.goto(address + '?lang=English');
+    await game.until('the setup screen', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'AddPlayer'), LOAD_SECONDS);
+    return game;
+  };
+  let game = await openIn();
+  await addPlayer(game, 'Ann');
+  await addPlayer(game, 'Cy');
+  await game.tapWidget('StartGame');
+  let turns = 0;
+  for (let round = 0; round < rounds; ++round) {
+    const board = await game.until('the board', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
+    const next = board.label.startsWith('Ann') ? 'Cy' : 'Ann';
+    // Mid-turn, at a random moment: while the die flies, lands, the token walks or saves.
+    const killAt = Date.now() + 300 + random() * 4000;
+    const playing = playTurn(game, PHONE, next).then(() => ++turns, () => {});
+    while (Date.now() < killAt) await sleep(50);
+    const client = await game.page.createCDPSession();
+    // The crashed page never answers: the call is not waited for.
+    client.send('Page.crash').catch(() => {});
+    await sleep(500);
+    // Closed, the page fails what the turn still asks of it at once.
+    await game.page.close().catch(() => {});
+    await playing;
+
+    game = await openIn();
+    const bytes = await storedFile(game.page, SAVE_PATH);
+    assert.ok(bytes, `round ${round}: a match is stored`);
+    const saved = readSavedMatch(bytes); // a torn file throws
+    assert.deepEqual(saved.names, ['Ann', 'Cy']);
+    assert.ok(saved.activePlayer === 0 || saved.activePlayer === 1);
+    await game.tapWidget('Continue');
+  }
+  await game.until('the match back', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
+  await context.close();
+  console.log(`ok - the tab killed ${rounds} times mid-turn (${turns} turns done): the stored match was whole each time`);
+}
+
 const { server, address } = await serve(options.site, 0);
 const browser = await launch();
 let failed = false;
@@ -307,6 +356,7 @@ try {
   await playAndContinue(browser, address, LAPTOP, 'laptop 1280x720, mouse');
   options.screenshots = screenshots;
   await refusedEverything(browser, address);
+  await tabsKilled(browser, address);
 } catch (error) {
   failed = true;
   console.error('not ok -', error.message);
