@@ -6,7 +6,7 @@
 // the browser's storage refused: the game says so and plays on. A third has its tab killed at
 // random moments and finds a whole match stored each time. No error may reach the console.
 // What to tap is found through the widget dump the page offers (Module.uiDump()).
-//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR]
+//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR] [--only phone|laptop|refused|killed]
 import { launch } from './browser.mjs';
 import { readSavedMatch, SAVE_PATH, storedFile } from './saved-match.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
@@ -16,7 +16,11 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 const { values: options } = parseArgs({
-  options: { site: { type: 'string', default: 'build/web' }, screenshots: { type: 'string' } },
+  options: {
+    site: { type: 'string', default: 'build/web' },
+    screenshots: { type: 'string' },
+    only: { type: 'string' }, // one run: phone, laptop, refused or killed
+  },
 });
 
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
@@ -24,6 +28,7 @@ const LAPTOP = { width: 1280, height: 720, isMobile: false, hasTouch: false, dev
 // Generous: a shared CI machine compiles the wasm slowly, and the software WebGL draws slowly.
 const LOAD_SECONDS = 90;
 const STEP_SECONDS = 20;
+const SWIPE_SECONDS = 5;
 const ACCEPT = 'MessagePanel/Card/Accept';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -143,7 +148,7 @@ async function addPlayer(game, name) {
 // Throws until the turn passes to next, answering a field's message when one opens.
 async function playTurn(game, viewport, next, onMessage) {
   await game.tapWidget('Dice Button');
-  for (let attempt = 0; attempt < 12; ++attempt) {
+  for (let attempt = 0; attempt < 16; ++attempt) {
     const dump = await game.dump();
     if (diceFor(next)(dump)) return;
     const accept = Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
@@ -156,8 +161,9 @@ async function playTurn(game, viewport, next, onMessage) {
     const from = freeSpot(dump, viewport);
     assert.ok(from, 'the table is covered:\n' + JSON.stringify(dump));
     await game.swipe(from, { x: from.x + viewport.width * 0.45, y: from.y - viewport.height * 0.2 });
-    await game.until('the die to land or a message', (d) => diceFor(next)(d) || Game.find(d, ACCEPT) || null, STEP_SECONDS)
-      .catch(() => null);
+    // A swipe while the die still glides in does nothing: a few seconds, then another.
+    await game.until('the die to land or a message', (d) => diceFor(next)(d) || Game.find(d, ACCEPT) || null, SWIPE_SECONDS)
+      .catch((e) => { if (/closed|destroyed|crash/i.test(e.message)) throw e; });
   }
   await game.until(`the turn to pass to ${next}`, diceFor(next));
 }
@@ -301,7 +307,7 @@ async function refusedEverything(browser, address) {
 // The tab is killed at random moments of a match (the renderer crashes, as when a phone drops a
 // page): each time the storage holds a whole match, the last save or the one before, which
 // Continue opens. A seed makes the moments repeatable.
-async function tabsKilled(browser, address, rounds = 4, seed = Number(process.env.KILL_SEED || 25)) {
+async function tabsKilled(browser, address, rounds = 5, seed = Number(process.env.KILL_SEED || 25)) {
   let state = seed >>> 0;
   const random = () => ((state = (state * 1103515245 + 12345) >>> 0) / 2 ** 32);
   const context = await browser.createBrowserContext();
@@ -317,13 +323,13 @@ async function tabsKilled(browser, address, rounds = 4, seed = Number(process.en
   await addPlayer(game, 'Ann');
   await addPlayer(game, 'Cy');
   await game.tapWidget('StartGame');
-  let turns = 0;
+  let turns = 0, changed = 0, last = null;
   for (let round = 0; round < rounds; ++round) {
     const board = await game.until('the board', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
     const next = board.label.startsWith('Ann') ? 'Cy' : 'Ann';
     // Mid-turn, at a random moment: while the die flies, lands, the token walks or saves.
-    const killAt = Date.now() + 300 + random() * 4000;
-    const playing = playTurn(game, PHONE, next).then(() => ++turns, () => {});
+    const killAt = Date.now() + 300 + random() * 12000;
+    const playing = playTurn(game, PHONE, next).then(() => ++turns, (e) => process.env.KILL_DEBUG && console.log('turn:', e.message.slice(0, 300)));
     while (Date.now() < killAt) await sleep(50);
     const client = await game.page.createCDPSession();
     // The crashed page never answers: the call is not waited for.
@@ -337,26 +343,29 @@ async function tabsKilled(browser, address, rounds = 4, seed = Number(process.en
     const bytes = await storedFile(game.page, SAVE_PATH);
     assert.ok(bytes, `round ${round}: a match is stored`);
     const saved = readSavedMatch(bytes); // a torn file throws
+    if (last && Buffer.compare(Buffer.from(last), Buffer.from(bytes)) !== 0) ++changed;
+    last = bytes;
     assert.deepEqual(saved.names, ['Ann', 'Cy']);
     assert.ok(saved.activePlayer === 0 || saved.activePlayer === 1);
     await game.tapWidget('Continue');
   }
   await game.until('the match back', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
   await context.close();
-  console.log(`ok - the tab killed ${rounds} times mid-turn (${turns} turns done): the stored match was whole each time`);
+  console.log(`ok - the tab killed ${rounds} times mid-turn (${turns} turns done, the save changed ${changed} times): the stored match was whole each time`);
 }
 
 const { server, address } = await serve(options.site, 0);
 const browser = await launch();
 let failed = false;
 try {
-  await playAndContinue(browser, address, PHONE, 'phone 390x844, touch');
+  const runs = (name) => !options.only || options.only === name;
+  if (runs('phone')) await playAndContinue(browser, address, PHONE, 'phone 390x844, touch');
   const screenshots = options.screenshots;
   options.screenshots = undefined; // the docs show the phone
-  await playAndContinue(browser, address, LAPTOP, 'laptop 1280x720, mouse');
+  if (runs('laptop')) await playAndContinue(browser, address, LAPTOP, 'laptop 1280x720, mouse');
   options.screenshots = screenshots;
-  await refusedEverything(browser, address);
-  await tabsKilled(browser, address);
+  if (runs('refused')) await refusedEverything(browser, address);
+  if (runs('killed')) await tabsKilled(browser, address);
 } catch (error) {
   failed = true;
   console.error('not ok -', error.message);
