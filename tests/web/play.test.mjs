@@ -3,9 +3,10 @@
 // typing, one takes a photo, the match starts, the die is thrown by a swipe with the real
 // physics, the token moves and the turn passes, the board rests while it waits; the page is
 // reloaded and Continue brings the match back. A second phone run says no to the camera and finds
-// the browser's storage refused: the game says so and plays on. No error may reach the console.
+// the browser's storage refused: the game says so and plays on. A third has its tab killed at
+// random moments and finds a whole match stored each time. No error may reach the console.
 // What to tap is found through the widget dump the page offers (Module.uiDump()).
-//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR]
+//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR] [--only phone|laptop|refused|killed]
 import { launch } from './browser.mjs';
 import { readSavedMatch, SAVE_PATH, storedFile } from './saved-match.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
@@ -15,7 +16,11 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 const { values: options } = parseArgs({
-  options: { site: { type: 'string', default: 'build/web' }, screenshots: { type: 'string' } },
+  options: {
+    site: { type: 'string', default: 'build/web' },
+    screenshots: { type: 'string' },
+    only: { type: 'string' }, // one run: phone, laptop, refused or killed
+  },
 });
 
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
@@ -23,6 +28,7 @@ const LAPTOP = { width: 1280, height: 720, isMobile: false, hasTouch: false, dev
 // Generous: a shared CI machine compiles the wasm slowly, and the software WebGL draws slowly.
 const LOAD_SECONDS = 90;
 const STEP_SECONDS = 20;
+const SWIPE_SECONDS = 5;
 const ACCEPT = 'MessagePanel/Card/Accept';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -142,7 +148,7 @@ async function addPlayer(game, name) {
 // Throws until the turn passes to next, answering a field's message when one opens.
 async function playTurn(game, viewport, next, onMessage) {
   await game.tapWidget('Dice Button');
-  for (let attempt = 0; attempt < 12; ++attempt) {
+  for (let attempt = 0; attempt < 16; ++attempt) {
     const dump = await game.dump();
     if (diceFor(next)(dump)) return;
     const accept = Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
@@ -155,8 +161,9 @@ async function playTurn(game, viewport, next, onMessage) {
     const from = freeSpot(dump, viewport);
     assert.ok(from, 'the table is covered:\n' + JSON.stringify(dump));
     await game.swipe(from, { x: from.x + viewport.width * 0.45, y: from.y - viewport.height * 0.2 });
-    await game.until('the die to land or a message', (d) => diceFor(next)(d) || Game.find(d, ACCEPT) || null, STEP_SECONDS)
-      .catch(() => null);
+    // A swipe while the die still glides in does nothing: a few seconds, then another.
+    await game.until('the die to land or a message', (d) => diceFor(next)(d) || Game.find(d, ACCEPT) || null, SWIPE_SECONDS)
+      .catch((e) => { if (/closed|destroyed|crash/i.test(e.message)) throw e; });
   }
   await game.until(`the turn to pass to ${next}`, diceFor(next));
 }
@@ -232,11 +239,36 @@ async function playAndContinue(browser, address, viewport, label) {
   const rested = (await game.frames()) - before;
   assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
 
+  if (phone) {
+    // Turned sideways, the page follows: the dice button moves to the new bottom edge.
+    await game.page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
+    await game.until('the board laid out sideways', (d) => Game.find(d, 'Dice Button', (w) => w.y + w.height <= viewport.width && w.y > viewport.width / 2));
+    await game.shot('web-phone-sideways.png');
+    await game.page.setViewport(viewport);
+    await game.until('the board upright again', (d) => Game.find(d, 'Dice Button', (w) => w.y > viewport.height / 2));
+  }
+
   // The tab goes: the storage has the match; a reload offers Continue, which brings it back.
+  // On the phone the reload is offline: the service worker has kept the game.
+  if (phone) {
+    await game.page.waitForFunction(() => navigator.serviceWorker.controller || navigator.serviceWorker.ready, { timeout: STEP_SECONDS * 1000 });
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await game.page.setOfflineMode(true);
+  }
   await game.page.reload();
   await game.until('the setup screen again', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'Continue', (w) => w.enabled), LOAD_SECONDS);
   await game.tapWidget('Continue');
   await game.until('the match back, Bob to throw', diceFor('Bob'), LOAD_SECONDS);
+  if (phone) await game.page.setOfflineMode(false);
+  // For the docs: turns on until a field opens its message.
+  for (let turn = 0; options.screenshots && !messageShot && turn < 12; ++turn) {
+    const [now, next] = turn % 2 ? ['Zoë', 'Bob'] : ['Bob', 'Zoë'];
+    await game.until(`${now} to throw`, diceFor(now));
+    await playTurn(game, viewport, next, async () => {
+      if (!messageShot) await game.shot('web-phone-message.png');
+      messageShot = true;
+    });
+  }
   assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
   await game.page.close();
   console.log(`ok - ${label}: players added, a turn thrown by a swipe, saved, reloaded and continued`);
@@ -272,16 +304,68 @@ async function refusedEverything(browser, address) {
   console.log('ok - phone with no camera and no storage: the match plays on');
 }
 
+// The tab is killed at random moments of a match (the renderer crashes, as when a phone drops a
+// page): each time the storage holds a whole match, the last save or the one before, which
+// Continue opens. A seed makes the moments repeatable.
+async function tabsKilled(browser, address, rounds = 5, seed = Number(process.env.KILL_SEED || 25)) {
+  let state = seed >>> 0;
+  const random = () => ((state = (state * 1103515245 + 12345) >>> 0) / 2 ** 32);
+  const context = await browser.createBrowserContext();
+  const openIn = async () => {
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    const game = new Game(page, true);
+    await page.goto(address + '?lang=English');
+    await game.until('the setup screen', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'AddPlayer'), LOAD_SECONDS);
+    return game;
+  };
+  let game = await openIn();
+  await addPlayer(game, 'Ann');
+  await addPlayer(game, 'Cy');
+  await game.tapWidget('StartGame');
+  let turns = 0, changed = 0, last = null;
+  for (let round = 0; round < rounds; ++round) {
+    const board = await game.until('the board', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
+    const next = board.label.startsWith('Ann') ? 'Cy' : 'Ann';
+    // Mid-turn, at a random moment: while the die flies, lands, the token walks or saves.
+    const killAt = Date.now() + 300 + random() * 12000;
+    const playing = playTurn(game, PHONE, next).then(() => ++turns, (e) => process.env.KILL_DEBUG && console.log('turn:', e.message.slice(0, 300)));
+    while (Date.now() < killAt) await sleep(50);
+    const client = await game.page.createCDPSession();
+    // The crashed page never answers: the call is not waited for.
+    client.send('Page.crash').catch(() => {});
+    await sleep(500);
+    // Closed, the page fails what the turn still asks of it at once.
+    await game.page.close().catch(() => {});
+    await playing;
+
+    game = await openIn();
+    const bytes = await storedFile(game.page, SAVE_PATH);
+    assert.ok(bytes, `round ${round}: a match is stored`);
+    const saved = readSavedMatch(bytes); // a torn file throws
+    if (last && Buffer.compare(Buffer.from(last), Buffer.from(bytes)) !== 0) ++changed;
+    last = bytes;
+    assert.deepEqual(saved.names, ['Ann', 'Cy']);
+    assert.ok(saved.activePlayer === 0 || saved.activePlayer === 1);
+    await game.tapWidget('Continue');
+  }
+  await game.until('the match back', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
+  await context.close();
+  console.log(`ok - the tab killed ${rounds} times mid-turn (${turns} turns done, the save changed ${changed} times): the stored match was whole each time`);
+}
+
 const { server, address } = await serve(options.site, 0);
 const browser = await launch();
 let failed = false;
 try {
-  await playAndContinue(browser, address, PHONE, 'phone 390x844, touch');
+  const runs = (name) => !options.only || options.only === name;
+  if (runs('phone')) await playAndContinue(browser, address, PHONE, 'phone 390x844, touch');
   const screenshots = options.screenshots;
   options.screenshots = undefined; // the docs show the phone
-  await playAndContinue(browser, address, LAPTOP, 'laptop 1280x720, mouse');
+  if (runs('laptop')) await playAndContinue(browser, address, LAPTOP, 'laptop 1280x720, mouse');
   options.screenshots = screenshots;
-  await refusedEverything(browser, address);
+  if (runs('refused')) await refusedEverything(browser, address);
+  if (runs('killed')) await tabsKilled(browser, address);
 } catch (error) {
   failed = true;
   console.error('not ok -', error.message);

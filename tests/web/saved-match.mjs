@@ -25,8 +25,20 @@ export async function storedFile(page, filePath) {
 const MAGIC = [0x89, 0x4f, 0x4d, 0x42, 0x52, 0x45, 0x43, 0x1a];
 const KIND = { INT: 1, FLOAT: 2, BOOL: 3, STRING: 4, BYTES: 5, ABSENT: 6, ARRAY: 7 };
 
+// CRC-32 (zlib's), as the file's last four bytes hold it of everything before them.
+function crc32(bytes) {
+  let crc = ~0;
+  for (const b of bytes) {
+    crc ^= b;
+    for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return ~crc >>> 0;
+}
+
 // The record's values: magic, version, type, then the payload's values (arrays as JS arrays).
+// A torn or damaged file throws.
 export function readRecord(bytes) {
+  if (bytes.length < 8 + 4 + 1 + 4 + 4) throw new Error(`a record of ${bytes.length} bytes`);
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   MAGIC.forEach((b, i) => {
     if (bytes[i] !== b) throw new Error('not a record file');
@@ -38,6 +50,8 @@ export function readRecord(bytes) {
   const payloadLength = view.getUint32(at, true);
   at += 4;
   const end = at + payloadLength;
+  if (end + 4 !== bytes.length) throw new Error(`the payload says ${payloadLength} bytes, the file holds ${bytes.length - at - 4}`);
+  if (view.getUint32(end, true) !== crc32(bytes.subarray(0, end))) throw new Error('the checksum does not match');
   const value = () => {
     const kind = bytes[at++];
     switch (kind) {
