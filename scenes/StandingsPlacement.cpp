@@ -21,11 +21,6 @@ Rect Inflated(const Rect& r, float by)
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
-
 Rect ScreenRect(const RectTransform& rect)
 {
     Vector3 c[4];
