@@ -71,7 +71,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                    "Quit after N turns of the loop (a window's at 60 a second, never resting)")
         ->check(CLI::PositiveNumber);
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(FINITE_POSITIVE);
-    app.add_option("--size", size, "Window size WxH (default: as it was left, else 1280x720)");
+    app.add_option("--size", size,
+                   "Window size WxH (default: as it was left, else 1280x720)");
     CLI::Option* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--data-dir", o.dataDir,
                    "Keep every file (saves, options, window) in this one folder");
@@ -108,9 +109,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                        "Bring in a board file or a task list (checked first), then open the game");
     app.add_flag("--every-frame", o.everyFrame,
                  "Draw every frame at 60 Hz, even when nothing on screen changed");
-    CLI::Option* newMatch =
-        app.add_option("--new-match", o.players,
-                       "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
+    CLI::Option* newMatch = app.add_option(
+        "--new-match", o.players,
+        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
     app.add_option("--board", o.board,
                    "With --new-match: the board to play, by its name or its shown name "
                    "(\"Classic\"; default Standard)")

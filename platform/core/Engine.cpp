@@ -94,8 +94,7 @@ void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
 
 void Engine::SendApplicationPause(bool paused)
 {
-    for (auto& s : subsystems)
-        s->ApplicationPause(paused);
+    for (auto& s : subsystems) s->ApplicationPause(paused);
     std::vector<GameObject*> tree;
     CollectHierarchy(tree);
     std::vector<std::shared_ptr<Component>> listeners;
@@ -109,8 +108,7 @@ void Engine::SendApplicationPause(bool paused)
 
 void Engine::SendDeviceReset()
 {
-    for (auto& s : subsystems)
-        s->DeviceReset();
+    for (auto& s : subsystems) s->DeviceReset();
 }
 
 // ---------------------------------------------------------------- component lifecycle

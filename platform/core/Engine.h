@@ -29,7 +29,7 @@ class Object;
 class Transform;
 
 class Engine {
-  public:
+public:
     struct Settings {
         // Every frame lasts this long (still capped at Time::MAX_DELTA_TIME); 0 = real time.
         float fixedFrameSeconds = 0;
@@ -100,14 +100,14 @@ class Engine {
     // While a scope is open, new components wait with Awake until the outermost scope closes,
     // so a freshly built tree is complete when its components wake (execution order first).
     class BuildScope {
-      public:
+    public:
         BuildScope();
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
     };
 
-  private:
+private:
     friend class GameObject;
     friend class Transform;
     friend class Component;

@@ -7,7 +7,7 @@
 enum class FrameNeed { Rest, Ambient, Now };
 
 class EngineSubsystem {
-  public:
+public:
     virtual ~EngineSubsystem() = default;
     // Start of the frame: gather input events. Return false to ask the engine to quit.
     virtual bool BeginFrame() { return true; }

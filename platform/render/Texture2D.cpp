@@ -181,27 +181,35 @@ void Texture2D::ShrinkToFit(int side)
     const int nh =
         std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * side / longer)));
     std::vector<Color32> out(static_cast<size_t>(nw) * nh);
+    // Each new column's run of old columns, worked out once.
+    std::vector<int> firstColumn(static_cast<size_t>(nw) + 1);
+    for (int x = 0; x <= nw; ++x)
+        firstColumn[x] = x * w / nw;
     for (int y = 0; y < nh; ++y) {
         const int y0 = y * h / nh, y1 = std::max(y0 + 1, (y + 1) * h / nh);
         for (int x = 0; x < nw; ++x) {
-            const int x0 = x * w / nw, x1 = std::max(x0 + 1, (x + 1) * w / nw);
+            const int x0 = firstColumn[x], x1 = std::max(x0 + 1, firstColumn[x + 1]);
             // Weighted by alpha, so that see-through pixels lend no colour to the edge.
-            uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
-            for (int sy = y0; sy < y1; ++sy)
+            uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int sy = y0; sy < y1; ++sy) {
+                const Color32* row = data.data() + static_cast<size_t>(sy) * w;
                 for (int sx = x0; sx < x1; ++sx) {
-                    const Color32 c = data[static_cast<size_t>(sy) * w + sx];
-                    r += uint64_t{c.r} * c.a;
-                    g += uint64_t{c.g} * c.a;
-                    b += uint64_t{c.b} * c.a;
+                    const Color32 c = row[sx];
+                    r += uint32_t{c.r} * c.a;
+                    g += uint32_t{c.g} * c.a;
+                    b += uint32_t{c.b} * c.a;
                     a += c.a;
-                    ++n;
                 }
+            }
+            const int n = (y1 - y0) * (x1 - x0);
             Color32& o = out[static_cast<size_t>(y) * nw + x];
-            o.a = static_cast<uint8_t>((a + n / 2) / n);
+            o.a =
+                static_cast<uint8_t>((a + static_cast<uint32_t>(n) / 2) / static_cast<uint32_t>(n));
             if (a > 0) {
-                o.r = static_cast<uint8_t>((r + a / 2) / a);
-                o.g = static_cast<uint8_t>((g + a / 2) / a);
-                o.b = static_cast<uint8_t>((b + a / 2) / a);
+                const float perAlpha = 1.0f / static_cast<float>(a);
+                o.r = static_cast<uint8_t>(std::lround(static_cast<float>(r) * perAlpha));
+                o.g = static_cast<uint8_t>(std::lround(static_cast<float>(g) * perAlpha));
+                o.b = static_cast<uint8_t>(std::lround(static_cast<float>(b) * perAlpha));
             }
         }
     }

@@ -8,8 +8,8 @@
 
 namespace {
 // The order they opened; an entry whose dialog is gone reads empty and is skipped.
-std::vector<Ref<Dialog>> open;
-const StaticState::Registration resetStack{[] { open.clear(); }};
+std::vector<Ref<Dialog>> openDialogs;
+const StaticState::Registration resetStack{[] { openDialogs.clear(); }};
 
 bool Shown(const Dialog* d)
 {
@@ -21,17 +21,17 @@ void DialogStack::Push(Dialog& dialog)
 {
     Pop(dialog);
     RaiseOverOpenDialogs(dialog);
-    open.emplace_back(&dialog);
+    openDialogs.emplace_back(&dialog);
 }
 
 void DialogStack::Pop(Dialog& dialog)
 {
-    std::erase_if(open, [&](const Ref<Dialog>& d) { return !d || d.get() == &dialog; });
+    std::erase_if(openDialogs, [&](const Ref<Dialog>& d) { return !d || d.get() == &dialog; });
 }
 
 Dialog* DialogStack::Top()
 {
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
+    for (auto it = openDialogs.rbegin(); it != openDialogs.rend(); ++it)
         if (Shown(it->get())) return it->get();
     return nullptr;
 }
@@ -39,7 +39,7 @@ Dialog* DialogStack::Top()
 std::vector<Dialog*> DialogStack::Open()
 {
     std::vector<Dialog*> all;
-    for (const Ref<Dialog>& d : open)
+    for (const Ref<Dialog>& d : openDialogs)
         if (Shown(d.get())) all.push_back(d.get());
     return all;
 }
@@ -64,7 +64,7 @@ bool DialogStack::Back()
 
 bool DialogStack::HoldsOpenDialog(const Transform& branch, const Dialog& except)
 {
-    for (const Ref<Dialog>& d : open)
+    for (const Ref<Dialog>& d : openDialogs)
         if (Shown(d.get()) && d.get() != &except && d->transform().IsChildOf(branch)) return true;
     return false;
 }
