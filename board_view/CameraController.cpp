@@ -160,10 +160,10 @@ void CameraController::CapSpeed()
 void CameraController::LateUpdate()
 {
     if (isEnabled) {
-        if (androidControls)
-            PinchZoom();
-        else
-            WheelZoom();
+        // Two fingers zoom wherever there is a touch screen: a phone, a browser on one, a
+        // laptop's screen. The wheel is the desktop's.
+        PinchZoom();
+        if (!androidControls) WheelZoom();
         PadZoom();
     }
     KeepOnBoard();

@@ -17,6 +17,8 @@ const { values: options } = parseArgs({
     floor: { type: 'string', default: 'build/web-cmake/bench-site' },
     rounds: { type: 'string', default: '3' },
     seconds: { type: 'string', default: '10' },
+    // The board waits with the music switched off: what the frames cost without the sound's.
+    muted: { type: 'boolean', default: false },
   },
 });
 const ROUNDS = Number(options.rounds);
@@ -100,6 +102,10 @@ async function toWaitingBoard(page) {
   }
   await tap(await find('StartGame'));
   await tap(await find('Dice Button', (w) => w.label.startsWith('Ann')));
+  if (options.muted) {
+    await tap(await find('Mute'));
+    await sleep(8000); // the music fades out
+  }
 }
 
 async function idleCpuSeconds(address, isGame) {
@@ -170,7 +176,7 @@ try {
   const shown = (used) => Object.entries(used).filter(([, s]) => s > 0).map(([t, s]) => `${t} ${s.toFixed(2)}`).join(', ');
   // A floor of at least one tick keeps the ratio finite on a quiet machine.
   const ratio = gameCpu / Math.max(floorCpu, 1 / TICKS_PER_SECOND);
-  console.log(`web_bench: CPU of the browser's processes over ${IDLE_SECONDS} s`);
+  console.log(`web_bench: CPU of the browser's processes over ${IDLE_SECONDS} s${options.muted ? ', the music off' : ''}`);
   console.log(`  empty page, presenting nothing   ${floorCpu.toFixed(2).padStart(6)} s`);
   console.log(`  board waiting for a swipe        ${gameCpu.toFixed(2).padStart(6)} s   ratio ${ratio.toFixed(2)}   goal <= ${CPU_GOAL}x ${ratio <= CPU_GOAL ? 'met' : 'NOT met'}`);
   console.log(`    empty page by process: ${shown(floorIdle.used)}`);

@@ -172,25 +172,36 @@ TEST_F(CameraControllerTest, ZoomLandsExactlyOnItsLimits)
     }
 }
 
-TEST_F(CameraControllerTest, PinchZoomsOnAndroid)
+// A phone, and a desktop build on a touch screen (a browser on a phone, a laptop's screen).
+TEST_F(CameraControllerTest, PinchZoomsWhereverThereIsATouchScreen)
 {
-    Input::SetTouchSupported(true);
-    CameraController::androidControls = true;
-    CameraController& cam = BoardCamera(50);
-    script().TouchDown(0, {500, 300});
-    script().TouchDown(1, {700, 300});
-    Frame();
-    script().TouchMove(0, {490, 300}); // 20 px further apart: zoom in by 20
-    script().TouchMove(1, {710, 300});
-    Frame();
-    EXPECT_FLOAT_EQ(cam.size(), 30);
-    script().TouchMove(0, {400, 300});
-    script().TouchMove(1, {800, 300});
-    Frame();
-    EXPECT_FLOAT_EQ(cam.size(), 30) << "clamped at the minimum";
-    script().Wheel(-5);
-    Frame();
-    EXPECT_FLOAT_EQ(cam.size(), 30) << "no wheel on Android";
+    for (bool android : {true, false}) {
+        SCOPED_TRACE(android ? "android controls" : "desktop controls");
+        Input::SetTouchSupported(true);
+        CameraController::androidControls = android;
+        CameraController& cam = BoardCamera(50);
+        script().TouchDown(0, {500, 300});
+        script().TouchDown(1, {700, 300});
+        Frame();
+        script().TouchMove(0, {490, 300}); // 20 px further apart: zoom in by 20
+        script().TouchMove(1, {710, 300});
+        Frame();
+        EXPECT_FLOAT_EQ(cam.size(), 30);
+        script().TouchMove(0, {400, 300});
+        script().TouchMove(1, {800, 300});
+        Frame();
+        EXPECT_FLOAT_EQ(cam.size(), 30) << "clamped at the minimum";
+        script().TouchUp(0, {400, 300});
+        script().TouchUp(1, {800, 300});
+        Frame();
+        if (android) {
+            script().Wheel(-5);
+            Frame();
+            EXPECT_FLOAT_EQ(cam.size(), 30) << "no wheel on Android";
+        }
+        Object::Destroy(&cam.gameObject());
+        Frame();
+    }
 }
 
 TEST_F(CameraControllerTest, NoManualControlWhileSwitchedOff)

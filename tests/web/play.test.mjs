@@ -108,6 +108,29 @@ class Game {
     }
   }
 
+  // Two fingers from gap apart to spread apart, about centre (the browser's own touch events).
+  async pinch(centre, gap, spread, steps = 10) {
+    const client = await this.page.createCDPSession();
+    const points = (d) => [{ x: centre.x - d / 2, y: centre.y, id: 1 }, { x: centre.x + d / 2, y: centre.y, id: 2 }];
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(gap) });
+    for (let i = 1; i <= steps; ++i) {
+      await sleep(16);
+      await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(gap + (spread - gap) * i / steps) });
+    }
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await client.detach();
+  }
+
+  // A slow one-finger drag (a swipe's speed would throw the die).
+  async drag(from, to, steps = 20) {
+    await this.page.touchscreen.touchStart(from.x, from.y);
+    for (let i = 1; i <= steps; ++i) {
+      await sleep(30);
+      await this.page.touchscreen.touchMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    }
+    await this.page.touchscreen.touchEnd();
+  }
+
   async frames() {
     return this.page.evaluate(() => Module.ombrelunePage.loop.frames);
   }
@@ -238,6 +261,22 @@ async function playAndContinue(browser, address, viewport, label) {
   await sleep(2000);
   const rested = (await game.frames()) - before;
   assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
+
+  if (phone) {
+    // Two fingers apart zoom the board in, one finger drags it; at rest the picture is still.
+    const still = async () => {
+      await sleep(1500);
+      return game.page.screenshot({ encoding: 'base64' });
+    };
+    const before = await still();
+    assert.equal(await still(), before, 'the waiting board is a still picture');
+    await game.pinch({ x: viewport.width / 2, y: viewport.height * 0.45 }, 40, 160);
+    const zoomed = await still();
+    assert.notEqual(zoomed, before, 'the pinch zoomed the board');
+    const spot = freeSpot(await game.dump(), viewport);
+    await game.drag(spot, { x: spot.x, y: spot.y + 120 });
+    assert.notEqual(await still(), zoomed, 'the drag moved the board');
+  }
 
   if (phone) {
     // Turned sideways, the page follows: the dice button moves to the new bottom edge.
