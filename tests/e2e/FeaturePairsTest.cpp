@@ -8,6 +8,7 @@
 #include "match/GameData.h"
 #include "match/Podium.h"
 #include "platform/core/Screen.h"
+#include "platform/system/DataFolderLock.h"
 #include "platform/system/File.h"
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/InputField.h"
@@ -18,6 +19,7 @@
 #include "scenes/SetupScreen.h"
 #include "services/ComposedText.h"
 #include "services/Lang.h"
+#include "services/MessagePanel.h"
 #include "services/TranslatedText.h"
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
@@ -93,11 +95,16 @@ struct DialogCase {
     OnBack back;
     // Opens it as a player would.
     std::function<void(MatchApp&, Hands&)> open;
+    // Another copy of the game holds the data folder: this one is read-only and says so.
+    bool secondCopy = false;
+    // The phrase its question reads, when it is one; it must follow a language switch.
+    const char* phrase = nullptr;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os)
 {
-    *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << c.name;
+    *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << (c.secondCopy ? "SecondCopy" : "")
+        << c.name;
 }
 
 void AddAnn(MatchApp&, Hands& hands)
@@ -133,7 +140,12 @@ const DialogCase DIALOGS[] = {
      [](MatchApp& app, Hands& h) {
          AddAnn(app, h);
          h.Click(SetupScreen::START_GAME); // a saved match waits: replace it?
-     }},
+     },
+     false, "SaveOverwrite"},
+    {"ConfirmPanel", Scene::Setup, OnBack::AnswersNo, [](MatchApp&, Hands&) {}, true,
+     "DataFolderTaken"},
+    {"ConfirmPanel", Scene::Board, OnBack::AnswersNo, [](MatchApp&, Hands&) {}, true,
+     "DataFolderTaken"},
     {"QuitPanel", Scene::Setup, OnBack::AnswersNo,
      [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
     {"SettingsPanel", Scene::Board, OnBack::Closes,
@@ -159,6 +171,9 @@ class DialogPairs : public testing::TestWithParam<DialogCase> {
             MatchApp first(data, {.players = "Zoe,Kuba", .width = 1280, .height = 720});
             first.Frames(2);
             Overseer::FlushSaves();
+        }
+        if (c.secondCopy) {
+            ASSERT_EQ(otherCopy.Take(data.path().string()), DataFolderLock::State::Held);
         }
         MatchApp::Flags flags{.width = 1280, .height = 720, .camera = "test-pattern"};
         if (c.scene == Scene::Board) flags.players = "Ann,Bob";
@@ -224,6 +239,7 @@ class DialogPairs : public testing::TestWithParam<DialogCase> {
     }
 
     TempFolder data;
+    DataFolderLock otherCopy; // held for a row played by a second copy of the game
     std::unique_ptr<MatchApp> app;
     std::unique_ptr<Hands> hands;
 };
@@ -267,6 +283,11 @@ TEST_P(DialogPairs, TheLanguageSwitchesOverItAndItReadsInTheNewLanguage)
     ASSERT_TRUE(IsOpen()) << "the switch closed the dialog";
     EXPECT_EQ(DialogStack::Top(), TheDialog());
     ExpectItsTextsInTheLanguage(TheDialog()->gameObject());
+    if (const char* phrase = GetParam().phrase) {
+        const MessagePanel* question = TheDialog()->GetComponent<MessagePanel>();
+        ASSERT_TRUE(question && question->message);
+        EXPECT_EQ(question->message->text, Lang::Phrase(phrase));
+    }
 }
 
 // Any window shape keeps the dialog open, whole, in the window and clear of the top bar.
