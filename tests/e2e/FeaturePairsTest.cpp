@@ -13,6 +13,7 @@
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSnapshot.h"
+#include "scenes/BoardPages.h"
 #include "scenes/BoardProblemsNotice.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HouseTasksDialog.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -505,5 +507,185 @@ INSTANTIATE_TEST_SUITE_P(HouseTasksRememberedPlayersSavedMatch, MatchPairs,
                                          MatchCase{"MixedInAfterTwoTurns", true, 2},
                                          MatchCase{"BoardsOwnTasks", false, 1}),
                          testing::PrintToStringParamName());
+
+// ---------------------------------------------------------------- the newer features × what
+// players do beside them
+
+std::optional<GameData> SavedMatch(const TempFolder& data)
+{
+    auto bytes = File::ReadAllBytes(data / "GameData.dat");
+    return bytes ? GameData::FromBytes(std::move(*bytes)) : std::nullopt;
+}
+
+// Removed, then Let's play! pressed while the notice still offers Undo: the match is played
+// without that player, the notice's clock running out on the board harms nothing, and the
+// players remembered for the next match are the ones who played.
+TEST(UndoPairs, StartingBeforeUndoRunsOutLeavesTheRemovedPlayerOut)
+{
+    TempFolder data;
+    {
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        for (const char* name : {"Ann", "Bob", "Cy"}) {
+            hands.Click(SetupScreen::ADD_PLAYER);
+            hands.TypeKeys(name);
+        }
+        hands.Click("PlayerRow[1]/Remove");
+        ASSERT_NE(Hands::Shown("UndoRemove"), nullptr) << "the notice offers Undo";
+        hands.Click(SetupScreen::START_GAME);
+        ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+        app.Frames(static_cast<int>(GameSettings::UNDO_SECONDS * 60) + 30);
+        Overseer::FlushSaves();
+        auto record = SavedMatch(data);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->playerName, (std::vector<std::string>{"Ann", "Cy"}));
+    }
+    MatchApp again(data, {.width = 1280, .height = 720});
+    again.Frames(2);
+    std::vector<std::string> rows;
+    for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
+        rows.push_back(row->GetComponent<Player>()->playerName);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(Hands::Shown("UndoRemove"), nullptr) << "no Undo for a player of the last match";
+}
+
+// A message with a counted word ("5 pól") reads in the new language at once: "5 клеток".
+TEST(PluralPairs, ACountedWordFollowsALanguageSwitchAtOnce)
+{
+    TempFolder data;
+    std::string board;
+    {
+        auto bytes = File::ReadAllBytes(std::string(OMBRELUNE_SOURCE_ASSETS) +
+                                        "/../scripts/plurals/plurals.xml");
+        ASSERT_TRUE(bytes);
+        board.assign(bytes->begin(), bytes->end());
+    }
+    MatchApp app(data, {.lang = "Polish", .width = 1280, .height = 720});
+    app.Play(board, Record({"Ania", "Borys"}));
+    app.Throw(6); // the swamp sends the token 5 fields back
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    ASSERT_NE(MatchApp::MessageText().find("5 pól"), std::string::npos) << MatchApp::MessageText();
+    Hands hands(app);
+    hands.Click("TopBar/Russian");
+    EXPECT_NE(MatchApp::MessageText().find("5 клеток"), std::string::npos)
+        << MatchApp::MessageText();
+    hands.Click("TopBar/English");
+    EXPECT_NE(MatchApp::MessageText().find("5 fields"), std::string::npos)
+        << MatchApp::MessageText();
+}
+
+// The board chips in pages: a language switch and any window shape keep the page turned to,
+// its chips whole and pressable, and Let's play! on screen.
+TEST(BoardPagesPairs, TheTurnedPageStaysThroughALanguageSwitchAndAnyWindowShape)
+{
+    TempFolder data;
+    std::filesystem::create_directories(data.path() / "boards");
+    for (int i = 0; i < 20; ++i)
+        std::ofstream(data.path() / "boards" / ("b" + std::to_string(10 + i) + ".xml"))
+            << NumberBoard("B" + std::to_string(10 + i), 2);
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Frames(2);
+    Hands hands(app);
+    hands.Click(BoardPages::NEXT);
+    auto page = [] {
+        const UiSnapshot::Widget* label = Hands::Shown(BoardPages::PAGE_LABEL);
+        return label ? label->label : std::string("(no page label)");
+    };
+    auto chips = [] {
+        std::vector<std::string> names;
+        for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+            if (w.path.find("/Boards/") != std::string::npos && w.name != BoardPages::PREVIOUS &&
+                w.name != BoardPages::NEXT && w.name != BoardPages::PAGE_LABEL)
+                names.push_back(w.name);
+        return names;
+    };
+    const std::string turned = page();
+    const std::vector<std::string> shown = chips();
+    ASSERT_EQ(turned.rfind("2 / ", 0), 0u) << turned;
+    ASSERT_FALSE(shown.empty());
+
+    hands.Click("TopBar/Polish");
+    EXPECT_EQ(page(), turned);
+    EXPECT_EQ(chips(), shown);
+
+    struct Size {
+        int w, h;
+    };
+    for (Size s :
+         {Size{800, 600}, Size{720, 1280}, Size{2560, 1080}, Size{480, 640}, Size{1280, 720}}) {
+        const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+        Screen::SetSize(s.w, s.h);
+        app.Frames(3);
+        EXPECT_EQ(page(), turned) << name;
+        EXPECT_EQ(chips(), shown) << name;
+        for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+            if (w.path.find("/Boards/") != std::string::npos || w.name == SetupScreen::START_GAME) {
+                EXPECT_TRUE(w.onTop && w.window.y >= -0.5f &&
+                            w.window.yMax() <= static_cast<float>(s.h) + 0.5f)
+                    << name << ": " << w.path << " is covered or off the window";
+            }
+    }
+    hands.Click(shown.front());
+    hands.Click(SetupScreen::START_GAME);
+    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, shown.front());
+}
+
+// A saved match on a board of the players' own whose file now breaks a rule: the notice lists
+// it, Continue neither opens an empty board nor loses the match, and once the file is mended
+// the match continues where it was.
+TEST(BoardProblemsPairs, ASavedMatchOnABoardThatBrokeIsKeptUntilTheBoardIsMended)
+{
+    TempFolder data;
+    std::filesystem::create_directories(data.path() / "boards");
+    const auto file = data.path() / "boards" / "mine.xml";
+    std::ofstream(file) << NumberBoard("Mine", 12);
+    int active = 0;
+    {
+        MatchApp app(data, {.players = "Ann,Bob", .board = "Mine", .width = 1280, .height = 720});
+        ASSERT_EQ(app.exitCode, 0);
+        app.Frames(2);
+        app.Throw(1);
+        if (app.UntilTurnEndsOrMessage()) app.Confirm();
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+        active = MatchApp::controller().activePlayer;
+        Overseer::FlushSaves();
+    }
+    const auto saved = File::ReadAllBytes(data / "GameData.dat");
+    ASSERT_TRUE(saved);
+    std::ofstream(file) << NumberBoard("Mine", 12, [](int n) -> std::string {
+        return n == 2 ? "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>" : "";
+    });
+    {
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        ASSERT_NE(Hands::Shown(BoardProblemsNotice::BUTTON), nullptr) << "the notice shows";
+        hands.Click(BoardProblemsNotice::BUTTON);
+        EXPECT_NE(DialogStack::Find(BoardProblemsNotice::PANEL), nullptr);
+        hands.Key(KeyCode::Escape);
+        EXPECT_EQ(DialogStack::Find(BoardProblemsNotice::PANEL), nullptr);
+        if (const UiSnapshot::Widget* resume = Hands::Shown(SetupScreen::CONTINUE);
+            resume && resume->enabled && resume->onTop)
+            hands.Click(SetupScreen::CONTINUE);
+        app.Frames(30);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::CUSTOMIZE_GAME)
+            << "Continue opened a board that is not offered";
+        hands.Click("TopBar/Russian");
+        Overseer::FlushSaves();
+    }
+    EXPECT_EQ(File::ReadAllBytes(data / "GameData.dat"), saved) << "the saved match changed";
+
+    std::ofstream(file) << NumberBoard("Mine", 12);
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Frames(2);
+    EXPECT_EQ(Hands::Shown(BoardProblemsNotice::BUTTON), nullptr) << "the notice goes";
+    Hands hands(app);
+    hands.Click(SetupScreen::CONTINUE);
+    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    app.Frames(2);
+    EXPECT_EQ(MatchApp::controller().activePlayer, active);
+}
 
 } // namespace
