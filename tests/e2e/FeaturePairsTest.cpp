@@ -301,8 +301,10 @@ TEST_P(DialogPairs, AResizeKeepsItOpenWholeAndInTheWindow)
     for (Size s : {Size{1920, 1080}, Size{800, 600}, Size{2560, 1080}, Size{1280, 400},
                    Size{720, 1280}, Size{480, 640}}) {
         const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+        Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
         Screen::SetSize(s.w, s.h);
         app->Frames(3);
+        Screen::SetVisible(true);
         ASSERT_TRUE(IsOpen()) << name;
         EXPECT_EQ(DialogStack::Top(), TheDialog()) << name;
         ExpectItWhollyShown(name);
