@@ -685,7 +685,13 @@ TEST(BoardProblemsPairs, ASavedMatchOnABoardThatBrokeIsKeptUntilTheBoardIsMended
         app.Frames(30);
         EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::CUSTOMIZE_GAME)
             << "Continue opened a board that is not offered";
+        // The button says which board the match waits for, in the language chosen.
+        const GameObject* note = GameObject::Find(SetupScreen::CONTINUE_NOTE);
+        ASSERT_TRUE(note && note->activeInHierarchy()) << "Continue does not say why it waits";
         hands.Click("TopBar/Russian");
+        ASSERT_NE(note->GetComponent<Text>(), nullptr);
+        EXPECT_EQ(note->GetComponent<Text>()->text,
+                  Lang::Phrase("SaveNeedsBoard", {{"board", "Mine"}}));
         Overseer::FlushSaves();
     }
     EXPECT_EQ(File::ReadAllBytes(data / "GameData.dat"), saved) << "the saved match changed";
