@@ -355,13 +355,18 @@ TEST(PodiumPairs, LanguageResizeAndBackOverTheEndOfAMatch)
     EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("Wins", {{"name", "Ann"}}));
     EXPECT_EQ(MatchApp::MessageButtonText(), Lang::Phrase("BackToMenu"));
 
+    Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
     Screen::SetSize(800, 600);
     app.Frames(3);
     EXPECT_EQ(DialogStack::Top(), podium);
     const UiSnapshot::Widget* menu = Hands::Shown(std::string(Podium::NAME) + "/BackToMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->onTop);
+    EXPECT_TRUE(menu->window.x >= 0 && menu->window.y >= 0 && menu->window.xMax() <= 800.5f &&
+                menu->window.yMax() <= 600.5f)
+        << "Back to the menu leaves an 800x600 window";
     Screen::SetSize(1280, 720);
+    Screen::SetVisible(true);
     app.Frames(3);
 
     hands.Key(KeyCode::Escape);
