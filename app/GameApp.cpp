@@ -89,6 +89,10 @@ void GameApp::ResolveFolders()
 
 void GameApp::LockDataFolder(const std::string& folder)
 {
+    // Decided afresh by every start: a process may run the game more than once (a phone's
+    // launcher enters it again), and the last run's copy may have been the second one.
+    Application::SetDataReadOnly(false);
+    File::SetReadOnlyFolder({});
     std::string error;
     switch (dataLock.Take(folder, &error)) {
     case DataFolderLock::State::Held:

@@ -78,7 +78,7 @@ void Overseer::Awake()
             ShowRateAppMessage();
         }
         if (Application::isDataReadOnly() && !std::exchange(toldDataReadOnly, true))
-            ShowConfirmPanel(Lang::Phrase("DataFolderTaken"), [] { Application::Quit(); });
+            ShowConfirmPhrase("DataFolderTaken", [] { Application::Quit(); });
     });
 }
 

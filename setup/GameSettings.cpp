@@ -20,6 +20,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
+#include "services/ComposedText.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
@@ -400,7 +401,12 @@ void GameSettings::ShowMissingBoard(const std::string& board)
          note->transform().parent()->gameObject().GetComponentsInChildren<Text>(true))
         if (caption != note) caption->gameObject().SetActive(board.empty());
     note->gameObject().SetActive(!board.empty());
-    if (!board.empty()) note->text = Lang::Phrase("SaveNeedsBoard", {{"board", board}});
+    // Composed again at a language switch, like every label that holds a name.
+    ComposedText& composed = ComposedText::On(note->gameObject());
+    composed.compose = {};
+    if (board.empty()) return;
+    composed.compose = [board] { return Lang::Phrase("SaveNeedsBoard", {{"board", board}}); };
+    note->text = composed.compose();
 }
 
 void GameSettings::Continue()

@@ -8,16 +8,19 @@
 #include "match/GameData.h"
 #include "match/Podium.h"
 #include "platform/core/Screen.h"
+#include "platform/system/DataFolderLock.h"
 #include "platform/system/File.h"
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSnapshot.h"
+#include "scenes/BoardPages.h"
 #include "scenes/BoardProblemsNotice.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HouseTasksDialog.h"
 #include "scenes/SetupScreen.h"
 #include "services/ComposedText.h"
 #include "services/Lang.h"
+#include "services/MessagePanel.h"
 #include "services/TranslatedText.h"
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -93,11 +97,16 @@ struct DialogCase {
     OnBack back;
     // Opens it as a player would.
     std::function<void(MatchApp&, Hands&)> open;
+    // Another copy of the game holds the data folder: this one is read-only and says so.
+    bool secondCopy = false;
+    // The phrase its question reads, when it is one; it must follow a language switch.
+    const char* phrase = nullptr;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os)
 {
-    *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << c.name;
+    *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << (c.secondCopy ? "SecondCopy" : "")
+        << c.name;
 }
 
 void AddAnn(MatchApp&, Hands& hands)
@@ -133,7 +142,12 @@ const DialogCase DIALOGS[] = {
      [](MatchApp& app, Hands& h) {
          AddAnn(app, h);
          h.Click(SetupScreen::START_GAME); // a saved match waits: replace it?
-     }},
+     },
+     false, "SaveOverwrite"},
+    {"ConfirmPanel", Scene::Setup, OnBack::AnswersNo, [](MatchApp&, Hands&) {}, true,
+     "DataFolderTaken"},
+    {"ConfirmPanel", Scene::Board, OnBack::AnswersNo, [](MatchApp&, Hands&) {}, true,
+     "DataFolderTaken"},
     {"QuitPanel", Scene::Setup, OnBack::AnswersNo,
      [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
     {"SettingsPanel", Scene::Board, OnBack::Closes,
@@ -159,6 +173,9 @@ class DialogPairs : public testing::TestWithParam<DialogCase> {
             MatchApp first(data, {.players = "Zoe,Kuba", .width = 1280, .height = 720});
             first.Frames(2);
             Overseer::FlushSaves();
+        }
+        if (c.secondCopy) {
+            ASSERT_EQ(otherCopy.Take(data.path().string()), DataFolderLock::State::Held);
         }
         MatchApp::Flags flags{.width = 1280, .height = 720, .camera = "test-pattern"};
         if (c.scene == Scene::Board) flags.players = "Ann,Bob";
@@ -224,6 +241,7 @@ class DialogPairs : public testing::TestWithParam<DialogCase> {
     }
 
     TempFolder data;
+    DataFolderLock otherCopy; // held for a row played by a second copy of the game
     std::unique_ptr<MatchApp> app;
     std::unique_ptr<Hands> hands;
 };
@@ -267,6 +285,11 @@ TEST_P(DialogPairs, TheLanguageSwitchesOverItAndItReadsInTheNewLanguage)
     ASSERT_TRUE(IsOpen()) << "the switch closed the dialog";
     EXPECT_EQ(DialogStack::Top(), TheDialog());
     ExpectItsTextsInTheLanguage(TheDialog()->gameObject());
+    if (const char* phrase = GetParam().phrase) {
+        const MessagePanel* question = TheDialog()->GetComponent<MessagePanel>();
+        ASSERT_TRUE(question && question->message);
+        EXPECT_EQ(question->message->text, Lang::Phrase(phrase));
+    }
 }
 
 // Any window shape keeps the dialog open, whole, in the window and clear of the top bar.
@@ -278,8 +301,10 @@ TEST_P(DialogPairs, AResizeKeepsItOpenWholeAndInTheWindow)
     for (Size s : {Size{1920, 1080}, Size{800, 600}, Size{2560, 1080}, Size{1280, 400},
                    Size{720, 1280}, Size{480, 640}}) {
         const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+        Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
         Screen::SetSize(s.w, s.h);
         app->Frames(3);
+        Screen::SetVisible(true);
         ASSERT_TRUE(IsOpen()) << name;
         EXPECT_EQ(DialogStack::Top(), TheDialog()) << name;
         ExpectItWhollyShown(name);
@@ -330,13 +355,18 @@ TEST(PodiumPairs, LanguageResizeAndBackOverTheEndOfAMatch)
     EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("Wins", {{"name", "Ann"}}));
     EXPECT_EQ(MatchApp::MessageButtonText(), Lang::Phrase("BackToMenu"));
 
+    Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
     Screen::SetSize(800, 600);
     app.Frames(3);
     EXPECT_EQ(DialogStack::Top(), podium);
     const UiSnapshot::Widget* menu = Hands::Shown(std::string(Podium::NAME) + "/BackToMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->onTop);
+    EXPECT_TRUE(menu->window.x >= 0 && menu->window.y >= 0 && menu->window.xMax() <= 800.5f &&
+                menu->window.yMax() <= 600.5f)
+        << "Back to the menu leaves an 800x600 window";
     Screen::SetSize(1280, 720);
+    Screen::SetVisible(true);
     app.Frames(3);
 
     hands.Key(KeyCode::Escape);
@@ -484,5 +514,202 @@ INSTANTIATE_TEST_SUITE_P(HouseTasksRememberedPlayersSavedMatch, MatchPairs,
                                          MatchCase{"MixedInAfterTwoTurns", true, 2},
                                          MatchCase{"BoardsOwnTasks", false, 1}),
                          testing::PrintToStringParamName());
+
+// ---------------------------------------------------------------- the newer features × what
+// players do beside them
+
+std::optional<GameData> SavedMatch(const TempFolder& data)
+{
+    auto bytes = File::ReadAllBytes(data / "GameData.dat");
+    return bytes ? GameData::FromBytes(std::move(*bytes)) : std::nullopt;
+}
+
+// Removed, then Let's play! pressed while the notice still offers Undo: the match is played
+// without that player, the notice's clock running out on the board harms nothing, and the
+// players remembered for the next match are the ones who played.
+TEST(UndoPairs, StartingBeforeUndoRunsOutLeavesTheRemovedPlayerOut)
+{
+    TempFolder data;
+    {
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        for (const char* name : {"Ann", "Bob", "Cy"}) {
+            hands.Click(SetupScreen::ADD_PLAYER);
+            hands.TypeKeys(name);
+        }
+        hands.Click("PlayerRow[1]/Remove");
+        ASSERT_NE(Hands::Shown("UndoRemove"), nullptr) << "the notice offers Undo";
+        hands.Click(SetupScreen::START_GAME);
+        ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+        app.Frames(static_cast<int>(GameSettings::UNDO_SECONDS * 60) + 30);
+        Overseer::FlushSaves();
+        auto record = SavedMatch(data);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->playerName, (std::vector<std::string>{"Ann", "Cy"}));
+    }
+    MatchApp again(data, {.width = 1280, .height = 720});
+    again.Frames(2);
+    std::vector<std::string> rows;
+    for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
+        rows.push_back(row->GetComponent<Player>()->playerName);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(Hands::Shown("UndoRemove"), nullptr) << "no Undo for a player of the last match";
+}
+
+// A message with a counted word ("5 pól") reads in the new language at once: "5 клеток".
+TEST(PluralPairs, ACountedWordFollowsALanguageSwitchAtOnce)
+{
+    TempFolder data;
+    std::string board;
+    {
+        auto bytes = File::ReadAllBytes(std::string(OMBRELUNE_SOURCE_ASSETS) +
+                                        "/../scripts/plurals/plurals.xml");
+        ASSERT_TRUE(bytes);
+        board.assign(bytes->begin(), bytes->end());
+    }
+    MatchApp app(data, {.lang = "Polish", .width = 1280, .height = 720});
+    app.Play(board, Record({"Ania", "Borys"}));
+    app.Throw(6); // the swamp sends the token 5 fields back
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    ASSERT_NE(MatchApp::MessageText().find("5 pól"), std::string::npos) << MatchApp::MessageText();
+    Hands hands(app);
+    hands.Click("TopBar/Russian");
+    EXPECT_NE(MatchApp::MessageText().find("5 клеток"), std::string::npos)
+        << MatchApp::MessageText();
+    hands.Click("TopBar/English");
+    EXPECT_NE(MatchApp::MessageText().find("5 fields"), std::string::npos)
+        << MatchApp::MessageText();
+}
+
+// The board chips in pages: a language switch and any window shape keep the page turned to,
+// its chips whole and pressable, and Let's play! on screen.
+TEST(BoardPagesPairs, TheTurnedPageStaysThroughALanguageSwitchAndAnyWindowShape)
+{
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    TempFolder data;
+    std::filesystem::create_directories(data.path() / "boards");
+    for (int i = 0; i < 20; ++i)
+        std::ofstream(data.path() / "boards" / ("b" + std::to_string(10 + i) + ".xml"))
+            << NumberBoard("B" + std::to_string(10 + i), 2);
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Frames(2);
+    Hands hands(app);
+    hands.Click(BoardPages::NEXT);
+    auto page = [] {
+        GameObject* boards = GameObject::Find(SetupScreen::BOARDS);
+        BoardPages* pages = boards ? boards->GetComponent<BoardPages>() : nullptr;
+        const Text* label = pages ? pages->pageLabel.get() : nullptr;
+        return label && label->gameObject().activeInHierarchy() ? label->text
+                                                                : std::string("(no page label)");
+    };
+    auto chips = [] {
+        std::vector<std::string> names;
+        for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+            if (w.path.find("/Boards/") != std::string::npos && w.name != BoardPages::PREVIOUS &&
+                w.name != BoardPages::NEXT && w.name != BoardPages::PAGE_LABEL)
+                names.push_back(w.name);
+        return names;
+    };
+    const std::string turned = page();
+    const std::vector<std::string> shown = chips();
+    ASSERT_EQ(turned.rfind("2 / ", 0), 0u) << turned;
+    ASSERT_FALSE(shown.empty());
+
+    hands.Click("TopBar/Polish");
+    EXPECT_EQ(page(), turned);
+    EXPECT_EQ(chips(), shown);
+
+    struct Size {
+        int w, h;
+    };
+    for (Size s :
+         {Size{800, 600}, Size{720, 1280}, Size{2560, 1080}, Size{480, 640}, Size{1280, 720}}) {
+        const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+        // A headless run's surface keeps its size and gives it back at each frame it draws:
+        // frames go undrawn meanwhile, as a hidden window's do.
+        Screen::SetVisible(s.w == 1280 && s.h == 720);
+        Screen::SetSize(s.w, s.h);
+        app.Frames(3);
+        EXPECT_EQ(page(), turned) << name;
+        EXPECT_EQ(chips(), shown) << name;
+        for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+            if (w.path.find("/Boards/") != std::string::npos || w.name == SetupScreen::START_GAME) {
+                EXPECT_TRUE(w.onTop && w.window.x >= -0.5f && w.window.y >= -0.5f &&
+                            w.window.xMax() <= static_cast<float>(s.w) + 0.5f &&
+                            w.window.yMax() <= static_cast<float>(s.h) + 0.5f)
+                    << name << ": " << w.path << " is covered or off the window (" << w.window.x
+                    << "," << w.window.y << " " << w.window.width << "x" << w.window.height << ")";
+            }
+    }
+    hands.Click(shown.front());
+    hands.Click(SetupScreen::ADD_PLAYER);
+    hands.TypeKeys("Ann");
+    hands.Click(SetupScreen::START_GAME);
+    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, shown.front());
+}
+
+// A saved match on a board of the players' own whose file now breaks a rule: the notice lists
+// it, Continue neither opens an empty board nor loses the match, and once the file is mended
+// the match continues where it was.
+TEST(BoardProblemsPairs, ASavedMatchOnABoardThatBrokeIsKeptUntilTheBoardIsMended)
+{
+    TempFolder data;
+    std::filesystem::create_directories(data.path() / "boards");
+    const auto file = data.path() / "boards" / "mine.xml";
+    std::ofstream(file) << NumberBoard("Mine", 12);
+    int active = 0;
+    {
+        MatchApp app(data, {.players = "Ann,Bob", .board = "Mine", .width = 1280, .height = 720});
+        ASSERT_EQ(app.exitCode, 0);
+        app.Frames(2);
+        app.Throw(1);
+        if (app.UntilTurnEndsOrMessage()) app.Confirm();
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+        active = MatchApp::controller().activePlayer;
+        Overseer::FlushSaves();
+    }
+    const auto saved = File::ReadAllBytes(data / "GameData.dat");
+    ASSERT_TRUE(saved);
+    std::ofstream(file) << NumberBoard("Mine", 12, [](int n) -> std::string {
+        return n == 2 ? "<field number=\"2\" x=\"1\" y=\"0\" kind=\"task\"/>" : "";
+    });
+    {
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        ASSERT_NE(Hands::Shown(BoardProblemsNotice::BUTTON), nullptr) << "the notice shows";
+        hands.Click(BoardProblemsNotice::BUTTON);
+        EXPECT_NE(DialogStack::Find(BoardProblemsNotice::PANEL), nullptr);
+        hands.Key(KeyCode::Escape);
+        EXPECT_EQ(DialogStack::Find(BoardProblemsNotice::PANEL), nullptr);
+        if (const UiSnapshot::Widget* resume = Hands::Shown(SetupScreen::CONTINUE);
+            resume && resume->enabled && resume->onTop)
+            hands.Click(SetupScreen::CONTINUE);
+        app.Frames(30);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::CUSTOMIZE_GAME)
+            << "Continue opened a board that is not offered";
+        // The button says which board the match waits for, in the language chosen.
+        const GameObject* note = GameObject::Find(SetupScreen::CONTINUE_NOTE);
+        ASSERT_TRUE(note && note->activeInHierarchy()) << "Continue does not say why it waits";
+        hands.Click("TopBar/Russian");
+        ASSERT_NE(note->GetComponent<Text>(), nullptr);
+        EXPECT_EQ(note->GetComponent<Text>()->text,
+                  Lang::Phrase("SaveNeedsBoard", {{"board", "Mine"}}));
+        Overseer::FlushSaves();
+    }
+    EXPECT_EQ(File::ReadAllBytes(data / "GameData.dat"), saved) << "the saved match changed";
+
+    std::ofstream(file) << NumberBoard("Mine", 12);
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Frames(2);
+    EXPECT_EQ(Hands::Shown(BoardProblemsNotice::BUTTON), nullptr) << "the notice goes";
+    Hands hands(app);
+    hands.Click(SetupScreen::CONTINUE);
+    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    app.Frames(2);
+    EXPECT_EQ(MatchApp::controller().activePlayer, active);
+}
 
 } // namespace
