@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
+#include "platform/system/RecordReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusNavigator.h"
@@ -102,6 +103,12 @@ void GameSettings::RememberPlayers(const GameData& record)
 {
     // A match record at its start: the same checked format as the saved match.
     if (Application::isDataReadOnly()) return;
+    if (GameData::IsNewerFile(PlayersPath())) {
+        Log::Info("The players file " + PlayersPath() +
+                  " is a newer version of the game's; it is " +
+                  "kept as it is, and these players are not remembered");
+        return;
+    }
     GameData players = record;
     std::fill(players.fieldNR.begin(), players.fieldNR.end(), 0);
     players.activePlayer = 0;
@@ -129,7 +136,14 @@ void GameSettings::RestorePlayers()
 {
     if (!scrollPanelContent || RowCount() > 0 || !File::Exists(PlayersPath())) return;
     std::string error;
-    auto record = GameData::FromBytes(SavedMatch::LoadFile(PlayersPath()), &error);
+    bool newer = false;
+    auto record = GameData::FromBytes(SavedMatch::LoadFile(PlayersPath()), &error, &newer);
+    if (!record && newer) {
+        Log::Info("The remembered players in " + PlayersPath() + " were " +
+                  std::string(RecordReader::NEWER_VERSION) +
+                  "; the list starts empty and the file stays as it is");
+        return;
+    }
     if (!record) {
         // Kept aside, so nothing is lost; the next match begun here writes a sound file.
         const std::string aside = DamagedCopyPath(PlayersPath());
@@ -383,30 +397,47 @@ std::string GameSettings::RecordProblem(const GameData& record)
 
 void GameSettings::RefreshContinue()
 {
-    std::string missing;
-    if (SaveExists())
-        if (auto record = GameData::FromBytes(SavedMatch::LoadFile(SavePath())))
-            missing = MissingBoard(*record);
-    if (continueButton) continueButton->interactable = SaveExists() && missing.empty();
-    ShowMissingBoard(missing);
+    std::string note;
+    bool newer = false;
+    if (SaveExists()) {
+        auto record = GameData::FromBytes(SavedMatch::LoadFile(SavePath()), nullptr, &newer);
+        if (record && !MissingBoard(*record).empty())
+            note = Lang::Phrase("SaveNeedsBoard", {{"board", MissingBoard(*record)}});
+        if (newer) note = Lang::Phrase(SAVE_FROM_NEWER_GAME);
+    }
+    if (continueButton) continueButton->interactable = SaveExists() && note.empty();
+    ShowContinueNote(note);
 }
 
 void GameSettings::ShowMissingBoard(const std::string& board)
+{
+    ShowContinueNote(board.empty() ? std::string()
+                                   : Lang::Phrase("SaveNeedsBoard", {{"board", board}}));
+}
+
+void GameSettings::ShowContinueNote(const std::string& text)
 {
     Text* note = continueNote.get();
     if (!note) return;
     // The note takes the caption's place on the button.
     for (Text* caption :
          note->transform().parent()->gameObject().GetComponentsInChildren<Text>(true))
-        if (caption != note) caption->gameObject().SetActive(board.empty());
-    note->gameObject().SetActive(!board.empty());
-    if (!board.empty()) note->text = Lang::Phrase("SaveNeedsBoard", {{"board", board}});
+        if (caption != note) caption->gameObject().SetActive(text.empty());
+    note->gameObject().SetActive(!text.empty());
+    if (!text.empty()) note->text = text;
 }
 
 void GameSettings::Continue()
 {
     ShowLoadingScreen();
     gameData = SavedMatch::LoadForContinue();
+    if (!gameData && GameData::IsNewerFile(SavePath())) {
+        // The newer game's match, kept for it as it is.
+        RemoveLoadingScreen();
+        RefreshContinue();
+        ShowPopup(SAVE_FROM_NEWER_GAME);
+        return;
+    }
     if (!gameData) {
         CantContinue();
         return;
