@@ -39,7 +39,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 GameApp::GameApp(AppOptions o) : options(std::move(o)) {}
 
@@ -249,6 +248,7 @@ int GameApp::Open()
     engineInstance = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt,
                                                                .framesOnDemand = FramesOnDemand(),
                                                                .neverRests = options.frames > 0});
+    SeedChance();
     if (!CheckDictionary(dataError)) {
         std::fprintf(stderr, "%s\n", dataError.c_str());
         return EXIT_NO_DATA;
@@ -282,7 +282,6 @@ int GameApp::Open()
     if (!options.uiDump.empty()) engineInstance->AddSubsystem<UiDumpFile>(options.uiDump);
     AddPlatformServices();
     GameScenes::RegisterAll();
-    SeedAutoplay();
     std::string firstScene = GameScenes::CUSTOMIZE_GAME;
     if (options.newMatch || options.continueMatch) {
         firstScene = options.newMatch ? MatchLaunch::NewMatch(options.players, options.board,
@@ -298,12 +297,12 @@ int GameApp::Open()
     return 0;
 }
 
-void GameApp::SeedAutoplay()
+void GameApp::SeedChance()
 {
-    if (!options.autoplay) return;
-    if (options.seed < 0) options.seed = std::random_device{}();
-    // The players' colours too, so the seed replays the whole run.
-    Player::SeedColors(static_cast<uint32_t>(options.seed));
+    // One source for the whole run: colours, our tasks' fields, throws by key, the bot.
+    RandomSource& chance = engineInstance->random();
+    if (options.seed >= 0) chance.Seed(static_cast<uint32_t>(options.seed));
+    options.seed = chance.seed();
 }
 
 void GameApp::StartAutoplay()
@@ -315,7 +314,7 @@ void GameApp::StartAutoplay()
     std::string names = options.newMatch ? options.players : AUTOPLAY_PLAYERS,
                 board = options.board;
     int mode = options.mode;
-    AutoplayBot::Create(seed, options.matches, [names, board, mode] {
+    AutoplayBot::Create(options.matches, [names, board, mode] {
         std::string error;
         std::string scene = MatchLaunch::NewMatch(names, board, mode, error);
         if (scene.empty()) {

@@ -89,6 +89,9 @@ GameData GameSettings::NewRecord(const std::vector<std::string>& names, const st
     }
     record.map = map;
     record.gameMode = gameMode;
+    // As a match begun on the screen: the board draws the fields they take when it opens.
+    if (Overseer::GetOption(HouseTasks::MIX_KEY, false))
+        record.houseTaskText = HouseTasks::Load(HouseTasks::Path()).tasks;
     return record;
 }
 

@@ -60,7 +60,7 @@ class GameSettings : public Component {
     // "NameTooLong", "WrongName", "NamesRepeat"), or "" when the names can start a match.
     static std::string CheckNames(const std::vector<std::string>& names);
     // A new match's record for these players: random colours, no photos, everyone on the
-    // start field, player 0 to throw first.
+    // start field, player 0 to throw first, and our tasks when they are mixed in.
     static GameData NewRecord(const std::vector<std::string>& names, const std::string& map,
                               int gameMode);
 

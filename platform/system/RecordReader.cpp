@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <fstream>
 
 namespace {
 uint16_t U16At(const std::vector<uint8_t>& b, size_t at)
@@ -140,12 +139,10 @@ std::optional<RecordReader> RecordReader::FromBytes(std::vector<uint8_t> bytes,
 
 bool RecordReader::IsNewer(const std::string& path, std::string_view type, uint16_t newestLayout)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    uint8_t head[RecordFormat::HEADER_BYTES_BEFORE_TYPE + RecordFormat::MAX_TYPE_LENGTH] = {};
-    file.read(reinterpret_cast<char*>(head), sizeof head);
-    const auto got = static_cast<size_t>(file.gcount());
-    return JudgeHeader(head, got, type, newestLayout, nullptr) == Header::NEWER;
+    auto head = File::ReadFirstBytes(path, RecordFormat::HEADER_BYTES_BEFORE_TYPE +
+                                               RecordFormat::MAX_TYPE_LENGTH);
+    return head &&
+           JudgeHeader(head->data(), head->size(), type, newestLayout, nullptr) == Header::NEWER;
 }
 
 std::optional<RecordReader> RecordReader::Load(const std::string& path,
