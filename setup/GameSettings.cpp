@@ -25,6 +25,7 @@
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
+#include "services/TranslatedText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -400,34 +401,42 @@ std::string GameSettings::RecordProblem(const GameData& record)
 
 void GameSettings::RefreshContinue()
 {
-    std::string note;
+    std::string phrase, board;
     bool newer = false;
     if (SaveExists()) {
         auto record = GameData::FromBytes(SavedMatch::LoadFile(SavePath()), nullptr, &newer);
-        if (record && !MissingBoard(*record).empty())
-            note = Lang::Phrase("SaveNeedsBoard", {{"board", MissingBoard(*record)}});
-        if (newer) note = Lang::Phrase(SAVE_FROM_NEWER_GAME);
+        if (record) board = MissingBoard(*record);
+        if (!board.empty()) phrase = "SaveNeedsBoard";
+        if (newer) phrase = SAVE_FROM_NEWER_GAME;
     }
-    if (continueButton) continueButton->interactable = SaveExists() && note.empty();
-    ShowContinueNote(note);
+    if (continueButton) continueButton->interactable = SaveExists() && phrase.empty();
+    ShowContinueNote(phrase, {{"board", board}});
 }
 
 void GameSettings::ShowMissingBoard(const std::string& board)
 {
-    ShowContinueNote(board.empty() ? std::string()
-                                   : Lang::Phrase("SaveNeedsBoard", {{"board", board}}));
+    ShowContinueNote(board.empty() ? "" : "SaveNeedsBoard", {{"board", board}});
 }
 
-void GameSettings::ShowContinueNote(const std::string& text)
+void GameSettings::ShowContinueNote(const std::string& phrase, PhraseArgs args)
 {
     Text* note = continueNote.get();
     if (!note) return;
     // The note takes the caption's place on the button.
     for (Text* caption :
          note->transform().parent()->gameObject().GetComponentsInChildren<Text>(true))
-        if (caption != note) caption->gameObject().SetActive(text.empty());
-    note->gameObject().SetActive(!text.empty());
-    if (!text.empty()) note->text = text;
+        if (caption != note) caption->gameObject().SetActive(phrase.empty());
+    if (!phrase.empty()) {
+        // Read again when the language changes, where the screen gave the note a translation.
+        if (auto* translated = note->gameObject().GetComponent<TranslatedText>()) {
+            translated->phraseName = phrase;
+            translated->args = std::move(args);
+            translated->SetText();
+        } else {
+            note->text = Lang::Phrase(phrase, args);
+        }
+    }
+    note->gameObject().SetActive(!phrase.empty());
 }
 
 void GameSettings::Continue()

@@ -8,6 +8,7 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "services/PhraseArg.h"
 
 #include <functional>
 #include <optional>
@@ -115,8 +116,8 @@ class GameSettings : public Component {
     void RemoveLoadingScreen();
     void CantContinue();
     void ShowMissingBoard(const std::string& board);
-    // Text in the continue button's place, or "" for its own caption.
-    void ShowContinueNote(const std::string& text);
+    // A phrase in the continue button's place, or "" for its own caption.
+    void ShowContinueNote(const std::string& phrase, PhraseArgs args);
     // The record's board when it is not installed, else "".
     static std::string MissingBoard(const GameData& record);
     // Why the record can't be played on its board, or "".

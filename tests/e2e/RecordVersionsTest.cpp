@@ -181,6 +181,15 @@ TEST(RecordVersions, ANewerGamesFilesAreKeptAsTheyAreAndTheContinueButtonSaysSo)
         ASSERT_TRUE(settings.continueNote->gameObject().activeInHierarchy());
         EXPECT_EQ(settings.continueNote->text,
                   Lang::instance->getString(GameSettings::SAVE_FROM_NEWER_GAME));
+        // The note follows the language.
+        Lang::instance->ChangeLanguage("Polish");
+        app.Frames(1);
+        EXPECT_EQ(settings.continueNote->text,
+                  Lang::instance->getString(GameSettings::SAVE_FROM_NEWER_GAME));
+        EXPECT_NE(settings.continueNote->text.find("nowsz"), std::string::npos)
+            << settings.continueNote->text;
+        Lang::instance->ChangeLanguage("English");
+        app.Frames(1);
         EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size(), 0u)
             << "the newer game's players are not ours to show";
         EXPECT_EQ(MatchApp::PopupText(), Lang::instance->getString(HouseTasksPanel::NEWER_KEY));
