@@ -25,7 +25,7 @@ struct AppOptions {
     int mode = 0;                 // --new-match: the game mode
     bool continueMatch = false;   // straight into the saved match
     bool autoplay = false;  // a bot plays every turn through the real input path
-    long long seed = -1;    // the bot's swipes and pauses; -1: a new seed each run
+    long long seed = -1;    // everything the run draws; -1: a new seed each run
     int matches = -1;       // autoplay: matches to play before quitting; -1: for ever
     std::string importFile; // a board or a task list to bring in before the game opens
     bool importGiven = false; // --import, even with an empty path (which is an error)

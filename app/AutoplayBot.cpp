@@ -2,6 +2,7 @@
 
 #include "app/RandomSwipe.h"
 #include "match/Dice.h"
+#include "match/Field.h"
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "match/Podium.h"
@@ -21,6 +22,7 @@
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -53,12 +55,11 @@ bool OverUi(Vector2 p)
 }
 } // namespace
 
-AutoplayBot* AutoplayBot::Create(unsigned seed, int matches, std::function<void()> startMatch)
+AutoplayBot* AutoplayBot::Create(int matches, std::function<void()> startMatch)
 {
     GameObject* obj = GameObject::Create("Autoplay");
     Object::DontDestroyOnLoad(obj);
     auto* bot = obj->AddComponent<AutoplayBot>();
-    bot->seed = seed;
     bot->matches = matches;
     bot->startMatch = std::move(startMatch);
     return bot;
@@ -66,8 +67,12 @@ AutoplayBot* AutoplayBot::Create(unsigned seed, int matches, std::function<void(
 
 void AutoplayBot::Start()
 {
-    rng.seed(seed);
     StartTask(Play());
+}
+
+RandomSource& AutoplayBot::chance() const
+{
+    return Engine::Get().random();
 }
 
 ScriptedInput* AutoplayBot::Journal() const
@@ -93,7 +98,8 @@ Button* AutoplayBot::DialogButton() const
         if (Pressable(confirm->acceptButton)) return confirm->acceptButton;
     }
     // The end of a match: back to the menu, where the next one starts.
-    if (Podium* podium = Podium::InScene(); podium && podium->isShown() && Pressable(podium->menuButton))
+    if (Podium* podium = Podium::InScene();
+        podium && podium->isShown() && Pressable(podium->menuButton))
         return podium->menuButton;
     if (MessagePanel* message = overseer->messagePanel;
         Shown(message) && Pressable(message->acceptButton))
@@ -138,6 +144,21 @@ std::string AutoplayBot::ResultLine(int matchNumber)
     return line;
 }
 
+std::string AutoplayBot::HouseTasksLine(int matchNumber)
+{
+    std::vector<const Field*> ours;
+    for (GameObject* obj : GameObject::AllInHierarchyOrder())
+        if (const Field* field = obj->GetComponent<Field>(); field && !field->houseTask.empty())
+            ours.push_back(field);
+    if (ours.empty()) return {};
+    std::sort(ours.begin(), ours.end(),
+              [](const Field* a, const Field* b) { return a->number < b->number; });
+    std::string line = "Match " + std::to_string(matchNumber) + ": our tasks on fields ";
+    for (size_t i = 0; i < ours.size(); ++i)
+        line += (i ? ", " : "") + std::to_string(ours[i]->number) + " (" + ours[i]->houseTask + ")";
+    return line;
+}
+
 // ---------------------------------------------------------------- playing
 
 void AutoplayBot::Report(const std::string& line)
@@ -168,6 +189,7 @@ FrameTask AutoplayBot::Play()
             Button* button = DialogButton();
             if (!button) continue;
             if (MatchOver() && !reported) {
+                if (std::string tasks = HouseTasksLine(played + 1); !tasks.empty()) Report(tasks);
                 Report(ResultLine(played + 1));
                 reported = true;
                 ++played;
@@ -191,8 +213,7 @@ FrameTask AutoplayBot::Play()
 
 FrameTask AutoplayBot::Pause()
 {
-    std::uniform_real_distribution<float> seconds(SHORTEST_PAUSE, LONGEST_PAUSE);
-    co_await Seconds(seconds(rng));
+    co_await Seconds(chance().Between(SHORTEST_PAUSE, LONGEST_PAUSE));
 }
 
 FrameTask AutoplayBot::Click(Button& button)
@@ -212,9 +233,9 @@ FrameTask AutoplayBot::SwipeDie()
     ScriptedInput* journal = Journal();
     if (!journal) co_return;
     // A player starts a swipe on the table, not on a button or a panel.
-    RandomSwipe swipe = RandomSwipe::Make(rng, Screen::width(), Screen::height());
+    RandomSwipe swipe = RandomSwipe::Make(chance(), Screen::width(), Screen::height());
     for (int attempt = 0; attempt < 20 && OverUi(swipe.from); ++attempt)
-        swipe = RandomSwipe::Make(rng, Screen::width(), Screen::height());
+        swipe = RandomSwipe::Make(chance(), Screen::width(), Screen::height());
     journal->MouseMove(swipe.from);
     journal->MouseDown(swipe.from);
     co_await NextFrame();

@@ -10,16 +10,15 @@
 #include "platform/core/FrameTask.h"
 
 #include <functional>
-#include <random>
 #include <string>
 
 class Button;
+class RandomSource;
 class Dice;
 class ScriptedInput;
 
 class AutoplayBot final : public Component {
   public:
-    unsigned seed = 1;
     int matches = -1; // matches to play before quitting; -1: for ever
     // Opens the board for a new match (the program's --new-match path).
     std::function<void()> startMatch;
@@ -31,12 +30,15 @@ class AutoplayBot final : public Component {
     static constexpr float LONGEST_PAUSE = 0.9f;
 
     // A bot on a fresh object that outlives scene changes.
-    static AutoplayBot* Create(unsigned seed, int matches, std::function<void()> startMatch);
+    // Its swipes and pauses are drawn from the engine's source of chance, as the match's are.
+    static AutoplayBot* Create(int matches, std::function<void()> startMatch);
 
     int matchesPlayed() const { return played; }
     int throwsMade() const { return throws; }
     // "Match 2: Ann wins. Ranking: 1. Ann, 2. Bob - 23"; empty outside a finished match.
     static std::string ResultLine(int matchNumber);
+    // "Match 2: our tasks on fields 4 (Clap), 9 (Sing)"; empty on a board without them.
+    static std::string HouseTasksLine(int matchNumber);
 
   private:
     void Start() override;
@@ -53,7 +55,7 @@ class AutoplayBot final : public Component {
     bool OnMenu() const;
     ScriptedInput* Journal() const;
 
-    std::mt19937 rng;
+    RandomSource& chance() const;
     int played = 0;
     int throws = 0;
     bool reported = false; // the current match's result went out

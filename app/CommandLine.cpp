@@ -90,7 +90,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                    "Pretend the device is set to this language (Polish, Russian, en, ...)");
     app.add_flag("--autoplay", o.autoplay,
                  "A bot plays every turn (a demo in a window; a soak run with --headless)");
-    app.add_option("--seed", o.seed, "Autoplay: the bot's seed, for a repeatable run")
+    app.add_option("--seed", o.seed,
+                   "The seed of everything drawn (colours, our tasks' fields, throws by key, the "
+                   "bot), for a repeatable run")
         ->check(CLI::Range(0LL, 4294967295LL));
     app.add_option("--matches", o.matches, "Autoplay: play K matches, then quit")
         ->check(CLI::PositiveNumber);

@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/AutoplayBot.h"
-#include "app/WindowMemory.h"
 #include "app/UiDumpFile.h"
+#include "app/WindowMemory.h"
 #include "board_view/FPSCounter.h"
 #include "match/Player.h"
 #include "platform/core/Application.h"
@@ -39,7 +39,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 GameApp::GameApp(AppOptions o) : options(std::move(o)) {}
 
@@ -250,10 +249,10 @@ int GameApp::Open()
     // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
     if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
     // The engine first: it starts every game-wide switch and list afresh.
-    engineInstance = std::make_unique<Engine>(
-        Engine::Settings{.fixedFrameSeconds = options.fixedDt,
-                         .framesOnDemand = FramesOnDemand(),
-                         .neverRests = options.frames > 0});
+    engineInstance = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt,
+                                                               .framesOnDemand = FramesOnDemand(),
+                                                               .neverRests = options.frames > 0});
+    SeedChance();
     if (!CheckDictionary(dataError)) {
         std::fprintf(stderr, "%s\n", dataError.c_str());
         return EXIT_NO_DATA;
@@ -287,7 +286,6 @@ int GameApp::Open()
     if (!options.uiDump.empty()) engineInstance->AddSubsystem<UiDumpFile>(options.uiDump);
     AddPlatformServices();
     GameScenes::RegisterAll();
-    SeedAutoplay();
     std::string firstScene = GameScenes::CUSTOMIZE_GAME;
     if (options.newMatch || options.continueMatch) {
         firstScene = options.newMatch ? MatchLaunch::NewMatch(options.players, options.board,
@@ -303,12 +301,12 @@ int GameApp::Open()
     return 0;
 }
 
-void GameApp::SeedAutoplay()
+void GameApp::SeedChance()
 {
-    if (!options.autoplay) return;
-    if (options.seed < 0) options.seed = std::random_device{}();
-    // The players' colours too, so the seed replays the whole run.
-    Player::SeedColors(static_cast<uint32_t>(options.seed));
+    // One source for the whole run: colours, our tasks' fields, throws by key, the bot.
+    RandomSource& chance = engineInstance->random();
+    if (options.seed >= 0) chance.Seed(static_cast<uint32_t>(options.seed));
+    options.seed = chance.seed();
 }
 
 void GameApp::StartAutoplay()
@@ -320,7 +318,7 @@ void GameApp::StartAutoplay()
     std::string names = options.newMatch ? options.players : AUTOPLAY_PLAYERS,
                 board = options.board;
     int mode = options.mode;
-    AutoplayBot::Create(seed, options.matches, [names, board, mode] {
+    AutoplayBot::Create(options.matches, [names, board, mode] {
         std::string error;
         std::string scene = MatchLaunch::NewMatch(names, board, mode, error);
         if (scene.empty()) {

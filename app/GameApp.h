@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/AppOptions.h"
-#include "platform/system/UserFolders.h"
 #include "platform/system/DataFolderLock.h"
+#include "platform/system/UserFolders.h"
 
 #include <memory>
 #include <string>
@@ -64,8 +64,9 @@ class GameApp {
     // one line that says what is missing and where.
     bool UseDataFolder(std::string& error);
     bool CheckDictionary(std::string& error);
-    // --autoplay: the bot's seed (drawn when none was given) seeds the players' colours too.
-    void SeedAutoplay();
+    // --seed seeds the engine's source of chance; without it the run's own seed is kept in
+    // options.seed (autoplay says it, so a run can be replayed).
+    void SeedChance();
     // --autoplay: the bot that plays every turn, and starts each match from the menu.
     void StartAutoplay();
 

@@ -2,9 +2,8 @@
 // pixels, drawn over a few frames. The autoplay bot, the tests and the die benchmark use it.
 #pragma once
 
+#include "platform/core/RandomSource.h"
 #include "platform/core/Vector2.h"
-
-#include <random>
 
 struct RandomSwipe {
     Vector2 from; // screen pixels from the lower-left corner
@@ -18,7 +17,7 @@ struct RandomSwipe {
     static constexpr float REFERENCE_HEIGHT = 720;
 
     // A swipe that starts and ends inside a screen of that size.
-    static RandomSwipe Make(std::mt19937& rng, int screenWidth, int screenHeight);
+    static RandomSwipe Make(RandomSource& rng, int screenWidth, int screenHeight);
     // Where the pointer is after `frame` of `frames` frames.
     Vector2 PointAt(int frame) const;
     float length() const { return (to - from).magnitude(); }

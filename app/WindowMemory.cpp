@@ -19,7 +19,7 @@ std::optional<WindowSettings> WindowMemory::Load(const std::string& path)
 {
     if (!File::Exists(path)) return std::nullopt;
     std::string error;
-    if (auto record = RecordReader::Load(path, RECORD_TYPE, &error)) {
+    if (auto record = RecordReader::Load(path, RECORD_TYPE, LAYOUT, &error)) {
         WindowSettings g;
         g.width = record->ReadInt();
         g.height = record->ReadInt();
@@ -37,7 +37,7 @@ std::optional<WindowSettings> WindowMemory::Load(const std::string& path)
 
 void WindowMemory::Save(const std::string& path, const WindowSettings& g)
 {
-    RecordWriter record(RECORD_TYPE);
+    RecordWriter record(RECORD_TYPE, LAYOUT);
     // Within what Load takes, however large the desktop was.
     record.WriteInt(std::clamp(g.width, SMALLEST_SIDE, LARGEST_SIDE));
     record.WriteInt(std::clamp(g.height, SMALLEST_SIDE, LARGEST_SIDE));

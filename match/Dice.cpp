@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace {
 // Mouse button 0, or on a touch screen the first touch.
@@ -132,8 +131,7 @@ void Dice::Swipe(Vector2 v)
 
 void Dice::SwipeAtRandom()
 {
-    static std::mt19937 directions{std::random_device{}()};
-    float angle = std::uniform_real_distribution<float>(0, 2 * Mathf::PI)(directions);
+    float angle = Engine::Get().random().Between(0.0f, 2 * Mathf::PI);
     float length = KEY_SWIPE_LENGTH * static_cast<float>(Screen::height()) / 720.0f;
     Swipe(Vector2{std::cos(angle), std::sin(angle)} * std::max(length, minThrowLength));
 }

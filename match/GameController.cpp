@@ -10,6 +10,7 @@
 #include "match/Ranking.h"
 #include "match/SavedMatch.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -32,7 +33,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <set>
 #include <typeinfo>
 #include <utility>
@@ -226,9 +226,9 @@ void GameController::DrawHouseTaskFields()
             tasks.push_back(n);
     }
     GameData& record = *gameData;
-    std::mt19937 draw{std::random_device{}()};
-    std::shuffle(tasks.begin(), tasks.end(), draw);
-    std::shuffle(record.houseTaskText.begin(), record.houseTaskText.end(), draw);
+    RandomSource& draw = Engine::Get().random();
+    draw.Shuffle(tasks);
+    draw.Shuffle(record.houseTaskText);
     const size_t placed = std::min(tasks.size(), record.houseTaskText.size());
     record.houseTaskText.resize(placed);
     record.houseTaskField.assign(tasks.begin(), tasks.begin() + static_cast<long>(placed));

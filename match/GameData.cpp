@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Utf8.h"
+#include "platform/system/RecordFormat.h"
 #include "platform/system/RecordReader.h"
 #include "platform/system/RecordWriter.h"
 
@@ -25,7 +26,7 @@ GameData::GameData(int players)
 
 std::vector<uint8_t> GameData::ToBytes() const
 {
-    RecordWriter record(RECORD_TYPE);
+    RecordWriter record(RECORD_TYPE, LAYOUT);
     size_t photoBytes = 0;
     for (const auto& png : photo)
         if (png) photoBytes += png->size() + 8;
@@ -52,14 +53,15 @@ std::vector<uint8_t> GameData::ToBytes() const
     return std::move(record).TakeBytes();
 }
 
-std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::string* error)
+std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::string* error,
+                                            bool* newer)
 {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return std::nullopt;
     };
     std::string why;
-    auto record = RecordReader::FromBytes(std::move(bytes), RECORD_TYPE, &why);
+    auto record = RecordReader::FromBytes(std::move(bytes), RECORD_TYPE, LAYOUT, &why, newer);
     if (!record) return fail(why);
 
     // Every per-player array is bounded by the player limit before anything is read into it.
@@ -78,7 +80,11 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
     data.winnerId = record->ReadInt();
     data.map = record->ReadString();
     data.gameMode = record->ReadInt();
-    if (record->ok() && !record->atEnd()) { // not in records from before house tasks
+    const uint16_t layout = record->layout();
+    // A format 1 file of layout 2 goes on after the mode; one of layout 1 ends there.
+    const bool houseTasks =
+        layout == RecordFormat::UNSTATED_LAYOUT ? record->ok() && !record->atEnd() : layout >= 2;
+    if (houseTasks) {
         data.houseTaskField = record->ReadIntArray(Bounds::MAX_FIELDS);
         data.houseTaskText = record->ReadStringArray(Bounds::MAX_FIELDS);
     }
@@ -87,6 +93,11 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
     if (std::string problem = data.Problem(); !problem.empty())
         return fail("an impossible match record: " + problem);
     return data;
+}
+
+bool GameData::IsNewerFile(const std::string& path)
+{
+    return RecordReader::IsNewer(path, RECORD_TYPE, LAYOUT);
 }
 
 // ---------------------------------------------------------------- checks

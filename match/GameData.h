@@ -12,6 +12,11 @@
 class GameData {
   public:
     static constexpr const char* RECORD_TYPE = "GameData";
+    // The values of the record file, bumped with every change to them:
+    //   1: the players, the turn, the winner, the board and the mode;
+    //   2: then the group's own tasks and their fields.
+    // Every earlier layout still reads (format 1 files state none: 1 or 2 by what they hold).
+    static constexpr uint16_t LAYOUT = 2;
     static constexpr const char* DEFAULT_MAP = "Standard";
 
     std::vector<std::string> playerName;
@@ -37,12 +42,16 @@ class GameData {
 
     int playerCount() const { return static_cast<int>(playerName.size()); }
 
-    // The record file's bytes (RecordFormat, type "GameData"), members in the order above.
+    // The record file's bytes (RecordFormat, type "GameData", LAYOUT), members in the order
+    // above.
     std::vector<uint8_t> ToBytes() const;
-    // None, with the reason, for bytes that are not a match record or hold an impossible one.
+    // None, with the reason, for bytes that are not a match record or hold an impossible one;
+    // newer, when given, tells a record from a newer version of the game (to be kept as it is).
     // Photo bytes that do not decode as PNG read as no photo, with a warning line each.
     static std::optional<GameData> FromBytes(std::vector<uint8_t> bytes,
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, bool* newer = nullptr);
+    // The file at path holds a match record from a newer version of the game.
+    static bool IsNewerFile(const std::string& path);
 
     // Why the record can't be played, or "" when it can: arrays of different lengths, fewer or
     // more players than Bounds allows, a name out of bounds, an active player or winner out of

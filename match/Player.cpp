@@ -5,9 +5,9 @@
 #include "match/GameController.h"
 #include "match/PlayerPalette.h"
 #include "match/Ranking.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/media/PngCodec.h"
@@ -20,7 +20,6 @@
 #include "services/SoundEffects.h"
 
 #include <algorithm>
-#include <random>
 
 namespace {
 // A walk step ends this close to its field, a layout glide this close to its place.
@@ -29,23 +28,11 @@ constexpr float LAYOUT_ARRIVAL = 0.5f;
 // A layout glide sizes the token at half the rate it moves it.
 constexpr float LAYOUT_SCALE_RATE = 0.5f;
 
-std::mt19937& ColorSource()
-{
-    static std::mt19937 source{std::random_device{}()};
-    return source;
-}
-// A seed given to one engine does not carry over to the next.
-const StaticState::Registration resetColors{[] { ColorSource().seed(std::random_device{}()); }};
 } // namespace
-
-void Player::SeedColors(uint32_t seed)
-{
-    ColorSource().seed(seed);
-}
 
 Color Player::RandomColor(const std::vector<Color>& taken)
 {
-    return PlayerPalette::Pick(taken, ColorSource());
+    return PlayerPalette::Pick(taken, Engine::Get().random());
 }
 
 void Player::Awake()

@@ -80,10 +80,9 @@ class Player : public Component {
     bool hasPhoto() const { return photo && photo != blankPhoto; }
 
     // Every new player's colour, on the setup screen's rows and in a match started from the
-    // command line, comes from this one generator; a seeded run repeats its colours.
+    // command line, comes from the engine's source of chance; a seeded run repeats its colours.
     // A palette colour none of `taken` has, while one is free (PlayerPalette).
     static Color RandomColor(const std::vector<Color>& taken = {});
-    static void SeedColors(uint32_t seed);
 
   protected:
     void Awake() override;

@@ -9,7 +9,7 @@ bool PlayerPalette::Near(const Color& a, const Color& b)
     return std::abs(a.r - b.r) < SAME && std::abs(a.g - b.g) < SAME && std::abs(a.b - b.b) < SAME;
 }
 
-Color PlayerPalette::Pick(const std::vector<Color>& taken, std::mt19937& source)
+Color PlayerPalette::Pick(const std::vector<Color>& taken, RandomSource& source)
 {
     std::array<int, COLORS.size()> uses{};
     for (size_t i = 0; i < COLORS.size(); ++i)
@@ -19,6 +19,5 @@ Color PlayerPalette::Pick(const std::vector<Color>& taken, std::mt19937& source)
     std::vector<size_t> free;
     for (size_t i = 0; i < COLORS.size(); ++i)
         if (uses[i] == least) free.push_back(i);
-    size_t pick = std::uniform_int_distribution<size_t>(0, free.size() - 1)(source);
-    return COLORS[free[pick]];
+    return COLORS[free[source.Index(free.size())]];
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/core/Color.h"
+#include "platform/core/RandomSource.h"
 
 #include <array>
-#include <random>
 #include <vector>
 
 class PlayerPalette {
@@ -24,7 +24,7 @@ class PlayerPalette {
 
     // A palette colour none of `taken` is near, drawn from source; with every one taken, the
     // one used least.
-    static Color Pick(const std::vector<Color>& taken, std::mt19937& source);
+    static Color Pick(const std::vector<Color>& taken, RandomSource& source);
     // Whether two colours would pass for the same one on the board.
     static bool Near(const Color& a, const Color& b);
 };

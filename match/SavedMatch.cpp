@@ -9,6 +9,7 @@
 #include "platform/system/BackgroundFileWriter.h"
 #include "platform/system/File.h"
 #include "platform/system/RecordFormat.h"
+#include "platform/system/RecordReader.h"
 #include "platform/system/StorageSync.h"
 #include "services/Overseer.h"
 
@@ -122,7 +123,13 @@ std::optional<GameData> SavedMatch::Load(const std::string& path)
         Log::Warning("The saved match " + path + " can't be read: " + why);
         return std::nullopt;
     }
-    auto record = GameData::FromBytes(std::move(*bytes), &why);
+    bool newer = false;
+    auto record = GameData::FromBytes(std::move(*bytes), &why, &newer);
+    if (!record && newer) {
+        Log::Info("The saved match " + path + " was " + std::string(RecordReader::NEWER_VERSION) +
+                  "; it is kept as it is for that version");
+        return std::nullopt;
+    }
     if (!record) {
         Log::Warning("The saved match " + path + " can't be continued: " + why);
         return std::nullopt;

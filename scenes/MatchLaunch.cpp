@@ -120,6 +120,11 @@ std::string MatchLaunch::Continue(std::string& error)
         return {};
     }
     auto record = SavedMatch::Load(path);
+    if (!record && GameData::IsNewerFile(path)) {
+        error = "--continue: the saved match " + path +
+                " was saved by a newer version of the game; it is kept as it is";
+        return {};
+    }
     if (!record) {
         error = "--continue: the saved match " + path + " can't be continued (see the log above)";
         return {};

@@ -455,6 +455,8 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
     note->resizeTextMinSize = 18;
     note->resizeTextMaxSize = 32;
     note->raycastTarget = false;
+    // Hidden until the controller sets the phrase it shows.
+    note->gameObject().AddComponent<TranslatedText>(GameSettings::SAVE_FROM_NEWER_GAME);
     note->gameObject().SetActive(false);
     settings.continueNote = note;
     return modesTop + 72 + 110 + 24;

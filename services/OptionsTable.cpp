@@ -1,5 +1,6 @@
 #include "services/OptionsTable.h"
 
+#include "platform/system/RecordFormat.h"
 #include "platform/system/RecordReader.h"
 #include "platform/system/RecordWriter.h"
 
@@ -50,17 +51,17 @@ template <class T> bool Store(std::map<std::string, T>& table, const std::string
 
 std::vector<uint8_t> OptionsTable::ToBytes() const
 {
-    RecordWriter record(RECORD_TYPE);
+    RecordWriter record(RECORD_TYPE, LAYOUT);
     WritePairs(record, switches, [](RecordWriter& r, bool v) { r.WriteBool(v); });
-    if (!levels.empty())
-        WritePairs(record, levels, [](RecordWriter& r, float v) { r.WriteFloat(v); });
+    WritePairs(record, levels, [](RecordWriter& r, float v) { r.WriteFloat(v); });
     return std::move(record).TakeBytes();
 }
 
-std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, std::string* error)
+std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, std::string* error,
+                                                    bool* newer)
 {
     std::string why;
-    auto record = RecordReader::FromBytes(std::move(bytes), RECORD_TYPE, &why);
+    auto record = RecordReader::FromBytes(std::move(bytes), RECORD_TYPE, LAYOUT, &why, newer);
     if (!record) {
         if (error) *error = why;
         return std::nullopt;
@@ -68,7 +69,11 @@ std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, 
     OptionsTable table;
     ReadPairs(*record, table.switches,
               [](RecordReader& r) { return std::optional<bool>(r.ReadBool()); });
-    if (record->ok() && !record->atEnd())
+    const uint16_t layout = record->layout();
+    // A format 1 file with levels goes on after the switches; one without ends there.
+    const bool levels =
+        layout == RecordFormat::UNSTATED_LAYOUT ? record->ok() && !record->atEnd() : layout >= 2;
+    if (levels)
         ReadPairs(*record, table.levels, [](RecordReader& r) {
             float v = r.ReadFloat();
             return std::isfinite(v) ? std::optional<float>(v) : std::nullopt;
@@ -77,6 +82,11 @@ std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, 
     if (error)
         *error = record->error().empty() ? "an entry is not a name and a value" : record->error();
     return std::nullopt;
+}
+
+bool OptionsTable::IsNewerFile(const std::string& path)
+{
+    return RecordReader::IsNewer(path, RECORD_TYPE, LAYOUT);
 }
 
 bool OptionsTable::Get(const std::string& key, bool defaultValue) const

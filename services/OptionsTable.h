@@ -12,6 +12,9 @@
 class OptionsTable {
   public:
     static constexpr const char* RECORD_TYPE = "Options";
+    // The values of the file, bumped with every change to them: 1: the switches; 2: then the
+    // levels. Format 1 files state none: 1 or 2 by what they hold.
+    static constexpr uint16_t LAYOUT = 2;
     // Far more entries than the game has; a file with more is not ours.
     static constexpr size_t MAX_ENTRIES = 256;
 
@@ -24,12 +27,13 @@ class OptionsTable {
     bool Set(const std::string& key, bool value);
     bool SetLevel(const std::string& key, float value);
 
-    // Without levels the file is the switches alone, as it always was.
     std::vector<uint8_t> ToBytes() const;
-    // None, with the reason, for bytes that are not an options record. Levels that are not
-    // finite numbers are left out.
-    static std::optional<OptionsTable> FromBytes(std::vector<uint8_t> bytes,
-                                                 std::string* error = nullptr);
+    // None, with the reason, for bytes that are not an options record; newer, when given, tells
+    // a file from a newer version of the game (to be kept as it is). Levels that are not finite
+    // numbers are left out.
+    static std::optional<OptionsTable>
+    FromBytes(std::vector<uint8_t> bytes, std::string* error = nullptr, bool* newer = nullptr);
+    static bool IsNewerFile(const std::string& path);
 
     bool operator==(const OptionsTable&) const = default;
 };

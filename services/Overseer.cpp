@@ -10,6 +10,7 @@
 #include "platform/system/File.h"
 #include "platform/system/LinkOpener.h"
 #include "platform/system/RecordFormat.h"
+#include "platform/system/RecordReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/Text.h"
@@ -159,6 +160,8 @@ void Overseer::SaveOptions()
 {
     Overseer* self = instance.get();
     if (!self || Application::isDataReadOnly()) return;
+    // The newer game's options stay as they are; this run's changes live as long as it does.
+    if (self->optionsFromNewerGame) return;
     std::string error = "the table can't be written";
     std::vector<uint8_t> bytes = self->options.ToBytes();
     if (!bytes.empty() && File::WriteAllBytes(optionsDirectory, bytes, &error))
@@ -176,7 +179,15 @@ void Overseer::LoadOptions()
             options = std::move(*table);
             return;
         }
-    // Damaged, foreign or from a newer game: start afresh; the next save replaces it.
+    optionsFromNewerGame = OptionsTable::IsNewerFile(optionsDirectory);
+    if (optionsFromNewerGame) {
+        Log::Warning("The options file " + optionsDirectory + " was " +
+                     std::string(RecordReader::NEWER_VERSION) +
+                     "; it is kept as it is, and this run starts with the default options");
+        options = {};
+        return;
+    }
+    // Damaged or foreign: start afresh; the next save replaces it.
     Log::Warning("The options file " + optionsDirectory + " can't be used (" + error +
                  "); starting with the default options");
     options = {};

@@ -117,8 +117,9 @@ class Overseer final : public Component, public DialogBinding {
     FrameTask GameOverTask();
 
     Ref<AdsService> ads;
-    BackgroundFileWriter saves;  // the saved match's
-    bool optionsChanged = false; // since the file was last read or written
+    BackgroundFileWriter saves;        // the saved match's
+    bool optionsChanged = false;       // since the file was last read or written
+    bool optionsFromNewerGame = false; // the file is a newer game's: never written over
     bool rateRequestWaits = false;
     bool toldDataReadOnly = false; // the copy that found its data folder taken was told so
 };

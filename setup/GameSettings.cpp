@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
+#include "platform/system/RecordReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusNavigator.h"
@@ -20,11 +21,11 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
-#include "services/ComposedText.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
+#include "services/TranslatedText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -89,6 +90,9 @@ GameData GameSettings::NewRecord(const std::vector<std::string>& names, const st
     }
     record.map = map;
     record.gameMode = gameMode;
+    // As a match begun on the screen: the board draws the fields they take when it opens.
+    if (Overseer::GetOption(HouseTasks::MIX_KEY, false))
+        record.houseTaskText = HouseTasks::Load(HouseTasks::Path()).tasks;
     return record;
 }
 
@@ -103,6 +107,12 @@ void GameSettings::RememberPlayers(const GameData& record)
 {
     // A match record at its start: the same checked format as the saved match.
     if (Application::isDataReadOnly()) return;
+    if (GameData::IsNewerFile(PlayersPath())) {
+        Log::Info("The players file " + PlayersPath() +
+                  " is a newer version of the game's; it is " +
+                  "kept as it is, and these players are not remembered");
+        return;
+    }
     GameData players = record;
     std::fill(players.fieldNR.begin(), players.fieldNR.end(), 0);
     players.activePlayer = 0;
@@ -130,7 +140,14 @@ void GameSettings::RestorePlayers()
 {
     if (!scrollPanelContent || RowCount() > 0 || !File::Exists(PlayersPath())) return;
     std::string error;
-    auto record = GameData::FromBytes(SavedMatch::LoadFile(PlayersPath()), &error);
+    bool newer = false;
+    auto record = GameData::FromBytes(SavedMatch::LoadFile(PlayersPath()), &error, &newer);
+    if (!record && newer) {
+        Log::Info("The remembered players in " + PlayersPath() + " were " +
+                  std::string(RecordReader::NEWER_VERSION) +
+                  "; the list starts empty and the file stays as it is");
+        return;
+    }
     if (!record) {
         // Kept aside, so nothing is lost; the next match begun here writes a sound file.
         const std::string aside = DamagedCopyPath(PlayersPath());
@@ -384,35 +401,55 @@ std::string GameSettings::RecordProblem(const GameData& record)
 
 void GameSettings::RefreshContinue()
 {
-    std::string missing;
-    if (SaveExists())
-        if (auto record = GameData::FromBytes(SavedMatch::LoadFile(SavePath())))
-            missing = MissingBoard(*record);
-    if (continueButton) continueButton->interactable = SaveExists() && missing.empty();
-    ShowMissingBoard(missing);
+    std::string phrase, board;
+    bool newer = false;
+    if (SaveExists()) {
+        auto record = GameData::FromBytes(SavedMatch::LoadFile(SavePath()), nullptr, &newer);
+        if (record) board = MissingBoard(*record);
+        if (!board.empty()) phrase = "SaveNeedsBoard";
+        if (newer) phrase = SAVE_FROM_NEWER_GAME;
+    }
+    if (continueButton) continueButton->interactable = SaveExists() && phrase.empty();
+    ShowContinueNote(phrase, {{"board", board}});
 }
 
 void GameSettings::ShowMissingBoard(const std::string& board)
+{
+    ShowContinueNote(board.empty() ? "" : "SaveNeedsBoard", {{"board", board}});
+}
+
+void GameSettings::ShowContinueNote(const std::string& phrase, PhraseArgs args)
 {
     Text* note = continueNote.get();
     if (!note) return;
     // The note takes the caption's place on the button.
     for (Text* caption :
          note->transform().parent()->gameObject().GetComponentsInChildren<Text>(true))
-        if (caption != note) caption->gameObject().SetActive(board.empty());
-    note->gameObject().SetActive(!board.empty());
-    // Composed again at a language switch, like every label that holds a name.
-    ComposedText& composed = ComposedText::On(note->gameObject());
-    composed.compose = {};
-    if (board.empty()) return;
-    composed.compose = [board] { return Lang::Phrase("SaveNeedsBoard", {{"board", board}}); };
-    note->text = composed.compose();
+        if (caption != note) caption->gameObject().SetActive(phrase.empty());
+    if (!phrase.empty()) {
+        // Read again when the language changes, where the screen gave the note a translation.
+        if (auto* translated = note->gameObject().GetComponent<TranslatedText>()) {
+            translated->phraseName = phrase;
+            translated->args = std::move(args);
+            translated->SetText();
+        } else {
+            note->text = Lang::Phrase(phrase, args);
+        }
+    }
+    note->gameObject().SetActive(!phrase.empty());
 }
 
 void GameSettings::Continue()
 {
     ShowLoadingScreen();
     gameData = SavedMatch::LoadForContinue();
+    if (!gameData && GameData::IsNewerFile(SavePath())) {
+        // The newer game's match, kept for it as it is.
+        RemoveLoadingScreen();
+        RefreshContinue();
+        ShowPopup(SAVE_FROM_NEWER_GAME);
+        return;
+    }
     if (!gameData) {
         CantContinue();
         return;

@@ -8,6 +8,7 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "services/PhraseArg.h"
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,8 @@ class GameSettings : public Component {
     static constexpr const char* PLAYER_ROW_TAG = "PlayerSettings";
     static constexpr const char* SAVE_DAMAGED = "SaveDamaged";
     static constexpr const char* PLAYERS_NOT_REMEMBERED = "PlayersNotRemembered";
+    // The saved match is a newer version of the game's: kept, and not continued here.
+    static constexpr const char* SAVE_FROM_NEWER_GAME = "SaveFromNewerGame";
     static constexpr float POPUP_SECONDS = 2;
     static constexpr float NEWS_SECONDS = 6; // something the players did not ask about
     // The players of the last match begun from here, shown again as rows: in the data folder.
@@ -35,10 +38,11 @@ class GameSettings : public Component {
     Prefab popupTemplate;               // kept for the scene; the dialogs show every message
     Prefab confirmPanelTemplate;        // kept for the scene; the dialogs ask every question
     Ref<Button> continueButton;         // interactable while a saved match can be resumed
-    Ref<Text> continueNote;             // names the board a saved match needs; off otherwise
-    Ref<Button> addButton;              // interactable while there is room for another player
-    Prefab loadingScreen;               // laid over the main canvas while a board loads
-    Ref<GameObject> undoNotice;         // "Player removed" with its Undo button; off otherwise
+    // Names the board a saved match needs, or says a newer game saved it; off otherwise.
+    Ref<Text> continueNote;
+    Ref<Button> addButton;      // interactable while there is room for another player
+    Prefab loadingScreen;       // laid over the main canvas while a board loads
+    Ref<GameObject> undoNotice; // "Player removed" with its Undo button; off otherwise
     static constexpr float UNDO_SECONDS = 6;
 
     static inline Ref<GameSettings> instance;
@@ -57,7 +61,7 @@ class GameSettings : public Component {
     // "NameTooLong", "WrongName", "NamesRepeat"), or "" when the names can start a match.
     static std::string CheckNames(const std::vector<std::string>& names);
     // A new match's record for these players: random colours, no photos, everyone on the
-    // start field, player 0 to throw first.
+    // start field, player 0 to throw first, and our tasks when they are mixed in.
     static GameData NewRecord(const std::vector<std::string>& names, const std::string& map,
                               int gameMode);
 
@@ -76,10 +80,11 @@ class GameSettings : public Component {
     // Checks the rows, builds the record, asks before a saved match is replaced, loads the board.
     void StartGame();
     // Resumes the saved match on its own board. A file that can't be resumed is kept aside
-    // (".damaged" next to it) and the players are told; a match whose board is not installed
-    // stays as it is, and the screen names the board.
+    // (".damaged" next to it) and the players are told; a match whose board is not installed,
+    // or that a newer version of the game saved, stays as it is, and the screen says why.
     void Continue();
-    // The continue button on while a saved match can be resumed; the note names a missing board.
+    // The continue button on while a saved match can be resumed; the note names a missing board
+    // or says that a newer version of the game saved the match.
     void RefreshContinue();
 
     const std::string& selectedMapName() const { return selectedMap; }
@@ -111,6 +116,8 @@ class GameSettings : public Component {
     void RemoveLoadingScreen();
     void CantContinue();
     void ShowMissingBoard(const std::string& board);
+    // A phrase in the continue button's place, or "" for its own caption.
+    void ShowContinueNote(const std::string& phrase, PhraseArgs args);
     // The record's board when it is not installed, else "".
     static std::string MissingBoard(const GameData& record);
     // Why the record can't be played on its board, or "".

@@ -74,12 +74,14 @@ std::string HouseTasks::Tidied(std::string_view text)
     return clean.substr(a, b - a);
 }
 
-HouseTasks HouseTasks::Load(const std::string& path, std::string* warning)
+HouseTasks HouseTasks::Load(const std::string& path, std::string* warning, bool* newer)
 {
     HouseTasks list;
+    if (newer) *newer = false;
     if (!File::Exists(path)) return list;
     std::string error;
-    if (auto record = RecordReader::Load(path, RECORD_TYPE, &error)) {
+    bool fromNewerGame = false;
+    if (auto record = RecordReader::Load(path, RECORD_TYPE, LAYOUT, &error, &fromNewerGame)) {
         const size_t count = record->ReadArray();
         for (size_t i = 0; i < count && i < MOST_TASKS && record->ok(); ++i) {
             std::string task = record->ReadString();
@@ -91,6 +93,15 @@ HouseTasks HouseTasks::Load(const std::string& path, std::string* warning)
         if (count > MOST_TASKS) error = "too many tasks";
         if (record->Finish() && error.empty()) return list;
         if (error.empty()) error = record->error();
+    }
+    if (fromNewerGame) {
+        const std::string why = "Our tasks in " + path + " were " +
+                                std::string(RecordReader::NEWER_VERSION) +
+                                "; the list starts empty and the file stays as it is";
+        Log::Warning(why);
+        if (warning) *warning = why;
+        if (newer) *newer = true;
+        return {};
     }
     const std::string why = "Our tasks in " + path + " can't be read (" + error +
                             "); the list starts empty and the file is kept beside it";
@@ -107,7 +118,7 @@ bool HouseTasks::Save(const std::string& path, std::string* error) const
         if (error) *error = "more than " + std::to_string(MOST_TASKS) + " tasks";
         return false;
     }
-    RecordWriter record(RECORD_TYPE);
+    RecordWriter record(RECORD_TYPE, LAYOUT);
     record.WriteStringArray(tasks);
     return record.Save(path, error);
 }

@@ -28,9 +28,11 @@ void HouseTasksPanel::Reload()
         if (row) Object::Destroy(&row->gameObject());
     rows.clear();
     std::string warning;
-    HouseTasks stored = HouseTasks::Load(HouseTasks::Path(), &warning);
+    bool newer = false;
+    HouseTasks stored = HouseTasks::Load(HouseTasks::Path(), &warning, &newer);
     if (!warning.empty() && Overseer::instance && Lang::instance)
-        Overseer::instance->ShowPopup(Lang::instance->getString(DAMAGED_KEY), 4);
+        Overseer::instance->ShowPopup(Lang::instance->getString(newer ? NEWER_KEY : DAMAGED_KEY),
+                                      4);
     for (const std::string& task : stored.tasks)
         AddRow(task);
     changed = false;

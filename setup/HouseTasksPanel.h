@@ -19,6 +19,7 @@ class Text;
 class HouseTasksPanel final : public Component {
   public:
     static constexpr const char* DAMAGED_KEY = "OurTasksDamaged";
+    static constexpr const char* NEWER_KEY = "OurTasksFromNewerGame"; // the file is kept
 
     // ---- scene wiring
     Prefab rowTemplate;          // an InputField child "Text" and a Button child "Remove"

@@ -74,7 +74,7 @@ std::vector<Match> Play(const std::string& board, int players, int mode, int mat
     o.board = board;
     o.mode = mode;
     std::vector<Match> played;
-    float startedAt = 0;
+    double startedAt = 0;
     int throwsBefore = 0, tasksBefore = 0;
     RunAutoplay(o, [&](GameApp&) {
         GameObject* botObject = GameObject::Find("Autoplay");
@@ -85,8 +85,8 @@ std::vector<Match> Play(const std::string& board, int players, int mode, int mat
             std::exit(1);
         }
         bot->report = [&, bot, counter](const std::string&) {
-            played.push_back({Time::time() - startedAt, bot->throwsMade() - throwsBefore,
-                              counter->tasks - tasksBefore});
+            played.push_back({static_cast<float>(Time::time() - startedAt),
+                              bot->throwsMade() - throwsBefore, counter->tasks - tasksBefore});
             startedAt = Time::time();
             throwsBefore = bot->throwsMade();
             tasksBefore = counter->tasks;

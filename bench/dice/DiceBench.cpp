@@ -189,7 +189,7 @@ class DieThrower {
     InputSystem* input = nullptr;
     CameraController* camera = nullptr;
     Dice* die = nullptr;
-    std::mt19937 rng;
+    RandomSource rng;
     float scale = 1;
 };
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
+#include "platform/core/RandomSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TaskScheduler.h"
 #include "platform/core/Time.h"
@@ -94,6 +95,9 @@ public:
     double SecondsUntilNextFrame() const;
     int physicsStepsLastFrame() const { return stepsLastFrame; }
     TaskScheduler& tasks() { return scheduler; }
+    // The run's one source of chance: freshly seeded with each engine, or by Seed for a run
+    // that must replay.
+    RandomSource& random() { return chance; }
     SceneManager& sceneManager() { return scenes; }
     size_t objectCount() const { return objects.size(); }
 
@@ -151,6 +155,7 @@ private:
     Settings settings;
     TaskScheduler scheduler;
     SceneManager scenes;
+    RandomSource chance{RandomSource::FreshSeed()};
     std::vector<std::unique_ptr<EngineSubsystem>> subsystems;
 
     std::vector<std::shared_ptr<GameObject>> objects;

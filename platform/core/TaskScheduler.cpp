@@ -15,7 +15,7 @@ struct TaskScheduler::Record {
     FrameTask root;
     FrameTask::Handle resumePoint; // the innermost frame of the chain, where it waits
     WaitKind kind = WaitKind::None;
-    float wakeTime = 0;
+    double wakeTime = 0; // engine time (Time::time)
     std::function<bool()> condition;
     uint64_t pass = 0; // the pass in which it last suspended: never resumed twice in one pass
     bool dead = false;
@@ -196,7 +196,7 @@ template <class Pred> void TaskScheduler::ResumeMatching(Pred wants)
     Compact();
 }
 
-void TaskScheduler::ResumeAfterUpdate(float now)
+void TaskScheduler::ResumeAfterUpdate(double now)
 {
     nowSeconds = now;
     ResumeMatching([now](Record& r) {
@@ -229,13 +229,13 @@ void TaskScheduler::Compact()
     std::erase_if(records, [](const std::unique_ptr<Record>& r) { return r->dead; });
 }
 
-float TaskScheduler::SecondsUntilDue(float now) const
+float TaskScheduler::SecondsUntilDue(double now) const
 {
     float due = std::numeric_limits<float>::infinity();
     for (const auto& r : records) {
         if (r->dead || r->kind == WaitKind::None) continue;
         if (r->kind != WaitKind::Seconds) return 0;
-        due = std::min(due, std::max(0.0f, r->wakeTime - now));
+        due = std::min(due, static_cast<float>(std::max(0.0, r->wakeTime - now)));
     }
     return due;
 }

@@ -23,14 +23,14 @@ class TaskScheduler {
     void StopAll();
 
     // Resumes the tasks waiting for this point of the frame.
-    void ResumeAfterUpdate(float now);
+    void ResumeAfterUpdate(double now);
     void ResumeEndOfFrame();
     void ResumeAfterFixedStep();
 
     size_t runningCount() const;
     // Game seconds until a task wants to run: 0 when one waits for a frame, a physics step or
     // a condition; infinity when none runs.
-    float SecondsUntilDue(float now) const;
+    float SecondsUntilDue(double now) const;
     static TaskScheduler* current();
 
   private:
@@ -50,5 +50,5 @@ class TaskScheduler {
     Record* running = nullptr;
     TaskId nextId = 1;
     uint64_t pass = 1;
-    float nowSeconds = 0;
+    double nowSeconds = 0;
 };

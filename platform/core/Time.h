@@ -2,11 +2,13 @@
 #pragma once
 
 class Time {
-public:
+  public:
     // Seconds the current frame lasts; inside a physics step, the step length.
     static float deltaTime();
-    // Seconds of game time since the engine started, at the start of this frame.
-    static float time();
+    // Seconds of game time since the engine started, at the start of this frame. A double: a
+    // float would step by milliseconds after a day of play (a left-open party table), and
+    // waits and fades would stutter; durations (deltaTime) stay float.
+    static double time();
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static int frameCount();
@@ -15,11 +17,11 @@ public:
     static constexpr float MAX_DELTA_TIME = 1.0f / 3.0f;
     static constexpr float DEFAULT_FIXED_DELTA_TIME = 0.02f;
 
-private:
+  private:
     friend class Engine;
     struct State {
         float deltaTime = 0;
-        float time = 0;
+        double time = 0;
         float fixedDeltaTime = DEFAULT_FIXED_DELTA_TIME;
         int frameCount = 0;
         bool inFixedStep = false;

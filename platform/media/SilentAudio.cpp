@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-float SilentAudio::Now()
+double SilentAudio::Now()
 {
-    return Engine::current() ? ::Time::time() : 0.0f;
+    return Engine::current() ? ::Time::time() : 0.0;
 }
 
 AudioBackend::Voice SilentAudio::Play(const std::shared_ptr<AudioClip>& clip, bool loop,
@@ -40,6 +40,6 @@ float SilentAudio::Time(Voice voice) const
 {
     auto it = voices.find(voice);
     if (it == voices.end() || !IsPlaying(voice)) return 0;
-    float t = Now() - it->second.startedAt;
+    float t = static_cast<float>(Now() - it->second.startedAt);
     return it->second.loop && it->second.length > 0 ? std::fmod(t, it->second.length) : t;
 }

@@ -21,7 +21,7 @@ class SilentAudio final : public AudioBackend {
 
     struct Played {
         std::string clip; // the clip's name
-        float at;         // engine time when it started
+        double at;        // engine time when it started
         float volume;     // 0..1 as asked
         bool loop;
     };
@@ -32,12 +32,12 @@ class SilentAudio final : public AudioBackend {
 
   private:
     struct Playing {
-        float startedAt; // engine time
-        float length;    // seconds of the clip; 0 when unknown (then it sounds until stopped)
+        double startedAt; // engine time
+        float length;     // seconds of the clip; 0 when unknown (then it sounds until stopped)
         bool loop;
         float volume;
     };
-    static float Now();
+    static double Now();
     std::unordered_map<Voice, Playing> voices;
     std::deque<Played> playLog;
     Voice nextVoice = 1;

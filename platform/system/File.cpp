@@ -106,6 +106,21 @@ std::optional<std::vector<uint8_t>> File::ReadAllBytes(const std::string& path, 
     return bytes;
 }
 
+std::optional<std::vector<uint8_t>> File::ReadFirstBytes(const std::string& path, size_t count)
+{
+    std::unique_ptr<SDL_RWops, RwCloser> rw(OpenForReading(path, SIZE_MAX, nullptr));
+    if (!rw) return std::nullopt;
+    std::vector<uint8_t> bytes(count);
+    size_t got = 0;
+    while (got < count) {
+        size_t n = SDL_RWread(rw.get(), bytes.data() + got, 1, count - got);
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 std::vector<std::string> File::ListFiles(const std::string& folder, const std::string& extension,
                                          std::vector<Skipped>& skipped)
 {

@@ -16,6 +16,9 @@ class File {
     // The whole content; none when the file can't be read or holds more than maxBytes.
     static std::optional<std::vector<uint8_t>>
     ReadAllBytes(const std::string& path, std::string* error = nullptr, size_t maxBytes = SIZE_MAX);
+    // At most the first count bytes (fewer for a shorter file); none when it can't be read.
+    static std::optional<std::vector<uint8_t>> ReadFirstBytes(const std::string& path,
+                                                              size_t count);
     // A folder's regular files whose names end in extension, in file-name order. An entry that
     // can't be looked at (a symlink loop, no permission) or is no file is left out and named in
     // skipped with the reason; a folder that can't be read at all is one entry there, named "".

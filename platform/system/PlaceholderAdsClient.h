@@ -30,7 +30,7 @@ class PlaceholderAdsClient final : public AdsClient {
     void OnInitialize() override;
     void ShowAdvert() override;
 
-    float startedAt = 0; // engine time of Initialize
+    double startedAt = 0; // engine time of Initialize
     Ref<GameObject> card;
     Ref<Button> close;
 };

@@ -1,6 +1,10 @@
 // The layout of a record file, one serialized object per file:
-//   magic (8 bytes) | format version (u16) | 0 (u16) | type tag length (u8) | type tag (ASCII)
-//   | payload length (u32) | payload | CRC-32 of everything before it (u32)
+//   magic (8 bytes) | format version (u16) | layout version (u16) | type tag length (u8)
+//   | type tag (ASCII) | payload length (u32) | payload | CRC-32 of everything before it (u32)
+// The layout version is the record type's own: which values its payload holds, in which order.
+// Every change to a type's values bumps it. Format 1 files, from before layouts were versioned,
+// hold 0 there, and their layout is told from what they hold. Later formats keep everything up
+// to the type tag where it is, so a file of a newer game is still known for what it is.
 // Numbers are little-endian. The payload is a sequence of values, each a kind byte and its data:
 //   int: i32 | float: f32 | bool: one byte 0 or 1 | string, bytes: u32 length, then the bytes
 //   | absent: nothing | array: u32 entry count, then that many values.
@@ -11,7 +15,9 @@
 
 struct RecordFormat {
     static constexpr uint8_t MAGIC[8] = {0x89, 'O', 'M', 'B', 'R', 'E', 'C', 0x1A};
-    static constexpr uint16_t VERSION = 1;
+    static constexpr uint16_t VERSION = 2;
+    // The layout version of format 1 files: not stated.
+    static constexpr uint16_t UNSTATED_LAYOUT = 0;
     static constexpr size_t MAX_TYPE_LENGTH = 64;
     // Far above any saved match (a handful of PNG photos), far below what would hurt a phone.
     static constexpr size_t MAX_PAYLOAD_BYTES = size_t{64} << 20;

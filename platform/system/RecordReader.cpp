@@ -54,33 +54,64 @@ constexpr size_t MIN_VALUE_BYTES = 1;
 
 // ---------------------------------------------------------------- opening
 
-std::optional<RecordReader> RecordReader::FromBytes(std::vector<uint8_t> bytes,
-                                                    std::string_view expectedType,
-                                                    std::string* error)
+namespace {
+enum class Header { OURS, NEWER, REFUSED };
+
+// What the first bytes of a file say: a record of the type this game can read, one from a newer
+// game, or neither (with why). Reads only the fields every format keeps in their places.
+Header JudgeHeader(const uint8_t* b, size_t size, std::string_view expectedType,
+                   uint16_t newestLayout, std::string* error)
 {
     constexpr size_t fixed = RecordFormat::HEADER_BYTES_BEFORE_TYPE;
-    if (bytes.size() < fixed + 1 + 4 + 4 ||
-        std::memcmp(bytes.data(), RecordFormat::MAGIC, sizeof RecordFormat::MAGIC) != 0) {
-        Refuse(error, "no record header");
-        return std::nullopt;
+    auto refused = [error](const std::string& why) {
+        Refuse(error, why);
+        return Header::REFUSED;
+    };
+    if (size < fixed + 1 || std::memcmp(b, RecordFormat::MAGIC, sizeof RecordFormat::MAGIC) != 0)
+        return refused("no record header");
+    const uint16_t format = static_cast<uint16_t>(b[8] | b[9] << 8);
+    const uint16_t layout = static_cast<uint16_t>(b[10] | b[11] << 8);
+    const size_t typeLength = b[12];
+    if (fixed + typeLength > size ||
+        !RecordFormat::IsValidType(reinterpret_cast<const char*>(&b[fixed]), typeLength))
+        return refused("damaged type tag");
+    const std::string_view type(reinterpret_cast<const char*>(&b[fixed]), typeLength);
+    if (type != expectedType)
+        return refused("holds '" + std::string(type) + "', not '" + std::string(expectedType) +
+                       "'");
+    if (format > RecordFormat::VERSION ||
+        (format == RecordFormat::VERSION && layout > newestLayout)) {
+        Refuse(error, std::string(RecordReader::NEWER_VERSION) + " (format " +
+                          std::to_string(format) + ", layout " + std::to_string(layout) + ")");
+        return Header::NEWER;
     }
+    const bool stated = format >= 2;
+    if (format == 0 || stated != (layout != RecordFormat::UNSTATED_LAYOUT))
+        return refused("unknown format " + std::to_string(format) + ", layout " +
+                       std::to_string(layout));
+    return Header::OURS;
+}
+} // namespace
+
+std::optional<RecordReader> RecordReader::FromBytes(std::vector<uint8_t> bytes,
+                                                    std::string_view expectedType,
+                                                    uint16_t newestLayout, std::string* error,
+                                                    bool* newer)
+{
+    if (newer) *newer = false;
+    const Header header =
+        JudgeHeader(bytes.data(), bytes.size(), expectedType, newestLayout, error);
+    if (header == Header::NEWER && newer) *newer = true;
+    if (header != Header::OURS) return std::nullopt;
+
+    constexpr size_t fixed = RecordFormat::HEADER_BYTES_BEFORE_TYPE;
     if (bytes.size() > RecordFormat::MAX_FILE_BYTES) {
         Refuse(error, "larger than any record");
         return std::nullopt;
     }
-    uint16_t version = U16At(bytes, 8);
-    if (version > RecordFormat::VERSION) {
-        Refuse(error, "written by a newer version of the game, format " + std::to_string(version));
-        return std::nullopt;
-    }
-    if (version == 0 || U16At(bytes, 10) != 0) {
-        Refuse(error, "unknown format " + std::to_string(version));
-        return std::nullopt;
-    }
     size_t typeLength = bytes[12];
-    if (fixed + typeLength + 4 + 4 > bytes.size() ||
-        !RecordFormat::IsValidType(reinterpret_cast<const char*>(&bytes[fixed]), typeLength)) {
-        Refuse(error, "damaged type tag");
+    if (fixed + typeLength + 4 + 4 > bytes.size()) {
+        Refuse(error, "length does not match the file");
         return std::nullopt;
     }
     size_t payloadStart = fixed + typeLength + 4;
@@ -95,35 +126,44 @@ std::optional<RecordReader> RecordReader::FromBytes(std::vector<uint8_t> bytes,
         Refuse(error, "checksum mismatch: the file is damaged");
         return std::nullopt;
     }
-    std::string type(reinterpret_cast<const char*>(&bytes[fixed]), typeLength);
-    if (type != expectedType) {
-        Refuse(error, "holds '" + type + "', not '" + std::string(expectedType) + "'");
-        return std::nullopt;
-    }
 
     RecordReader reader;
+    reader.recordType = std::string(expectedType);
+    reader.formatVersion = U16At(bytes, 8);
+    reader.layoutVersion = U16At(bytes, 10);
     reader.bytes = std::move(bytes);
-    reader.recordType = std::move(type);
-    reader.formatVersion = version;
     reader.position = reader.payloadStart = payloadStart;
     reader.payloadEnd = payloadEnd;
     return reader;
 }
 
-std::optional<RecordReader> RecordReader::Load(const std::string& path,
-                                               std::string_view expectedType, std::string* error)
+bool RecordReader::IsNewer(const std::string& path, std::string_view type, uint16_t newestLayout)
 {
+    auto head = File::ReadFirstBytes(path, RecordFormat::HEADER_BYTES_BEFORE_TYPE +
+                                               RecordFormat::MAX_TYPE_LENGTH);
+    return head &&
+           JudgeHeader(head->data(), head->size(), type, newestLayout, nullptr) == Header::NEWER;
+}
+
+std::optional<RecordReader> RecordReader::Load(const std::string& path,
+                                               std::string_view expectedType, uint16_t newestLayout,
+                                               std::string* error, bool* newer)
+{
+    if (newer) *newer = false;
     std::string why;
     auto bytes = File::ReadAllBytes(path, &why, RecordFormat::MAX_FILE_BYTES);
     if (!bytes) {
         // A file too large to be a record is refused like any other non-record.
-        if (File::Exists(path))
+        if (IsNewer(path, expectedType, newestLayout)) {
+            if (newer) *newer = true;
+            Refuse(error, std::string(NEWER_VERSION));
+        } else if (File::Exists(path))
             Refuse(error, why);
         else if (error)
             *error = why;
         return std::nullopt;
     }
-    return FromBytes(std::move(*bytes), expectedType, error);
+    return FromBytes(std::move(*bytes), expectedType, newestLayout, error, newer);
 }
 
 // ---------------------------------------------------------------- values

@@ -1,5 +1,7 @@
-// Reads one object back from a record file. The whole file is checked first (magic, version,
-// type, lengths, checksum); anything else is "not a record" and nothing is read from it.
+// Reads one object back from a record file. The whole file is checked first (magic, versions,
+// type, lengths, checksum); anything else is "not a record" and nothing is read from it. A record
+// of the type from a newer version of the game (a newer format or layout) is refused too, and
+// said to be newer: it is the newer game's to read, and is kept as it is, never taken for damage.
 // Reads then go in the order the writer wrote; the first read of a different kind, or past the
 // end, makes the reader fail for good: every later read answers zero or empty and ok() is false.
 #pragma once
@@ -16,17 +18,27 @@ class RecordReader {
   public:
     // The first words of every refusal, so callers and logs can tell it from other errors.
     static constexpr std::string_view NOT_A_RECORD = "not a record";
+    static constexpr std::string_view NEWER_VERSION = "written by a newer version of the game";
 
     // None, with the reason, unless the bytes are a record of this type written by a version of
-    // the format this game can read.
-    static std::optional<RecordReader> FromBytes(std::vector<uint8_t> bytes,
-                                                 std::string_view expectedType,
-                                                 std::string* error = nullptr);
+    // the format this game can read, in a layout no later than newestLayout (the type's layout
+    // this game writes). newer, when given, is set when the refusal is for a record of this
+    // type from a newer version of the game.
+    static std::optional<RecordReader>
+    FromBytes(std::vector<uint8_t> bytes, std::string_view expectedType, uint16_t newestLayout,
+              std::string* error = nullptr, bool* newer = nullptr);
     static std::optional<RecordReader> Load(const std::string& path, std::string_view expectedType,
-                                            std::string* error = nullptr);
+                                            uint16_t newestLayout, std::string* error = nullptr,
+                                            bool* newer = nullptr);
+    // The file at path is a record of this type from a newer version of the game, told from its
+    // header alone (a newer file need not be whole, by our reading, to be kept).
+    static bool IsNewer(const std::string& path, std::string_view type, uint16_t newestLayout);
 
     const std::string& type() const { return recordType; }
     uint16_t version() const { return formatVersion; }
+    // The type's layout the record was written in; RecordFormat::UNSTATED_LAYOUT for a format 1
+    // file, whose layout its reader tells from what it holds.
+    uint16_t layout() const { return layoutVersion; }
 
     int ReadInt();
     float ReadFloat();
@@ -62,6 +74,7 @@ class RecordReader {
     std::vector<uint8_t> bytes;
     std::string recordType;
     uint16_t formatVersion = 0;
+    uint16_t layoutVersion = 0;
     size_t position = 0;
     size_t payloadStart = 0;
     size_t payloadEnd = 0;

@@ -3,6 +3,7 @@
 #include "platform/system/Crc32.h"
 #include "platform/system/File.h"
 #include "platform/system/RecordFormat.h"
+#include "platform/system/RecordReader.h"
 
 #include <bit>
 #include <limits>
@@ -21,13 +22,14 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v)
 }
 } // namespace
 
-RecordWriter::RecordWriter(std::string type) : recordType(std::move(type))
+RecordWriter::RecordWriter(std::string type, uint16_t layout)
+    : recordType(std::move(type)), layoutVersion(layout)
 {
     bytes.reserve(RecordFormat::HEADER_BYTES_BEFORE_TYPE + recordType.size() + 4 + 64);
     for (uint8_t m : RecordFormat::MAGIC)
         bytes.push_back(m);
     AppendU16(bytes, RecordFormat::VERSION);
-    AppendU16(bytes, 0);
+    AppendU16(bytes, layoutVersion);
     bytes.push_back(static_cast<uint8_t>(recordType.size()));
     bytes.insert(bytes.end(), recordType.begin(), recordType.end());
     AppendU32(bytes, 0); // payload length, known at the end
@@ -122,6 +124,10 @@ bool RecordWriter::CheckWritable(std::string* error) const
             *error = "record type '" + recordType + "' must be 1 to 64 printable ASCII characters";
         return false;
     }
+    if (layoutVersion == RecordFormat::UNSTATED_LAYOUT) {
+        if (error) *error = "record '" + recordType + "' has no layout version";
+        return false;
+    }
     if (tooLong || payloadSize() > RecordFormat::MAX_PAYLOAD_BYTES) {
         if (error) *error = "record '" + recordType + "' is larger than the format allows";
         return false;
@@ -157,6 +163,10 @@ std::vector<uint8_t> RecordWriter::TakeBytes(std::string* error) &&
 
 bool RecordWriter::Save(const std::string& path, std::string* error) const
 {
+    if (RecordReader::IsNewer(path, recordType, layoutVersion)) {
+        if (error) *error = std::string(RecordReader::NEWER_VERSION) + "; it is kept as it is";
+        return false;
+    }
     auto bytes = ToBytes(error);
     if (bytes.empty()) return false;
     return File::WriteAllBytes(path, bytes, error);

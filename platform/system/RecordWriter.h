@@ -10,8 +10,9 @@
 
 class RecordWriter {
   public:
-    // type: 1..64 printable ASCII characters naming what the record holds ("GameData").
-    explicit RecordWriter(std::string type);
+    // type: 1..64 printable ASCII characters naming what the record holds ("GameData");
+    // layout: the version of that type's values, 1 and up, bumped by every change to them.
+    RecordWriter(std::string type, uint16_t layout);
 
     void WriteInt(int value);
     void WriteFloat(float value);
@@ -34,10 +35,12 @@ class RecordWriter {
     std::vector<uint8_t> ToBytes(std::string* error = nullptr) const;
     // The same, finished in place without copying the payload; the writer is spent afterwards.
     std::vector<uint8_t> TakeBytes(std::string* error = nullptr) &&;
-    // Writes the file atomically: a crash leaves the old file or this one.
+    // Writes the file atomically: a crash leaves the old file or this one. A record of this type
+    // that a newer version of the game wrote there is kept: nothing is written over it.
     bool Save(const std::string& path, std::string* error = nullptr) const;
 
     const std::string& type() const { return recordType; }
+    uint16_t layout() const { return layoutVersion; }
     size_t payloadSize() const { return bytes.size() - headerBytes; }
 
   private:
@@ -48,6 +51,7 @@ class RecordWriter {
     void PutRaw(std::span<const uint8_t> bytes);
 
     std::string recordType;
+    uint16_t layoutVersion = 0;
     // The file as it grows: the header (its payload length patched at the end), then the payload.
     std::vector<uint8_t> bytes;
     size_t headerBytes = 0;

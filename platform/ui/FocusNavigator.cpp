@@ -381,7 +381,7 @@ bool FocusNavigator::RepeatDirection(Vector2 d)
         heldDirection = {};
         return false;
     }
-    const float now = Time::time();
+    const double now = Time::time();
     if (d.x != heldDirection.x || d.y != heldDirection.y) {
         heldDirection = d;
         nextRepeat = now + REPEAT_DELAY;

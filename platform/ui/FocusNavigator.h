@@ -97,7 +97,7 @@ class FocusNavigator final : public Component {
     Rect lastPlace;            // of the last focused widget, screen pixels
     bool hasLastPlace = false;
     Vector2 heldDirection; // of the pad or the stick, while held
-    float nextRepeat = 0;  // game time
+    double nextRepeat = 0; // game time
     Ref<FocusRing> ring;
     Ref<Selectable> pressed;
     int pressedFrame = -1;

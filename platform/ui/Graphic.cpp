@@ -32,7 +32,8 @@ void Graphic::CrossFadeColor(const Color& target, float seconds, bool instant)
 Color Graphic::tint() const
 {
     if (fadeSeconds <= 0) return tintTarget;
-    return Color::Lerp(tintFrom, tintTarget, (Time::time() - fadeStart) / fadeSeconds);
+    return Color::Lerp(tintFrom, tintTarget,
+                       static_cast<float>(Time::time() - fadeStart) / fadeSeconds);
 }
 
 Color Graphic::DrawColor() const

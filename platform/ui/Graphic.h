@@ -45,7 +45,7 @@ class Graphic : public Component {
   private:
     Color tintFrom = Color::white();
     Color tintTarget = Color::white();
-    float fadeStart = 0;
+    double fadeStart = 0; // engine time (Time::time)
     float fadeSeconds = 0;
     float groupAlpha = 1;
 };

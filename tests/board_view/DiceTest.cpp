@@ -264,9 +264,9 @@ TEST_F(DiceTest, ThrowStillSpinningAfterEightSecondsIsVoidAndTriedAgain)
     Swipe({400, 300}, {700, 400});
     ASSERT_TRUE(die->thrown);
 
-    float released = Time::time();
+    double released = Time::time();
     ASSERT_TRUE(RunWhile([&] { return die->thrown; }, 1000));
-    float physicsSeconds = Time::time() - released;
+    float physicsSeconds = static_cast<float>(Time::time() - released);
     EXPECT_NEAR(physicsSeconds, 8.0f, 0.1f);
     EXPECT_FALSE(die->scoreGet);
     EXPECT_EQ(die->lastResult, 0) << "no number was read";

@@ -100,7 +100,8 @@ TEST_P(MatchBySwipesTest, BotPlaysAWholeMatchBySwipingTheDie)
 {
     const int mode = GetParam();
     std::vector<std::string> lines;
-    AutoplayBot* bot = AutoplayBot::Create(7 + mode, 1, [mode] {
+    Engine::Get().random().Seed(static_cast<uint32_t>(7 + mode));
+    AutoplayBot* bot = AutoplayBot::Create(1, [mode] {
         std::string error;
         std::string scene = MatchLaunch::NewMatch("Ann,Bob,Cy", "Standard", mode, error);
         ASSERT_FALSE(scene.empty()) << error;

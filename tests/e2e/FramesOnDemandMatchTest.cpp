@@ -44,7 +44,7 @@ uint64_t Mix(uint64_t h, float v)
 // Every object of the scene with its switch and pose, and the game clock.
 uint64_t WorldState()
 {
-    uint64_t h = Mix(14695981039346656037ull, Time::time());
+    uint64_t h = Mix(14695981039346656037ull, std::bit_cast<uint64_t>(Time::time()));
     for (GameObject* go : GameObject::AllInHierarchyOrder()) {
         for (char c : go->name())
             h = Mix(h, static_cast<uint64_t>(c));

@@ -99,13 +99,13 @@ TEST_F(FreshEngineTest, ASeedForColoursEndsWithItsEngine)
     std::vector<Color> afterTheFirstOfSeven;
     {
         Engine probe;
-        Player::SeedColors(7);
+        probe.random().Seed(7);
         NewPlayerColor();
         afterTheFirstOfSeven = NewPlayerColors(5);
     }
     {
         Engine first;
-        Player::SeedColors(7);
+        first.random().Seed(7);
         NewPlayerColor();
     }
     Engine second;

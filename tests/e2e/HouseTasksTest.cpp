@@ -215,7 +215,7 @@ TEST(HouseTasks, ARecordFromBeforeHouseTasksResumesWithTheBoardsOwnTasks)
     ASSERT_TRUE(ours.Save(data / "HouseTasks.dat"));
     // The record as the game wrote it before: its members end with the game mode.
     const GameData old = Record({"Ann", "Bob"});
-    RecordWriter record(GameData::RECORD_TYPE);
+    RecordWriter record(GameData::RECORD_TYPE, 1);
     record.WriteStringArray(old.playerName);
     for (const auto* channel : {&old.red, &old.green, &old.blue, &old.alpha})
         record.WriteFloatArray(*channel);

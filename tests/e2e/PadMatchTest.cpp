@@ -2,6 +2,7 @@
 // SDL would feed it: the cross walks the focus to the setup screen's start, A throws (a random
 // swipe of the real die) and answers every message, the cross goes to the podium's way back to
 // the menu; pulling the pad out mid-match and plugging another in changes nothing.
+#include "platform/core/Engine.h"
 #include "tests/match/MatchApp.h"
 
 #include "platform/input/Input.h"
@@ -122,7 +123,10 @@ TEST(PadMatch, AGameControllerPlaysAWholeMatchFromTheSetupScreenAndBack)
 {
     TempFolder data;
     // Ann and Bob played the Quick board last time: the setup screen shows them ready.
-    const GameData last = GameSettings::NewRecord({"Ann", "Bob"}, "Quick", 0);
+    const GameData last = [] {
+        Engine earlier; // the run that wrote the file, whose source drew the colours
+        return GameSettings::NewRecord({"Ann", "Bob"}, "Quick", 0);
+    }();
     ASSERT_TRUE(File::WriteAllBytes(data.path().string() + GameSettings::PLAYERS_FILE_NAME,
                                     last.ToBytes()));
     MatchApp app(data, {.width = 640, .height = 360});

@@ -1,5 +1,6 @@
 // New players' colours: from the palette, never one a player already has while one is free.
 #include "match/PlayerPalette.h"
+#include "platform/core/Engine.h"
 #include "setup/GameSettings.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 
 TEST(PlayerPalette, NeverRepeatsATakenColourWhileOneIsFree)
 {
-    std::mt19937 source(11);
+    RandomSource source(11);
     for (int round = 0; round < 50; ++round) {
         std::vector<Color> taken;
         // A colour picked by hand near a palette colour counts as taking it.
@@ -39,6 +40,7 @@ TEST(PlayerPalette, PaletteColoursAreClearlyApart)
 
 TEST(PlayerPalette, ANewMatchFromTheCommandLineGivesEveryoneAColourOfTheirOwn)
 {
+    Engine engine; // whose source of chance draws the colours
     GameData record =
         GameSettings::NewRecord({"A", "B", "C", "D", "E", "F", "G", "H"}, "Standard", 0);
     for (size_t i = 0; i < 8; ++i)

@@ -122,7 +122,7 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
         {"an empty file", [] { return std::vector<uint8_t>{}; }, "not a record"},
         {"another record type",
          [] {
-             RecordWriter w("Options");
+             RecordWriter w("Options", 1);
              w.BeginArray(0);
              return w.ToBytes();
          },
@@ -143,7 +143,7 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
          "not a record"},
         {"values of other kinds",
          [] {
-             RecordWriter w(GameData::RECORD_TYPE);
+             RecordWriter w(GameData::RECORD_TYPE, GameData::LAYOUT);
              w.WriteInt(3);
              return w.ToBytes();
          },
@@ -222,7 +222,7 @@ TEST(GameDataRecord, BoundsHoldAtTheirEdges)
 
 TEST(GameDataRecord, APlayerCountPastTheLimitIsRefusedBeforeAnythingIsRead)
 {
-    RecordWriter w(GameData::RECORD_TYPE);
+    RecordWriter w(GameData::RECORD_TYPE, GameData::LAYOUT);
     w.BeginArray(100000); // as many names as claimed would take a long time to build
     w.WriteString("x");
     std::string why;

@@ -208,3 +208,42 @@ TEST(LanguageSwitch, RebuildsTheTurnBarAndAnOpenMessageFromTheirPhrases)
 }
 
 } // namespace
+
+namespace {
+
+// Three throws by key from a freshly opened match whose source of chance has that seed: where
+// the die came to rest each time.
+std::vector<Vector3> ThrowsByKey(uint32_t seed)
+{
+    TempFolder data;
+    MatchApp app{data, {.players = "Ann,Bob", .width = 640, .height = 360}};
+    Engine::Get().random().Seed(seed);
+    std::vector<Vector3> rests;
+    Dice& die = *MatchApp::controller().dice;
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_TRUE(
+            app.RunUntil([] { return MatchApp::WaitingForThrow() && MatchApp::Settled(); }));
+        app.input().KeyDown(KeyCode::Space);
+        app.Frames(1);
+        app.input().KeyUp(KeyCode::Space);
+        EXPECT_TRUE(app.RunUntil([&die] { return die.scoreGet; }));
+        rests.push_back(die.transform().position());
+        if (app.UntilTurnEndsOrMessage()) app.Confirm();
+    }
+    return rests;
+}
+
+bool SamePlaces(const std::vector<Vector3>& a, const std::vector<Vector3>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](Vector3 p, Vector3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; });
+}
+
+TEST(ThrowByKey, ItsDirectionComesFromTheRunsSeededSource)
+{
+    const auto first = ThrowsByKey(5);
+    EXPECT_TRUE(SamePlaces(ThrowsByKey(5), first)) << "the same seed, another throw";
+    EXPECT_FALSE(SamePlaces(ThrowsByKey(6), first)) << "another seed, the same throws";
+}
+
+} // namespace

@@ -34,7 +34,7 @@ namespace {
 std::map<std::string, bool> OptionsOnFile(const std::string& path)
 {
     std::map<std::string, bool> table;
-    auto record = RecordReader::Load(path, Overseer::OPTIONS_RECORD_TYPE);
+    auto record = RecordReader::Load(path, Overseer::OPTIONS_RECORD_TYPE, OptionsTable::LAYOUT);
     if (!record) return table;
     size_t n = record->ReadArray();
     for (size_t i = 0; i < n; ++i) {
@@ -151,13 +151,13 @@ TEST(Options, AFileThatIsNotAnOptionsTableIsReplacedByTheNextSave)
         {"empty", [](const std::string& p) { std::ofstream{p}; }},
         {"foreign record",
          [](const std::string& p) {
-             RecordWriter w("GameData");
+             RecordWriter w("GameData", 1);
              w.WriteInt(3);
              w.Save(p);
          }},
         {"wrong values",
          [](const std::string& p) {
-             RecordWriter w(Overseer::OPTIONS_RECORD_TYPE);
+             RecordWriter w(Overseer::OPTIONS_RECORD_TYPE, OptionsTable::LAYOUT);
              w.BeginArray(1);
              w.BeginArray(2);
              w.WriteInt(7);
@@ -166,7 +166,7 @@ TEST(Options, AFileThatIsNotAnOptionsTableIsReplacedByTheNextSave)
          }},
         {"values left over",
          [](const std::string& p) {
-             RecordWriter w(Overseer::OPTIONS_RECORD_TYPE);
+             RecordWriter w(Overseer::OPTIONS_RECORD_TYPE, OptionsTable::LAYOUT);
              w.BeginArray(0);
              w.WriteString("newer");
              w.Save(p);

@@ -8,10 +8,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
+#include "services/LoadGame.h"
 #include "services/Overseer.h"
 #include "services/SettingsPanel.h"
 #include "services/SoundEffects.h"
-#include "services/LoadGame.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST(SoundSettings, SwitchAndVolumesAreKeptAndAnOlderFileKeepsItsMeaning)
     DataFolder data;
     {
         // An options file from before the sounds: music muted, nothing else.
-        RecordWriter old(Overseer::OPTIONS_RECORD_TYPE);
+        RecordWriter old(Overseer::OPTIONS_RECORD_TYPE, 1); // the switches alone
         old.BeginArray(1);
         old.BeginArray(2);
         old.WriteString(Overseer::AUDIO_MUTED_KEY);

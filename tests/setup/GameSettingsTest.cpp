@@ -5,6 +5,7 @@
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "platform/core/Bounds.h"
+#include "platform/core/Engine.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
@@ -139,7 +140,9 @@ TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)
 
 TEST(NewPlayerColours, ComeFromTheOneSeededSourceOfNewPlayers)
 {
-    Player::SeedColors(42);
+    Engine engine;
+    RandomSource& chance = engine.random();
+    chance.Seed(42);
     const GameData record = GameSettings::NewRecord({"Ann", "Bob"}, GameData::DEFAULT_MAP, 0);
     auto recorded = [&](size_t i) {
         return Color{record.red[i], record.green[i], record.blue[i], record.alpha[i]};
@@ -147,7 +150,7 @@ TEST(NewPlayerColours, ComeFromTheOneSeededSourceOfNewPlayers)
     const Color next = Player::RandomColor({recorded(0), recorded(1)});
 
     // The same seed draws the same colours, in the same order, whoever asks.
-    Player::SeedColors(42);
+    chance.Seed(42);
     std::vector<Color> taken;
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(recorded(i), Player::RandomColor(taken)) << i;

@@ -2,6 +2,7 @@
 // and mode chosen: after a restart too, removable as ever; a damaged players file starts an
 // empty list with a warning and is replaced by the next match's.
 #include "SetupScreenFixture.h"
+#include "platform/core/Engine.h"
 
 #include "match/GameController.h"
 #include "match/Player.h"
@@ -89,7 +90,10 @@ TEST_F(RememberedPlayersTest, TheBoardAndModeOfTheLastMatchAreChosenAgain)
 
 TEST_F(RememberedPlayersTest, ARememberedBoardNoLongerInstalledLeavesTheDefault)
 {
-    GameData record = GameSettings::NewRecord({"Ann", "Bob"}, "Gone", 1);
+    const GameData record = [] {
+        Engine earlier; // the run that wrote the file, whose source drew the colours
+        return GameSettings::NewRecord({"Ann", "Bob"}, "Gone", 1);
+    }();
     ASSERT_TRUE(File::WriteAllBytes(PlayersFile(), record.ToBytes()));
     Open();
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"Ann", "Bob"}));

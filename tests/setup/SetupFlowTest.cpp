@@ -151,7 +151,7 @@ class SetupFlowTest : public SetupScreenFixture {
     bool OnBoard() { return ActiveScene() == GameData::DEFAULT_MAP && GameController::instance; }
 
     int throws = 0;
-    std::mt19937 rng{2026};
+    RandomSource rng{2026};
 };
 
 TEST_F(SetupFlowTest, FriendsSetUpPlayToTheEndAndComeBack)

@@ -3,6 +3,7 @@
 // player can be brought back with the keyboard kept in the list, Tab follows the screen top to
 // bottom, and remembered players open the list at its top.
 #include "SetupScreenFixture.h"
+#include "platform/core/Engine.h"
 
 #include "match/Player.h"
 #include "platform/ui/FocusNavigator.h"
@@ -153,9 +154,11 @@ TEST_F(SetupSeamsTest, RememberedPlayersOpenTheListAtItsTop)
     std::vector<std::string> names;
     for (int i = 1; i <= 10; ++i)
         names.push_back("Player " + std::to_string(i));
-    ASSERT_TRUE(
-        File::WriteAllBytes(dataDir + GameSettings::PLAYERS_FILE_NAME,
-                            GameSettings::NewRecord(names, GameData::DEFAULT_MAP, 0).ToBytes()));
+    const GameData record = [&names] {
+        Engine earlier; // the run that wrote the file, whose source drew the colours
+        return GameSettings::NewRecord(names, GameData::DEFAULT_MAP, 0);
+    }();
+    ASSERT_TRUE(File::WriteAllBytes(dataDir + GameSettings::PLAYERS_FILE_NAME, record.ToBytes()));
     Screen::SetSize(1280, 720);
     Open();
     Run(3);

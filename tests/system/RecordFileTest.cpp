@@ -18,6 +18,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+constexpr uint16_t LAYOUT = 3; // the layout the records of these tests are written in
+
 Bytes Text(std::string_view s)
 {
     return Bytes(s.begin(), s.end());
@@ -26,7 +28,7 @@ Bytes Text(std::string_view s)
 // A saved match in the shape the game writes it: per-player arrays, absent photos, then scalars.
 RecordWriter SampleMatch()
 {
-    RecordWriter w("GameData");
+    RecordWriter w("GameData", LAYOUT);
     std::vector<std::string> names{"Ala", "Żaneta", ""};
     w.WriteStringArray(names);
     std::vector<float> red{1.0f, 0.25f, -0.0f};
@@ -50,7 +52,7 @@ Bytes SampleBytes()
 
 TEST(RecordFile, RoundTripKeepsEveryValue)
 {
-    auto reader = RecordReader::FromBytes(SampleBytes(), "GameData");
+    auto reader = RecordReader::FromBytes(SampleBytes(), "GameData", LAYOUT);
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->type(), "GameData");
     EXPECT_EQ(reader->ReadStringArray(), (std::vector<std::string>{"Ala", "Żaneta", ""}));
@@ -78,7 +80,7 @@ TEST(RecordFile, SavedFileLoadsBack)
     std::string path = dir / "GameData.dat";
     std::string error;
     ASSERT_TRUE(SampleMatch().Save(path, &error)) << error;
-    auto reader = RecordReader::Load(path, "GameData", &error);
+    auto reader = RecordReader::Load(path, "GameData", LAYOUT, &error);
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ(reader->ReadStringArray().size(), 3u);
 }
@@ -116,46 +118,109 @@ TEST(RecordFile, EveryDamagedFormIsNotARecord)
     }
     for (const auto& c : cases) {
         std::string error;
-        auto reader = RecordReader::FromBytes(c.bytes, "GameData", &error);
+        auto reader = RecordReader::FromBytes(c.bytes, "GameData", LAYOUT, &error);
         EXPECT_FALSE(reader) << c.what;
         EXPECT_TRUE(error.starts_with(RecordReader::NOT_A_RECORD)) << c.what << ": " << error;
     }
 }
 
-// Rewrites the header's version and reseals the checksum, as a later game would write it.
-Bytes WithVersion(Bytes b, uint16_t version)
+// Rewrites the header's format and layout versions and reseals the checksum, as another
+// version of the game would have written the file.
+Bytes WithVersions(Bytes b, uint16_t format, uint16_t layout)
 {
-    b[8] = static_cast<uint8_t>(version);
-    b[9] = static_cast<uint8_t>(version >> 8);
+    b[8] = static_cast<uint8_t>(format);
+    b[9] = static_cast<uint8_t>(format >> 8);
+    b[10] = static_cast<uint8_t>(layout);
+    b[11] = static_cast<uint8_t>(layout >> 8);
     uint32_t crc = Crc32::Compute({b.data(), b.size() - 4});
     for (int i = 0; i < 4; ++i)
         b[b.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
     return b;
 }
 
-TEST(RecordFile, NewerFormatVersionIsNotARecord)
+TEST(RecordFile, VersionsInTheHeaderTellReadableNewerAndUnknownRecords)
+{
+    enum Outcome { READS, NEWER, NOT_A_RECORD };
+    struct Case {
+        const char* what;
+        uint16_t format, layout;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"this game's layout", RecordFormat::VERSION, LAYOUT, READS},
+        {"an earlier layout", RecordFormat::VERSION, LAYOUT - 1, READS},
+        {"format 1, which states no layout", 1, RecordFormat::UNSTATED_LAYOUT, READS},
+        {"a newer layout", RecordFormat::VERSION, LAYOUT + 1, NEWER},
+        {"a newer format", RecordFormat::VERSION + 1, 1, NEWER},
+        {"a newer format stating no layout", RecordFormat::VERSION + 1, 0, NEWER},
+        {"format 0", 0, 0, NOT_A_RECORD},
+        {"format 1 stating a layout", 1, 1, NOT_A_RECORD},
+        {"this format stating no layout", RecordFormat::VERSION, 0, NOT_A_RECORD},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        const Bytes bytes = WithVersions(SampleBytes(), c.format, c.layout);
+        std::string error;
+        bool newer = true;
+        auto reader = RecordReader::FromBytes(bytes, "GameData", LAYOUT, &error, &newer);
+        EXPECT_EQ(bool(reader), c.outcome == READS) << c.what << ": " << error;
+        EXPECT_EQ(newer, c.outcome == NEWER) << c.what;
+        if (reader) {
+            EXPECT_EQ(reader->layout(), c.layout) << c.what;
+        } else {
+            EXPECT_TRUE(error.starts_with(RecordReader::NOT_A_RECORD)) << error;
+        }
+        EXPECT_EQ(error.find(RecordReader::NEWER_VERSION) != std::string::npos, c.outcome == NEWER)
+            << error;
+
+        const std::string path = dir / "GameData.dat";
+        ASSERT_TRUE(File::WriteAllBytes(path, bytes));
+        EXPECT_EQ(RecordReader::IsNewer(path, "GameData", LAYOUT), c.outcome == NEWER) << c.what;
+        EXPECT_FALSE(RecordReader::IsNewer(path, "Options", LAYOUT)) << c.what;
+        newer = false;
+        EXPECT_EQ(bool(RecordReader::Load(path, "GameData", LAYOUT, nullptr, &newer)),
+                  c.outcome == READS);
+        EXPECT_EQ(newer, c.outcome == NEWER) << c.what;
+    }
+}
+
+TEST(RecordFile, ANewerGamesFileIsNeverWrittenOver)
+{
+    TempFolder dir;
+    const std::string path = dir / "GameData.dat";
+    const Bytes newer = WithVersions(SampleBytes(), RecordFormat::VERSION, LAYOUT + 1);
+    ASSERT_TRUE(File::WriteAllBytes(path, newer));
+    std::string error;
+    EXPECT_FALSE(SampleMatch().Save(path, &error));
+    EXPECT_NE(error.find(RecordReader::NEWER_VERSION), std::string::npos) << error;
+    EXPECT_EQ(File::ReadAllBytes(path), newer);
+    // A game of that layout writes over it, and this one over an older file, as ever.
+    RecordWriter later("GameData", LAYOUT + 1);
+    later.WriteInt(1);
+    EXPECT_TRUE(later.Save(path));
+    ASSERT_TRUE(File::WriteAllBytes(path, WithVersions(SampleBytes(), 1, 0)));
+    EXPECT_TRUE(SampleMatch().Save(path));
+}
+
+TEST(RecordFile, AWriterWithoutALayoutWritesNothing)
 {
     std::string error;
-    EXPECT_FALSE(RecordReader::FromBytes(WithVersion(SampleBytes(), RecordFormat::VERSION + 1),
-                                         "GameData", &error));
-    EXPECT_TRUE(error.starts_with(RecordReader::NOT_A_RECORD)) << error;
-    EXPECT_NE(error.find("newer"), std::string::npos) << error;
-    EXPECT_TRUE(
-        RecordReader::FromBytes(WithVersion(SampleBytes(), RecordFormat::VERSION), "GameData"));
+    EXPECT_TRUE(RecordWriter("GameData", RecordFormat::UNSTATED_LAYOUT).ToBytes(&error).empty());
+    EXPECT_NE(error.find("layout"), std::string::npos) << error;
 }
 
 TEST(RecordFile, RecordOfAnotherTypeIsRefused)
 {
-    RecordWriter options("Options");
+    RecordWriter options("Options", LAYOUT);
     options.WriteBool(true);
     std::string error;
-    EXPECT_FALSE(RecordReader::FromBytes(options.ToBytes(), "GameData", &error));
+    EXPECT_FALSE(RecordReader::FromBytes(options.ToBytes(), "GameData", LAYOUT, &error));
     EXPECT_TRUE(error.starts_with(RecordReader::NOT_A_RECORD)) << error;
 }
 
 TEST(RecordFile, ReadsOfTheWrongKindFailForGood)
 {
-    auto reader = RecordReader::FromBytes(SampleBytes(), "GameData");
+    auto reader = RecordReader::FromBytes(SampleBytes(), "GameData", LAYOUT);
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->ReadInt(), 0); // an array of strings comes first
     EXPECT_FALSE(reader->ok());
@@ -167,7 +232,7 @@ TEST(RecordFile, ReadsOfTheWrongKindFailForGood)
 
 TEST(RecordFile, ValuesLeftOverFailFinish)
 {
-    auto reader = RecordReader::FromBytes(SampleBytes(), "GameData");
+    auto reader = RecordReader::FromBytes(SampleBytes(), "GameData", LAYOUT);
     ASSERT_TRUE(reader);
     reader->ReadStringArray();
     EXPECT_TRUE(reader->ok());
@@ -179,7 +244,7 @@ TEST(RecordFile, ValuesLeftOverFailFinish)
 Bytes Sealed(const std::string& type, const Bytes& payload)
 {
     Bytes b(std::begin(RecordFormat::MAGIC), std::end(RecordFormat::MAGIC));
-    b.insert(b.end(), {RecordFormat::VERSION, 0, 0, 0, static_cast<uint8_t>(type.size())});
+    b.insert(b.end(), {RecordFormat::VERSION, 0, LAYOUT, 0, static_cast<uint8_t>(type.size())});
     b.insert(b.end(), type.begin(), type.end());
     uint32_t n = static_cast<uint32_t>(payload.size());
     b.insert(b.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
@@ -204,7 +269,7 @@ TEST(RecordFile, LengthsBeyondThePayloadAreRefusedWithoutAllocating)
         {"bool of 2", {RecordFormat::BOOL, 2}},
     };
     for (const auto& c : cases) {
-        auto reader = RecordReader::FromBytes(Sealed("T", c.payload), "T");
+        auto reader = RecordReader::FromBytes(Sealed("T", c.payload), "T", LAYOUT);
         ASSERT_TRUE(reader) << c.what;
         switch (c.payload[0]) {
         case RecordFormat::STRING:
@@ -230,9 +295,9 @@ TEST(RecordFile, LengthsBeyondThePayloadAreRefusedWithoutAllocating)
 TEST(RecordFile, InvalidTypeTagWritesNothing)
 {
     std::string error;
-    EXPECT_TRUE(RecordWriter("").ToBytes(&error).empty());
-    EXPECT_TRUE(RecordWriter("has space").ToBytes(&error).empty());
-    EXPECT_TRUE(RecordWriter(std::string(65, 'x')).ToBytes(&error).empty());
+    EXPECT_TRUE(RecordWriter("", LAYOUT).ToBytes(&error).empty());
+    EXPECT_TRUE(RecordWriter("has space", LAYOUT).ToBytes(&error).empty());
+    EXPECT_TRUE(RecordWriter(std::string(65, 'x'), LAYOUT).ToBytes(&error).empty());
     EXPECT_FALSE(error.empty());
 }
 
@@ -335,7 +400,7 @@ TEST(AtomicFileWriterDeathTest, CrashBeforeRenameLeavesTheOldContent)
     EXPECT_EXIT(
         {
             AtomicFileWriter writer(path);
-            RecordWriter newer("GameData");
+            RecordWriter newer("GameData", LAYOUT);
             newer.WriteString("a newer match");
             if (writer.Write(newer.ToBytes())) std::_Exit(7);
             std::_Exit(1);
@@ -344,15 +409,15 @@ TEST(AtomicFileWriterDeathTest, CrashBeforeRenameLeavesTheOldContent)
 
     EXPECT_EQ(File::ReadAllBytes(path), before);
     EXPECT_EQ(TemporariesBeside(dir), 1u); // the crash left its temporary file behind
-    auto reader = RecordReader::Load(path, "GameData");
+    auto reader = RecordReader::Load(path, "GameData", LAYOUT);
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->ReadStringArray().size(), 3u);
 
     // The next save goes through beside it; the next start of the game removes the leftover.
-    RecordWriter next("GameData");
+    RecordWriter next("GameData", LAYOUT);
     next.WriteInt(5);
     ASSERT_TRUE(next.Save(path));
-    EXPECT_EQ(RecordReader::Load(path, "GameData")->ReadInt(), 5);
+    EXPECT_EQ(RecordReader::Load(path, "GameData", LAYOUT)->ReadInt(), 5);
     EXPECT_EQ(AtomicFileWriter::RemoveStaleTemporaries(path), 1);
     EXPECT_EQ(TemporariesBeside(dir), 0u);
 }
@@ -361,8 +426,8 @@ TEST(AtomicFileWriterDeathTest, CrashBeforeRenameLeavesTheOldContent)
 
 TEST(RecordWriterTest, FinishingInPlaceGivesTheSameFile)
 {
-    RecordWriter a("GameData");
-    RecordWriter b("GameData");
+    RecordWriter a("GameData", LAYOUT);
+    RecordWriter b("GameData", LAYOUT);
     std::vector<uint8_t> photo(100000, 7);
     for (RecordWriter* w : {&a, &b}) {
         w->Reserve(photo.size());
