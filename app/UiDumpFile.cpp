@@ -7,10 +7,12 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSnapshot.h"
 #include "scenes/BoardPieces.h"
+#include "scenes/HandOverBanner.h"
 
 #include <algorithm>
 #include <span>
@@ -41,7 +43,8 @@ void AddFields(float pixelsPerPoint, std::vector<UiSnapshot::Widget>& out)
     }
 }
 
-// The panels that tell the players something without taking a press: the coach line, a hint.
+// The panels that tell the players something without taking a press: the coach line, a hint,
+// the hand-over banner.
 void AddPanels(float pixelsPerPoint, std::vector<UiSnapshot::Widget>& out)
 {
     for (const char* name : {BoardPieces::COACH_LINE, BoardPieces::HINT_POPUP}) {

@@ -100,6 +100,7 @@ void GameController::Start()
         };
     ShowTurnText();
     EnableDiceButton();
+    ++turnNumber;
     cam = CameraController::Main();
     if (cam) cam->isEnabled = true;
     if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
@@ -393,6 +394,7 @@ void GameController::NextPlayer()
     EnableDiceButton();
     ShowTurnText();
     ShowCoachLine();
+    ++turnNumber;
     SaveMatch();
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
 }

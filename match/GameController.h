@@ -50,6 +50,7 @@ class GameController final : public Component {
     static inline Ref<GameController> instance;
 
     int activePlayer = 0;
+    int turnNumber = 0; // counts the turns handed to a player in this sitting, the first one too
     Ref<Text> messageText;
     Ref<Text> diceButtonText;
     Ref<CameraController> cam;

@@ -21,6 +21,7 @@
 #include "scenes/BoardFile.h"
 #include "scenes/ControlsPlacement.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/TurnRing.h"
 #include "services/Popup.h"
 #include "services/TranslatedText.h"
 #include "setup/EnableButton.h"
@@ -308,6 +309,13 @@ Prefab BoardPieces::TokenPrefab()
         AddSprite(t, "Ring", BoardArt::Ring(), {TOKEN_RING, TOKEN_RING}, Color::white(),
                   ORDER_TOKEN + 3);
         AddInitial(*t);
+        // Switched on for the token whose turn it is.
+        GameObject* turn = GameObject::Create(TurnRing::CHILD, t);
+        AddSprite(&turn->transform(), "Halo", BoardArt::BoldRing(),
+                  {TOKEN_BASE * 1.62f, TOKEN_BASE * 1.62f}, Color::white(), ORDER_TOKEN - 2);
+        AddSprite(&turn->transform(), "Colour", BoardArt::BoldRing(),
+                  {TOKEN_BASE * 1.45f, TOKEN_BASE * 1.45f}, Color::white(), ORDER_TOKEN - 1);
+        turn->SetActive(false);
         auto* player = root->AddComponent<Player>();
         player->blankPhoto = BoardArt::BlankPhoto();
         player->photo = player->blankPhoto;

@@ -22,10 +22,12 @@
 #include "scenes/BoardPieces.h"
 #include "scenes/ControlsPlacement.h"
 #include "scenes/DiceTable.h"
+#include "scenes/HandOverBanner.h"
 #include "scenes/MainCanvas.h"
 #include "scenes/SceneControls.h"
 #include "scenes/StandingsPanel.h"
 #include "scenes/StandingsPlacement.h"
+#include "scenes/TurnRing.h"
 #include "services/Popup.h"
 
 #include <algorithm>
@@ -243,6 +245,7 @@ GameController* BoardScene::Build(const BoardFile& file)
     AppObject::Create();
     UiBuilder::CreateEventSystem();
     Canvas* canvas = MainCanvas::Create();
+    Transform& content = MainCanvas::Content(*canvas);
 
     // The match
     GameObject* match = GameObject::Create("Game Controller");
@@ -251,6 +254,10 @@ GameController* BoardScene::Build(const BoardFile& file)
     controller->dice = dice;
     PlaceControls(board, walls, *canvas, *controller);
     PlaceStandings(board, walls, *canvas, *controller);
+    HandOverBanner::Build(content);
+    auto* ring = match->AddComponent<TurnRing>();
+    ring->controller = controller;
+    ring->buttonAnimator = controller->buttonAnimator;
     auto* shortcuts = match->AddComponent<ThrowShortcuts>();
     shortcuts->diceButton = controller->diceButton;
     shortcuts->dice = dice;
