@@ -23,7 +23,9 @@
 #include "scenes/ControlsPlacement.h"
 #include "scenes/DiceTable.h"
 #include "scenes/HandOverBanner.h"
+#include "scenes/HowToPlayCard.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/MatchMenu.h"
 #include "scenes/SceneControls.h"
 #include "scenes/StandingsPanel.h"
 #include "scenes/StandingsPlacement.h"
@@ -252,6 +254,10 @@ GameController* BoardScene::Build(const BoardFile& file)
     auto* controller = match->AddComponent<GameController>();
     controller->playerTemplate = BoardPieces::TokenPrefab();
     controller->dice = dice;
+    // The menu's button joins the top bar before the controls keep clear of the bar.
+    Transform& dialogs = MainCanvas::Dialogs(*canvas);
+    HowToPlayCard::Build(dialogs);
+    MatchMenu::Build(dialogs, canvas->transform().Find(SceneControls::NAME), *match);
     PlaceControls(board, walls, *canvas, *controller);
     PlaceStandings(board, walls, *canvas, *controller);
     HandOverBanner::Build(content);

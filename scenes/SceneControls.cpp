@@ -24,6 +24,7 @@ constexpr float LANGUAGE_WIDTH = 190;
 constexpr float MUSIC_WIDTH = 300;
 constexpr float SETTINGS_WIDTH = HEIGHT + 20;
 constexpr const char* SETTINGS_CAPTION = "⚙";
+constexpr const char* MENU_CAPTION = "☰";
 
 // A language without a colour of its own takes one of these in turn.
 constexpr Color LANGUAGE_COLOURS[] = {DialogStyle::ENGLISH, DialogStyle::POLISH,
@@ -86,6 +87,13 @@ void SceneControls::AddSettingsButton(Transform& bar, SettingsPanel& settings)
     button->onClick.AddPersistentListener([panel = Ref<SettingsPanel>(&settings)] {
         if (SettingsPanel* p = panel.get()) p->Open();
     });
+}
+
+void SceneControls::AddMenuButton(Transform& bar, std::function<void()> open, const char* name)
+{
+    Button* button = UiBuilder::CreateButton(&bar, name, Slot(NextRight(bar), SETTINGS_WIDTH),
+                                             MENU_CAPTION, DialogStyle::YES, 44);
+    button->onClick.AddPersistentListener(std::move(open));
 }
 
 void SceneControls::AddMusicButtons(Transform& bar)
