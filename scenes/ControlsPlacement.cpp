@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/TopBarFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,21 +133,22 @@ bool ControlsPlacement::FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft
 void ControlsPlacement::FitTopBar()
 {
     RectTransform* bar = topBar.get();
-    if (!bar) return;
-    // Shrunk toward the top-right corner: the buttons keep their place in the corner.
-    bar->SetPivot({1, 1});
+    TopBarFit* fit = bar ? bar->gameObject().GetComponent<TopBarFit>() : nullptr;
+    if (!fit) return;
+    // From the scale that fits the window's width, shrunk toward the corner while a field lies
+    // under one of its buttons.
     GatherFields();
-    float s = 1;
-    for (;; s -= SCALE_STEP) {
-        s = std::max(s, smallestBarScale);
-        bar->SetAnchoredPosition({-BAR_CORNER_GAP.x * s, -BAR_CORNER_GAP.y * s});
-        bar->transform().SetLocalScale({s, s, 1});
+    const float widest = fit->WidthScale();
+    const float smallest = std::min(widest, smallestBarScale);
+    for (float s = widest;; s -= SCALE_STEP) {
+        s = std::max(s, smallest);
+        fit->Fit(s);
         bool clear = true;
         for (size_t i = 0; i < bar->transform().childCount() && clear; ++i) {
             GameObject& button = bar->transform().GetChild(i)->gameObject();
             if (button.activeSelf()) clear = Free(ScreenRect(*RectTransform::Of(button)));
         }
-        if (clear || s <= smallestBarScale) break;
+        if (clear || s <= smallest) break;
     }
 }
 

@@ -35,7 +35,6 @@ class ControlsPlacement final : public Component {
     // stay at 14 pixels or more at 1280 x 720.
     Ref<RectTransform> topBar;
     float smallestBarScale = 0.6f;
-    static constexpr Vector2 BAR_CORNER_GAP{48, 28}; // canvas units from the canvas's corner
 
     // The control's size at full scale, canvas units.
     static Vector2 SizeOf(Arrangement arrangement);

@@ -7,6 +7,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/TopBarFit.h"
 #include "services/AudioManager.h"
 #include "services/Lang.h"
 #include "services/SettingsPanel.h"
@@ -24,7 +25,6 @@ constexpr float LANGUAGE_WIDTH = 190;
 constexpr float MUSIC_WIDTH = 300;
 constexpr float SETTINGS_WIDTH = HEIGHT + 20;
 constexpr const char* SETTINGS_CAPTION = "⚙";
-constexpr const char* MENU_CAPTION = "☰";
 
 // A language without a colour of its own takes one of these in turn.
 constexpr Color LANGUAGE_COLOURS[] = {DialogStyle::ENGLISH, DialogStyle::POLISH,
@@ -89,10 +89,11 @@ void SceneControls::AddSettingsButton(Transform& bar, SettingsPanel& settings)
     });
 }
 
-void SceneControls::AddMenuButton(Transform& bar, std::function<void()> open, const char* name)
+void SceneControls::AddMenuButton(Transform& bar, std::function<void()> open, const char* name,
+                                  const char* caption)
 {
     Button* button = UiBuilder::CreateButton(&bar, name, Slot(NextRight(bar), SETTINGS_WIDTH),
-                                             MENU_CAPTION, DialogStyle::YES, 44);
+                                             caption, DialogStyle::YES, 44);
     button->onClick.AddPersistentListener(std::move(open));
 }
 
@@ -137,5 +138,6 @@ Transform& SceneControls::Build(Transform& canvas, bool languages, bool music,
     if (languages) AddLanguageButtons(bar->transform());
     if (music) AddMusicButtons(bar->transform());
     if (settings) AddSettingsButton(bar->transform(), *settings);
+    bar->gameObject().AddComponent<TopBarFit>();
     return bar->transform();
 }
