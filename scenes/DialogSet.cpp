@@ -177,6 +177,9 @@ TaskClock* DialogSet::BuildTaskClock(MessagePanel& panel, Transform& card, Trans
     auto* chime = dialogs.gameObject().AddComponent<AudioSource>();
     chime->clip = ChimeSound::TimeUp();
     clock->chime = chime;
+    auto* tick = dialogs.gameObject().AddComponent<AudioSource>();
+    tick->clip = ChimeSound::Tick();
+    clock->tick = tick;
     clock->Hide();
     return clock;
 }

@@ -25,6 +25,7 @@
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/HouseTasksDialog.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/NameLimitNote.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SetupArt.h"
 #include "scenes/SetupScreenLayout.h"
@@ -235,6 +236,7 @@ GameObject* BuildPlayerRow()
     RectTransform::Of(name->gameObject())->SetOffsetMin({266, -46});
     RectTransform::Of(name->gameObject())->SetOffsetMax({-250, 46});
     name->characterLimit = SetupScreen::NAME_LIMIT;
+    NameLimitNote::Watch(*name);
     if (name->placeholder)
         if (auto* hint = name->placeholder->GetComponent<Text>()) Translated(hint, "PlayerName");
     name->onValueChanged.AddPersistentListener([p = Ref<Player>(player)](const std::string& text) {
