@@ -135,6 +135,10 @@ class SetupFlowTest : public SetupScreenFixture {
         ASSERT_TRUE(panel.activeSelf());
         Run(); // the panel moves over the canvas before its first frame
         Click(panel.transform().Find("Card/Shutter")->gameObject());
+        // 3-2-1, then the photo waits to be kept.
+        GameObject& keep = panel.transform().Find("Card/Keep")->gameObject();
+        ASSERT_TRUE(RunUntil([&] { return keep.activeInHierarchy(); }, 600));
+        Click(keep);
         ASSERT_TRUE(RunUntil([&] { return !panel.activeSelf(); }, 60));
     }
 
