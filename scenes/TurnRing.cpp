@@ -2,6 +2,7 @@
 
 #include "match/GameController.h"
 #include "match/Player.h"
+#include "match/Podium.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
@@ -26,11 +27,14 @@ void TurnRing::LateUpdate()
     const float breath =
         clock < BREATHE_SECONDS ? 0.5f - 0.5f * std::cos(2 * Mathf::PI * clock / PERIOD) : 0;
     const float s = 1 + GROWTH * breath;
+    // Once the match is over no turn is anyone's.
+    if (!podium) podium = Podium::InScene();
+    const bool over = podium && podium->isShown();
     for (size_t i = 0; i < match->players.size(); ++i) {
         Player* player = match->players[i].get();
         Transform* ring = player ? player->transform().Find(CHILD) : nullptr;
         if (!ring) continue;
-        const bool on = static_cast<int>(i) == match->activePlayer && !player->finished;
+        const bool on = !over && static_cast<int>(i) == match->activePlayer && !player->finished;
         if (ring->gameObject().activeSelf() != on) ring->gameObject().SetActive(on);
         if (!on) continue;
         if (ring->localScale().x != s) ring->SetLocalScale({s, s, 1});

@@ -8,6 +8,7 @@
 
 class Animator;
 class GameController;
+class Podium;
 
 class TurnRing final : public Component {
   public:
@@ -22,6 +23,7 @@ class TurnRing final : public Component {
 
   private:
     void LateUpdate() override;
-    float clock = 0;   // seconds into the turn
-    int seenTurn = -1; // the controller's turn the clock runs for
+    Ref<Podium> podium; // found once: while it shows, no ring does
+    float clock = 0;    // seconds into the turn
+    int seenTurn = -1;  // the controller's turn the clock runs for
 };
