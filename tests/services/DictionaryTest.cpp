@@ -94,7 +94,9 @@ TEST_F(ShippedDictionary, EveryPhraseWithACountHasItsPluralForms)
             bool counted = false;
             for (const auto& [category, text] : phrase.forms)
                 counted = counted || Dictionary::Placeholders(text).count("count");
-            if (counted) EXPECT_EQ(phrase.pluralBy, "count") << language.name << " " << key;
+            if (counted) {
+                EXPECT_EQ(phrase.pluralBy, "count") << language.name << " " << key;
+            }
         }
 }
 
