@@ -8,7 +8,7 @@ class Transform;
 
 class HowToPlayCard {
   public:
-    static constexpr const char* NAME = "HowToPlay";
+    static constexpr const char* NAME = "HowToPlayCard";
     static constexpr const char* CLOSE = "Close";
 
     // The card under the screen's dialogs, switched off until opened.
