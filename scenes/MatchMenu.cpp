@@ -2,8 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -92,6 +94,18 @@ void MatchMenu::Start()
         overseer->backAction = [self = Ref<MatchMenu>(this)] {
             if (MatchMenu* m = self.get()) m->Open();
         };
+}
+
+void MatchMenu::Update()
+{
+    if (!Input::GetPadButtonDown(PadButton::Start)) return;
+    if (isOpen()) {
+        Close();
+        return;
+    }
+    // Over a task's message too, as Back opens it; never over another dialog's question.
+    Dialog* top = DialogStack::Top();
+    if (!top || top->onBack == Dialog::OnBack::Stay) Open();
 }
 
 void MatchMenu::Open()

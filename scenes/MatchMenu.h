@@ -1,6 +1,6 @@
-// The in-match menu: Back, Escape, a pad's B or the menu button on the board open it over the
-// match — Resume, Settings, How to play, Leave. Leaving goes to the setup screen; the match
-// stays saved as its last turn left it, for Continue. One of the screen's dialogs: Back on it
+// The in-match menu: Back, Escape, a pad's B or Start, or the menu button on the board open it
+// over the match — Resume, Settings, How to play, Leave. Leaving goes to the setup screen; the
+// match stays saved as its last turn left it, for Continue. One of the screen's dialogs: Back on it
 // resumes, and the keyboard and the pad move among its buttons.
 #pragma once
 
@@ -32,5 +32,6 @@ class MatchMenu final : public Component {
     bool isOpen() const;
 
   private:
-    void Start() override; // Back on the board opens the menu, in place of the leave question
+    void Start() override;  // Back on the board opens the menu, in place of the leave question
+    void Update() override; // a pad's Start opens it too, and closes it again
 };

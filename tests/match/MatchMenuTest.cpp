@@ -119,6 +119,19 @@ TEST_P(MatchMenuTest, LeavingKeepsTheMatchSavedForContinue)
     EXPECT_EQ(saved->activePlayer, 1) << "Bob's turn waits";
 }
 
+// A pad's Start opens the menu and closes it again, as the pause button of a console game.
+TEST(MatchMenuPad, StartOpensAndClosesIt)
+{
+    TempFolder data;
+    MatchApp app{data, {.players = "Ann,Bob", .width = 1280, .height = 720}};
+    app.input().PadAdded(0);
+    app.Frames(2);
+    Pad(app, PadButton::Start);
+    EXPECT_EQ(Top(), MatchMenu::NAME);
+    Pad(app, PadButton::Start);
+    EXPECT_EQ(Top(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(ByKeysAndByPad, MatchMenuTest, testing::Values(KEYS, PAD),
                          [](const testing::TestParamInfo<Hands>& info) {
                              return std::string(info.param.name);
