@@ -331,7 +331,7 @@ Button* BoardPieces::CreateDiceButton(Transform& content, GameController& contro
 {
     Button* button = UiBuilder::CreateButton(
         &content, "Dice Button", UiPlacement::At({0.5f, 0}, {0, 78}, ControlsPlacement::BUTTON), "",
-        DialogStyle::PLAYER_DEFAULT, 50);
+        DialogStyle::PLAYER_DEFAULT, 56);
     GameObject& obj = button->gameObject();
     // Between turns it keeps the player's true colour, so its label keeps its contrast.
     button->colors.disabledColor = Color::white();
@@ -377,7 +377,7 @@ GameObject* BoardPieces::CreateCoachLine(Transform& content)
     text->fontStyle = FontStyle::Bold;
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 28;
-    text->resizeTextMaxSize = 40;
+    text->resizeTextMaxSize = 52;
     text->rectTransform().SetOffsetMin({24, 4});
     text->rectTransform().SetOffsetMax({-24, -4});
     text->gameObject().AddComponent<TranslatedText>(COACH_KEY);
@@ -396,7 +396,7 @@ Popup* BoardPieces::CreateHintPopup(Transform& content)
     text->fontStyle = FontStyle::Bold;
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 28;
-    text->resizeTextMaxSize = 46;
+    text->resizeTextMaxSize = 52;
     text->rectTransform().SetOffsetMin({24, 4});
     text->rectTransform().SetOffsetMax({-24, -4});
     text->gameObject().AddComponent<TranslatedText>(SWIPE_HINT_KEY);

@@ -139,7 +139,9 @@ void ControlsPlacement::FitTopBar()
     // under one of its buttons.
     GatherFields();
     const float widest = fit->WidthScale();
-    const float smallest = std::min(widest, smallestBarScale);
+    // Over a field it shrinks no further than its words stay readable.
+    const float readable = SMALLEST_PIXELS / (BAR_FONT * PixelsPerUnit());
+    const float smallest = std::min(widest, std::max(smallestBarScale, readable));
     for (float s = widest;; s -= SCALE_STEP) {
         s = std::max(s, smallest);
         fit->Fit(s);

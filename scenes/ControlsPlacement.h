@@ -20,7 +20,7 @@ class ControlsPlacement final : public Component {
 
     // ---- canvas units at full size
     static constexpr Vector2 BUTTON{680, 118};
-    static constexpr Vector2 SLOT{900, 118}; // two lines of the coach's words
+    static constexpr Vector2 SLOT{900, 130}; // two lines of the coach's words
     static constexpr float GAP = 16;
     static constexpr float PULSE_ROOM = 28; // a pulsing button grows by 8 %
     static constexpr float MARGIN = 8;      // screen pixels kept free around a field
@@ -35,6 +35,8 @@ class ControlsPlacement final : public Component {
     // stay at 14 pixels or more at 1280 x 720.
     Ref<RectTransform> topBar;
     float smallestBarScale = 0.6f;
+    static constexpr float BAR_FONT = 36;        // the bar's captions, canvas units
+    static constexpr float SMALLEST_PIXELS = 11; // no word of the screen is drawn smaller
 
     // The control's size at full scale, canvas units.
     static Vector2 SizeOf(Arrangement arrangement);
