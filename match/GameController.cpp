@@ -101,6 +101,10 @@ void GameController::Start()
         };
     ShowTurnText();
     EnableDiceButton();
+    ++turnNumber;
+    const bool fresh = gameData && std::all_of(gameData->fieldNR.begin(), gameData->fieldNR.end(),
+                                               [](int n) { return n == 0; });
+    starter = fresh ? activePlayer : 0;
     cam = CameraController::Main();
     if (cam) cam->isEnabled = true;
     if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
@@ -394,6 +398,7 @@ void GameController::NextPlayer()
     EnableDiceButton();
     ShowTurnText();
     ShowCoachLine();
+    ++turnNumber;
     SaveMatch();
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
 }
@@ -507,7 +512,8 @@ void GameController::PlayAgain()
         if (Player* p = players[i].get())
             if (const std::vector<uint8_t>* png = p->PhotoPng()) next.photo[i] = *png;
     std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
-    next.activePlayer = 0;
+    const int count = next.playerCount();
+    next.activePlayer = count > 0 ? (starter + 1) % count : 0;
     next.winnerId = 0;
     next.map = SceneManager::GetActiveScene().name;
     MatchRecord::Leave(std::move(next));

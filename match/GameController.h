@@ -50,6 +50,9 @@ class GameController final : public Component {
     static inline Ref<GameController> instance;
 
     int activePlayer = 0;
+    int turnNumber = 0; // counts the turns handed to a player in this sitting, the first one too
+    // Who threw first in this match; a match resumed mid-way counts as begun by its first player.
+    int starter = 0;
     Ref<Text> messageText;
     Ref<Text> diceButtonText;
     Ref<CameraController> cam;
@@ -69,7 +72,8 @@ class GameController final : public Component {
     void MoveActivePlayer(int fields);
     // Passes the turn to the next player who has not finished, and saves the match.
     void NextPlayer();
-    // A new match at once: the same players (names, colours, photos), board and mode.
+    // A new match at once: the same players (names, colours, photos), board and mode, begun by
+    // the player after this match's starter.
     void PlayAgain();
     // A token has reached the last field.
     void GameOver(Player& winner);
