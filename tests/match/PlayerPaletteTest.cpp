@@ -38,7 +38,7 @@ TEST(PlayerPalette, NoColourDrawnAtRandomVanishesIntoWhatItStandsOn)
     EXPECT_TRUE(PlayerPalette::TooCloseToSurroundings(Color::white()));
     EXPECT_TRUE(PlayerPalette::TooCloseToSurroundings({0.96f, 0.96f, 0.96f, 1}));
     EXPECT_TRUE(PlayerPalette::TooCloseToSurroundings({0.44f, 0.66f, 0.80f, 1})) << "Quick's table";
-    std::mt19937 source(5);
+    RandomSource source(5);
     std::vector<Color> taken;
     for (int i = 0; i < 40; ++i) {
         Color c = PlayerPalette::Pick(taken, source);
