@@ -34,7 +34,6 @@
 #include <cmath>
 #include <random>
 #include <set>
-#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -149,6 +148,7 @@ void GameController::SpawnPlayers()
 
         // Picture: from here on the token holds its bytes, and the record none.
         player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
+        if (i < record.turnsToMiss.size()) player->turnsToMiss = record.turnsToMiss[i];
         player->ShowPhoto();
 
         // Place
@@ -221,9 +221,7 @@ void GameController::DrawHouseTaskFields()
     std::vector<int> tasks;
     for (int n = 1; n < fieldsCount - 1; ++n) {
         Field* field = FieldNumbered(n);
-        if (field && typeid(*field) == typeid(Field) && !field->TaskText().empty() &&
-            !Field::IsNumber(field->TaskText()))
-            tasks.push_back(n);
+        if (field && field->kind == FieldKind::Task) tasks.push_back(n);
     }
     GameData& record = *gameData;
     std::mt19937 draw{std::random_device{}()};
@@ -385,17 +383,45 @@ void GameController::NextPlayer()
 {
     int count = static_cast<int>(players.size());
     if (count == 0) return;
-    // Bounded: a record where everyone has finished must not hang the game.
-    for (int tries = 0; tries < count; ++tries) {
+    // Bounded: a record where everyone has finished must not hang the game. Twice round, so
+    // that when everyone still playing rests, each misses one turn and then someone throws.
+    Player* rested = nullptr;
+    for (int tries = 0; tries < 2 * count; ++tries) {
         activePlayer = activePlayer >= count - 1 ? 0 : activePlayer + 1;
         Player* p = players[activePlayer].get();
-        if (p && !p->finished) break;
+        if (!p || p->finished) continue;
+        if (p->turnsToMiss > 0) {
+            --p->turnsToMiss;
+            rested = p;
+            continue;
+        }
+        break;
     }
+    if (rested)
+        if (Overseer* overseer = Overseer::instance.get())
+            overseer->ShowPopup(Lang::Phrase(RESTS_KEY, {{"name", rested->playerName}}),
+                                RESTS_POPUP_SECONDS);
     EnableDiceButton();
     ShowTurnText();
     ShowCoachLine();
     SaveMatch();
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
+}
+
+void GameController::SwapPlaces(Player& lander, Player& leader)
+{
+    StartTask(SwapWalks(&lander, &leader));
+}
+
+FrameTask GameController::SwapWalks(Ref<Player> lander, Ref<Player> leader)
+{
+    if (!lander || !leader || !lander->field || !leader->field) co_return;
+    const int from = lander->field->number, to = leader->field->number;
+    // The lander goes up to the lead, then the leader walks back to the swap field; each walk
+    // refreshes the ranking when it ends.
+    co_await lander->SwapTo(to);
+    if (leader) co_await leader->SwapTo(from);
+    NextPlayer();
 }
 
 void GameController::SaveMatch()
@@ -507,6 +533,7 @@ void GameController::PlayAgain()
         if (Player* p = players[i].get())
             if (const std::vector<uint8_t>* png = p->PhotoPng()) next.photo[i] = *png;
     std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
+    std::fill(next.turnsToMiss.begin(), next.turnsToMiss.end(), 0);
     next.activePlayer = 0;
     next.winnerId = 0;
     next.map = SceneManager::GetActiveScene().name;

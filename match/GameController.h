@@ -32,6 +32,8 @@ class GameController final : public Component {
     static constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
     static constexpr const char* SWIPE_HARDER_KEY = "SwipeHarder";
     static constexpr float SAVE_FAILED_POPUP_SECONDS = 4;
+    static constexpr const char* RESTS_KEY = "RestsThisTurn";
+    static constexpr float RESTS_POPUP_SECONDS = 2;
 
     // ---- scene wiring
     Prefab playerTemplate; // the token: Player, children "Photo" and "Base"
@@ -67,8 +69,11 @@ class GameController final : public Component {
     void ThrowTooShort();
     // The die settled on this number: the active token walks that far.
     void MoveActivePlayer(int fields);
-    // Passes the turn to the next player who has not finished, and saves the match.
+    // Passes the turn to the next player who has not finished, and saves the match. A player
+    // who must miss a turn is passed over once (told in a popup).
     void NextPlayer();
+    // The lander and the leader trade places, one walk after the other; then the turn passes.
+    void SwapPlaces(Player& lander, Player& leader);
     // A new match at once: the same players (names, colours, photos), board and mode.
     void PlayAgain();
     // A token has reached the last field.
@@ -110,6 +115,7 @@ class GameController final : public Component {
     // Shows the hint popup with the phrase of key, from the start of a run.
     void ShowHint(const char* key);
     FrameTask HintBackWhileTheDieWaits();
+    FrameTask SwapWalks(Ref<Player> lander, Ref<Player> leader);
 
     // Someone of this match has thrown (in this sitting, or before it was saved): the coach
     // line has done its work.

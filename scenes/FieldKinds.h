@@ -1,0 +1,53 @@
+// Every kind of field a board can hold, one entry each: its name in board files, the attributes
+// and rules it has there, the component it becomes and its look on the table. A new kind is a
+// FieldKind value, its component, an entry here and its line in docs/boards.md.
+#pragma once
+
+#include "match/FieldKind.h"
+#include "platform/core/Color.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BoardFile;
+class Field;
+class GameObject;
+class Sprite;
+struct BoardField;
+
+struct FieldKindEntry {
+    // What the tile's label shows: the number large, the start's label, or a card with a mark
+    // on top and the short title below.
+    enum class Face { Number, Start, Card };
+
+    FieldKind kind;
+    const char* name; // kind="..." in a board file; "" for the start, which is <start>
+    std::set<std::string> attributes; // those it may carry beyond its place
+    bool takesText;                   // may show a key or its own <task> texts
+    bool needsText;                   // must show one
+    bool mayEnd;                      // may be the last field, which ends the race
+    bool sendsOn; // sends the token to a field the file names (no field sends to another)
+    Face face;
+    bool framed; // a frame in the board's palette colour round the card
+    // The field's component, set up from the file's field.
+    Field* (*create)(GameObject& object, const BoardField& field);
+    // The tile's colour; null: the board's palette colour for the field's number.
+    Color (*tile)(const BoardFile& board, const BoardField& field);
+    // A card's mark: a badge's text when badge is set, else the icon.
+    std::string (*badge)(const BoardFile& board, const BoardField& field);
+    std::shared_ptr<Sprite> (*icon)(const BoardField& field);
+};
+
+class FieldKinds {
+  public:
+    static const std::vector<FieldKindEntry>& All();
+    static const FieldKindEntry& Of(FieldKind kind);
+    // The kind a board file names, or null.
+    static const FieldKindEntry* Named(std::string_view name);
+    // "number, task, moveTo, ..." of the kinds a file may name (mayEnd: only those that may
+    // end the race).
+    static std::string Names(bool onlyThoseThatMayEnd = false);
+};
