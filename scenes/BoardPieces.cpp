@@ -239,8 +239,8 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
         // across the table.
         if (kind.badge)
             AddBadge(*c, kind.badge(board, f));
-        else if (kind.icon)
-            AddIcon(*c, kind.icon(f), IconColor(board, f));
+        else if (kind.icon) // on a card in its frame's colour; on a coloured tile in ink
+            AddIcon(*c, kind.icon(f), kind.framed ? IconColor(board, f) : DialogStyle::INK);
         UiPlacement area = UiPlacement::Stretch();
         area.sizeDelta = {TITLE_WIDTH - LABEL_SIDE, -TITLE_TOP};
         area.anchoredPosition = {0, -TITLE_TOP / 2};

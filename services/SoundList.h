@@ -1,6 +1,6 @@
-// The game's sound effects, one entry a line: the name its clips go by and how many variants
-// it has. The game loads exactly these, the clip tool makes exactly these and the build reads
-// the clips to make from these lines, so keep one entry a line, written {"name", n}.
+// The game's sound effects: the name each one's clips go by and how many variants it has. The
+// game loads exactly these, the clip tool makes exactly these, and the build reads the clips to
+// make and ship from SOUND_LIST's entries, so keep each written {"name", n}.
 #pragma once
 
 #include <iterator>
@@ -12,10 +12,18 @@ struct SoundListEntry {
 };
 
 // In the order of SoundEffects::Sound.
+// clang-format off
 inline constexpr SoundListEntry SOUND_LIST[] = {
-    {"click", 1},  {"knock-felt", 3}, {"knock-wall", 3}, {"hop", 1},
-    {"whoosh", 1}, {"jingle", 1},     {"fanfare", 1},    {"shutter", 1},
+    {"click", 1},
+    {"knock-felt", 3},
+    {"knock-wall", 3},
+    {"hop", 1},
+    {"whoosh", 1},
+    {"jingle", 1},
+    {"fanfare", 1},
+    {"shutter", 1},
 };
+// clang-format on
 inline constexpr size_t SOUND_COUNT = std::size(SOUND_LIST);
 
 // The file name (without its extension) of a sound's variant, numbered from 0.

@@ -31,6 +31,11 @@ struct LeaderCase {
     int leader; // -1: nobody to swap with
 };
 
+void PrintTo(const LeaderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LeaderAheadTest : public ::testing::TestWithParam<LeaderCase> {};
 
 TEST_P(LeaderAheadTest, IsTheFurthestUnfinishedPlayerAheadOfTheLander)
@@ -220,6 +225,11 @@ struct NumericTaskCase {
     std::vector<std::string> houseTexts;
     std::string shown;
 };
+
+void PrintTo(const NumericTaskCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NumericTaskTest : public ::testing::TestWithParam<NumericTaskCase> {};
 
