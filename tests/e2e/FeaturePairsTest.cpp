@@ -93,11 +93,13 @@ struct DialogCase {
     OnBack back;
     // Opens it as a player would.
     std::function<void(MatchApp&, Hands&)> open;
+    const char* row = nullptr;      // the row's name where several rows open one dialog
+    const char* board = "Standard"; // the board of a match's rows
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os)
 {
-    *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << c.name;
+    *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << (c.row ? c.row : c.name);
 }
 
 void AddAnn(MatchApp&, Hands& hands)
@@ -110,6 +112,27 @@ void LandOnATask(MatchApp& app, Hands&)
 {
     app.Throw(2);
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+}
+
+// On the Family board: Ann and Bob throw once each (Bob to field 15), then Ann lands on the
+// swap field 13 and is offered to trade places with Bob.
+void LandOnASwap(MatchApp& app, Hands&)
+{
+    for (int thrown : {1, 15}) {
+        app.Throw(thrown);
+        ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    }
+    app.Throw(12);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilySwap"));
+}
+
+// On the Family board: Ann lands on the rest field 18.
+void LandOnARest(MatchApp& app, Hands&)
+{
+    app.Throw(18);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilyRest"));
 }
 
 const DialogCase DIALOGS[] = {
@@ -139,6 +162,8 @@ const DialogCase DIALOGS[] = {
     {"SettingsPanel", Scene::Board, OnBack::Closes,
      [](MatchApp&, Hands& h) { h.Click("TopBar/Settings"); }},
     {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnATask},
+    {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnASwap, "SwapMessage", "Family"},
+    {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnARest, "RestMessage", "Family"},
     {"QuitPanel", Scene::Board, OnBack::AnswersNo,
      [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
 };
@@ -161,7 +186,10 @@ class DialogPairs : public testing::TestWithParam<DialogCase> {
             Overseer::FlushSaves();
         }
         MatchApp::Flags flags{.width = 1280, .height = 720, .camera = "test-pattern"};
-        if (c.scene == Scene::Board) flags.players = "Ann,Bob";
+        if (c.scene == Scene::Board) {
+            flags.players = "Ann,Bob";
+            flags.board = c.board;
+        }
         app = std::make_unique<MatchApp>(data, flags);
         ASSERT_EQ(app->exitCode, 0);
         hands = std::make_unique<Hands>(*app);
