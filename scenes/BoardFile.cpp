@@ -197,19 +197,9 @@ class FieldReader {
         else if (node.hasAttribute("seconds") &&
                  (f.seconds < 1 || f.seconds > BoardFile::LONGEST_TASK_SECONDS))
             Problem("seconds runs from 1 to " + std::to_string(BoardFile::LONGEST_TASK_SECONDS));
-        if (kind == BoardField::Kind::MoveTo && !ReadInt(node.attribute("moveTo"), f.moveTo))
-            Problem("a moveTo field needs moveTo, the number of the field it sends to");
-        if (kind == BoardField::Kind::Moving) {
-            if (!ReadInt(node.attribute("fieldsToMove"), f.fieldsToMove))
-                Problem("a moving field needs fieldsToMove as a whole number");
-            else if (f.fieldsToMove == 0)
-                Problem("a moving field must move the token: fieldsToMove can't be 0");
-            const std::string direction =
-                node.hasAttribute("forward") ? node.attribute("forward") : "true";
-            if (direction != "true" && direction != "false")
-                Problem("forward is true or false, not '" + direction + "'");
-            f.forward = direction != "false";
-        }
+        if (const auto read = FieldKinds::Of(kind).readOwn)
+            for (const std::string& rule : read(node, f))
+                Problem(rule);
         f.key = key;
         return f;
     }
@@ -302,6 +292,11 @@ class FieldReader {
 bool BoardField::sendsOn() const
 {
     return FieldKinds::Of(kind).sendsOn;
+}
+
+bool BoardFile::ReadWholeNumber(const std::string& text, int& out)
+{
+    return ReadInt(text, out);
 }
 
 std::string BoardProblem::text() const
@@ -459,26 +454,15 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
             report.emplace_back(last.line, "the last field must be a plain field (" +
                                                FieldKinds::Names(true) + "): it ends the race");
         for (const BoardField& f : board.fields) {
-            if (!f.sendsOn()) continue;
-            if (f.kind == BoardField::Kind::Moving &&
-                std::llabs(static_cast<long long>(f.fieldsToMove)) > board.lastNumber()) {
-                report.emplace_back(f.line, "fieldsToMove " + std::to_string(f.fieldsToMove) +
-                                                " is longer than the track (" +
-                                                std::to_string(board.lastNumber()) + " fields)");
+            const FieldKindEntry& kind = FieldKinds::Of(f.kind);
+            if (!kind.sendsOn) continue;
+            if (std::string rule = kind.trackProblem ? kind.trackProblem(board, f) : "";
+                !rule.empty()) {
+                report.emplace_back(f.line, rule);
                 continue;
             }
-            int to = f.kind == BoardField::Kind::MoveTo ? f.moveTo : board.Destination(f);
-            if (to < 0 || to > board.lastNumber()) {
-                report.emplace_back(f.line, "moveTo " + std::to_string(to) +
-                                                " is outside the track (0 to " +
-                                                std::to_string(board.lastNumber()) + ")");
-                continue;
-            }
-            if (to == f.number && f.kind == BoardField::Kind::MoveTo) {
-                report.emplace_back(f.line, "a moveTo field can't send the token to itself");
-                continue;
-            }
-            if (board.fields[to].sendsOn())
+            const int to = kind.destination(board, f);
+            if (board.fields[static_cast<size_t>(to)].sendsOn())
                 report.emplace_back(f.line, "field " + std::to_string(f.number) +
                                                 " sends the token to field " + std::to_string(to) +
                                                 ", which would send it on again");

@@ -129,6 +129,9 @@ class BoardFile {
     static constexpr const char* INDEX_FILE = "index.txt";
     static constexpr size_t MAX_INDEX_BYTES = 64 * 1024;
 
+    // A whole number as board files write it ("+" and blanks around allowed).
+    static bool ReadWholeNumber(const std::string& text, int& out);
+
     // The phrase keys every language shows: English's, since a language that lacks one shows
     // the English phrase (without English, those of every language); empty when the text does
     // not parse.

@@ -6,6 +6,7 @@
 #include "match/RestField.h"
 #include "match/SwapField.h"
 #include "platform/core/GameObject.h"
+#include "platform/system/XmlDocument.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardFile.h"
 
@@ -63,6 +64,47 @@ std::shared_ptr<Sprite> TaskIcon(const BoardField& f)
     return f.seconds > 0 ? BoardArt::StopwatchIcon() : BoardArt::StarIcon();
 }
 
+// ---------------------------------------------------------------- own attributes and rules
+
+std::vector<std::string> ReadMoveTo(const XmlNode& node, BoardField& f)
+{
+    if (BoardFile::ReadWholeNumber(node.attribute("moveTo"), f.moveTo)) return {};
+    return {"a moveTo field needs moveTo, the number of the field it sends to"};
+}
+
+std::vector<std::string> ReadMoving(const XmlNode& node, BoardField& f)
+{
+    std::vector<std::string> rules;
+    if (!BoardFile::ReadWholeNumber(node.attribute("fieldsToMove"), f.fieldsToMove))
+        rules.push_back("a moving field needs fieldsToMove as a whole number");
+    else if (f.fieldsToMove == 0)
+        rules.push_back("a moving field must move the token: fieldsToMove can't be 0");
+    const std::string direction = node.hasAttribute("forward") ? node.attribute("forward") : "true";
+    if (direction != "true" && direction != "false")
+        rules.push_back("forward is true or false, not '" + direction + "'");
+    f.forward = direction != "false";
+    return rules;
+}
+
+std::string MoveToProblem(const BoardFile& board, const BoardField& f)
+{
+    if (f.moveTo < 0 || f.moveTo > board.lastNumber())
+        return "moveTo " + std::to_string(f.moveTo) + " is outside the track (0 to " +
+               std::to_string(board.lastNumber()) + ")";
+    if (f.moveTo == f.number) return "a moveTo field can't send the token to itself";
+    return {};
+}
+
+std::string MovingProblem(const BoardFile& board, const BoardField& f)
+{
+    if (std::llabs(static_cast<long long>(f.fieldsToMove)) > board.lastNumber())
+        return "fieldsToMove " + std::to_string(f.fieldsToMove) + " is longer than the track (" +
+               std::to_string(board.lastNumber()) + " fields)";
+    return {};
+}
+
+// ---------------------------------------------------------------- the kinds
+
 using Face = FieldKindEntry::Face;
 
 const std::vector<FieldKindEntry> KINDS = {
@@ -98,7 +140,10 @@ const std::vector<FieldKindEntry> KINDS = {
      .face = Face::Card,
      .create = &MoveTo,
      .tile = [](const BoardFile&, const BoardField&) { return JUMP_VIOLET; },
-     .badge = &MoveToBadge},
+     .badge = &MoveToBadge,
+     .readOwn = &ReadMoveTo,
+     .trackProblem = &MoveToProblem,
+     .destination = [](const BoardFile&, const BoardField& f) { return f.moveTo; }},
     {.kind = FieldKind::Moving,
      .name = "moving",
      .attributes = {"key", "fieldsToMove", "forward"},
@@ -108,7 +153,11 @@ const std::vector<FieldKindEntry> KINDS = {
      .face = Face::Card,
      .create = &Moving,
      .tile = &MovingTile,
-     .badge = &MovingBadge},
+     .badge = &MovingBadge,
+     .readOwn = &ReadMoving,
+     .trackProblem = &MovingProblem,
+     .destination = [](const BoardFile& board,
+                       const BoardField& f) { return board.Destination(f); }},
     {.kind = FieldKind::Swap,
      .name = "swap",
      .attributes = {"key"},

@@ -1,6 +1,7 @@
 // Every kind of field a board can hold, one entry each: its name in board files, the attributes
 // and rules it has there, the component it becomes and its look on the table. A new kind is a
-// FieldKind value, its component, an entry here and its line in docs/boards.md.
+// FieldKind value, its component, an entry here (with the reading and rules of its own
+// attributes) and its line in docs/boards.md.
 #pragma once
 
 #include "match/FieldKind.h"
@@ -16,6 +17,7 @@ class BoardFile;
 class Field;
 class GameObject;
 class Sprite;
+class XmlNode;
 struct BoardField;
 
 struct FieldKindEntry {
@@ -39,6 +41,13 @@ struct FieldKindEntry {
     // A card's mark: a badge's text when badge is set, else the icon.
     std::string (*badge)(const BoardFile& board, const BoardField& field);
     std::shared_ptr<Sprite> (*icon)(const BoardField& field);
+    // Reads the kind's own attributes of the file's element into the field; returns the rules
+    // they break.
+    std::vector<std::string> (*readOwn)(const XmlNode& node, BoardField& field);
+    // Of a kind that sends on: the rule its target breaks on this track ("" for none), and the
+    // field it sends the token to (on the track once trackProblem has nothing to say).
+    std::string (*trackProblem)(const BoardFile& board, const BoardField& field);
+    int (*destination)(const BoardFile& board, const BoardField& field);
 };
 
 class FieldKinds {

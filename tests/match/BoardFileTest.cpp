@@ -74,6 +74,8 @@ TEST(BoardRules, EveryKindOfFieldIsReadAsItsKindAndDocumented)
     for (const FieldKindEntry& kind : FieldKinds::All()) {
         if (*kind.name == '\0') continue; // the start is its own element
         SCOPED_TRACE(kind.name);
+        EXPECT_TRUE(!kind.sendsOn || kind.destination) << "a kind that sends on names where to";
+        EXPECT_TRUE(kind.takesText || !kind.needsText);
         EXPECT_NE(text.find("  - `" + std::string(kind.name) + "`"), std::string::npos)
             << "docs/boards.md has no line for the kind";
         std::string extra = kind.needsText ? " key=\"TaskSing\"" : "";
