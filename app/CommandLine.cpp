@@ -109,15 +109,14 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     CLI::Option* newMatch =
         app.add_option("--new-match", o.players,
                        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
-    app.add_option("--board", o.board,
-                   "With --new-match: the board to play, by its name or its shown name "
-                   "(\"Classic\"; default Standard)")
-        ->needs(newMatch);
-    app.add_option(
-           "--mode", o.mode,
-           "With --new-match: 0 the first one home wins (default), 1 play on until all are home")
-        ->needs(newMatch)
-        ->check(CLI::IsMember({0, 1}));
+    CLI::Option* board =
+        app.add_option("--board", o.board,
+                       "With --new-match or --autoplay: the board to play, by its name or its "
+                       "shown name (\"Classic\"; default Standard)");
+    CLI::Option* mode = app.add_option("--mode", o.mode,
+                                       "With --new-match or --autoplay: 0 the first one home wins "
+                                       "(default), 1 play on until all are home")
+                            ->check(CLI::IsMember({0, 1}));
     app.add_flag("--continue", o.continueMatch, "Resume the saved match at once")
         ->excludes(newMatch);
     try {
@@ -127,6 +126,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
         return code == 0 ? 0 : 2;
     }
     o.newMatch = newMatch->count() > 0;
+    // The match they describe is the one --new-match starts, or the one the bot plays.
+    for (const CLI::Option* matchFlag : {board, mode})
+        if (matchFlag->count() > 0 && !o.newMatch && !o.autoplay) {
+            std::fprintf(stderr, "%s requires --new-match or --autoplay\n",
+                         matchFlag->get_name().c_str());
+            return 2;
+        }
     o.fullscreenGiven = fullscreen->count() > 0;
     o.sizeGiven = !size.empty();
     if (!o.lang.empty()) {
