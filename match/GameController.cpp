@@ -381,26 +381,30 @@ void GameController::MoveActivePlayer(int fields)
 
 void GameController::NextPlayer()
 {
+    PassTurn({});
+}
+
+void GameController::PassTurn(const std::string& news)
+{
     int count = static_cast<int>(players.size());
     if (count == 0) return;
     // Bounded: a record where everyone has finished must not hang the game. Twice round, so
     // that when everyone still playing rests, each misses one turn and then someone throws.
-    Player* rested = nullptr;
+    std::string told = news;
     for (int tries = 0; tries < 2 * count; ++tries) {
         activePlayer = activePlayer >= count - 1 ? 0 : activePlayer + 1;
         Player* p = players[activePlayer].get();
         if (!p || p->finished) continue;
         if (p->turnsToMiss > 0) {
             --p->turnsToMiss;
-            rested = p;
+            told += (told.empty() ? "" : "\n") + Lang::Phrase(RESTS_KEY, {{"name", p->playerName}});
             continue;
         }
         break;
     }
-    if (rested)
+    if (!told.empty())
         if (Overseer* overseer = Overseer::instance.get())
-            overseer->ShowPopup(Lang::Phrase(RESTS_KEY, {{"name", rested->playerName}}),
-                                RESTS_POPUP_SECONDS);
+            overseer->ShowPopup(told, FINISHED_POPUP_SECONDS);
     EnableDiceButton();
     ShowTurnText();
     ShowCoachLine();
@@ -464,12 +468,8 @@ void GameController::GameOver(Player& winner)
         if (Ranking* board = ranking.get()) board->Refresh();
         ++playersFinished;
         if (playersFinished < static_cast<int>(players.size())) {
-            if (Overseer* overseer = Overseer::instance.get())
-                overseer->ShowPopup(
-                    Lang::Phrase("FinishedOnPosition",
-                                 {{"name", winner.playerName}, {"place", playersFinished}}),
-                    FINISHED_POPUP_SECONDS);
-            NextPlayer();
+            PassTurn(Lang::Phrase("FinishedOnPosition",
+                                  {{"name", winner.playerName}, {"place", playersFinished}}));
         } else {
             FinishGame();
         }

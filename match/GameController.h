@@ -27,13 +27,12 @@ class GameController final : public Component {
     static constexpr const char* PULSE = "Pulse";
     static constexpr const char* NO_GAME_DATA = "Can't get game data!";
     static constexpr const char* FIELD_NULL = "Field null";
-    static constexpr float FINISHED_POPUP_SECONDS = 2;
+    static constexpr float FINISHED_POPUP_SECONDS = 2; // and who rests, told as the turn passes
     static constexpr float CAMERA_ZOOM_SPEED = 5;
     static constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
     static constexpr const char* SWIPE_HARDER_KEY = "SwipeHarder";
     static constexpr float SAVE_FAILED_POPUP_SECONDS = 4;
     static constexpr const char* RESTS_KEY = "RestsThisTurn";
-    static constexpr float RESTS_POPUP_SECONDS = 2;
 
     // ---- scene wiring
     Prefab playerTemplate; // the token: Player, children "Photo" and "Base"
@@ -97,6 +96,9 @@ class GameController final : public Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // NextPlayer, with a line of news the popup shows above who rests (a finisher's place):
+    // one popup says both.
+    void PassTurn(const std::string& news);
     int CountFields() const;
     void SpawnPlayers();
     void FinishGame();

@@ -191,6 +191,22 @@ TEST(Rest, ALonePlayerLeftThrowsAgainAfterTheRest)
     EXPECT_TRUE(MatchApp::WaitingForThrow());
 }
 
+TEST(Rest, AFinishersPlaceAndTheRestAreToldTogether)
+{
+    // Mode 1: Ann reaches the end as the turn would pass to Bob, who rests.
+    TempFolder data;
+    MatchApp app(data);
+    GameData record = Record({"Ann", "Bob", "Cy"}, 1);
+    record.fieldNR[1] = 6;
+    record.turnsToMiss[1] = 1;
+    app.Play(SwapRestBoard(), record);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    app.Throw(SWAP_BOARD_FIELDS - 1);
+    EXPECT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::PopupText(), "Ann is home! Place: 1\nBob rests this turn.");
+    EXPECT_EQ(MatchApp::controller().activePlayer, 2);
+}
+
 TEST(Rest, AResumedMatchKeepsTheMissedTurn)
 {
     // The Family board's field 18 is a rest.
