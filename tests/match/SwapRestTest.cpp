@@ -141,6 +141,40 @@ TEST_P(SwapTest, ALanderInTheLeadStaysPutAndTheTurnPasses)
     EXPECT_EQ(MatchApp::controller().activePlayer, 1);
 }
 
+TEST_P(SwapTest, TheLanderWalksUpFirstThenTheLeaderWalksBack)
+{
+    // The track runs left to right: the lander's x only grows, the leader's waits for the
+    // lander to arrive and then only shrinks, each over many frames rather than a jump. Tokens
+    // sharing a field glide apart within its square: up to half a field (10 units) aside.
+    constexpr float ASIDE = 10.5f;
+    PutOn(MatchApp::player(1), 9);
+    app.Throw(4);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    Transform& lander = MatchApp::player(0).transform();
+    Transform& leader = MatchApp::player(1).transform();
+    const float landerFrom = lander.position().x, leaderFrom = leader.position().x;
+    app.Confirm();
+    float landerX = landerFrom, leaderX = leaderFrom;
+    int landerFrames = 0, leaderFrames = 0;
+    for (int frame = 0; frame < 2000 && !MatchApp::WaitingForThrow(); ++frame) {
+        app.Frames(1);
+        const float nowLander = lander.position().x, nowLeader = leader.position().x;
+        EXPECT_GE(nowLander, landerX - ASIDE) << "the lander stepped back";
+        EXPECT_LE(nowLeader, leaderX + ASIDE) << "the leader stepped forward";
+        const bool landerArrived = nowLander >= FieldNumbered(9).transform().position().x - ASIDE;
+        if (!landerArrived) {
+            EXPECT_NEAR(nowLeader, leaderFrom, 0.01f) << "the leader left too soon";
+        }
+        landerFrames += nowLander > landerX + 0.01f;
+        leaderFrames += nowLeader < leaderX - 0.01f;
+        landerX = nowLander;
+        leaderX = nowLeader;
+    }
+    EXPECT_TRUE(MatchApp::WaitingForThrow());
+    EXPECT_GE(landerFrames, 5) << "the lander jumped";
+    EXPECT_GE(leaderFrames, 5) << "the leader jumped";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, SwapTest, ::testing::Values(0, 1),
                          [](const auto& info) { return "Mode" + std::to_string(info.param); });
 
