@@ -25,29 +25,29 @@ struct FieldKindEntry {
     // on top and the short title below.
     enum class Face { Number, Start, Card };
 
-    FieldKind kind;
-    const char* name; // kind="..." in a board file; "" for the start, which is <start>
+    FieldKind kind = FieldKind::Number;
+    const char* name = ""; // kind="..." in a board file; "" for the start, which is <start>
     std::set<std::string> attributes; // those it may carry beyond its place
-    bool takesText;                   // may show a key or its own <task> texts
-    bool needsText;                   // must show one
-    bool mayEnd;                      // may be the last field, which ends the race
-    bool sendsOn; // sends the token to a field the file names (no field sends to another)
-    Face face;
-    bool framed; // a frame in the board's palette colour round the card
+    bool takesText = false;           // may show a key or its own <task> texts
+    bool needsText = false;           // must show one
+    bool mayEnd = false;              // may be the last field, which ends the race
+    bool sendsOn = false; // sends the token to a field the file names (no field sends to another)
+    Face face = Face::Number;
+    bool framed = false; // a frame in the board's palette colour round the card
     // The field's component, set up from the file's field.
-    Field* (*create)(GameObject& object, const BoardField& field);
+    Field* (*create)(GameObject& object, const BoardField& field) = nullptr;
     // The tile's colour; null: the board's palette colour for the field's number.
-    Color (*tile)(const BoardFile& board, const BoardField& field);
+    Color (*tile)(const BoardFile& board, const BoardField& field) = nullptr;
     // A card's mark: a badge's text when badge is set, else the icon.
-    std::string (*badge)(const BoardFile& board, const BoardField& field);
-    std::shared_ptr<Sprite> (*icon)(const BoardField& field);
+    std::string (*badge)(const BoardFile& board, const BoardField& field) = nullptr;
+    std::shared_ptr<Sprite> (*icon)(const BoardField& field) = nullptr;
     // Reads the kind's own attributes of the file's element into the field; returns the rules
     // they break.
-    std::vector<std::string> (*readOwn)(const XmlNode& node, BoardField& field);
+    std::vector<std::string> (*readOwn)(const XmlNode& node, BoardField& field) = nullptr;
     // Of a kind that sends on: the rule its target breaks on this track ("" for none), and the
     // field it sends the token to (on the track once trackProblem has nothing to say).
-    std::string (*trackProblem)(const BoardFile& board, const BoardField& field);
-    int (*destination)(const BoardFile& board, const BoardField& field);
+    std::string (*trackProblem)(const BoardFile& board, const BoardField& field) = nullptr;
+    int (*destination)(const BoardFile& board, const BoardField& field) = nullptr;
 };
 
 class FieldKinds {
