@@ -71,8 +71,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                    "Quit after N turns of the loop (a window's at 60 a second, never resting)")
         ->check(CLI::PositiveNumber);
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")->check(FINITE_POSITIVE);
-    app.add_option("--size", size,
-                   "Window size WxH (default: as it was left, else 1280x720)");
+    app.add_option("--size", size, "Window size WxH (default: as it was left, else 1280x720)");
     CLI::Option* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_option("--data-dir", o.dataDir,
                    "Keep every file (saves, options, window) in this one folder");
@@ -111,18 +110,17 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                        "Bring in a board file or a task list (checked first), then open the game");
     app.add_flag("--every-frame", o.everyFrame,
                  "Draw every frame at 60 Hz, even when nothing on screen changed");
-    CLI::Option* newMatch = app.add_option(
-        "--new-match", o.players,
-        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
-    app.add_option("--board", o.board,
-                   "With --new-match: the board to play, by its name or its shown name "
-                   "(\"Classic\"; default Standard)")
-        ->needs(newMatch);
-    app.add_option(
-           "--mode", o.mode,
-           "With --new-match: 0 the first one home wins (default), 1 play on until all are home")
-        ->needs(newMatch)
-        ->check(CLI::IsMember({0, 1}));
+    CLI::Option* newMatch =
+        app.add_option("--new-match", o.players,
+                       "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");
+    CLI::Option* board =
+        app.add_option("--board", o.board,
+                       "With --new-match or --autoplay: the board to play, by its name or its "
+                       "shown name (\"Classic\"; default Standard)");
+    CLI::Option* mode = app.add_option("--mode", o.mode,
+                                       "With --new-match or --autoplay: 0 the first one home wins "
+                                       "(default), 1 play on until all are home")
+                            ->check(CLI::IsMember({0, 1}));
     app.add_flag("--continue", o.continueMatch, "Resume the saved match at once")
         ->excludes(newMatch);
     try {
@@ -133,6 +131,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     }
     o.newMatch = newMatch->count() > 0;
     o.importGiven = import->count() > 0;
+    // The match they describe is the one --new-match starts, or the one the bot plays.
+    for (const CLI::Option* matchFlag : {board, mode})
+        if (matchFlag->count() > 0 && !o.newMatch && !o.autoplay) {
+            std::fprintf(stderr, "%s requires --new-match or --autoplay\n",
+                         matchFlag->get_name().c_str());
+            return 2;
+        }
     o.fullscreenGiven = fullscreen->count() > 0;
     o.sizeGiven = !size.empty();
     if (!o.lang.empty()) {

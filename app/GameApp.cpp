@@ -266,8 +266,9 @@ int GameApp::Open()
         if (!imported.ok) return EXIT_BAD_IMPORT;
     }
     std::string launchError;
-    if (options.newMatch &&
-        !MatchLaunch::CheckNewMatch(options.players, options.board, options.mode, launchError)) {
+    if ((options.newMatch || options.autoplay) &&
+        !MatchLaunch::CheckNewMatch(options.newMatch ? options.players : AUTOPLAY_PLAYERS,
+                                    options.board, options.mode, launchError)) {
         std::fprintf(stderr, "%s\n", Log::ForTerminal(launchError).c_str());
         return EXIT_BAD_MATCH;
     }

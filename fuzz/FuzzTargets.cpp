@@ -8,6 +8,7 @@
 #include "platform/render/Utf8.h"
 #include "platform/system/XmlDocument.h"
 #include "scenes/BoardFile.h"
+#include "scenes/FieldKinds.h"
 #include "services/Dictionary.h"
 #include "services/OptionsTable.h"
 
@@ -124,6 +125,8 @@ void Board(std::span<const uint8_t> bytes)
     if (!board) return;
     Require(board->lastNumber() >= 1 && board->lastNumber() <= Bounds::MAX_FIELDS,
             "a board's length within bounds");
+    Require(FieldKinds::Of(board->fields.back().kind).mayEnd,
+            "the last field is one that may end the race");
     for (const BoardField& f : board->fields) {
         if (f.kind == BoardField::Kind::Moving) {
             int to = board->Destination(f);

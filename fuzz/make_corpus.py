@@ -130,6 +130,8 @@ def xml_targets():
 
     with open(os.path.join(ROOT, "assets", "boards", "standard.xml"), "rb") as f:
         put("seed-standard", "board", f.read())
+    with open(os.path.join(ROOT, "assets", "boards", "family.xml"), "rb") as f:
+        put("seed-family", "board", f.read())  # swap and rest fields
 
     def board(moving):
         fields = ['<field number="%d" x="%d" y="0"/>' % (n, n * 20) for n in range(1, 6)]

@@ -145,11 +145,15 @@ std::string Field::MessageText() const
 
 void Field::KeepComposed(const char* buttonKey)
 {
+    KeepComposed([self = Ref<Field>(this)] { return self ? self->MessageText() : ""; }, buttonKey);
+}
+
+void Field::KeepComposed(std::function<std::string()> text, const char* buttonKey)
+{
     Overseer* overseer = Overseer::instance.get();
     MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
     if (!panel) return;
-    panel->KeepComposed([self = Ref<Field>(this)] { return self ? self->MessageText() : ""; },
-                        [buttonKey] { return Lang::Phrase(buttonKey); });
+    panel->KeepComposed(std::move(text), [buttonKey] { return Lang::Phrase(buttonKey); });
 }
 
 void Field::OfferMove(Player& landed)
@@ -169,6 +173,19 @@ void Field::OfferMove(Player& landed)
     KeepComposed(LETS_GO_KEY);
 }
 
+void Field::ShowDone(Player& landed, std::function<std::string()> text)
+{
+    Overseer* overseer = Overseer::instance.get();
+    if (!overseer) return;
+    overseer->ShowMessage(
+        text(), landed.playerName, landed.GetColor(), landed.photo,
+        [] {
+            if (GameController* c = GameController::instance.get()) c->NextPlayer();
+        },
+        Lang::Phrase(DONE_KEY));
+    KeepComposed(std::move(text), DONE_KEY);
+}
+
 void Field::Activate(Player& player)
 {
     GameController* controller = GameController::instance.get();
@@ -177,21 +194,15 @@ void Field::Activate(Player& player)
         controller->GameOver(player);
         return;
     }
-    if (IsNumber(MessageText()) || gameObject().CompareTag(START_FIELD_TAG)) {
+    // The board file said what the field is: a task whose text reads as a number is a task.
+    if (kind != FieldKind::Task) {
         controller->NextPlayer();
         return;
     }
     // A task: the turn passes once the player has done it.
-    Overseer* overseer = Overseer::instance.get();
-    if (!overseer) return;
     SoundEffects::Play(SoundEffects::Sound::Jingle);
-    overseer->ShowMessage(
-        MessageText(), player.playerName, player.GetColor(), player.photo,
-        [] {
-            if (GameController* c = GameController::instance.get()) c->NextPlayer();
-        },
-        Lang::Phrase(DONE_KEY));
-    KeepComposed(DONE_KEY);
+    ShowDone(player, [self = Ref<Field>(this)] { return self ? self->MessageText() : ""; });
     // The clock belongs to the board's own task; a house task drawn over it has none.
-    if (seconds > 0 && houseTask.empty()) overseer->ShowTaskClock(seconds);
+    if (seconds > 0 && houseTask.empty())
+        if (Overseer* overseer = Overseer::instance.get()) overseer->ShowTaskClock(seconds);
 }

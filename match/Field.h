@@ -2,10 +2,12 @@
 // neighbours, shows its number or task phrase, and decides what a token landing on it does.
 #pragma once
 
+#include "match/FieldKind.h"
 #include "platform/core/Ref.h"
 #include "services/PhraseArg.h"
 #include "services/Translatable.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,9 +26,10 @@ class Field : public Translatable {
     // The own text shown in a language the field has none in.
     static constexpr const char* FALLBACK_TEXT_CODE = "en";
 
-    int number = 0;           // 0 for the start field, then 1, 2, ... along the track
-    Ref<Field> nextField;     // the last field's is the field itself
-    Ref<Field> previousField; // the start field's is the field itself
+    int number = 0;                     // 0 for the start field, then 1, 2, ... along the track
+    FieldKind kind = FieldKind::Number; // from the board file
+    Ref<Field> nextField;               // the last field's is the field itself
+    Ref<Field> previousField;           // the start field's is the field itself
     Ref<Text> fieldText; // the tile's label; the first text on the object or below it by default
     std::string translationPhrase; // dictionary key of the label's text; "" for none
     // The field's own texts by language code ("en"), from its board file; when there are any
@@ -79,8 +82,12 @@ class Field : public Translatable {
     std::string MessageText() const;
     // Shows the field's message to the player who landed, with a "LetsGo" button that runs Move.
     void OfferMove(Player& landed);
+    // Shows a message to the player who landed, kept in the current language, with a "Done"
+    // button that passes the turn.
+    void ShowDone(Player& landed, std::function<std::string()> text);
     // The open message keeps this field's text and the button's phrase in the current language.
     void KeepComposed(const char* buttonKey);
+    void KeepComposed(std::function<std::string()> text, const char* buttonKey);
     // What the "LetsGo" button does for the player who landed last.
     virtual void Move() {}
 

@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -153,6 +152,7 @@ void GameController::SpawnPlayers()
 
         // Picture: from here on the token holds its bytes, and the record none.
         player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
+        if (i < record.turnsToMiss.size()) player->turnsToMiss = record.turnsToMiss[i];
         player->ShowPhoto();
 
         // Place
@@ -225,9 +225,7 @@ void GameController::DrawHouseTaskFields()
     std::vector<int> tasks;
     for (int n = 1; n < fieldsCount - 1; ++n) {
         Field* field = FieldNumbered(n);
-        if (field && typeid(*field) == typeid(Field) && !field->TaskText().empty() &&
-            !Field::IsNumber(field->TaskText()))
-            tasks.push_back(n);
+        if (field && field->kind == FieldKind::Task) tasks.push_back(n);
     }
     GameData& record = *gameData;
     RandomSource& draw = Engine::Get().random();
@@ -387,20 +385,52 @@ void GameController::MoveActivePlayer(int fields)
 
 void GameController::NextPlayer()
 {
+    PassTurn({});
+}
+
+void GameController::PassTurn(const std::string& news)
+{
     int count = static_cast<int>(players.size());
     if (count == 0) return;
-    // Bounded: a record where everyone has finished must not hang the game.
-    for (int tries = 0; tries < count; ++tries) {
+    // Bounded: a record where everyone has finished must not hang the game. Twice round, so
+    // that when everyone still playing rests, each misses one turn and then someone throws.
+    std::string told = news;
+    for (int tries = 0; tries < 2 * count; ++tries) {
         activePlayer = activePlayer >= count - 1 ? 0 : activePlayer + 1;
         Player* p = players[activePlayer].get();
-        if (p && !p->finished) break;
+        if (!p || p->finished) continue;
+        if (p->turnsToMiss > 0) {
+            --p->turnsToMiss;
+            told += (told.empty() ? "" : "\n") + Lang::Phrase(RESTS_KEY, {{"name", p->playerName}});
+            continue;
+        }
+        break;
     }
+    if (!told.empty())
+        if (Overseer* overseer = Overseer::instance.get())
+            overseer->ShowPopup(told, FINISHED_POPUP_SECONDS);
     EnableDiceButton();
     ShowTurnText();
     ShowCoachLine();
     ++turnNumber;
     SaveMatch();
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
+}
+
+void GameController::SwapPlaces(Player& lander, Player& leader)
+{
+    StartTask(SwapWalks(&lander, &leader));
+}
+
+FrameTask GameController::SwapWalks(Ref<Player> lander, Ref<Player> leader)
+{
+    if (!lander || !leader || !lander->field || !leader->field) co_return;
+    const int from = lander->field->number, to = leader->field->number;
+    // The lander goes up to the lead, then the leader walks back to the swap field; each walk
+    // refreshes the ranking when it ends.
+    co_await lander->SwapTo(to);
+    if (leader) co_await leader->SwapTo(from);
+    NextPlayer();
 }
 
 void GameController::SaveMatch()
@@ -443,12 +473,8 @@ void GameController::GameOver(Player& winner)
         if (Ranking* board = ranking.get()) board->Refresh();
         ++playersFinished;
         if (playersFinished < static_cast<int>(players.size())) {
-            if (Overseer* overseer = Overseer::instance.get())
-                overseer->ShowPopup(
-                    Lang::Phrase("FinishedOnPosition",
-                                 {{"name", winner.playerName}, {"place", playersFinished}}),
-                    FINISHED_POPUP_SECONDS);
-            NextPlayer();
+            PassTurn(Lang::Phrase("FinishedOnPosition",
+                                  {{"name", winner.playerName}, {"place", playersFinished}}));
         } else {
             FinishGame();
         }
@@ -512,6 +538,7 @@ void GameController::PlayAgain()
         if (Player* p = players[i].get())
             if (const std::vector<uint8_t>* png = p->PhotoPng()) next.photo[i] = *png;
     std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
+    std::fill(next.turnsToMiss.begin(), next.turnsToMiss.end(), 0);
     const int count = next.playerCount();
     next.activePlayer = count > 0 ? (starter + 1) % count : 0;
     next.winnerId = 0;

@@ -27,11 +27,12 @@ class GameController final : public Component {
     static constexpr const char* PULSE = "Pulse";
     static constexpr const char* NO_GAME_DATA = "Can't get game data!";
     static constexpr const char* FIELD_NULL = "Field null";
-    static constexpr float FINISHED_POPUP_SECONDS = 2;
+    static constexpr float FINISHED_POPUP_SECONDS = 2; // and who rests, told as the turn passes
     static constexpr float CAMERA_ZOOM_SPEED = 5;
     static constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
     static constexpr const char* SWIPE_HARDER_KEY = "SwipeHarder";
     static constexpr float SAVE_FAILED_POPUP_SECONDS = 4;
+    static constexpr const char* RESTS_KEY = "RestsThisTurn";
 
     // ---- scene wiring
     Prefab playerTemplate; // the token: Player, children "Photo" and "Base"
@@ -70,8 +71,11 @@ class GameController final : public Component {
     void ThrowTooShort();
     // The die settled on this number: the active token walks that far.
     void MoveActivePlayer(int fields);
-    // Passes the turn to the next player who has not finished, and saves the match.
+    // Passes the turn to the next player who has not finished, and saves the match. A player
+    // who must miss a turn is passed over once (told in a popup).
     void NextPlayer();
+    // The lander and the leader trade places, one walk after the other; then the turn passes.
+    void SwapPlaces(Player& lander, Player& leader);
     // A new match at once: the same players (names, colours, photos), board and mode, begun by
     // the player after this match's starter.
     void PlayAgain();
@@ -96,6 +100,9 @@ class GameController final : public Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // NextPlayer, with a line of news the popup shows above who rests (a finisher's place):
+    // one popup says both.
+    void PassTurn(const std::string& news);
     int CountFields() const;
     void SpawnPlayers();
     void FinishGame();
@@ -114,6 +121,7 @@ class GameController final : public Component {
     // Shows the hint popup with the phrase of key, from the start of a run.
     void ShowHint(const char* key);
     FrameTask HintBackWhileTheDieWaits();
+    FrameTask SwapWalks(Ref<Player> lander, Ref<Player> leader);
 
     // Someone of this match has thrown (in this sitting, or before it was saved): the coach
     // line has done its work.

@@ -20,6 +20,7 @@ GameData::GameData(int players)
     alpha.assign(n, 0);
     photo.assign(n, std::nullopt);
     fieldNR.assign(n, 0);
+    turnsToMiss.assign(n, 0);
 }
 
 // ---------------------------------------------------------------- file bytes
@@ -50,6 +51,7 @@ std::vector<uint8_t> GameData::ToBytes() const
     record.WriteInt(gameMode);
     record.WriteIntArray(houseTaskField);
     record.WriteStringArray(houseTaskText);
+    record.WriteIntArray(turnsToMiss);
     return std::move(record).TakeBytes();
 }
 
@@ -88,7 +90,10 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
         data.houseTaskField = record->ReadIntArray(Bounds::MAX_FIELDS);
         data.houseTaskText = record->ReadStringArray(Bounds::MAX_FIELDS);
     }
+    if (record->ok() && !record->atEnd()) // not in records from before rest fields
+        data.turnsToMiss = record->ReadIntArray(most);
     if (!record->Finish()) return fail("not a match record (" + record->error() + ")");
+    if (data.turnsToMiss.empty()) data.turnsToMiss.assign(data.playerName.size(), 0);
 
     if (std::string problem = data.Problem(); !problem.empty())
         return fail("an impossible match record: " + problem);
@@ -117,6 +122,11 @@ std::string GameData::Problem() const
         return "winner " + std::to_string(winnerId) + " of " + std::to_string(n);
     if (gameMode != 0 && gameMode != 1) return "game mode " + std::to_string(gameMode);
     if (map.empty() || map.size() > Bounds::MAX_MAP_NAME_BYTES) return "no usable board name";
+    if (!turnsToMiss.empty() && turnsToMiss.size() != n)
+        return "the turns to miss are not one per player";
+    for (int turns : turnsToMiss)
+        if (turns < 0 || turns > MOST_TURNS_TO_MISS)
+            return std::to_string(turns) + " turns to miss";
     if (houseTaskField.size() != houseTaskText.size())
         return "house tasks and their fields differ in number";
     for (int field : houseTaskField)

@@ -1,5 +1,6 @@
 // The match record: per player a name, a colour, a photo (PNG bytes) and a field number, plus
-// whose turn it is, the winner, the board scene and the game mode. What the saved match file
+// whose turn it is, the winner, the board scene, the game mode, the group's own tasks and the
+// turns each player sits out. What the saved match file
 // holds and what the setup screen hands to the board.
 #pragma once
 
@@ -18,6 +19,7 @@ class GameData {
     // Every earlier layout still reads (format 1 files state none: 1 or 2 by what they hold).
     static constexpr uint16_t LAYOUT = 2;
     static constexpr const char* DEFAULT_MAP = "Standard";
+    static constexpr int MOST_TURNS_TO_MISS = 1; // one rest at a time
 
     std::vector<std::string> playerName;
     std::vector<float> red, green, blue, alpha; // colour channels, 0..1
@@ -35,6 +37,9 @@ class GameData {
     // Records from before hold neither and play the board's own tasks.
     std::vector<int> houseTaskField;
     std::vector<std::string> houseTaskText;
+    // Per player, the turns to sit out (a rest field's: 0 or 1). Records from before hold none,
+    // read as 0 for everyone.
+    std::vector<int> turnsToMiss;
 
     GameData() = default;
     // Every array sized for that many players: names empty, no photos, numbers 0.
@@ -56,7 +61,7 @@ class GameData {
     // Why the record can't be played, or "" when it can: arrays of different lengths, fewer or
     // more players than Bounds allows, a name out of bounds, an active player or winner out of
     // range, a field number below 0 or beyond any board, a colour channel outside 0..1, a game
-    // mode other than 0 and 1,
+    // mode other than 0 and 1, turns to miss not one per player or outside 0..1,
     // house tasks without their fields, on no field, empty or too long.
     std::string Problem() const;
     // Why the record can't be played on a board with that many fields (start included), or "":

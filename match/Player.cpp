@@ -228,7 +228,7 @@ FrameTask Player::MoveBackward(int fields)
     return Walk(fields, Direction::Backward);
 }
 
-FrameTask Player::Walk(int fields, Direction direction)
+FrameTask Player::Walk(int fields, Direction direction, Arrival arrival)
 {
     co_await WaitWhile([this] { return isMoving(); });
     // A finished token stands on its own ghost field, which leads nowhere.
@@ -273,7 +273,7 @@ FrameTask Player::Walk(int fields, Direction direction)
     if (!forward)
         if (CameraController* camera = CameraController::Main()) camera->isEnabled = true;
     Ref<Field> reached = field;
-    if (reached) reached->Activate(*this);
+    if (reached && arrival == Arrival::Acts) reached->Activate(*this);
 }
 
 void Player::MoveTo(int fieldNR)
@@ -283,4 +283,11 @@ void Player::MoveTo(int fieldNR)
         StartTask(MoveForward(fieldNR - current));
     else
         StartTask(MoveBackward(current - fieldNR));
+}
+
+FrameTask Player::SwapTo(int fieldNR)
+{
+    int current = field ? field->number : 0;
+    return current < fieldNR ? Walk(fieldNR - current, Direction::Forward, Arrival::Stays)
+                             : Walk(current - fieldNR, Direction::Backward, Arrival::Stays);
 }

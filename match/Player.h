@@ -31,6 +31,7 @@ class Player : public Component {
     std::shared_ptr<Sprite> photo;      // the player's picture; blankPhoto when there is none
     std::shared_ptr<Sprite> blankPhoto; // the picture of a player without a photo
     bool finished = false;              // reached the end (game mode 1)
+    int turnsToMiss = 0;                // turns the player sits out (a rest field's)
     // World scale of a walking token; ten times it (z 1) is a lone resting token's local scale.
     static inline Vector3 scale{3, 3, 1};
     Ref<Field> field; // the field the token stands on; a finished player's own ghost field
@@ -65,6 +66,9 @@ class Player : public Component {
     FrameTask MoveBackward(int fields);
     // Walks forward or back to the field with that number.
     void MoveTo(int fieldNR);
+    // Walks forward or back to the field with that number, where the field does not act: the
+    // walk of a swap of places, which is itself the field's effect.
+    FrameTask SwapTo(int fieldNR);
     bool isMoving() const { return beingMoved; }
     // Opens the colour picker for a setup row.
     void PickColor();
@@ -89,7 +93,8 @@ class Player : public Component {
 
   private:
     enum class Direction { Forward, Backward };
-    FrameTask Walk(int fields, Direction direction);
+    enum class Arrival { Acts, Stays };
+    FrameTask Walk(int fields, Direction direction, Arrival arrival = Arrival::Acts);
     SpriteRenderer* Base();
 
     bool beingMoved = false;

@@ -30,6 +30,7 @@ GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int ac
         record.alpha[i] = c.a;
         if (const std::vector<uint8_t>* png = p->PhotoPng()) record.photo[i] = *png;
         record.fieldNR[i] = p->field ? p->field->number : 0;
+        record.turnsToMiss[i] = p->turnsToMiss;
     }
     record.activePlayer = activePlayer;
     record.winnerId = winner;

@@ -297,6 +297,43 @@ std::shared_ptr<Sprite> BoardArt::StopwatchIcon()
     return sprite;
 }
 
+std::shared_ptr<Sprite> BoardArt::SwapIcon()
+{
+    static auto sprite = Paint(96, 96, "SwapIcon", [](float x, float y) {
+        const float pixel = 1.0f / 96;
+        // The upper arrow points right, the lower one left: each a shaft and a head.
+        constexpr Vector2 UPPER_HEAD[] = {{0.92f, 0.68f}, {0.68f, 0.88f}, {0.68f, 0.48f}};
+        constexpr Vector2 LOWER_HEAD[] = {{0.08f, 0.32f}, {0.32f, 0.52f}, {0.32f, 0.12f}};
+        float shafts = std::min(Segment(x, y, {0.14f, 0.68f}, {0.72f, 0.68f}),
+                                Segment(x, y, {0.28f, 0.32f}, {0.86f, 0.32f})) -
+                       0.06f;
+        float heads = std::min(Polygon(x, y, UPPER_HEAD), Polygon(x, y, LOWER_HEAD)) - 0.02f;
+        return Grey(1, Coverage(std::min(shafts, heads), pixel));
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> BoardArt::RestIcon()
+{
+    static auto sprite = [] {
+        Vector2 star[8];
+        for (int i = 0; i < 8; ++i) {
+            float angle = 3.14159265f * (0.5f + 0.25f * static_cast<float>(i));
+            float radius = i % 2 == 0 ? 0.15f : 0.05f;
+            star[i] = {0.76f + radius * std::cos(angle), 0.74f + radius * std::sin(angle)};
+        }
+        return Paint(96, 96, "RestIcon", [star](float x, float y) {
+            const float pixel = 1.0f / 96;
+            // A disc with a disc cut out of its upper right: a crescent.
+            float moon = std::hypot(x - 0.44f, y - 0.44f) - 0.36f;
+            float bite = 0.27f - std::hypot(x - 0.62f, y - 0.6f);
+            float crescent = std::max(moon, bite);
+            return Grey(1, Coverage(std::min(crescent, Polygon(x, y, star)), pixel));
+        });
+    }();
+    return sprite;
+}
+
 void BoardArt::FitTo(Transform& object, const Sprite& sprite, Vector2 size)
 {
     Vector2 native = sprite.worldSize();

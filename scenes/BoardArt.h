@@ -35,9 +35,12 @@ class BoardArt {
     // A small round dot of the track's path.
     static std::shared_ptr<Sprite> Dot();
     // The icons on the tiles, white for the tint: a five-pointed star (a task), a stopwatch
-    // (a task against the clock).
+    // (a task against the clock), two arrows going opposite ways (a swap of places), a
+    // crescent moon with a small star (a rest).
     static std::shared_ptr<Sprite> StarIcon();
     static std::shared_ptr<Sprite> StopwatchIcon();
+    static std::shared_ptr<Sprite> SwapIcon();
+    static std::shared_ptr<Sprite> RestIcon();
 
     // Scales the object so its sprite shows size units across (in the parent's units).
     static void FitTo(Transform& object, const Sprite& sprite, Vector2 size);

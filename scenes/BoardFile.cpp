@@ -4,6 +4,7 @@
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
 #include "platform/system/XmlDocument.h"
+#include "scenes/FieldKinds.h"
 #include "services/Dictionary.h"
 
 #include <algorithm>
@@ -45,29 +46,14 @@ bool ReadFloat(const std::string& text, float& out)
     return ec == std::errc{} && end == t.data() + t.size() && std::isfinite(out);
 }
 
-struct KindName {
-    const char* name;
-    BoardField::Kind kind;
-};
-constexpr KindName KINDS[] = {
-    {"number", BoardField::Kind::Number},
-    {"task", BoardField::Kind::Task},
-    {"moveTo", BoardField::Kind::MoveTo},
-    {"moving", BoardField::Kind::Moving},
-};
-
-// The attributes each element may carry.
-const std::set<std::string>& AllowedAttributes(BoardField::Kind kind)
+// The attributes each element may carry: its place, and those of its kind.
+std::set<std::string> AllowedAttributes(BoardField::Kind kind)
 {
-    static const std::map<BoardField::Kind, std::set<std::string>> allowed = {
-        {BoardField::Kind::Start, {"x", "y", "px", "py", "key"}},
-        {BoardField::Kind::Number, {"number", "x", "y", "px", "py", "kind"}},
-        {BoardField::Kind::Task, {"number", "x", "y", "px", "py", "kind", "key", "seconds"}},
-        {BoardField::Kind::MoveTo, {"number", "x", "y", "px", "py", "kind", "key", "moveTo"}},
-        {BoardField::Kind::Moving,
-         {"number", "x", "y", "px", "py", "kind", "key", "fieldsToMove", "forward"}},
-    };
-    return allowed.at(kind);
+    std::set<std::string> allowed = {"x", "y", "px", "py"};
+    if (kind != BoardField::Kind::Start) allowed.insert({"number", "kind"});
+    const std::set<std::string>& own = FieldKinds::Of(kind).attributes;
+    allowed.insert(own.begin(), own.end());
+    return allowed;
 }
 
 // A field's own text is written in a language named by its ISO 639 code, as the dictionary's
@@ -200,8 +186,9 @@ class FieldReader {
             else
                 Problem("a portrait place needs both px and py as numbers");
         }
+        const std::set<std::string> allowed = AllowedAttributes(kind);
         for (const auto& [attr, value] : node.attributes())
-            if (!AllowedAttributes(kind).count(attr))
+            if (!allowed.count(attr))
                 Problem("unknown attribute '" + attr + "' on this kind of field");
         const bool ownTexts = ReadTexts(kind, f.texts, f.titles);
         ReadKey(kind, ownTexts);
@@ -210,19 +197,9 @@ class FieldReader {
         else if (node.hasAttribute("seconds") &&
                  (f.seconds < 1 || f.seconds > BoardFile::LONGEST_TASK_SECONDS))
             Problem("seconds runs from 1 to " + std::to_string(BoardFile::LONGEST_TASK_SECONDS));
-        if (kind == BoardField::Kind::MoveTo && !ReadInt(node.attribute("moveTo"), f.moveTo))
-            Problem("a moveTo field needs moveTo, the number of the field it sends to");
-        if (kind == BoardField::Kind::Moving) {
-            if (!ReadInt(node.attribute("fieldsToMove"), f.fieldsToMove))
-                Problem("a moving field needs fieldsToMove as a whole number");
-            else if (f.fieldsToMove == 0)
-                Problem("a moving field must move the token: fieldsToMove can't be 0");
-            const std::string direction =
-                node.hasAttribute("forward") ? node.attribute("forward") : "true";
-            if (direction != "true" && direction != "false")
-                Problem("forward is true or false, not '" + direction + "'");
-            f.forward = direction != "false";
-        }
+        if (const auto read = FieldKinds::Of(kind).readOwn)
+            for (const std::string& rule : read(node, f))
+                Problem(rule);
         f.key = key;
         return f;
     }
@@ -242,8 +219,9 @@ class FieldReader {
                 Problem("unknown element <" + child.name() + "> in a field (it may hold <task>)");
                 continue;
             }
-            if (kind == BoardField::Kind::Number) {
-                Problem("a number field shows its number: it takes no <task>");
+            if (!FieldKinds::Of(kind).takesText) {
+                Problem("a " + std::string(FieldKinds::Of(kind).name) +
+                        " field shows its number: it takes no <task>");
                 continue;
             }
             const std::string& code = child.attribute("lang");
@@ -286,7 +264,7 @@ class FieldReader {
 
     void ReadKey(BoardField::Kind kind, bool ownTexts)
     {
-        bool required = kind != BoardField::Kind::Number && kind != BoardField::Kind::Start;
+        bool required = FieldKinds::Of(kind).needsText;
         if (!node.hasAttribute("key")) {
             if (required && !ownTexts)
                 Problem("this kind of field needs a key (the dictionary phrase it shows) or its "
@@ -310,6 +288,16 @@ class FieldReader {
     std::string key;
 };
 } // namespace
+
+bool BoardField::sendsOn() const
+{
+    return FieldKinds::Of(kind).sendsOn;
+}
+
+bool BoardFile::ReadWholeNumber(const std::string& text, int& out)
+{
+    return ReadInt(text, out);
+}
 
 std::string BoardProblem::text() const
 {
@@ -424,13 +412,11 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
             continue;
         }
         const std::string kindName = node.hasAttribute("kind") ? node.attribute("kind") : "number";
-        auto kind = std::find_if(std::begin(KINDS), std::end(KINDS),
-                                 [&](const KindName& k) { return kindName == k.name; });
-        if (kind == std::end(KINDS)) {
-            reader.Problem("unknown kind '" + kindName + "' (number, task, moveTo, moving)");
-            board.fields.push_back({.line = node.line()});
-        } else {
+        if (const FieldKindEntry* kind = FieldKinds::Named(kindName)) {
             board.fields.push_back(reader.Read(kind->kind));
+        } else {
+            reader.Problem("unknown kind '" + kindName + "' (" + FieldKinds::Names() + ")");
+            board.fields.push_back({.line = node.line()});
         }
         int number = 0;
         if (!ReadInt(node.attribute("number"), number)) {
@@ -464,31 +450,19 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view xml, const std::strin
         CheckPlaces(board.fields, false, report);
         if (board.hasPortrait()) CheckPlaces(board.fields, true, report);
         const BoardField& last = board.fields.back();
-        if (last.kind != BoardField::Kind::Number && last.kind != BoardField::Kind::Task)
-            report.emplace_back(last.line,
-                                "the last field must be a plain field (number or task): it ends "
-                                "the race");
+        if (!FieldKinds::Of(last.kind).mayEnd)
+            report.emplace_back(last.line, "the last field must be a plain field (" +
+                                               FieldKinds::Names(true) + "): it ends the race");
         for (const BoardField& f : board.fields) {
-            if (!f.sendsOn()) continue;
-            if (f.kind == BoardField::Kind::Moving &&
-                std::llabs(static_cast<long long>(f.fieldsToMove)) > board.lastNumber()) {
-                report.emplace_back(f.line, "fieldsToMove " + std::to_string(f.fieldsToMove) +
-                                                " is longer than the track (" +
-                                                std::to_string(board.lastNumber()) + " fields)");
+            const FieldKindEntry& kind = FieldKinds::Of(f.kind);
+            if (!kind.sendsOn) continue;
+            if (std::string rule = kind.trackProblem ? kind.trackProblem(board, f) : "";
+                !rule.empty()) {
+                report.emplace_back(f.line, rule);
                 continue;
             }
-            int to = f.kind == BoardField::Kind::MoveTo ? f.moveTo : board.Destination(f);
-            if (to < 0 || to > board.lastNumber()) {
-                report.emplace_back(f.line, "moveTo " + std::to_string(to) +
-                                                " is outside the track (0 to " +
-                                                std::to_string(board.lastNumber()) + ")");
-                continue;
-            }
-            if (to == f.number && f.kind == BoardField::Kind::MoveTo) {
-                report.emplace_back(f.line, "a moveTo field can't send the token to itself");
-                continue;
-            }
-            if (board.fields[to].sendsOn())
+            const int to = kind.destination(board, f);
+            if (board.fields[static_cast<size_t>(to)].sendsOn())
                 report.emplace_back(f.line, "field " + std::to_string(f.number) +
                                                 " sends the token to field " + std::to_string(to) +
                                                 ", which would send it on again");

@@ -1,6 +1,7 @@
 // A board file (assets/boards/*.xml): the start field and fields 1...N in track order, each
-// with its place on the table and its kind. Parsed and checked against the board rules; a file
-// that breaks one is reported with the file, the line and the rule, and is not offered.
+// with its place on the table and its kind (FieldKinds has every kind's rules). Parsed and checked
+// against the board rules; a file that breaks one is reported with the file, the line and the rule,
+// and is not offered.
 //
 //   <board name="Standard">
 //     <start x="-105" y="42" key="StartLabel"/>
@@ -8,6 +9,8 @@
 //     <field number="2" x="-63" y="42" kind="task" key="TaskSing"/>
 //     <field number="3" x="-42" y="42" kind="moveTo" moveTo="1" key="TaskBackToOne"/>
 //     <field number="4" x="-21" y="42" kind="moving" fieldsToMove="2" forward="false" key="..."/>
+//     <field number="5" x="0" y="42" kind="swap" key="..."/>
+//     <field number="6" x="21" y="42" kind="rest" key="..."/>
 //     ...
 //   </board>
 //
@@ -21,8 +24,8 @@
 // look: table="#RRGGBB", room="#RRGGBB" and tiles="#RRGGBB #RRGGBB ...".
 #pragma once
 
+#include "match/FieldKind.h"
 #include "platform/core/Bounds.h"
-
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 
@@ -34,7 +37,7 @@
 #include <vector>
 
 struct BoardField {
-    enum class Kind { Start, Number, Task, MoveTo, Moving };
+    using Kind = FieldKind;
 
     int number = 0;   // 0 for the start field
     Vector2 position; // world units on the table, the board centred on the origin
@@ -54,8 +57,8 @@ struct BoardField {
     int seconds = 0; // a task's clock; 0: the task takes as long as it takes
     int line = 0;    // in the board file
 
-    // Sends a token on when it lands here.
-    bool sendsOn() const { return kind == Kind::MoveTo || kind == Kind::Moving; }
+    // Sends a token on to a field the file names when it lands here.
+    bool sendsOn() const;
 };
 
 // How a board looks beyond its track; whatever is not given keeps the game's own look.
@@ -125,6 +128,9 @@ class BoardFile {
                                               std::vector<BoardProblem>& problems);
     static constexpr const char* INDEX_FILE = "index.txt";
     static constexpr size_t MAX_INDEX_BYTES = 64 * 1024;
+
+    // A whole number as board files write it ("+" and blanks around allowed).
+    static bool ReadWholeNumber(const std::string& text, int& out);
 
     // The phrase keys every language shows: English's, since a language that lacks one shows
     // the English phrase (without English, those of every language); empty when the text does

@@ -2,8 +2,6 @@
 
 #include "match/Field.h"
 #include "match/GameController.h"
-#include "match/MoveToField.h"
-#include "match/MovingField.h"
 #include "match/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +19,7 @@
 #include "scenes/BoardFile.h"
 #include "scenes/ControlsPlacement.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/FieldKinds.h"
 #include "scenes/TurnRing.h"
 #include "services/Popup.h"
 #include "services/TranslatedText.h"
@@ -44,10 +43,6 @@ constexpr Color PALETTE[] = {
     {1.00f, 0.62f, 0.83f, 1}, // pink
 };
 constexpr Color START_GOLD{1.0f, 0.80f, 0.22f, 1};
-constexpr Color TASK_CARD{1.0f, 0.97f, 0.90f, 1};
-constexpr Color FORWARD_GREEN{0.38f, 0.84f, 0.50f, 1};
-constexpr Color BACK_RED{1.0f, 0.47f, 0.42f, 1};
-constexpr Color JUMP_VIOLET{0.70f, 0.56f, 1.0f, 1};
 constexpr Color PATH_COLOR{1.0f, 0.96f, 0.86f, 0.55f};
 constexpr Color BADGE_COLOR{0.16f, 0.12f, 0.28f, 0.9f};
 constexpr Color HINT_COLOR{0.99f, 0.56f, 0.22f, 1};
@@ -87,15 +82,6 @@ SpriteRenderer* AddSprite(Transform* parent, const char* name, std::shared_ptr<S
 bool IsFinish(const BoardFile& board, const BoardField& f)
 {
     return f.number == board.lastNumber();
-}
-
-std::string BadgeText(const BoardFile& board, const BoardField& f)
-{
-    if (f.kind == BoardField::Kind::MoveTo) return "\u2192" + std::to_string(f.moveTo);
-    if (f.kind != BoardField::Kind::Moving) return {};
-    int to = board.Destination(f);
-    int by = to - f.number;
-    return (by >= 0 ? "+" : "\u2212") + std::to_string(std::abs(by));
 }
 
 // The colour of the n-th number tile: from the board's own tiles when it has them.
@@ -161,24 +147,6 @@ Color IconColor(const BoardFile& board, const BoardField& f)
     return icon;
 }
 
-Field* AddFieldComponent(GameObject& obj, const BoardField& f)
-{
-    switch (f.kind) {
-    case BoardField::Kind::MoveTo: {
-        auto* field = obj.AddComponent<MoveToField>();
-        field->moveTo = f.moveTo;
-        return field;
-    }
-    case BoardField::Kind::Moving: {
-        auto* field = obj.AddComponent<MovingField>();
-        field->fieldsToMove = f.fieldsToMove;
-        field->forward = f.forward;
-        return field;
-    }
-    default:
-        return obj.AddComponent<Field>();
-    }
-}
 } // namespace
 
 // ---------------------------------------------------------------- the table
@@ -216,29 +184,21 @@ GameObject* BoardPieces::CreatePath(const BoardFile& board)
 Color BoardPieces::TileColor(const BoardFile& board, const BoardField& f)
 {
     if (IsFinish(board, f)) return Color::white();
-    switch (f.kind) {
-    case BoardField::Kind::Start:
-        return START_GOLD;
-    case BoardField::Kind::Task:
-        return TASK_CARD;
-    case BoardField::Kind::MoveTo:
-        return JUMP_VIOLET;
-    case BoardField::Kind::Moving:
-        return board.Destination(f) > f.number ? FORWARD_GREEN : BACK_RED;
-    default:
-        return PaletteColor(board, f.number);
-    }
+    const FieldKindEntry& kind = FieldKinds::Of(f.kind);
+    return kind.tile ? kind.tile(board, f) : PaletteColor(board, f.number);
 }
 
 Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Transform* parent)
 {
     Engine::BuildScope scope;
-    bool start = f.kind == BoardField::Kind::Start;
+    const FieldKindEntry& kind = FieldKinds::Of(f.kind);
+    bool start = kind.face == FieldKindEntry::Face::Start;
     GameObject* obj = GameObject::Create(start ? "Start Field" : Field::NameOf(f.number), parent);
     if (start) obj->SetTag(Field::START_FIELD_TAG);
     obj->transform().SetLocalPosition({f.position.x, f.position.y, 0});
     obj->transform().SetLocalScale({FIELD_SCALE, FIELD_SCALE, 1});
-    Field* field = AddFieldComponent(*obj, f);
+    Field* field = kind.create(*obj, f);
+    field->kind = f.kind;
     field->translationPhrase = f.key;
     field->texts = f.texts;
     field->titles = f.titles;
@@ -249,7 +209,7 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
     bool finish = IsFinish(board, f);
     AddSprite(t, "Tile", finish ? BoardArt::Chequer() : BoardArt::Tile(), {TILE_SIDE, TILE_SIDE},
               TileColor(board, f), ORDER_TILE);
-    if (f.kind == BoardField::Kind::Task && !finish)
+    if (kind.framed && !finish)
         AddSprite(t, "Frame", BoardArt::TileFrame(), {TILE_SIDE, TILE_SIDE},
                   PaletteColor(board, f.number), ORDER_TILE + 1);
 
@@ -269,19 +229,19 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
         label->resizeTextForBestFit = true;
         label->resizeTextMinSize = 20;
         label->resizeTextMaxSize = 44;
-    } else if (f.kind == BoardField::Kind::Number) {
+    } else if (kind.face == FieldKindEntry::Face::Number) {
         label = UiBuilder::CreateText(c, "Text", UiPlacement::Stretch(), "", 92, DialogStyle::INK);
     } else if (start) {
         label = UiBuilder::CreateText(c, "Text", UiPlacement::Stretch(), "", 46, DialogStyle::INK);
         FitTitle(*label, 46);
     } else {
         // A mark of the field's kind on top (the badge of where it sends, a task's star or
-        // stopwatch), its short title below, large enough to read from across the table.
-        if (f.sendsOn())
-            AddBadge(*c, BadgeText(board, f));
-        else
-            AddIcon(*c, f.seconds > 0 ? BoardArt::StopwatchIcon() : BoardArt::StarIcon(),
-                    IconColor(board, f));
+        // stopwatch, a swap's arrows), its short title below, large enough to read from
+        // across the table.
+        if (kind.badge)
+            AddBadge(*c, kind.badge(board, f));
+        else if (kind.icon) // on a card in its frame's colour; on a coloured tile in ink
+            AddIcon(*c, kind.icon(f), kind.framed ? IconColor(board, f) : DialogStyle::INK);
         UiPlacement area = UiPlacement::Stretch();
         area.sizeDelta = {TITLE_WIDTH - LABEL_SIDE, -TITLE_TOP};
         area.anchoredPosition = {0, -TITLE_TOP / 2};

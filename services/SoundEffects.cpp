@@ -7,31 +7,21 @@
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
 #include "services/Overseer.h"
+#include "services/SoundList.h"
 
 #include <algorithm>
 #include <map>
 
-namespace {
-struct Kind {
-    const char* file;
-    int variants;
-};
-// By Sound, in its order.
-constexpr Kind KINDS[] = {{"click", 1},  {"knock-felt", 3}, {"knock-wall", 3}, {"hop", 1},
-                          {"whoosh", 1}, {"jingle", 1},     {"fanfare", 1},    {"shutter", 1}};
-static_assert(std::size(KINDS) == size_t(SoundEffects::Sound::Count));
-} // namespace
+static_assert(SOUND_COUNT == size_t(SoundEffects::Sound::Count));
 
 std::string SoundEffects::ClipName(Sound sound, int variant)
 {
-    const Kind& kind = KINDS[size_t(sound)];
-    if (kind.variants == 1) return kind.file;
-    return std::string(kind.file) + "-" + std::to_string(variant + 1);
+    return SoundClipName(SOUND_LIST[size_t(sound)], variant);
 }
 
 int SoundEffects::VariantCount(Sound sound)
 {
-    return KINDS[size_t(sound)].variants;
+    return SOUND_LIST[size_t(sound)].variants;
 }
 
 const SoundEffects::ClipSet& SoundEffects::ClipsIn(const std::string& folder)
@@ -41,7 +31,7 @@ const SoundEffects::ClipSet& SoundEffects::ClipsIn(const std::string& folder)
     auto [it, added] = loaded.try_emplace(folder);
     if (!added) return it->second;
     for (size_t s = 0; s < size_t(Sound::Count); ++s)
-        for (int v = 0; v < KINDS[s].variants; ++v) {
+        for (int v = 0; v < SOUND_LIST[s].variants; ++v) {
             std::string error;
             // The game ships Ogg; a WAV put in its place plays as well.
             std::string path = folder + "/" + ClipName(Sound(s), v) + ".ogg";

@@ -115,6 +115,7 @@ void GameSettings::RememberPlayers(const GameData& record)
     }
     GameData players = record;
     std::fill(players.fieldNR.begin(), players.fieldNR.end(), 0);
+    std::fill(players.turnsToMiss.begin(), players.turnsToMiss.end(), 0);
     players.activePlayer = 0;
     players.winnerId = 0;
     // The group's tasks are drawn onto fields when the board opens, and live in their own

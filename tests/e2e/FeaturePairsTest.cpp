@@ -101,12 +101,14 @@ struct DialogCase {
     bool secondCopy = false;
     // The phrase its question reads, when it is one; it must follow a language switch.
     const char* phrase = nullptr;
+    const char* row = nullptr;      // the row's name where several rows open one dialog
+    const char* board = "Standard"; // the board of a match's rows
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os)
 {
     *os << (c.scene == Scene::Setup ? "Setup_" : "Board_") << (c.secondCopy ? "SecondCopy" : "")
-        << c.name;
+        << (c.row ? c.row : c.name);
 }
 
 void AddAnn(MatchApp&, Hands& hands)
@@ -119,6 +121,27 @@ void LandOnATask(MatchApp& app, Hands&)
 {
     app.Throw(2);
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+}
+
+// On the Family board: Ann and Bob throw once each (Bob to field 15), then Ann lands on the
+// swap field 13 and is offered to trade places with Bob.
+void LandOnASwap(MatchApp& app, Hands&)
+{
+    for (int thrown : {1, 15}) {
+        app.Throw(thrown);
+        ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    }
+    app.Throw(12);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilySwap"));
+}
+
+// On the Family board: Ann lands on the rest field 18.
+void LandOnARest(MatchApp& app, Hands&)
+{
+    app.Throw(18);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilyRest"));
 }
 
 const DialogCase DIALOGS[] = {
@@ -153,6 +176,10 @@ const DialogCase DIALOGS[] = {
     {"SettingsPanel", Scene::Board, OnBack::Closes,
      [](MatchApp&, Hands& h) { h.Click("TopBar/Settings"); }},
     {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnATask},
+    {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnASwap, false, nullptr,
+     "SwapMessage", "Family"},
+    {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnARest, false, nullptr,
+     "RestMessage", "Family"},
     {"MatchMenu", Scene::Board, OnBack::Closes,
      [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
 };
@@ -178,7 +205,10 @@ class DialogPairs : public testing::TestWithParam<DialogCase> {
             ASSERT_EQ(otherCopy.Take(data.path().string()), DataFolderLock::State::Held);
         }
         MatchApp::Flags flags{.width = 1280, .height = 720, .camera = "test-pattern"};
-        if (c.scene == Scene::Board) flags.players = "Ann,Bob";
+        if (c.scene == Scene::Board) {
+            flags.players = "Ann,Bob";
+            flags.board = c.board;
+        }
         app = std::make_unique<MatchApp>(data, flags);
         ASSERT_EQ(app->exitCode, 0);
         hands = std::make_unique<Hands>(*app);

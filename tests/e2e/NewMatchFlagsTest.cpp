@@ -138,6 +138,11 @@ TEST(NewMatchFlags, TheCommandLineRefusesWhatCanNotGoTogether)
     EXPECT_TRUE(parse({"--new-match", ""}).second.newMatch);
     EXPECT_TRUE(parse({"--continue"}).second.continueMatch);
     EXPECT_FLOAT_EQ(parse({"--fixed-dt", "0.02"}).second.fixedDt, 0.02f);
+    // The bot's matches take the board and the mode too.
+    auto [botOk, bot] = parse({"--autoplay", "--board", "Family", "--mode", "1"});
+    EXPECT_FALSE(botOk);
+    EXPECT_EQ(bot.board, "Family");
+    EXPECT_EQ(bot.mode, 1);
     for (std::vector<std::string> bad :
          {std::vector<std::string>{"--new-match", "Ann", "--mode", "3"},
           {"--new-match", "Ann", "--mode", "one"},

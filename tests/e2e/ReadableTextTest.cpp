@@ -6,6 +6,7 @@
 #include "tests/match/MatchApp.h"
 
 #include "board_view/CameraController.h"
+#include "match/SwapField.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Utf8.h"
@@ -130,7 +131,10 @@ void EveryTask(MatchApp& app, const Check& check)
         field->Activate(ann);
         app.Frames(1);
         ASSERT_TRUE(MatchApp::MessageShown()) << n;
-        EXPECT_EQ(MatchApp::MessageText(), field->TaskText());
+        // Everyone is on the start: a swap field tells its lander there is nobody ahead.
+        EXPECT_EQ(MatchApp::MessageText(), field->kind == FieldKind::Swap
+                                               ? Lang::Phrase(SwapField::YOU_LEAD_KEY)
+                                               : field->TaskText());
         check(Field::NameOf(n), &MatchApp::messagePanel().gameObject());
         MatchApp::messagePanel().gameObject().SetActive(false);
     }

@@ -6,6 +6,7 @@
 #include "scenes/AppObject.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/BoardScene.h"
+#include "scenes/FieldKinds.h"
 #include "tests/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,32 @@ TEST(BoardRules, AValidBoardReadsAsWritten)
     EXPECT_EQ(board->lastNumber(), 5);
 }
 
+TEST(BoardRules, EveryKindOfFieldIsReadAsItsKindAndDocumented)
+{
+    // Each kind a file may name parses as that kind, and the board guide's list of kinds has
+    // a line for it.
+    std::ifstream guide(std::filesystem::path(OMBRELUNE_SOURCE_ASSETS) / ".." / "docs" /
+                        "boards.md");
+    ASSERT_TRUE(guide);
+    const std::string text{std::istreambuf_iterator<char>(guide), {}};
+    for (const FieldKindEntry& kind : FieldKinds::All()) {
+        if (*kind.name == '\0') continue; // the start is its own element
+        SCOPED_TRACE(kind.name);
+        EXPECT_TRUE(!kind.sendsOn || kind.destination) << "a kind that sends on names where to";
+        EXPECT_TRUE(kind.takesText || !kind.needsText);
+        EXPECT_NE(text.find("  - `" + std::string(kind.name) + "`"), std::string::npos)
+            << "docs/boards.md has no line for the kind";
+        std::string extra = kind.needsText ? " key=\"TaskSing\"" : "";
+        if (kind.kind == FieldKind::MoveTo) extra += " moveTo=\"3\"";
+        if (kind.kind == FieldKind::Moving) extra += " fieldsToMove=\"1\"";
+        std::vector<BoardProblem> problems;
+        auto board = Parse(
+            Board(F(1) + F(2, "kind=\"" + std::string(kind.name) + "\"" + extra) + F(3)), problems);
+        ASSERT_TRUE(board) << problems[0].text();
+        EXPECT_EQ(board->fields[2].kind, kind.kind);
+    }
+}
+
 TEST(BoardRules, EachBrokenRuleIsReportedWithItsLine)
 {
     struct Case {
@@ -95,6 +122,14 @@ TEST(BoardRules, EachBrokenRuleIsReportedWithItsLine)
         {"a key missing from the dictionary",
          Board(F(1) + F(2, "kind=\"task\" key=\"TaskJuggle\"") + F(3)), 4,
          "'TaskJuggle' is missing from the dictionary"},
+        {"a swap without its text", Board(F(1) + F(2, "kind=\"swap\"") + F(3)), 4, "needs a key"},
+        {"a rest that names a target",
+         Board(F(1) + F(2, "kind=\"rest\" moveTo=\"1\" key=\"TaskSing\"") + F(3)), 4,
+         "unknown attribute 'moveTo'"},
+        {"a last field that swaps", Board(F(1) + F(2) + F(3, "kind=\"swap\" key=\"TaskSing\"")), 5,
+         "last field must be a plain field (number, task)"},
+        {"a last field that rests", Board(F(1) + F(2) + F(3, "kind=\"rest\" key=\"TaskSing\"")), 5,
+         "last field must be a plain field"},
         {"a last field that sends on",
          Board(F(1) + F(2) + F(3, "kind=\"moving\" fieldsToMove=\"1\" key=\"MoveRocket\"")), 5,
          "last field must be a plain field"},

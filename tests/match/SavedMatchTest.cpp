@@ -67,6 +67,7 @@ void ExpectSame(const GameData& a, const GameData& b)
     EXPECT_EQ(a.winnerId, b.winnerId);
     EXPECT_EQ(a.map, b.map);
     EXPECT_EQ(a.gameMode, b.gameMode);
+    EXPECT_EQ(a.turnsToMiss, b.turnsToMiss);
 }
 
 // ---------------------------------------------------------------- the record
@@ -97,6 +98,38 @@ TEST(GameDataRecord, RoundTripWithAndWithoutPhotos)
     back = GameData::FromBytes(without.ToBytes());
     ASSERT_TRUE(back);
     ExpectSame(*back, without);
+}
+
+TEST(GameDataRecord, TheTurnsToMissAreKeptAndRecordsFromBeforeReadAsNone)
+{
+    GameData resting = Sample();
+    resting.turnsToMiss.assign(resting.playerName.size(), 0);
+    resting.turnsToMiss[1] = 1;
+    auto back = GameData::FromBytes(resting.ToBytes());
+    ASSERT_TRUE(back);
+    ExpectSame(*back, resting);
+
+    // The record as the game wrote it before rest fields: it ends with the house tasks.
+    const GameData old = Record({"Ann", "Bob"});
+    RecordWriter record(GameData::RECORD_TYPE);
+    record.WriteStringArray(old.playerName);
+    for (const auto* channel : {&old.red, &old.green, &old.blue, &old.alpha})
+        record.WriteFloatArray(*channel);
+    record.BeginArray(2);
+    record.WriteAbsent();
+    record.WriteAbsent();
+    record.WriteIntArray(std::vector<int>{3, 0});
+    record.WriteInt(1);
+    record.WriteInt(0);
+    record.WriteString("Family");
+    record.WriteInt(0);
+    record.WriteIntArray(std::vector<int>{2});
+    record.WriteStringArray(std::vector<std::string>{"Clap"});
+    std::string why;
+    back = GameData::FromBytes(record.ToBytes(), &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->turnsToMiss, (std::vector<int>{0, 0}));
+    EXPECT_EQ(back->houseTaskText, (std::vector<std::string>{"Clap"}));
 }
 
 TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
@@ -180,6 +213,12 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
          changed([](GameData& r) { r.fieldNR[0] = std::numeric_limits<int>::max(); }),
          "beyond any board"},
         {"no board", changed([](GameData& r) { r.map = ""; }), "board name"},
+        {"turns to miss for fewer players", changed([](GameData& r) { r.turnsToMiss = {1}; }),
+         "one per player"},
+        {"two turns to miss", changed([](GameData& r) { r.turnsToMiss[1] = 2; }),
+         "2 turns to miss"},
+        {"turns to miss below 0", changed([](GameData& r) { r.turnsToMiss[0] = -1; }),
+         "-1 turns to miss"},
     };
     for (const Case& c : cases) {
         std::string why;

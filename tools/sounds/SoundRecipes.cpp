@@ -1,6 +1,9 @@
 #include "SoundRecipes.h"
 
+#include "services/SoundList.h"
+
 #include <cmath>
+#include <map>
 
 namespace {
 // Tone colours: harmonic amplitudes, the first entry the fundamental.
@@ -17,20 +20,28 @@ double Midi(int note)
 
 const std::vector<SoundRecipe>& SoundRecipes::All()
 {
-    static const std::vector<SoundRecipe> all = {
-        {"click", &Click},
-        {"knock-felt-1", [] { return KnockFelt(0); }},
-        {"knock-felt-2", [] { return KnockFelt(1); }},
-        {"knock-felt-3", [] { return KnockFelt(2); }},
-        {"knock-wall-1", [] { return KnockWall(0); }},
-        {"knock-wall-2", [] { return KnockWall(1); }},
-        {"knock-wall-3", [] { return KnockWall(2); }},
-        {"hop", &Hop},
-        {"whoosh", &Whoosh},
-        {"jingle", &Jingle},
-        {"fanfare", &Fanfare},
-        {"shutter", &Shutter},
+    // How each sound of the game's list is made, by its name; a variant number picks one of a
+    // sound's takes.
+    static const std::map<std::string, Clip (*)(int variant)> makers = {
+        {"click", [](int) { return Click(); }},
+        {"knock-felt", &KnockFelt},
+        {"knock-wall", &KnockWall},
+        {"hop", [](int) { return Hop(); }},
+        {"whoosh", [](int) { return Whoosh(); }},
+        {"jingle", [](int) { return Jingle(); }},
+        {"fanfare", [](int) { return Fanfare(); }},
+        {"shutter", [](int) { return Shutter(); }},
     };
+    static const std::vector<SoundRecipe> all = [] {
+        std::vector<SoundRecipe> recipes;
+        for (const SoundListEntry& sound : SOUND_LIST) {
+            auto maker = makers.find(sound.file);
+            for (int v = 0; v < sound.variants; ++v)
+                recipes.push_back(
+                    {SoundClipName(sound, v), maker == makers.end() ? nullptr : maker->second, v});
+        }
+        return recipes;
+    }();
     return all;
 }
 

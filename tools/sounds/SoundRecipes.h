@@ -8,12 +8,16 @@
 #include <vector>
 
 struct SoundRecipe {
-    std::string name; // the file is name + ".wav"
-    Clip (*make)();
+    std::string name;            // the file is name + ".wav"
+    Clip (*make)(int) = nullptr; // null: the game's list names a sound nobody makes yet
+    int variant = 0;
+
+    Clip Make() const { return make(variant); }
 };
 
 class SoundRecipes {
   public:
+    // One per clip of the game's sound list (services/SoundList.h), in its order.
     static const std::vector<SoundRecipe>& All();
 
   private:

@@ -20,8 +20,12 @@ int main(int argc, char** argv)
     }
     for (const SoundRecipe& recipe : SoundRecipes::All()) {
         if (recipe.name != argv[1]) continue;
+        if (!recipe.make) {
+            std::fprintf(stderr, "ombrelune-sounds: the sound '%s' has no recipe\n", argv[1]);
+            return 1;
+        }
         std::string error;
-        if (!recipe.make().WriteWav(argv[2], error)) {
+        if (!recipe.Make().WriteWav(argv[2], error)) {
             std::fprintf(stderr, "ombrelune-sounds: %s\n", error.c_str());
             return 1;
         }
