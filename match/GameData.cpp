@@ -90,8 +90,7 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
         data.houseTaskField = record->ReadIntArray(Bounds::MAX_FIELDS);
         data.houseTaskText = record->ReadStringArray(Bounds::MAX_FIELDS);
     }
-    if (record->ok() && !record->atEnd()) // not in records from before rest fields
-        data.turnsToMiss = record->ReadIntArray(most);
+    if (layout >= 3) data.turnsToMiss = record->ReadIntArray(most);
     if (!record->Finish()) return fail("not a match record (" + record->error() + ")");
     if (data.turnsToMiss.empty()) data.turnsToMiss.assign(data.playerName.size(), 0);
 

@@ -17,7 +17,7 @@ class GameData {
     //   1: the players, the turn, the winner, the board and the mode;
     //   2: then the group's own tasks and their fields.
     // Every earlier layout still reads (format 1 files state none: 1 or 2 by what they hold).
-    static constexpr uint16_t LAYOUT = 2;
+    static constexpr uint16_t LAYOUT = 3; // 2: house tasks; 3: turns to miss
     static constexpr const char* DEFAULT_MAP = "Standard";
     static constexpr int MOST_TURNS_TO_MISS = 1; // one rest at a time
 

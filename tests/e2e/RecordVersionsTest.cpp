@@ -56,11 +56,13 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
     struct Case {
         const char* file;
         bool houseTasks;
+        std::vector<int> turnsToMiss;
     };
     const Case cases[] = {
-        {"GameData.format1-layout1.dat", false},
-        {"GameData.format1-layout2.dat", true},
-        {"GameData.layout2.dat", true},
+        {"GameData.format1-layout1.dat", false, {0, 0, 0}},
+        {"GameData.format1-layout2.dat", true, {0, 0, 0}},
+        {"GameData.layout2.dat", true, {0, 0, 0}},
+        {"GameData.layout3.dat", true, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -81,13 +83,14 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
             c.houseTasks ? std::vector<std::string>{"Zaśpiewaj jak pirat", "100"}
                          : std::vector<std::string>{};
         EXPECT_EQ(record->houseTaskText, texts) << c.file;
+        EXPECT_EQ(record->turnsToMiss, c.turnsToMiss) << c.file;
         // Written again, it is the newest layout and reads back the same.
         auto again = GameData::FromBytes(record->ToBytes());
         ASSERT_TRUE(again) << c.file;
         EXPECT_EQ(again->houseTaskText, record->houseTaskText) << c.file;
     }
-    EXPECT_EQ(FixtureBytes("GameData.layout2.dat"),
-              GameData::FromBytes(FixtureBytes("GameData.format1-layout2.dat"))->ToBytes())
+    EXPECT_EQ(FixtureBytes("GameData.layout3.dat"),
+              GameData::FromBytes(FixtureBytes("GameData.layout3.dat"))->ToBytes())
         << "this build writes the match record as the fixture of its layout has it";
 }
 
@@ -165,7 +168,7 @@ TEST(RecordVersions, ANewerGamesFilesAreKeptAsTheyAreAndTheContinueButtonSaysSo)
 {
     TempFolder data;
     const std::map<std::string, std::string> newer = {
-        {"GameData.dat", "GameData.layout2.dat"}, {"Players.dat", "GameData.layout2.dat"},
+        {"GameData.dat", "GameData.layout3.dat"}, {"Players.dat", "GameData.layout3.dat"},
         {"Options.dat", "Options.layout2.dat"},   {"HouseTasks.dat", "HouseTasks.layout1.dat"},
         {"Window.dat", "Window.layout1.dat"},
     };

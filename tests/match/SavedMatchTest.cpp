@@ -109,9 +109,10 @@ TEST(GameDataRecord, TheTurnsToMissAreKeptAndRecordsFromBeforeReadAsNone)
     ASSERT_TRUE(back);
     ExpectSame(*back, resting);
 
-    // The record as the game wrote it before rest fields: it ends with the house tasks.
+    // The record as the game wrote it before rest fields (layout 2): it ends with the house
+    // tasks.
     const GameData old = Record({"Ann", "Bob"});
-    RecordWriter record(GameData::RECORD_TYPE);
+    RecordWriter record(GameData::RECORD_TYPE, 2);
     record.WriteStringArray(old.playerName);
     for (const auto* channel : {&old.red, &old.green, &old.blue, &old.alpha})
         record.WriteFloatArray(*channel);
