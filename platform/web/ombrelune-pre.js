@@ -242,6 +242,26 @@ var OmbrelunePage = {
     OmbrelunePage.frame();
   },
 
+  // ------------------------------------------------------------ Back
+  // The browser's (a phone's) Back button is the game's Back, as Escape is: the page keeps one
+  // entry of its own in the history to come back to. Once the game has ended, Back leaves.
+  SDLK_ESCAPE: 27,
+
+  keepBackEntry() {
+    if (history.state && history.state.ombrelune) history.pushState({ ombrelune: 'back' }, '');
+    else history.replaceState({ ombrelune: 'page' }, ''), history.pushState({ ombrelune: 'back' }, '');
+  },
+
+  back() {
+    if (OmbrelunePage.loop.ended || !OmbrelunePage.running) {
+      history.back();
+      return;
+    }
+    history.pushState({ ombrelune: 'back' }, '');
+    Module['_ombrelune_key_tapped'](OmbrelunePage.SDLK_ESCAPE);
+    OmbrelunePage.wake();
+  },
+
   // ------------------------------------------------------------ start
   start() {
     const wake = () => OmbrelunePage.wake();
@@ -259,6 +279,8 @@ var OmbrelunePage = {
       wake();
     });
     window.addEventListener('pagehide', () => OmbrelunePage.sync());
+    OmbrelunePage.keepBackEntry();
+    window.addEventListener('popstate', () => OmbrelunePage.back());
     OmbrelunePage.countCameras();
     OmbrelunePage.mount();
   },

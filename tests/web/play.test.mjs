@@ -279,6 +279,14 @@ async function playAndContinue(browser, address, viewport, label) {
   }
 
   if (phone) {
+    // The phone's Back button is the game's Back: it asks whether to leave; No plays on.
+    await game.page.evaluate(() => history.back());
+    await game.tapWidget('Card/No');
+    await game.until('the board again', (d) => Game.find(d, 'Dice Button', (w) => w.enabled && w.onTop));
+    assert.ok(game.page.url().startsWith(address), 'the page stayed');
+  }
+
+  if (phone) {
     // Turned sideways, the page follows: the dice button moves to the new bottom edge.
     await game.page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
     await game.until('the board laid out sideways', (d) => Game.find(d, 'Dice Button', (w) => w.y + w.height <= viewport.width && w.y > viewport.width / 2));
