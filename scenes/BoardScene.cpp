@@ -20,16 +20,11 @@
 #include "scenes/AppObject.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardPieces.h"
-#include "scenes/ControlsPlacement.h"
 #include "scenes/DiceTable.h"
-#include "scenes/HandOverBanner.h"
-#include "scenes/HowToPlayCard.h"
 #include "scenes/MainCanvas.h"
-#include "scenes/MatchMenu.h"
 #include "scenes/SceneControls.h"
 #include "scenes/StandingsPanel.h"
 #include "scenes/StandingsPlacement.h"
-#include "scenes/TurnRing.h"
 #include "services/Popup.h"
 
 #include <algorithm>
@@ -175,9 +170,10 @@ void BoardScene::BuildTrack(const BoardFile& board)
         BoardPieces::CreateField(board, f, &track->transform());
 }
 
-std::vector<Rect> BoardScene::KeptClearOnTable(const BoardFile& board, Vector2 walls)
+void BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                                GameController& controller)
 {
-    // Every field and the waiting die.
+    // Clear of every field, of the waiting die and of the screen's controls.
     std::vector<Rect> onTable;
     const float tile = BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE;
     for (const BoardField& f : board.fields)
@@ -185,34 +181,15 @@ std::vector<Rect> BoardScene::KeptClearOnTable(const BoardFile& board, Vector2 w
     Vector3 die = DiceTable::ParkingSpot(walls);
     const float dieSide = DiceTable::DIE_EDGE * 1.5f; // turned any way
     onTable.push_back({die.x - dieSide / 2, die.y - dieSide / 2, dieSide, dieSide});
-    return onTable;
-}
-
-void BoardScene::PlaceControls(const BoardFile& board, Vector2 walls, Canvas& canvas,
-                               GameController& controller)
-{
-    ControlsPlacement* placement =
-        BoardPieces::CreateThrowControl(MainCanvas::Content(canvas), controller);
-    placement->onTable = KeptClearOnTable(board, walls);
-    if (Transform* bar = canvas.transform().Find(SceneControls::NAME)) {
-        placement->topBar = RectTransform::Of(bar->gameObject());
-        for (size_t i = 0; i < bar->childCount(); ++i)
-            placement->onScreen.push_back(RectTransform::Of(bar->GetChild(i)->gameObject()));
-    }
-}
-
-void BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
-                                GameController& controller)
-{
-    // Clear of every field, of the waiting die and of the screen's controls.
     StandingsPlacement* placement =
-        StandingsPanel::Build(MainCanvas::Content(canvas), KeptClearOnTable(board, walls));
+        StandingsPanel::Build(MainCanvas::Content(canvas), std::move(onTable));
     if (Transform* bar = canvas.transform().Find(SceneControls::NAME))
         for (size_t i = 0; i < bar->childCount(); ++i)
             placement->onScreen.push_back(RectTransform::Of(bar->GetChild(i)->gameObject()));
     if (Button* dice = controller.diceButton.get())
-        if (Transform* holder = dice->transform().parent())
-            placement->onScreen.push_back(RectTransform::Of(holder->gameObject()));
+        placement->onScreen.push_back(RectTransform::Of(dice->gameObject()));
+    if (GameObject* coach = controller.coachLine.get())
+        placement->onScreen.push_back(RectTransform::Of(*coach));
 }
 
 bool BoardScene::UsesPortrait(const BoardFile& board)
@@ -251,16 +228,10 @@ GameController* BoardScene::Build(const BoardFile& file)
     auto* controller = match->AddComponent<GameController>();
     controller->playerTemplate = BoardPieces::TokenPrefab();
     controller->dice = dice;
-    // The menu's button joins the top bar before the controls keep clear of the bar.
-    Transform& dialogs = MainCanvas::Dialogs(*canvas);
-    HowToPlayCard::Build(dialogs);
-    MatchMenu::Build(dialogs, canvas->transform().Find(SceneControls::NAME), *match);
-    PlaceControls(board, walls, *canvas, *controller);
+    BoardPieces::CreateDiceButton(content, *controller);
+    controller->coachLine = BoardPieces::CreateCoachLine(content);
     PlaceStandings(board, walls, *canvas, *controller);
-    HandOverBanner::Build(content);
-    auto* ring = match->AddComponent<TurnRing>();
-    ring->controller = controller;
-    ring->buttonAnimator = controller->buttonAnimator;
+    controller->popupMessage = BoardPieces::CreateHintPopup(content);
     auto* shortcuts = match->AddComponent<ThrowShortcuts>();
     shortcuts->diceButton = controller->diceButton;
     shortcuts->dice = dice;
