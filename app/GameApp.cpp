@@ -83,7 +83,6 @@ void GameApp::ResolveFolders()
     Application::SetConfigPath(folders.config);
     Application::SetStatePath(folders.state);
     Application::SetHeadless(options.headless);
-    LockDataFolder(Application::persistentDataPath());
 }
 
 void GameApp::LockDataFolder(const std::string& folder)
@@ -246,6 +245,9 @@ int GameApp::Open()
         std::fprintf(stderr, "%s\n", dataError.c_str());
         return EXIT_NO_DATA;
     }
+    // Before anything may write there (an import included); a copy that can't even start
+    // leaves the lock alone.
+    LockDataFolder(Application::persistentDataPath());
     // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
     if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
     // The engine first: it starts every game-wide switch and list afresh.

@@ -47,8 +47,10 @@ TEST(ProgramTest, BadFlagValuesExitWithTwo)
 
 TEST(ProgramTest, NoDisplayGivesOneClearLine)
 {
+    // A folder of its own: another test may hold the default one's lock at the same time.
+    TempFolder dir;
     RunResult r = RunCommandAll("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + PROGRAM +
-                                " --frames 3");
+                                " --frames 3 --data-dir '" + dir.path().string() + "'");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.output, "no display: run under a desktop session, or use --headless\n");
 }
