@@ -214,19 +214,7 @@ TEST(HouseTasks, ARecordFromBeforeHouseTasksResumesWithTheBoardsOwnTasks)
     ours.tasks = {"Moo like a cow", "Whistle a tune", "Clap"};
     ASSERT_TRUE(ours.Save(data / "HouseTasks.dat"));
     // The record as the game wrote it before: its members end with the game mode.
-    const GameData old = Record({"Ann", "Bob"});
-    RecordWriter record(GameData::RECORD_TYPE, 1);
-    record.WriteStringArray(old.playerName);
-    for (const auto* channel : {&old.red, &old.green, &old.blue, &old.alpha})
-        record.WriteFloatArray(*channel);
-    record.BeginArray(2);
-    record.WriteAbsent();
-    record.WriteAbsent();
-    record.WriteIntArray(std::vector<int>{1, 0});
-    record.WriteInt(1);
-    record.WriteInt(0);
-    record.WriteString("Tasks");
-    record.WriteInt(0);
+    RecordWriter record = EarlierMatchRecord(1, {1, 0}, "Tasks");
     ASSERT_TRUE(record.Save(data / "GameData.dat"));
 
     MatchApp app(data, {.resume = true});

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
+#include "platform/system/RecordWriter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/AppObject.h"
@@ -217,5 +218,26 @@ inline GameData Record(const std::vector<std::string>& names, int mode = 0)
         record.alpha[i] = 1;
     }
     record.gameMode = mode;
+    return record;
+}
+
+// A match record as an earlier layout wrote it, for Ann and Bob without photos, Ann to throw,
+// mode 0: its members up to the game mode; the caller writes what that layout held after them.
+inline RecordWriter EarlierMatchRecord(uint16_t layout, const std::vector<int>& fields,
+                                       const std::string& map)
+{
+    const GameData old = Record({"Ann", "Bob"});
+    RecordWriter record(GameData::RECORD_TYPE, layout);
+    record.WriteStringArray(old.playerName);
+    for (const auto* channel : {&old.red, &old.green, &old.blue, &old.alpha})
+        record.WriteFloatArray(*channel);
+    record.BeginArray(2);
+    record.WriteAbsent();
+    record.WriteAbsent();
+    record.WriteIntArray(fields);
+    record.WriteInt(1);
+    record.WriteInt(0);
+    record.WriteString(map);
+    record.WriteInt(0);
     return record;
 }

@@ -111,19 +111,7 @@ TEST(GameDataRecord, TheTurnsToMissAreKeptAndRecordsFromBeforeReadAsNone)
 
     // The record as the game wrote it before rest fields (layout 2): it ends with the house
     // tasks.
-    const GameData old = Record({"Ann", "Bob"});
-    RecordWriter record(GameData::RECORD_TYPE, 2);
-    record.WriteStringArray(old.playerName);
-    for (const auto* channel : {&old.red, &old.green, &old.blue, &old.alpha})
-        record.WriteFloatArray(*channel);
-    record.BeginArray(2);
-    record.WriteAbsent();
-    record.WriteAbsent();
-    record.WriteIntArray(std::vector<int>{3, 0});
-    record.WriteInt(1);
-    record.WriteInt(0);
-    record.WriteString("Family");
-    record.WriteInt(0);
+    RecordWriter record = EarlierMatchRecord(2, {3, 0}, "Family");
     record.WriteIntArray(std::vector<int>{2});
     record.WriteStringArray(std::vector<std::string>{"Clap"});
     std::string why;
