@@ -123,12 +123,13 @@ AnimationClip CelebratedClip()
                          });
 }
 
-constexpr float BANNER_HEIGHT = 130;
-constexpr float BANNER_GAP = 20; // the pop grows it by a quarter for a moment
+// Between the top bar and the podium's title (at a 16:9 window and taller).
+constexpr float BANNER_HEIGHT = 96;
+constexpr float BANNER_GAP = 12;
 
 void BuildBanner(Transform& canvas)
 {
-    // Below the top bar, with room for the pop's overshoot.
+    // Below the top bar.
     Image* banner =
         UiBuilder::CreatePanel(&canvas, GameOverCelebration::BANNER,
                                {{0.30f, 1},
@@ -142,7 +143,7 @@ void BuildBanner(Transform& canvas)
     text->fontStyle = FontStyle::Bold;
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 40;
-    text->resizeTextMaxSize = 84;
+    text->resizeTextMaxSize = 72;
     text->gameObject().AddComponent<TranslatedText>("GameOver");
     banner->gameObject().SetActive(false);
 }

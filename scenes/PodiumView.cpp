@@ -94,7 +94,7 @@ Podium* PodiumView::Build(Transform& mainCanvas)
     Transform& root = backdrop->transform();
 
     Text* title =
-        UiBuilder::CreateText(&root, "Title", UiPlacement::At({0.5f, 0.5f}, {0, 285}, {1500, 110}),
+        UiBuilder::CreateText(&root, "Title", UiPlacement::At({0.5f, 0.5f}, {0, 250}, {1500, 110}),
                               "", 88, Color::white());
     title->fontStyle = FontStyle::Bold;
     title->resizeTextForBestFit = true;
