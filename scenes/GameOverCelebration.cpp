@@ -123,20 +123,18 @@ AnimationClip CelebratedClip()
                          });
 }
 
-// Between the top bar and the podium's title (at a 16:9 window and taller).
-constexpr float BANNER_HEIGHT = 96;
-constexpr float BANNER_GAP = 12;
+static_assert(GameOverCelebration::BANNER_TOP > SceneControls::BAND, "below the top bar");
 
 void BuildBanner(Transform& canvas)
 {
     // Below the top bar.
-    Image* banner =
-        UiBuilder::CreatePanel(&canvas, GameOverCelebration::BANNER,
-                               {{0.30f, 1},
-                                {0.70f, 1},
-                                {0, -(SceneControls::BAND + BANNER_GAP + BANNER_HEIGHT / 2)},
-                                {0, BANNER_HEIGHT}},
-                               DialogStyle::BANNER, false);
+    Image* banner = UiBuilder::CreatePanel(
+        &canvas, GameOverCelebration::BANNER,
+        {{0.30f, 1},
+         {0.70f, 1},
+         {0, -(GameOverCelebration::BANNER_TOP + GameOverCelebration::BANNER_HEIGHT / 2)},
+         {0, GameOverCelebration::BANNER_HEIGHT}},
+        DialogStyle::BANNER, false);
     banner->raycastTarget = false;
     Text* text = UiBuilder::CreateText(&banner->transform(), "Text", UiPlacement::Stretch(), "", 84,
                                        DialogStyle::INK);

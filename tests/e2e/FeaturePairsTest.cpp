@@ -17,11 +17,13 @@
 #include "platform/ui/UiSnapshot.h"
 #include "scenes/BoardPages.h"
 #include "scenes/BoardProblemsNotice.h"
+#include "scenes/GameOverCelebration.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HandOverBanner.h"
 #include "scenes/HouseTasksDialog.h"
 #include "scenes/HowToPlayCard.h"
 #include "scenes/PaletteSwatches.h"
+#include "scenes/SceneControls.h"
 #include "scenes/SetupScreen.h"
 #include "services/ComposedText.h"
 #include "services/Lang.h"
@@ -30,6 +32,7 @@
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -402,6 +405,40 @@ TEST_P(DialogPairs, FullscreenKeepsItOnTopAndOpensNothing)
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogPairs, testing::ValuesIn(DIALOGS),
                          testing::PrintToStringParamName());
 
+// The "Game over!" banner hangs between the top bar and the podium's title in every window
+// shape: a short window makes the podium smaller rather than hide the winner's line.
+TEST(PodiumPairs, TheBannerStaysBetweenTheTopBarAndTheWinnersLineInEveryShape)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Play(NumberBoard("Tiny", 2), Record({"Ann", "Bob"}));
+    app.Throw(2);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }));
+    // The banner at rest, its pop and rocking over.
+    app.Frames(static_cast<int>(
+        (GameOverCelebration::POP_SECONDS + GameOverCelebration::CELEBRATE_SECONDS) * 60 + 10));
+    auto corners = [](const GameObject& go) {
+        std::array<Vector3, 4> c;
+        RectTransform::Of(go)->GetWorldCorners(c.data());
+        return c; // lower-left, upper-left, upper-right, lower-right; y up
+    };
+    GameObject* banner = GameObject::Find(GameOverCelebration::BANNER);
+    GameObject* bar = GameObject::Find(SceneControls::NAME);
+    ASSERT_TRUE(banner && bar);
+    for (Vector2 size : {Vector2{2560, 1080}, Vector2{1280, 720}, Vector2{800, 600},
+                         Vector2{720, 1280}, Vector2{1280, 400}}) {
+        Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        app.Frames(3);
+        Screen::SetVisible(true);
+        const GameObject& title = MatchApp::podium()->title->gameObject();
+        const std::string shape = std::to_string(static_cast<int>(size.x)) + "x" +
+                                  std::to_string(static_cast<int>(size.y));
+        EXPECT_LT(corners(*banner)[1].y, corners(*bar)[0].y) << shape << ": under the bar";
+        EXPECT_GT(corners(*banner)[0].y, corners(title)[1].y) << shape << ": over the title";
+    }
+}
+
 // The hand-over banner of a turn: any window shape keeps it whole in the window, Back opens
 // the match's menu over it, and a language switch (a tap, which also sends it away) recomposes
 // its line.
@@ -459,7 +496,7 @@ TEST(PodiumPairs, LanguageResizeAndBackOverTheEndOfAMatch)
     Screen::SetSize(800, 600);
     app.Frames(3);
     EXPECT_EQ(DialogStack::Top(), podium);
-    const UiSnapshot::Widget* menu = Hands::Shown(std::string(Podium::NAME) + "/BackToMenu");
+    const UiSnapshot::Widget* menu = Hands::Shown(std::string(Podium::NAME) + "/Stage/BackToMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->onTop);
     EXPECT_TRUE(menu->window.x >= 0 && menu->window.y >= 0 && menu->window.xMax() <= 800.5f &&
