@@ -75,6 +75,7 @@ void ControlsPlacement::HideUnderThePodium()
     const float alpha = over ? 0.0f : 1.0f;
     if (shown->alpha != alpha) shown->alpha = alpha;
     if (shown->blocksRaycasts == over) shown->blocksRaycasts = !over;
+    if (shown->interactable == over) shown->interactable = !over;
 }
 
 float ControlsPlacement::PixelsPerUnit() const
