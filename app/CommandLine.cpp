@@ -18,7 +18,8 @@ constexpr const char* HELP_FOOTER = R"(Controls:
                  button; choose the board and the game mode, then start
   Dice button    press it, then swipe the die across the table (mouse or finger)
   Board          drag to look around, W/A/S/D to pan, mouse wheel or pinch to zoom
-  Escape, Back   ask whether to leave: to the menu from a board, out of the game from the menu
+  Escape, Back   on a board the match's menu (resume, settings, how to play, leave: the match
+                 stays saved); on the setup screen ask whether to leave the game
   Keyboard, pad  Tab/arrows (pad: cross, left stick) move the focus ring, Enter/Space (A)
                  press, Escape (B) is Back; on the board Space/Enter (A) throws, the pad's
                  right stick pans and its triggers zoom

@@ -11,6 +11,7 @@
 #include "platform/system/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -388,6 +389,7 @@ ControlsPlacement* BoardPieces::CreateThrowControl(Transform& content, GameContr
     controller.popupMessage = hint;
     auto* placement = holder->gameObject().AddComponent<ControlsPlacement>();
     placement->control = holder;
+    placement->group = holder->gameObject().AddComponent<CanvasGroup>();
     placement->button = RectTransform::Of(dice->gameObject());
     placement->slot = {RectTransform::Of(*coach), RectTransform::Of(hint->gameObject())};
     return placement;

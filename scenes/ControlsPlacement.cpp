@@ -1,9 +1,11 @@
 #include "scenes/ControlsPlacement.h"
 
 #include "board_view/CameraController.h"
+#include "match/Podium.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/TopBarFit.h"
@@ -52,6 +54,7 @@ ControlsPlacement::Look ControlsPlacement::Current() const
 
 void ControlsPlacement::LateUpdate()
 {
+    HideUnderThePodium();
     Look now = Current();
     if (now != placedFor) {
         placedFor = now;
@@ -61,6 +64,18 @@ void ControlsPlacement::LateUpdate()
         --settleFrames;
         Place();
     }
+}
+
+void ControlsPlacement::HideUnderThePodium()
+{
+    CanvasGroup* shown = group.get();
+    if (!shown) return;
+    if (!podium) podium = Podium::InScene();
+    const bool over = podium && podium->isShown();
+    const float alpha = over ? 0.0f : 1.0f;
+    if (shown->alpha != alpha) shown->alpha = alpha;
+    if (shown->blocksRaycasts == over) shown->blocksRaycasts = !over;
+    if (shown->interactable == over) shown->interactable = !over;
 }
 
 float ControlsPlacement::PixelsPerUnit() const

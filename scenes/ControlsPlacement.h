@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CanvasGroup;
+class Podium;
 class RectTransform;
 class Text;
 
@@ -28,6 +30,7 @@ class ControlsPlacement final : public Component {
     static constexpr float MARGIN = 8;      // screen pixels kept free around a field
 
     Ref<RectTransform> control;               // holds the button and the slot; anchored bottom-left
+    Ref<CanvasGroup> group;                   // on control: the podium hides it
     Ref<RectTransform> button;                // the dice button, inside control
     std::vector<Ref<RectTransform>> slot;     // the coach line and the hints, inside control
     std::vector<Rect> onTable;                // world rectangles to keep clear (fields, the die)
@@ -56,6 +59,8 @@ class ControlsPlacement final : public Component {
 
   private:
     void LateUpdate() override;
+    // Once the match is over the podium stands where the control was.
+    void HideUnderThePodium();
     void GatherObstacles();
     void GatherFields();
     void FitTopBar();
@@ -84,6 +89,7 @@ class ControlsPlacement final : public Component {
         float designedSpacing;
     };
     std::vector<Words> words; // found at the first placement
+    Ref<Podium> podium;       // found once
     Look placedFor;
     int settleFrames = 0; // the top bar's layout settles after a change
     Arrangement shownAs = Arrangement::Stacked;

@@ -123,26 +123,25 @@ AnimationClip CelebratedClip()
                          });
 }
 
-constexpr float BANNER_HEIGHT = 130;
-constexpr float BANNER_GAP = 20; // the pop grows it by a quarter for a moment
+static_assert(GameOverCelebration::BANNER_TOP > SceneControls::BAND, "below the top bar");
 
 void BuildBanner(Transform& canvas)
 {
-    // Below the top bar, with room for the pop's overshoot.
-    Image* banner =
-        UiBuilder::CreatePanel(&canvas, GameOverCelebration::BANNER,
-                               {{0.30f, 1},
-                                {0.70f, 1},
-                                {0, -(SceneControls::BAND + BANNER_GAP + BANNER_HEIGHT / 2)},
-                                {0, BANNER_HEIGHT}},
-                               DialogStyle::BANNER, false);
+    // Below the top bar.
+    Image* banner = UiBuilder::CreatePanel(
+        &canvas, GameOverCelebration::BANNER,
+        {{0.30f, 1},
+         {0.70f, 1},
+         {0, -(GameOverCelebration::BANNER_TOP + GameOverCelebration::BANNER_HEIGHT / 2)},
+         {0, GameOverCelebration::BANNER_HEIGHT}},
+        DialogStyle::BANNER, false);
     banner->raycastTarget = false;
     Text* text = UiBuilder::CreateText(&banner->transform(), "Text", UiPlacement::Stretch(), "", 84,
                                        DialogStyle::INK);
     text->fontStyle = FontStyle::Bold;
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 40;
-    text->resizeTextMaxSize = 84;
+    text->resizeTextMaxSize = 72;
     text->gameObject().AddComponent<TranslatedText>("GameOver");
     banner->gameObject().SetActive(false);
 }

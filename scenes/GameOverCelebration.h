@@ -16,6 +16,11 @@ class GameOverCelebration {
     static constexpr const char* CELEBRATE_STATE = "Celebrate";
     static constexpr const char* CELEBRATED_STATE = "Celebrated";
     static constexpr int CONFETTI_PIECES = 48;
+    // Canvas units from the top: the banner hangs below the top bar's band; what stands under
+    // it (the podium) keeps below BANNER_BOTTOM.
+    static constexpr float BANNER_TOP = 124;
+    static constexpr float BANNER_HEIGHT = 96;
+    static constexpr float BANNER_BOTTOM = BANNER_TOP + BANNER_HEIGHT;
     static constexpr float POP_SECONDS = 1.2f;
     // From the pop: no piece starts a new fall after RAIN_SECONDS; the banner breathes for
     // CELEBRATE_SECONDS after the pop (whole breaths, so it ends at rest), by when the last

@@ -5,11 +5,13 @@
 #include "platform/render/ShapeSprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/GameOverCelebration.h"
 #include "services/TranslatedText.h"
 
 #include <algorithm>
@@ -17,7 +19,14 @@
 
 namespace {
 constexpr float ROW_WIDTH = 1600;
-constexpr float FLOOR_Y = -250; // the steps stand on this line, from the canvas centre
+// What stands on the podium (the title's top to the buttons' bottom) is one stage, made smaller
+// on a short window so that the "Game over!" banner above it stays clear.
+constexpr Vector2 STAGE{1100, 769};
+constexpr float STAGE_Y = -75.5f; // its middle, from the canvas centre
+constexpr float FLOOR_Y = -250;   // the steps stand on this line, from the canvas centre
+constexpr float TITLE_Y = 250;
+constexpr float BUTTONS_Y = -400;
+constexpr float BELOW_BANNER = 8;
 constexpr float DISC = 170;
 
 // Steps fall from the winner's down, in finishing order from left to right.
@@ -32,10 +41,10 @@ Podium::Place BuildPlace(Transform& row, int place)
     const float x = -ROW_WIDTH / 2 + width * (place + 0.5f);
     const float step = StepHeight(place);
     Podium::Place p;
-    RectTransform* root =
-        UiBuilder::CreateRect(&row, "Place " + std::to_string(place + 1),
-                              UiPlacement::At({0.5f, 0.5f}, {x, FLOOR_Y + (step + DISC + 60) / 2},
-                                              {width - 16, step + DISC + 60}));
+    RectTransform* root = UiBuilder::CreateRect(
+        &row, "Place " + std::to_string(place + 1),
+        UiPlacement::At({0.5f, 0.5f}, {x, FLOOR_Y - STAGE_Y + (step + DISC + 60) / 2},
+                        {width - 16, step + DISC + 60}));
     Transform& t = root->transform();
     p.root = &root->gameObject();
 
@@ -77,7 +86,8 @@ Podium::Place BuildPlace(Transform& row, int place)
 Button* PhraseButton(Transform& parent, const char* name, float x, const char* phrase, Color color)
 {
     Button* button = UiBuilder::CreateButton(
-        &parent, name, UiPlacement::At({0.5f, 0.5f}, {x, -400}, {500, 120}), phrase, color, 50);
+        &parent, name, UiPlacement::At({0.5f, 0.5f}, {x, BUTTONS_Y - STAGE_Y}, {500, 120}), phrase,
+        color, 50);
     button->transform().GetChild(0)->gameObject().AddComponent<TranslatedText>(phrase);
     return button;
 }
@@ -91,11 +101,16 @@ Podium* PodiumView::Build(Transform& mainCanvas)
     Image* backdrop =
         UiBuilder::CreateImage(&mainCanvas, Podium::NAME, UiPlacement::Stretch(), veil);
     auto* podium = backdrop->gameObject().AddComponent<Podium>();
-    Transform& root = backdrop->transform();
+    RectTransform* stage = UiBuilder::CreateRect(
+        &backdrop->transform(), "Stage", UiPlacement::At({0.5f, 0.5f}, {0, STAGE_Y}, STAGE));
+    auto* fit = stage->gameObject().AddComponent<FitInParent>();
+    // It shrinks about its middle, which lies STAGE_Y below the canvas's.
+    fit->reservedTop = GameOverCelebration::BANNER_BOTTOM + BELOW_BANNER - fit->margin + STAGE_Y;
+    Transform& root = stage->transform();
 
-    Text* title =
-        UiBuilder::CreateText(&root, "Title", UiPlacement::At({0.5f, 0.5f}, {0, 285}, {1500, 110}),
-                              "", 88, Color::white());
+    Text* title = UiBuilder::CreateText(
+        &root, "Title", UiPlacement::At({0.5f, 0.5f}, {0, TITLE_Y - STAGE_Y}, {1500, 110}), "", 88,
+        Color::white());
     title->fontStyle = FontStyle::Bold;
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 40;

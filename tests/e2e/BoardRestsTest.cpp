@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Looks, BoardRests,
                                          Look{"Phone780x1688", 780, 1688, false, "Standard"},
                                          Look{"Phone390x844Touch", 390, 844, true, "Standard"},
                                          Look{"Laptop1280x720", 1280, 720, false, "Standard"},
-                                         Look{"Quick780x1688Touch", 780, 1688, true, "Quick"}),
+                                         Look{"Quick780x1688Touch", 780, 1688, true, "Quick"},
+                                         Look{"Family780x1688Touch", 780, 1688, true, "Family"},
+                                         Look{"Quick480x640", 480, 640, false, "Quick"}),
                          [](const testing::TestParamInfo<Look>& info) {
                              return std::string(info.param.name);
                          });

@@ -10,13 +10,20 @@
 #include "platform/core/Screen.h"
 #include "platform/system/DataFolderLock.h"
 #include "platform/system/File.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSnapshot.h"
 #include "scenes/BoardPages.h"
 #include "scenes/BoardProblemsNotice.h"
+#include "scenes/GameOverCelebration.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HandOverBanner.h"
 #include "scenes/HouseTasksDialog.h"
+#include "scenes/HowToPlayCard.h"
+#include "scenes/PaletteSwatches.h"
+#include "scenes/SceneControls.h"
 #include "scenes/SetupScreen.h"
 #include "services/ComposedText.h"
 #include "services/Lang.h"
@@ -25,6 +32,7 @@
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -182,6 +190,36 @@ const DialogCase DIALOGS[] = {
      "RestMessage", "Family"},
     {"MatchMenu", Scene::Board, OnBack::Closes,
      [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
+    {"SettingsPanel", Scene::Board, OnBack::Closes,
+     [](MatchApp&, Hands& h) {
+         h.Key(KeyCode::Escape);
+         h.Click("MatchMenu/Card/Settings");
+     },
+     false, nullptr, "SettingsFromTheMatchMenu"},
+    {HowToPlayCard::NAME, Scene::Setup, OnBack::Closes,
+     [](MatchApp&, Hands& h) { h.Click("TopBar/HowToPlayButton"); }},
+    {HowToPlayCard::NAME, Scene::Board, OnBack::Closes,
+     [](MatchApp&, Hands& h) {
+         h.Key(KeyCode::Escape);
+         h.Click("MatchMenu/Card/HowToPlay");
+     },
+     false, nullptr, "HowToPlayFromTheMatchMenu"},
+    // The second player's colour: the palette's swatches, the first player's marked taken.
+    {"ColorPicker", Scene::Setup, OnBack::Closes,
+     [](MatchApp& app, Hands& h) {
+         AddAnn(app, h);
+         h.Click(SetupScreen::ADD_PLAYER);
+         h.TypeKeys("Bob");
+         h.Click("PlayerRow[1]/Colour");
+         app.Frames(1);
+         GameObject* swatches = GameObject::Find(PaletteSwatches::NAME);
+         ASSERT_NE(swatches, nullptr);
+         int taken = 0;
+         for (const Text* mark : swatches->GetComponentsInChildren<Text>())
+             taken += mark->gameObject().name() == PaletteSwatches::TAKEN_MARK;
+         EXPECT_EQ(taken, 1) << "Ann's colour is marked taken";
+     },
+     false, nullptr, "SwatchesWithOneTaken"},
 };
 
 class DialogPairs : public testing::TestWithParam<DialogCase> {
@@ -367,6 +405,74 @@ TEST_P(DialogPairs, FullscreenKeepsItOnTopAndOpensNothing)
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogPairs, testing::ValuesIn(DIALOGS),
                          testing::PrintToStringParamName());
 
+// The "Game over!" banner hangs between the top bar and the podium's title in every window
+// shape: a short window makes the podium smaller rather than hide the winner's line.
+TEST(PodiumPairs, TheBannerStaysBetweenTheTopBarAndTheWinnersLineInEveryShape)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Play(NumberBoard("Tiny", 2), Record({"Ann", "Bob"}));
+    app.Throw(2);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }));
+    // The banner at rest, its pop and rocking over.
+    app.Frames(static_cast<int>(
+        (GameOverCelebration::POP_SECONDS + GameOverCelebration::CELEBRATE_SECONDS) * 60 + 10));
+    auto corners = [](const GameObject& go) {
+        std::array<Vector3, 4> c;
+        RectTransform::Of(go)->GetWorldCorners(c.data());
+        return c; // lower-left, upper-left, upper-right, lower-right; y up
+    };
+    GameObject* banner = GameObject::Find(GameOverCelebration::BANNER);
+    GameObject* bar = GameObject::Find(SceneControls::NAME);
+    ASSERT_TRUE(banner && bar);
+    for (Vector2 size : {Vector2{2560, 1080}, Vector2{1280, 720}, Vector2{800, 600},
+                         Vector2{720, 1280}, Vector2{1280, 400}}) {
+        Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        app.Frames(3);
+        Screen::SetVisible(true);
+        const GameObject& title = MatchApp::podium()->title->gameObject();
+        const std::string shape = std::to_string(static_cast<int>(size.x)) + "x" +
+                                  std::to_string(static_cast<int>(size.y));
+        EXPECT_LT(corners(*banner)[1].y, corners(*bar)[0].y) << shape << ": under the bar";
+        EXPECT_GT(corners(*banner)[0].y, corners(title)[1].y) << shape << ": over the title";
+    }
+}
+
+// The hand-over banner of a turn: any window shape keeps it whole in the window, Back opens
+// the match's menu over it, and a language switch (a tap, which also sends it away) recomposes
+// its line.
+TEST(HandOverPairs, ResizeBackAndLanguageWhileTheBannerShows)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob", .width = 1280, .height = 720});
+    Hands hands(app);
+    app.Frames(3);
+    GameObject* banner = GameObject::Find(HandOverBanner::NAME);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_GT(CanvasGroup::AlphaAt(*banner), 0) << "the first turn is handed over";
+    for (Vector2 size : {Vector2{480, 640}, Vector2{2560, 1080}, Vector2{1280, 720}}) {
+        Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        app.Frames(2);
+        Screen::SetVisible(true);
+        Vector3 c[4];
+        RectTransform::Of(*banner)->GetWorldCorners(c);
+        EXPECT_TRUE(c[0].x >= 0 && c[0].y >= 0 && c[2].x <= size.x && c[2].y <= size.y)
+            << size.x << "x" << size.y << ": the banner leaves the window";
+    }
+    ASSERT_GT(CanvasGroup::AlphaAt(*banner), 0);
+    hands.Key(KeyCode::Escape);
+    ASSERT_NE(DialogStack::Top(), nullptr);
+    EXPECT_EQ(DialogStack::Top()->gameObject().name(), "MatchMenu");
+    hands.Key(KeyCode::Escape); // resumes
+    EXPECT_EQ(DialogStack::Top(), nullptr);
+    hands.Click("TopBar/Polish");
+    const Text* line = banner->transform().Find("Text")->gameObject().GetComponent<Text>();
+    EXPECT_EQ(line->text, Lang::Phrase(HandOverBanner::PHRASE, {{"name", "Ann"}}));
+    EXPECT_EQ(Lang::instance->languageSet, "Polish");
+}
+
 // The podium at the end of a match: the language buttons over it, its line recomposed in the
 // new language, any window shape, and Back goes to the menu as its button does.
 TEST(PodiumPairs, LanguageResizeAndBackOverTheEndOfAMatch)
@@ -390,7 +496,7 @@ TEST(PodiumPairs, LanguageResizeAndBackOverTheEndOfAMatch)
     Screen::SetSize(800, 600);
     app.Frames(3);
     EXPECT_EQ(DialogStack::Top(), podium);
-    const UiSnapshot::Widget* menu = Hands::Shown(std::string(Podium::NAME) + "/BackToMenu");
+    const UiSnapshot::Widget* menu = Hands::Shown(std::string(Podium::NAME) + "/Stage/BackToMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->onTop);
     EXPECT_TRUE(menu->window.x >= 0 && menu->window.y >= 0 && menu->window.xMax() <= 800.5f &&

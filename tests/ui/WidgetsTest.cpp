@@ -118,6 +118,33 @@ TEST(ScrollRect, SwitchedOffAxisDoesNotScrollAndShortContentStays)
         << "content that fits stays at its pivot's edge";
 }
 
+// A phone's screen in device pixels: views high up lie where a float's steps are a ten-thousandth
+// of a pixel; content that fits must stay put frame after frame, or the screen never rests.
+TEST(ScrollRect, ContentThatFitsStaysStillWhereverTheViewLies)
+{
+    UiScene s(780, 1688, false);
+    std::vector<RectTransform*> contents;
+    for (int i = 0; i < 60; ++i) {
+        const float f = static_cast<float>(i);
+        ScrollRect* view = UiBuilder::CreateScrollView(
+            s.root(), "View",
+            {{0, 1}, {0, 1}, {10 + 11.3f * f, -20.37f - 7.13f * f}, {260, 100 + 3.7f * f}, {0, 1}});
+        view->transform().SetLocalScale({0.85f + 0.005f * f, 0.85f + 0.005f * f, 1});
+        view->content->SetSizeDelta({0, 90});
+        contents.push_back(view->content.get());
+    }
+    s.Frame(3);
+    std::vector<Vector2> settled;
+    for (RectTransform* content : contents)
+        settled.push_back(content->anchoredPosition());
+    for (int frame = 0; frame < 10; ++frame) {
+        s.Frame();
+        for (size_t i = 0; i < contents.size(); ++i)
+            ASSERT_EQ(contents[i]->anchoredPosition(), settled[i])
+                << "view " << i << ", frame " << frame;
+    }
+}
+
 TEST(ScrollRect, RowsOutsideTheViewTakeNoHits)
 {
     ListScene s;
