@@ -1,0 +1,147 @@
+#include "phones/PhoneTurns.h"
+
+#include "match/Dice.h"
+#include "match/GameController.h"
+#include "match/Player.h"
+#include "match/Podium.h"
+#include "phones/Phones.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "services/Lang.h"
+#include "services/MessagePanel.h"
+#include "services/Overseer.h"
+
+#include <algorithm>
+
+namespace {
+bool Pressable(const Button* b)
+{
+    return b && b->gameObject().activeInHierarchy() && b->IsInteractable();
+}
+} // namespace
+
+Vector2 PhoneTurns::ScreenSwipe(float x, float y)
+{
+    const float scale = PAD_TO_SCREEN * static_cast<float>(Screen::height());
+    return {x * scale, y * scale};
+}
+
+void PhoneTurns::Start()
+{
+    Phones* phones = Phones::Of();
+    GameController* match = controller.get();
+    if (!phones || !phones->isOpen() || !match || !match->gameData) return;
+    // Listening only while a match that phones joined runs.
+    const auto& names = match->gameData->playerName;
+    const bool joined = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return phones->seats().HasPlayer(n);
+    });
+    if (!joined) phones->Close();
+}
+
+void PhoneTurns::Update()
+{
+    Phones* phones = Phones::Of();
+    if (!phones || !phones->isOpen() || !controller) return;
+    // A swipe waiting for the die that the dice button called.
+    if (waitingSwipe) {
+        Dice* die = dice.get();
+        if (die && die->isReady()) {
+            die->Swipe(*waitingSwipe);
+            waitingSwipe.reset();
+        } else if (!die || (!die->enabled() && !PressableDiceButton())) {
+            waitingSwipe.reset(); // the turn went another way (a dialog, Back to the menu)
+        }
+    }
+    TakeActions(*phones);
+    Tell(*phones);
+}
+
+Button* PhoneTurns::PressableDiceButton() const
+{
+    GameController* match = controller.get();
+    Button* button = match ? match->diceButton.get() : nullptr;
+    if (!Pressable(button)) return nullptr;
+    if (Overseer* overseer = Overseer::instance.get(); overseer && overseer->AnyDialogOpen())
+        return nullptr;
+    return button;
+}
+
+Button* PhoneTurns::TaskButton() const
+{
+    Overseer* overseer = Overseer::instance.get();
+    MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
+    if (!panel || !panel->gameObject().activeInHierarchy()) return nullptr;
+    Button* accept = panel->acceptButton.get();
+    return Pressable(accept) ? accept : nullptr;
+}
+
+bool PhoneTurns::ThrowOpen() const
+{
+    if (waitingSwipe) return false;
+    Dice* die = dice.get();
+    if (die && die->isReady()) return true;
+    return PressableDiceButton() != nullptr && !(die && die->enabled());
+}
+
+void PhoneTurns::TakeActions(Phones& phones)
+{
+    for (const PhoneRoom::Action& action : phones.TakeActions()) {
+        switch (action.kind) {
+        case PhoneRoom::Action::Kind::Swipe: {
+            // The room checked the turn against what the phones were last told; the die is
+            // asked again now, since a frame may have passed.
+            const Vector2 swipe = ScreenSwipe(action.x, action.y);
+            Dice* die = dice.get();
+            if (die && die->isReady()) {
+                die->Swipe(swipe);
+            } else if (Button* button = PressableDiceButton()) {
+                button->Press();
+                waitingSwipe = swipe;
+            } else {
+                Log::Info("Phones: ignored a swipe the die was no longer waiting for");
+            }
+            break;
+        }
+        case PhoneRoom::Action::Kind::Done:
+            if (Button* done = TaskButton()) done->Press();
+            break;
+        case PhoneRoom::Action::Kind::Join:
+        case PhoneRoom::Action::Kind::Photo:
+            Log::Info("Phones: ignored a setup action during the match");
+            break;
+        }
+    }
+}
+
+void PhoneTurns::Tell(Phones& phones)
+{
+    GameController* match = controller.get();
+    PhoneRoom::Table table;
+    if (match->gameData) table.players = match->gameData->playerName;
+    table.active = match->activePlayer;
+    const bool open = ThrowOpen();
+    if (open && !wasOpen) ++turn;
+    wasOpen = open;
+    table.throwOpen = open;
+    table.turn = turn;
+    if (TaskButton()) {
+        Overseer* overseer = Overseer::instance.get();
+        MessagePanel* panel = overseer->messagePanel.get();
+        if (Text* message = panel->message.get()) table.task = message->text;
+        table.taskFor = match->activePlayer;
+    }
+    Podium* podium = Podium::InScene();
+    table.over = podium && podium->isShown();
+    const std::string active =
+        table.active >= 0 && table.active < static_cast<int>(table.players.size())
+            ? table.players[static_cast<size_t>(table.active)]
+            : std::string();
+    table.turnLine = Lang::Phrase("PhoneTurnOf", {{"name", active}});
+    table.throwLine = Lang::Phrase("PhoneYourThrow");
+    table.overLine = Lang::Phrase("GameOver");
+    phones.SetTable(table);
+}
