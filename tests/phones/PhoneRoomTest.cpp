@@ -1,5 +1,5 @@
-#include "match/PlayerPalette.h"
 #include "phones/PhoneRoom.h"
+#include "match/PlayerPalette.h"
 #include "platform/core/Log.h"
 #include "platform/media/PngCodec.h"
 #include "platform/net/JsonMessage.h"

@@ -17,9 +17,10 @@ struct Server {
     explicit Server(PhoneServer::Limits limits = {})
     {
         std::string error;
-        const bool started = server.Start(
-            "127.0.0.1", 0, ROOM, {{"", "text/html", "<p>page</p>"}, {"phone.js", "text/javascript", "1;"}},
-            limits, &error);
+        const bool started =
+            server.Start("127.0.0.1", 0, ROOM,
+                         {{"", "text/html", "<p>page</p>"}, {"phone.js", "text/javascript", "1;"}},
+                         limits, &error);
         EXPECT_TRUE(started) << error;
     }
     uint16_t port() const { return server.port(); }
@@ -42,7 +43,8 @@ struct Server {
     bool Noted(const std::string& part) const
     {
         return std::any_of(events.begin(), events.end(), [&](const auto& e) {
-            return e.kind == PhoneServer::Event::Kind::Note && e.data.find(part) != std::string::npos;
+            return e.kind == PhoneServer::Event::Kind::Note &&
+                   e.data.find(part) != std::string::npos;
         });
     }
 };
@@ -140,9 +142,10 @@ TEST(PhoneServer, BadBytesAndBadFramesCloseOnlyTheirConnection)
         asio::io_context io;
         asio::ip::tcp::socket raw(io);
         raw.connect({asio::ip::make_address("127.0.0.1"), s.port()});
-        const std::string upgrade = "GET /ABC234/ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n"
-                                    "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                                    "Sec-WebSocket-Version: 13\r\n\r\n";
+        const std::string upgrade =
+            "GET /ABC234/ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n"
+            "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+            "Sec-WebSocket-Version: 13\r\n\r\n";
         asio::write(raw, asio::buffer(upgrade));
         char reply[512];
         raw.read_some(asio::buffer(reply));

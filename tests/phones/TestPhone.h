@@ -63,7 +63,8 @@ class TestPhone {
     std::optional<JsonMessage> WaitFor(const std::string& type, const std::function<void()>& step,
                                        double seconds = 5)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < until) {
             Poll();
             for (auto m = received.rbegin(); m != received.rend(); ++m) {
@@ -102,15 +103,17 @@ class TestPhone {
 };
 
 // One HTTP request over a fresh connection: the status and the body; 0 when none came.
-inline std::pair<int, std::string> HttpGet(uint16_t port, const std::string& target,
-                                           boost::beast::http::verb verb = boost::beast::http::verb::get)
+inline std::pair<int, std::string>
+HttpGet(uint16_t port, const std::string& target,
+        boost::beast::http::verb verb = boost::beast::http::verb::get)
 {
     namespace http = boost::beast::http;
     boost::asio::io_context io;
     boost::beast::tcp_stream stream(io);
     boost::beast::error_code ec;
     stream.expires_after(std::chrono::seconds(5));
-    stream.connect(boost::asio::ip::tcp::endpoint{boost::asio::ip::make_address("127.0.0.1"), port}, ec);
+    stream.connect(boost::asio::ip::tcp::endpoint{boost::asio::ip::make_address("127.0.0.1"), port},
+                   ec);
     if (ec) return {0, {}};
     http::request<http::string_body> request{verb, target, 11};
     request.set(http::field::host, "127.0.0.1");
