@@ -97,6 +97,7 @@ void PhoneSetupSeats::TakeActions(Phones& phones)
             if (Transform* picture = row->transform().Find(GameSettings::ROW_PHOTO_CHILD))
                 if (auto* image = picture->gameObject().GetComponent<Image>())
                     image->sprite = player->photo;
+            Log::Info("Phones: " + Log::ForTerminal(action.player) + "'s selfie is on their row");
             break;
         }
         case PhoneRoom::Action::Kind::Swipe:

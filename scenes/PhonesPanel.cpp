@@ -53,11 +53,15 @@ void PhonesPanel::Build(Transform& playersCard, Transform& dialogs, GameSettings
 {
 #if OMBRELUNE_PHONES
     // On the players' card, beside its title.
-    Button* open =
-        UiBuilder::CreateButton(&playersCard, OPEN, {{1, 1}, {1, 1}, {-28, -24}, {330, 72}, {1, 1}},
-                                "", SetupStyle::SECONDARY, 32);
+    Button* open = UiBuilder::CreateButton(&playersCard, OPEN,
+                                           {{1, 1}, {1, 1}, {-28, -24}, {OPEN_WIDTH, 72}, {1, 1}},
+                                           "", SetupStyle::SECONDARY, 32);
     if (Text* label = open->GetComponentInChildren<Text>())
         label->gameObject().AddComponent<TranslatedText>("PhoneJoinButton");
+    // The card's title keeps clear of it.
+    if (Transform* title = playersCard.Find("Title"))
+        if (RectTransform* rect = RectTransform::Of(title->gameObject()))
+            rect->SetOffsetMax({rect->offsetMax().x - OPEN_WIDTH - 16, rect->offsetMax().y});
     auto* controller = open->gameObject().AddComponent<PhonesPanel>();
     open->gameObject().AddComponent<PhoneSetupSeats>()->settings = &settings;
 

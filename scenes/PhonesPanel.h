@@ -25,6 +25,7 @@ class PhonesPanel final : public Component {
     // Pixels of one module of the code's texture, and modules of quiet zone around it.
     static constexpr int MODULE_PIXELS = 8;
     static constexpr int QUIET_MODULES = 4;
+    static constexpr float OPEN_WIDTH = 330; // the button's width on the card, canvas units
 
     Ref<GameObject> panel;
     Ref<RawImage> code;

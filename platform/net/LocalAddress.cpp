@@ -1,12 +1,13 @@
 #include "platform/net/LocalAddress.h"
 
+#include "platform/system/File.h"
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 std::string LocalAddress::DefaultRouteInterface(const std::string& routeTable)
@@ -27,10 +28,10 @@ std::string LocalAddress::DefaultRouteInterface(const std::string& routeTable)
 
 std::string LocalAddress::Find()
 {
-    std::ifstream file("/proc/net/route");
-    std::stringstream table;
-    table << file.rdbuf();
-    const std::string wanted = DefaultRouteInterface(table.str());
+    // A routing table is a few lines per route; no machine has a megabyte of them.
+    auto table = File::ReadAllBytes("/proc/net/route", nullptr, size_t{1} << 20);
+    const std::string wanted =
+        table ? DefaultRouteInterface(std::string(table->begin(), table->end())) : std::string();
     ifaddrs* all = nullptr;
     if (getifaddrs(&all) != 0) return "127.0.0.1";
     std::string chosen, fallback;
