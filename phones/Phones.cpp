@@ -107,8 +107,11 @@ bool Phones::Open()
     const std::string host =
         settings.shownAddress.empty() ? LocalAddress::Find() : settings.shownAddress;
     link = "http://" + host + ":" + std::to_string(server.port()) + "/" + code + "/";
-    // The room code is in the address shown on screen anyway; the log says where, not which.
-    Log::Info("Phones: listening on port " + std::to_string(server.port()));
+    // The room code is on the screen for all to see; it keeps out those who can't see it. The
+    // phones' own secrets are never said.
+    Log::Info("Phones: join at " + link);
+    // The room code is on the screen for all to see; it keeps out those who can't see it. The
+    // phones' own secrets are never said.
     return true;
 }
 

@@ -105,6 +105,7 @@ function status(message) {
   joined = true;
   $("join").hidden = true;
   show(message.line || "");
+  if (message.player) $("title").textContent = message.player;
   turn = message.turn;
   $("pad").hidden = !message.throw;
   $("task").hidden = !message.task;

@@ -72,6 +72,16 @@ async function until(what, check, seconds = STEP_SECONDS) {
               JSON.stringify(dump(), null, 1).slice(0, 3000) + '\nthe game said:\n' + gameSaid.join('').slice(-3000));
 }
 
+async function untilSaid(pattern, seconds = STEP_SECONDS) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const found = gameSaid.join('').match(pattern);
+    if (found) return found;
+    await sleep(100);
+  }
+  assert.fail(`the game never said ${pattern}; it said:\n` + gameSaid.join('').slice(-3000));
+}
+
 const ready = (name, test) => (d) => find(d, name, (w) => w.enabled && w.onTop && (!test || test(w)));
 
 function click(display, w) {
@@ -136,19 +146,24 @@ async function main() {
 
   // Joining opens from the setup screen; the address is shown as text beside the code.
   click(display, await until('the Join with phones button', ready('JoinWithPhones')));
-  const address = await until('the address', (d) => find(d, 'PhonesAddress', (w) => w.label.startsWith('http://')));
-  const { port, pathname } = new URL(address.label);
+  // The address the screen shows, as the game says it.
+  const link = await untilSaid(/Phones: join at (http:\S+)/);
+  const { port, pathname } = new URL(link[1]);
   const url = `http://127.0.0.1:${port}${pathname}`;
 
   browser = await launch();
   const ann = await phone(await browser.createBrowserContext(), url, 'Ann', 1);
   const bob = await phone(await browser.createBrowserContext(), url, 'Bob', 4);
   const phones = [ann, bob];
-  await until('two phones in', (d) => find(d, 'PhonesCount', (w) => w.label.startsWith('2 ')));
-  assert.ok(gameSaid.join('').includes("Ann's selfie"), 'Ann sent a selfie');
-  assert.ok(gameSaid.join('').includes("Bob's selfie"), 'Bob sent a selfie');
-  if (options.screenshots) xdotool(display, 'mousemove', '5', '5');
-  await sleep(300);
+  await untilSaid(/Ann's selfie is on their row/);
+  await untilSaid(/Bob's selfie is on their row/);
+  if (options.screenshots) {
+    // The shared screen with the code, the address and the count, as the room sees it.
+    xdotool(display, 'mousemove', '5', '5');
+    await sleep(800);
+    execFileSync('import', ['-display', display, '-window', 'root',
+                            path.join(options.screenshots, 'shared-screen-qr.png')]);
+  }
 
   // Back to the screen: the phones' rows are there; Cy types a name on the shared screen.
   click(display, await until('the panel\'s close button', ready('PhonesPanel/Card/Close')));
