@@ -268,6 +268,9 @@ int GameApp::Open()
         return EXIT_NO_DATA;
     }
     FPSCounter::showInBoardScenes = options.fps;
+    // The menu first, so that it is the scene every way back leads to (build index 0), even
+    // when an import registers its board before the boards are read.
+    GameScenes::RegisterAll();
     if (options.importGiven) {
         // Before anything reads the boards, so a board brought in is offered at once.
         const FileExchange::Result imported = FileExchange::Import(options.importFile);
@@ -296,7 +299,6 @@ int GameApp::Open()
     if (draws && !AddRenderer()) return 1;
     if (!options.uiDump.empty()) engineInstance->AddSubsystem<UiDumpFile>(options.uiDump);
     AddPlatformServices();
-    GameScenes::RegisterAll();
     std::string firstScene = GameScenes::CUSTOMIZE_GAME;
     if (options.newMatch || options.continueMatch) {
         firstScene = options.newMatch ? MatchLaunch::NewMatch(options.players, options.board,

@@ -100,6 +100,10 @@ void GameController::Start()
         };
     ShowTurnText();
     EnableDiceButton();
+    ++turnNumber;
+    const bool fresh = gameData && std::all_of(gameData->fieldNR.begin(), gameData->fieldNR.end(),
+                                               [](int n) { return n == 0; });
+    starter = fresh ? activePlayer : 0;
     cam = CameraController::Main();
     if (cam) cam->isEnabled = true;
     if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
@@ -408,6 +412,7 @@ void GameController::PassTurn(const std::string& news)
     EnableDiceButton();
     ShowTurnText();
     ShowCoachLine();
+    ++turnNumber;
     SaveMatch();
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
 }
@@ -534,7 +539,8 @@ void GameController::PlayAgain()
             if (const std::vector<uint8_t>* png = p->PhotoPng()) next.photo[i] = *png;
     std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
     std::fill(next.turnsToMiss.begin(), next.turnsToMiss.end(), 0);
-    next.activePlayer = 0;
+    const int count = next.playerCount();
+    next.activePlayer = count > 0 ? (starter + 1) % count : 0;
     next.winnerId = 0;
     next.map = SceneManager::GetActiveScene().name;
     MatchRecord::Leave(std::move(next));

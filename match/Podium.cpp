@@ -5,6 +5,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Utf8.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Ellipsis.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -45,7 +46,21 @@ void Podium::ShowPlace(Place& place, Player& player)
     }
     if (Text* letters = place.initials.get())
         letters->text = photo ? "" : Initials(player.playerName);
-    if (Text* name = place.name.get()) name->text = player.playerName;
+    if (Text* name = place.name.get()) ShowName(*name, player.playerName);
+}
+
+void Podium::ShowName(Text& label, const std::string& name)
+{
+    // One line: the largest size the whole name fits at, else an ellipsis at the smallest.
+    label.resizeTextForBestFit = false;
+    const float width = label.rectTransform().rect().width;
+    for (int size = NAME_LARGEST; size >= NAME_SMALLEST; size -= 2) {
+        if (Ellipsis::Fit(name, width, label.fontStyle, size) != name && size > NAME_SMALLEST)
+            continue;
+        label.fontSize = size;
+        label.text = Ellipsis::Fit(name, width, label.fontStyle, size);
+        return;
+    }
 }
 
 void Podium::CentrePlaces(size_t used)

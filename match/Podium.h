@@ -46,6 +46,11 @@ class Podium final : public Component {
 
     // One or two letters for a player without a photo: the initials of the name's words.
     static std::string Initials(const std::string& name);
+    // A name on one line under its place: at the largest size it fits, else shortened with an
+    // ellipsis at the smallest (14 pixels at 1280 x 720).
+    static constexpr int NAME_LARGEST = 34;
+    static constexpr int NAME_SMALLEST = 22;
+    static void ShowName(Text& label, const std::string& name);
 
   private:
     void OnDisable() override;

@@ -1,23 +1,14 @@
 #include "match/SwapField.h"
 
 #include "match/GameController.h"
+#include "match/MatchState.h"
 #include "match/Player.h"
 #include "services/Lang.h"
 
 int SwapField::LeaderAhead(const std::vector<int>& fields, const std::vector<bool>& finished,
                            int lander)
 {
-    const int count = static_cast<int>(fields.size());
-    if (lander < 0 || lander >= count) return -1;
-    int leader = -1;
-    // In turn order from the lander's next: the first of equals stays the leader.
-    for (int step = 1; step < count; ++step) {
-        int i = (lander + step) % count;
-        if (i < static_cast<int>(finished.size()) && finished[i]) continue;
-        if (fields[i] <= fields[lander]) continue;
-        if (leader < 0 || fields[i] > fields[leader]) leader = i;
-    }
-    return leader;
+    return MatchState::LeaderAhead(fields, finished, lander);
 }
 
 Player* SwapField::LeaderOf(const Player& lander) const

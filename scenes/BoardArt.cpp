@@ -216,6 +216,16 @@ std::shared_ptr<Sprite> BoardArt::SoftShadow()
     return sprite;
 }
 
+std::shared_ptr<Sprite> BoardArt::BoldRing()
+{
+    static auto sprite = Paint(256, 256, "Bold Ring", [](float x, float y) {
+        const float pixel = 1.0f / 256;
+        float d = Disc(x, y);
+        return Grey(1, std::min(Coverage(d, pixel), Coverage(-d - 0.16f, pixel)));
+    });
+    return sprite;
+}
+
 std::shared_ptr<Sprite> BoardArt::Ring()
 {
     static auto sprite = Paint(256, 256, "Ring", [](float x, float y) {

@@ -28,6 +28,8 @@ class BoardArt {
     static std::shared_ptr<Sprite> TokenBase();
     static std::shared_ptr<Sprite> SoftShadow();
     static std::shared_ptr<Sprite> Ring();
+    // A ring three times as thick: the one round the token whose turn it is.
+    static std::shared_ptr<Sprite> BoldRing();
     // A friendly silhouette on a light disc, named "Blank".
     static std::shared_ptr<Sprite> BlankPhoto();
     // A small round dot of the track's path.

@@ -11,15 +11,16 @@
 #include "platform/system/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardFile.h"
+#include "scenes/ControlsPlacement.h"
 #include "scenes/DialogStyle.h"
 #include "scenes/FieldKinds.h"
+#include "scenes/TurnRing.h"
 #include "services/Popup.h"
 #include "services/TranslatedText.h"
 #include "setup/EnableButton.h"
@@ -273,6 +274,13 @@ Prefab BoardPieces::TokenPrefab()
         AddSprite(t, "Ring", BoardArt::Ring(), {TOKEN_RING, TOKEN_RING}, Color::white(),
                   ORDER_TOKEN + 3);
         AddInitial(*t);
+        // Switched on for the token whose turn it is.
+        GameObject* turn = GameObject::Create(TurnRing::CHILD, t);
+        AddSprite(&turn->transform(), "Halo", BoardArt::BoldRing(),
+                  {TOKEN_BASE * 1.62f, TOKEN_BASE * 1.62f}, Color::white(), ORDER_TOKEN - 2);
+        AddSprite(&turn->transform(), "Colour", BoardArt::BoldRing(),
+                  {TOKEN_BASE * 1.45f, TOKEN_BASE * 1.45f}, Color::white(), ORDER_TOKEN - 1);
+        turn->SetActive(false);
         auto* player = root->AddComponent<Player>();
         player->blankPhoto = BoardArt::BlankPhoto();
         player->photo = player->blankPhoto;
@@ -286,11 +294,10 @@ Prefab BoardPieces::TokenPrefab()
 
 Button* BoardPieces::CreateDiceButton(Transform& content, GameController& controller)
 {
-    Button* button = UiBuilder::CreateButton(&content, "Dice Button",
-                                             UiPlacement::At({0.5f, 0}, {0, 78}, {680, 118}), "",
-                                             DialogStyle::PLAYER_DEFAULT, 50);
+    Button* button = UiBuilder::CreateButton(
+        &content, "Dice Button", UiPlacement::At({0.5f, 0}, {0, 78}, ControlsPlacement::BUTTON), "",
+        DialogStyle::PLAYER_DEFAULT, 56);
     GameObject& obj = button->gameObject();
-    obj.AddComponent<FitInParent>();
     // Between turns it keeps the player's true colour, so its label keeps its contrast.
     button->colors.disabledColor = Color::white();
     // A raised button with a die on it, so it reads as the thing to press.
@@ -327,15 +334,15 @@ Button* BoardPieces::CreateDiceButton(Transform& content, GameController& contro
 GameObject* BoardPieces::CreateCoachLine(Transform& content)
 {
     Image* pill = UiBuilder::CreatePanel(
-        &content, "Coach Line", UiPlacement::At({0.5f, 0}, {0, 184}, {900, 70}), COACH_BACK, false);
+        &content, "Coach Line", UiPlacement::At({0.5f, 0}, {0, 184}, ControlsPlacement::SLOT),
+        COACH_BACK, false);
     pill->raycastTarget = false;
-    pill->gameObject().AddComponent<FitInParent>();
     Text* text = UiBuilder::CreateText(&pill->transform(), "Text", UiPlacement::Stretch(), "", 40,
                                        Color::white());
     text->fontStyle = FontStyle::Bold;
     text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 24;
-    text->resizeTextMaxSize = 40;
+    text->resizeTextMinSize = 28;
+    text->resizeTextMaxSize = 52;
     text->rectTransform().SetOffsetMin({24, 4});
     text->rectTransform().SetOffsetMax({-24, -4});
     text->gameObject().AddComponent<TranslatedText>(COACH_KEY);
@@ -346,15 +353,42 @@ GameObject* BoardPieces::CreateCoachLine(Transform& content)
 Popup* BoardPieces::CreateHintPopup(Transform& content)
 {
     Image* panel = UiBuilder::CreatePanel(
-        &content, "Hint Popup", UiPlacement::At({0.5f, 0.8f}, {0, 0}, {980, 120}), HINT_COLOR);
+        &content, HINT_POPUP, UiPlacement::At({0.5f, 0.8f}, {0, 0}, ControlsPlacement::SLOT),
+        HINT_COLOR);
     panel->raycastTarget = false;
-    panel->gameObject().AddComponent<FitInParent>();
     Text* text = UiBuilder::CreateText(&panel->transform(), "Text", UiPlacement::Stretch(), "", 46,
                                        Color::white());
     text->fontStyle = FontStyle::Bold;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 28;
+    text->resizeTextMaxSize = 52;
+    text->rectTransform().SetOffsetMin({24, 4});
+    text->rectTransform().SetOffsetMax({-24, -4});
     text->gameObject().AddComponent<TranslatedText>(SWIPE_HINT_KEY);
     auto* popup = panel->gameObject().AddComponent<Popup>();
     popup->destroy = false;
     popup->showTime = 2;
     return popup;
+}
+
+ControlsPlacement* BoardPieces::CreateThrowControl(Transform& content, GameController& controller)
+{
+    RectTransform* holder =
+        UiBuilder::CreateRect(&content, THROW_CONTROL,
+                              {{0, 0},
+                               {0, 0},
+                               {0, 0},
+                               ControlsPlacement::SizeOf(ControlsPlacement::Arrangement::Stacked),
+                               {0, 0}});
+    Transform& inside = holder->transform();
+    Button* dice = CreateDiceButton(inside, controller);
+    GameObject* coach = CreateCoachLine(inside);
+    Popup* hint = CreateHintPopup(inside);
+    controller.coachLine = coach;
+    controller.popupMessage = hint;
+    auto* placement = holder->gameObject().AddComponent<ControlsPlacement>();
+    placement->control = holder;
+    placement->button = RectTransform::Of(dice->gameObject());
+    placement->slot = {RectTransform::Of(*coach), RectTransform::Of(hint->gameObject())};
+    return placement;
 }

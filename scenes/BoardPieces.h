@@ -10,6 +10,7 @@
 
 class BoardFile;
 class Button;
+class ControlsPlacement;
 class Field;
 class GameController;
 class GameObject;
@@ -57,4 +58,10 @@ class BoardPieces {
     static GameObject* CreateCoachLine(Transform& content);
     // The hint shown at each press, hidden again by itself.
     static Popup* CreateHintPopup(Transform& content);
+    // The three above as one control, named THROW_CONTROL, that places itself in free table
+    // space; it hands the controller the button, the coach line and the hint.
+    static constexpr const char* THROW_CONTROL = "Throw Control";
+    static constexpr const char* COACH_LINE = "Coach Line";
+    static constexpr const char* HINT_POPUP = "Hint Popup";
+    static ControlsPlacement* CreateThrowControl(Transform& content, GameController& controller);
 };

@@ -24,11 +24,16 @@
 #include "scenes/AppObject.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardPieces.h"
+#include "scenes/ControlsPlacement.h"
 #include "scenes/DiceTable.h"
+#include "scenes/HandOverBanner.h"
+#include "scenes/HowToPlayCard.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/MatchMenu.h"
 #include "scenes/SceneControls.h"
 #include "scenes/StandingsPanel.h"
 #include "scenes/StandingsPlacement.h"
+#include "scenes/TurnRing.h"
 #include "services/Popup.h"
 
 #include <algorithm>
@@ -174,10 +179,9 @@ void BoardScene::BuildTrack(const BoardFile& board)
         BoardPieces::CreateField(board, f, &track->transform());
 }
 
-void BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
-                                GameController& controller)
+std::vector<Rect> BoardScene::KeptClearOnTable(const BoardFile& board, Vector2 walls)
 {
-    // Clear of every field, of the waiting die and of the screen's controls.
+    // Every field and the waiting die.
     std::vector<Rect> onTable;
     const float tile = BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE;
     for (const BoardField& f : board.fields)
@@ -185,15 +189,34 @@ void BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& c
     Vector3 die = DiceTable::ParkingSpot(walls);
     const float dieSide = DiceTable::DIE_EDGE * 1.5f; // turned any way
     onTable.push_back({die.x - dieSide / 2, die.y - dieSide / 2, dieSide, dieSide});
+    return onTable;
+}
+
+void BoardScene::PlaceControls(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                               GameController& controller)
+{
+    ControlsPlacement* placement =
+        BoardPieces::CreateThrowControl(MainCanvas::Content(canvas), controller);
+    placement->onTable = KeptClearOnTable(board, walls);
+    if (Transform* bar = canvas.transform().Find(SceneControls::NAME)) {
+        placement->topBar = RectTransform::Of(bar->gameObject());
+        for (size_t i = 0; i < bar->childCount(); ++i)
+            placement->onScreen.push_back(RectTransform::Of(bar->GetChild(i)->gameObject()));
+    }
+}
+
+void BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                                GameController& controller)
+{
+    // Clear of every field, of the waiting die and of the screen's controls.
     StandingsPlacement* placement =
-        StandingsPanel::Build(MainCanvas::Content(canvas), std::move(onTable));
+        StandingsPanel::Build(MainCanvas::Content(canvas), KeptClearOnTable(board, walls));
     if (Transform* bar = canvas.transform().Find(SceneControls::NAME))
         for (size_t i = 0; i < bar->childCount(); ++i)
             placement->onScreen.push_back(RectTransform::Of(bar->GetChild(i)->gameObject()));
     if (Button* dice = controller.diceButton.get())
-        placement->onScreen.push_back(RectTransform::Of(dice->gameObject()));
-    if (GameObject* coach = controller.coachLine.get())
-        placement->onScreen.push_back(RectTransform::Of(*coach));
+        if (Transform* holder = dice->transform().parent())
+            placement->onScreen.push_back(RectTransform::Of(holder->gameObject()));
 }
 
 bool BoardScene::UsesPortrait(const BoardFile& board)
@@ -232,10 +255,16 @@ GameController* BoardScene::Build(const BoardFile& file)
     auto* controller = match->AddComponent<GameController>();
     controller->playerTemplate = BoardPieces::TokenPrefab();
     controller->dice = dice;
-    BoardPieces::CreateDiceButton(content, *controller);
-    controller->coachLine = BoardPieces::CreateCoachLine(content);
+    // The menu's button joins the top bar before the controls keep clear of the bar.
+    Transform& dialogs = MainCanvas::Dialogs(*canvas);
+    HowToPlayCard::Build(dialogs);
+    MatchMenu::Build(dialogs, canvas->transform().Find(SceneControls::NAME), *match);
+    PlaceControls(board, walls, *canvas, *controller);
     PlaceStandings(board, walls, *canvas, *controller);
-    controller->popupMessage = BoardPieces::CreateHintPopup(content);
+    HandOverBanner::Build(content);
+    auto* ring = match->AddComponent<TurnRing>();
+    ring->controller = controller;
+    ring->buttonAnimator = controller->buttonAnimator;
     auto* shortcuts = match->AddComponent<ThrowShortcuts>();
     shortcuts->diceButton = controller->diceButton;
     shortcuts->dice = dice;

@@ -5,6 +5,7 @@
 // match controller that plays the record the setup screen left.
 #pragma once
 
+#include "platform/core/Rect.h"
 #include "scenes/BoardFile.h"
 
 #include <set>
@@ -47,6 +48,10 @@ class BoardScene {
     static void BuildTrack(const BoardFile& board);
 
   private:
+    // The world rectangles the screen's controls keep clear of.
+    static std::vector<Rect> KeptClearOnTable(const BoardFile& board, Vector2 walls);
+    static void PlaceControls(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                              GameController& controller);
     static void PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
                                GameController& controller);
 };

@@ -71,3 +71,24 @@ std::shared_ptr<AudioClip> ChimeSound::TimeUp()
     if (!clip) Log::Warning("The time-up chime can't be made: " + error);
     return clip;
 }
+
+std::shared_ptr<AudioClip> ChimeSound::Tick()
+{
+    static std::shared_ptr<AudioClip> clip;
+    if (clip) return clip;
+    const int count = static_cast<int>(TICK_SECONDS * SAMPLE_RATE);
+    std::vector<float> samples(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        // A knock: a high partial over a lower body, both gone within a few hundredths.
+        const float attack = std::fmin(1.0f, t * 2000);
+        samples[static_cast<size_t>(i)] =
+            0.7f * attack *
+            (0.6f * std::exp(-90 * t) * std::sin(6.2831853f * 1900 * t) +
+             0.4f * std::exp(-55 * t) * std::sin(6.2831853f * 740 * t));
+    }
+    std::string error;
+    clip = AudioClip::FromBytes(Wav(samples, SAMPLE_RATE), "Tick", &error);
+    if (!clip) Log::Warning("The clock's tick can't be made: " + error);
+    return clip;
+}

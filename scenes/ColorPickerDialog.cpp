@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/PaletteSwatches.h"
 #include "scenes/SetupStyle.h"
 #include "services/ColorPicker.h"
 #include "services/HuePicker.h"
@@ -21,6 +22,7 @@
 namespace {
 constexpr float SIDE = ColorPickerDialog::SQUARE_SIDE;
 constexpr float HUE_THICKNESS = 44;
+constexpr float SWATCH_BAND = 70; // the palette's row above the square
 
 // A control that closes the dialog when pressed.
 void ClosesDialog(Button& button, GameObject& dialog)
@@ -59,11 +61,12 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
                                           SetupStyle::CARD);
     RectTransform& panelRect = panel->rectTransform();
     panelRect.SetOffsetMin({-36, -250});
-    panelRect.SetOffsetMax({36, 110});
+    panelRect.SetOffsetMax({36, 110 + SWATCH_BAND});
 
-    Text* title = UiBuilder::CreateText(&root->transform(), "Title",
-                                        UiPlacement::At({0.5f, 1}, {0, 55}, {SIDE + 40, 70}), "",
-                                        40, SetupStyle::INK);
+    Text* title =
+        UiBuilder::CreateText(&root->transform(), "Title",
+                              UiPlacement::At({0.5f, 1}, {0, 55 + SWATCH_BAND}, {SIDE + 40, 70}),
+                              "", 40, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 24;
@@ -113,6 +116,10 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     auto* stacked = dialog.AddComponent<Dialog>();
     stacked->backButton = done;
     stacked->first = done;
+
+    // The palette first, above the square that picks any other colour.
+    PaletteSwatches::Build(root->transform(), *controller,
+                           {SIDE / 2, SIDE + 24 + PaletteSwatches::SIDE / 2}, SIDE + 40);
 
     controller->pointer = &cursor->rectTransform();
     controller->picker = picker;

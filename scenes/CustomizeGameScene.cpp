@@ -9,7 +9,10 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/HowToPlayButton.h"
+#include "scenes/HowToPlayCard.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/SceneControls.h"
 #include "scenes/SetupScreen.h"
 #include "services/TranslatedText.h"
 
@@ -54,4 +57,7 @@ void CustomizeGameScene::Build()
     Canvas* canvas = MainCanvas::Create();
     BuildWelcome(*canvas);
     SetupScreen::Build(*canvas);
+    HowToPlayCard::Build(MainCanvas::Dialogs(*canvas));
+    if (Transform* bar = canvas->transform().Find(SceneControls::NAME))
+        HowToPlayButton::Build(*bar);
 }

@@ -96,6 +96,17 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
     photo->preserveAspect = true;
     photo->raycastTarget = false;
     panel->playerImage = photo;
+    Image* disc = UiBuilder::CreateImage(&root, "InitialDisc",
+                                         UiPlacement::At({0.5f, 0.5f}, {-380, 70}, {300, 300}),
+                                         Color::white());
+    disc->sprite = ShapeSprites::Circle();
+    disc->raycastTarget = false;
+    Text* letter = UiBuilder::CreateText(&disc->transform(), "Initial", UiPlacement::Stretch(), "",
+                                         170, DialogStyle::INK);
+    letter->fontStyle = FontStyle::Bold;
+    disc->gameObject().SetActive(false);
+    panel->initialDisc = disc;
+    panel->initialLetter = letter;
 
     Text* name = UiBuilder::CreateText(&root, "PlayerName",
                                        UiPlacement::At({0.5f, 0.5f}, {180, 240}, {720, 110}), "",
@@ -166,6 +177,9 @@ TaskClock* DialogSet::BuildTaskClock(MessagePanel& panel, Transform& card, Trans
     auto* chime = dialogs.gameObject().AddComponent<AudioSource>();
     chime->clip = ChimeSound::TimeUp();
     clock->chime = chime;
+    auto* tick = dialogs.gameObject().AddComponent<AudioSource>();
+    tick->clip = ChimeSound::Tick();
+    clock->tick = tick;
     clock->Hide();
     return clock;
 }

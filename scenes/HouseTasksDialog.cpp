@@ -185,13 +185,13 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     badge->sprite = ShapeSprites::Circle();
     badge->raycastTarget = false;
     panel->countText = UiBuilder::CreateText(&badge->transform(), "Text", UiPlacement::Stretch(),
-                                             "0", 30, SetupStyle::SECONDARY);
+                                             "0", 36, SetupStyle::SECONDARY);
     panel->countText->fontStyle = FontStyle::Bold;
     open->onClick.AddPersistentListener([p = Ref<GameObject>(&backdrop->gameObject())] {
         if (p) p->SetActive(true);
     });
     UiPlacement right{{0.5f, 1}, {1, 1}, {-16, -y}, {-48, 96}, {0.5f, 1}};
-    Button* mix = Captioned(card, MIX, right, MIX, SetupStyle::CHOICE_OFF, 34);
+    Button* mix = Captioned(card, MIX, right, MIX, SetupStyle::CHOICE_OFF, 36);
     panel->mixSwitch = mix;
     panel->onColor = SetupStyle::CHOICE_ON;
     panel->offColor = SetupStyle::CHOICE_OFF;

@@ -7,6 +7,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/TopBarFit.h"
 #include "services/AudioManager.h"
 #include "services/Lang.h"
 #include "services/SettingsPanel.h"
@@ -88,6 +89,14 @@ void SceneControls::AddSettingsButton(Transform& bar, SettingsPanel& settings)
     });
 }
 
+void SceneControls::AddMenuButton(Transform& bar, std::function<void()> open, const char* name,
+                                  const char* caption)
+{
+    Button* button = UiBuilder::CreateButton(&bar, name, Slot(NextRight(bar), SETTINGS_WIDTH),
+                                             caption, DialogStyle::YES, 44);
+    button->onClick.AddPersistentListener(std::move(open));
+}
+
 void SceneControls::AddMusicButtons(Transform& bar)
 {
     // Left of the language buttons when the bar has them.
@@ -129,5 +138,6 @@ Transform& SceneControls::Build(Transform& canvas, bool languages, bool music,
     if (languages) AddLanguageButtons(bar->transform());
     if (music) AddMusicButtons(bar->transform());
     if (settings) AddSettingsButton(bar->transform(), *settings);
+    bar->gameObject().AddComponent<TopBarFit>();
     return bar->transform();
 }

@@ -3,6 +3,8 @@
 // on top) and one button per language.
 #pragma once
 
+#include <functional>
+
 class Button;
 class SettingsPanel;
 class Transform;
@@ -24,4 +26,7 @@ class SceneControls {
     static void AddLanguageButtons(Transform& bar);
     // Left of the music switch: the settings button, a gear.
     static void AddSettingsButton(Transform& bar, SettingsPanel& settings);
+    // Leftmost: a button named `name` with its caption (three bars) that calls open.
+    static void AddMenuButton(Transform& bar, std::function<void()> open, const char* name = "Menu",
+                              const char* caption = "\u2630");
 };

@@ -28,6 +28,7 @@
 #include "scenes/HouseTasksDialog.h"
 #include "scenes/PhonesPanel.h"
 #include "scenes/MainCanvas.h"
+#include "scenes/NameLimitNote.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SetupArt.h"
 #include "scenes/SetupScreenLayout.h"
@@ -188,6 +189,33 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
     OnClick(*other, [p = Ref<CameraPhoto>(photo)] {
         if (p) p->ChangeCamera();
     });
+    // The countdown over the preview, and the choice a photo taken brings in the buttons' place.
+    Text* countdown = UiBuilder::CreateText(&inside, "Countdown",
+                                            UiPlacement::At({0.5f, 0.5f}, {0, 40}, {400, 400}), "",
+                                            300, Color::white());
+    countdown->fontStyle = FontStyle::Bold;
+    countdown->raycastTarget = false;
+    countdown->gameObject().SetActive(false);
+    Button* keep =
+        PhraseButton(inside, "Keep", {{0.5f, 0}, {0.5f, 0}, {-150, 40}, {440, 130}, {0.5f, 0}},
+                     "KeepPhoto", SetupStyle::ACCENT, 52);
+    OnClick(*keep, [p = Ref<CameraPhoto>(photo)] {
+        if (p) p->Keep();
+    });
+    Button* retake =
+        PhraseButton(inside, "Retake", {{0.5f, 0}, {0.5f, 0}, {250, 40}, {260, 130}, {0.5f, 0}},
+                     "Retake", SetupStyle::SECONDARY, 34);
+    OnClick(*retake, [p = Ref<CameraPhoto>(photo)] {
+        if (p) p->Retake();
+    });
+    keep->gameObject().SetActive(false);
+    retake->gameObject().SetActive(false);
+    photo->countdown = countdown;
+    photo->shutterButton = &shutter->gameObject();
+    photo->switchButton = &other->gameObject();
+    photo->keepButton = &keep->gameObject();
+    photo->retakeButton = &retake->gameObject();
+
     Button* close = IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
                                SetupArt::CrossIcon(), SetupStyle::REMOVE);
     Toggles(*close, panelObject);
@@ -240,6 +268,7 @@ GameObject* BuildPlayerRow()
     RectTransform::Of(name->gameObject())->SetOffsetMin({266, -46});
     RectTransform::Of(name->gameObject())->SetOffsetMax({-250, 46});
     name->characterLimit = SetupScreen::NAME_LIMIT;
+    NameLimitNote::Watch(*name);
     if (name->placeholder)
         if (auto* hint = name->placeholder->GetComponent<Text>()) Translated(hint, "PlayerName");
     name->onValueChanged.AddPersistentListener([p = Ref<Player>(player)](const std::string& text) {

@@ -9,9 +9,9 @@
 #include <algorithm>
 
 namespace {
-constexpr float GAP = 20;              // between neighbours
-constexpr float TITLE_INSET = 16;      // the title's left edge inside the players card's
-constexpr float TAGLINE_SHARE = 0.42f; // of the title's height
+constexpr float GAP = 20;                   // between neighbours
+constexpr float TITLE_INSET = 16;           // the title's left edge inside the players card's
+constexpr float TAGLINE_SHARE = 0.42f;      // of the title's height
 constexpr float PLAYERS_SHARE_TALL = 0.45f; // of a tall screen's room for the two cards
 
 // A box given by its distances from the parent's left, top, right and bottom edges.
@@ -93,6 +93,16 @@ void SetupScreenLayout::Arrange()
         if (fit) fit->Fit();
 }
 
+float SetupScreenLayout::SmallestTitleWidth() const
+{
+    RectTransform* rect = title.get();
+    Text* text = rect ? rect->gameObject().GetComponent<Text>() : nullptr;
+    if (!text || text->fontSize <= 0) return 0;
+    const int smallest = text->resizeTextForBestFit ? text->resizeTextMinSize : text->fontSize;
+    return text->preferredWidth() * static_cast<float>(smallest) /
+           static_cast<float>(text->fontSize);
+}
+
 void SetupScreenLayout::ArrangeWide(const Rect& area, float margin, float barBottom, float barLeft)
 {
     const float W = area.width, H = area.height;
@@ -104,9 +114,15 @@ void SetupScreenLayout::ArrangeWide(const Rect& area, float margin, float barBot
     // The title in the top-left corner, clear of the top bar and of the match card.
     const float titleHeight = std::clamp(H * 0.14f, 70.0f, 160.0f);
     const float taglineHeight = titleHeight * TAGLINE_SHARE;
-    const float titleTop = std::clamp(H * 0.025f, 8.0f, 30.0f);
+    float titleTop = std::clamp(H * 0.025f, 8.0f, 30.0f);
     const float titleLeft = margin + TITLE_INSET;
-    const float titleRight = W - (std::min(barLeft, matchLeft) - GAP);
+    float titleRight = W - (std::min(barLeft, matchLeft) - GAP);
+    // The title is one word and never breaks inside it: where the bar leaves it too little
+    // room even at its smallest, it goes below the bar, beside the match card.
+    if (W - titleLeft - titleRight < SmallestTitleWidth() && titleTop < barBottom) {
+        titleTop = barBottom;
+        titleRight = W - (matchLeft - GAP);
+    }
     // The tagline may reach under the bar when it lies below it.
     const float taglineTop = titleTop + titleHeight;
     const float taglineRight = taglineTop >= barBottom ? W - (matchLeft - GAP) : titleRight;

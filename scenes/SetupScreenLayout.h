@@ -34,6 +34,8 @@ class SetupScreenLayout : public Component {
     // distances from the screen's top and left; none when there is no bar.
     bool BarEdges(float& bottom, float& left) const;
     void ArrangeWide(const Rect& area, float margin, float barBottom, float barLeft);
+    // The title's width on one line at the smallest size it may take, canvas units.
+    float SmallestTitleWidth() const;
     void ArrangeTall(const Rect& area, float margin, float barBottom);
     bool tall = false;
     Vector2 arrangedFor{-1, -1};

@@ -5,7 +5,7 @@
 
 namespace SetupStyle {
 inline constexpr Color INK{0.16f, 0.12f, 0.28f, 1};          // text on light panels
-inline constexpr Color CARD{1.0f, 0.98f, 0.94f, 0.97f};      // panels
+inline constexpr Color CARD{1.0f, 0.98f, 0.94f, 1};          // panels, opaque
 inline constexpr Color ROW{1.0f, 1.0f, 1.0f, 1};             // a player's row
 inline constexpr Color ACCENT{0.98f, 0.45f, 0.36f, 1};       // the start button
 inline constexpr Color SECONDARY{0.33f, 0.55f, 0.96f, 1};    // other buttons

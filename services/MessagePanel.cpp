@@ -1,6 +1,7 @@
 #include "services/MessagePanel.h"
 
 #include "platform/render/Sprite.h"
+#include "platform/render/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -31,9 +32,29 @@ void MessagePanel::AddAction(Action action)
     if (acceptButton) acceptButton->onClick.AddListener(std::move(action));
 }
 
+Color MessagePanel::Backdrop(const Color& color) const
+{
+    Color tint = Color::Lerp(Color(color.r, color.g, color.b, 1), Color::white(), TINT);
+    tint.a = opacity;
+    return tint;
+}
+
+void MessagePanel::ShowInitial(const std::string& name, const Color& color)
+{
+    Image* disc = initialDisc.get();
+    if (!disc) return;
+    disc->gameObject().SetActive(!name.empty());
+    disc->color = Color(color.r, color.g, color.b, 1);
+    if (Text* letter = initialLetter.get()) {
+        letter->text = std::string(Utf8::Truncate(name, 1));
+        letter->color = Color::InkOn(disc->color);
+    }
+}
+
 void MessagePanel::ResetPanel()
 {
     SetAlpha(image.get(), 0);
+    if (Image* disc = initialDisc.get()) disc->gameObject().SetActive(false);
     if (playerName) playerName->text.clear();
     KeepComposed({}, {});
     if (acceptButton) acceptButton->onClick.RemoveAllListeners();
@@ -59,14 +80,16 @@ void MessagePanel::ShowMessage(const std::string& msg, const std::string& name, 
                                const std::shared_ptr<Sprite>& picture)
 {
     if (message) message->text = msg;
-    if (Image* background = GetComponent<Image>())
-        background->color = Color(color.r, color.g, color.b, opacity);
+    if (Image* background = GetComponent<Image>()) background->color = Backdrop(color);
     if (playerName) playerName->text = name;
-    // No picture at all reads as the blank one.
-    if (picture && picture->name() != BLANK_PICTURE)
+    // No picture at all reads as the blank one: the initial disc, as the standings show it.
+    if (picture && picture->name() != BLANK_PICTURE) {
         ShowPicture(picture);
-    else
+        if (Image* disc = initialDisc.get()) disc->gameObject().SetActive(false);
+    } else {
         SetAlpha(image.get(), 0);
+        ShowInitial(name, color);
+    }
 }
 
 void MessagePanel::ShowPicture(const std::shared_ptr<Sprite>& picture)

@@ -27,6 +27,8 @@ class MessagePanel final : public Component {
     Ref<Button> acceptButton;  // every added action goes here
     Ref<Button> declineButton; // may be empty
     Ref<Image> playerImage;    // shows the player's photo
+    Ref<Image> initialDisc;    // without a photo: a disc in the player's colour in its place
+    Ref<Text> initialLetter;   // on the disc: the name's first letter
     float opacity = 0.941f;    // alpha of the panel's background when it takes a player's colour
     Ref<Text> message;
     Ref<Text> playerName; // may be empty
@@ -35,6 +37,10 @@ class MessagePanel final : public Component {
     Ref<RectTransform> rect;
     Ref<Text> buttonText; // first label on the accept button or inside it
     Ref<Image> image;     // of the direct child named "Image"; empty without one
+
+    // The panel's background for a player's colour: a soft tint of it, never the raw colour.
+    Color Backdrop(const Color& color) const;
+    static constexpr float TINT = 0.55f; // the share of white in the tint
 
     // Runs on every press of the accept button, after the earlier ones, until the next reset.
     void AddAction(Action action);
@@ -57,6 +63,7 @@ class MessagePanel final : public Component {
 
   private:
     void Awake() override;
+    void ShowInitial(const std::string& name, const Color& color);
     void OnDisable() override { ResetPanel(); }
     void ShowPicture(const std::shared_ptr<Sprite>& picture);
     void LayOverMainCanvas();

@@ -35,6 +35,7 @@ void TaskClock::Hide()
     left = 0;
     isRunning = false;
     over = false;
+    ticked = 0;
     if (GameObject* shown = face.get()) shown->SetActive(false);
     if (startButton) startButton->gameObject().SetActive(false);
     if (timeUpText) timeUpText->gameObject().SetActive(false);
@@ -45,8 +46,12 @@ FrameTask TaskClock::Countdown()
     // Game time, so a paused or slow frame never eats the players' seconds.
     while (isRunning && left > 0) {
         co_await NextFrame();
+        const float before = left;
         left = std::max(0.0f, left - Time::deltaTime());
         ShowTime();
+        // Crossing 3, 2 and 1 seconds left: the last seconds are heard.
+        for (int k = TICKING; k >= 1; --k)
+            if (before > static_cast<float>(k) && left <= static_cast<float>(k)) Tick();
     }
     if (!isRunning) co_return;
     isRunning = false;
@@ -55,6 +60,15 @@ FrameTask TaskClock::Countdown()
     if (chime && SoundEffects::soundsOn()) {
         chime->SetVolume(SoundEffects::volume());
         chime->Play();
+    }
+}
+
+void TaskClock::Tick()
+{
+    ++ticked;
+    if (AudioSource* sound = tick.get(); sound && SoundEffects::soundsOn()) {
+        sound->SetVolume(SoundEffects::volume());
+        sound->Play();
     }
 }
 

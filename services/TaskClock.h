@@ -1,6 +1,7 @@
 // A task's clock on the message panel ("for 30 seconds"): a start button, then a ring of dots
 // around the player's photo that go out one by one as the seconds run down, and a chime when
-// the time is up (under the game's sounds switch and volume). The panel's own button ("Done") never
+// the time is up, a tick in each of the last three seconds before it (under the game's sounds
+// switch and volume). The panel's own button ("Done") never
 // waits for it: pressing it closes the panel and the clock with it.
 #pragma once
 
@@ -27,6 +28,8 @@ class TaskClock final : public Component {
     Ref<Text> timeUpText;         // shown when the time is up
     std::vector<Ref<Image>> dots; // the ring, clockwise from the top
     Ref<AudioSource> chime;       // on an object that stays on when the panel closes
+    Ref<AudioSource> tick;        // each of the last TICKING seconds, on the chime's object
+    static constexpr int TICKING = 3;
     Color dotOn = Color::white();
     Color dotOff{1, 1, 1, 0.2f};
 
@@ -41,15 +44,19 @@ class TaskClock final : public Component {
     bool running() const { return isRunning; }
     bool timeUp() const { return over; }
     float secondsLeft() const { return left; }
+    // Ticks sounded (or due, with the sounds off) by this clock's run.
+    int ticks() const { return ticked; }
 
   private:
     void OnDisable() override { Hide(); }
     FrameTask Countdown();
     void ShowTime();
     void Ring();
+    void Tick();
 
     int total = 0;
     float left = 0;
     bool isRunning = false;
     bool over = false;
+    int ticked = 0;
 };

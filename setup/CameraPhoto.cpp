@@ -1,11 +1,14 @@
 #include "setup/CameraPhoto.h"
 
 #include "match/Player.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Time.h"
 #include "platform/media/WebCamTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
@@ -90,6 +93,10 @@ bool CameraPhoto::CameraWentAway()
 void CameraPhoto::OnDisable()
 {
     capturing = false;
+    isCounting = false;
+    taken = nullptr;
+    ShowChoice(false);
+    if (Text* number = countdown.get()) number->gameObject().SetActive(false);
     if (!cameraFeed || !cameraFeed->isPlaying()) return;
     cameraFeed->Stop();
     cameraFeed.reset();
@@ -126,15 +133,60 @@ bool CameraPhoto::FeedHasPicture() const
     return cameraFeed && (delivered || cameraFeed->didUpdateThisFrame());
 }
 
+void CameraPhoto::ShowChoice(bool photoTaken)
+{
+    for (const Ref<GameObject>& live : {shutterButton, switchButton})
+        if (GameObject* obj = live.get()) obj->SetActive(!photoTaken);
+    for (const Ref<GameObject>& choice : {keepButton, retakeButton})
+        if (GameObject* obj = choice.get()) obj->SetActive(photoTaken);
+}
+
+void CameraPhoto::Keep()
+{
+    if (!taken) return;
+    if (player) player->photo = taken;
+    if (render) {
+        render->sprite = taken;
+        render->color.a = 1;
+    }
+    taken = nullptr;
+    gameObject().SetActive(false);
+}
+
+void CameraPhoto::Retake()
+{
+    taken = nullptr;
+    if (feed && cameraFeed) feed->texture = cameraFeed->texture();
+    ShowChoice(false);
+}
+
 FrameTask CameraPhoto::TakePhoto()
 {
     capturing = true;
+    // 3-2-1 to pose, by the game's clock, a tick at each number.
+    isCounting = true;
+    if (GameObject* shutter = shutterButton.get()) shutter->SetActive(false);
+    for (int n = COUNT_FROM; n >= 1; --n) {
+        if (Text* number = countdown.get()) {
+            number->text = std::to_string(n);
+            number->gameObject().SetActive(true);
+        }
+        SoundEffects::Play(SoundEffects::Sound::Click);
+        float shown = 0;
+        while (shown < COUNT_SECONDS) {
+            co_await NextFrame();
+            shown += Time::deltaTime();
+        }
+    }
+    if (Text* number = countdown.get()) number->gameObject().SetActive(false);
+    isCounting = false;
     // Until the camera has sent its first picture the feed holds only a placeholder.
     co_await WaitUntil(
         [this] { return FeedHasPicture() || !cameraFeed || !cameraFeed->isPlaying(); });
     if (!FeedHasPicture()) {
         capturing = false;
         feedStarted = false; // told here, not again by Update
+        ShowChoice(false);
         ShowNoCamera();
         co_return;
     }
@@ -149,13 +201,11 @@ FrameTask CameraPhoto::TakePhoto()
         cut, Rect(0, 0, static_cast<float>(cut->width()), static_cast<float>(cut->height())),
         {0.5f, 0.5f});
     sprite->SetName(Player::PHOTO_SPRITE_NAME);
-    if (player) player->photo = sprite;
-    if (render) {
-        render->sprite = sprite;
-        render->color.a = 1;
-    }
     capturing = false;
-    gameObject().SetActive(false);
+    // The preview holds the picture taken until the player keeps it or takes another.
+    taken = sprite;
+    if (feed) feed->texture = photo;
+    ShowChoice(true);
 }
 
 std::shared_ptr<Texture2D> CameraPhoto::DoSymmetry(const std::shared_ptr<Texture2D>& photo) const

@@ -1,4 +1,6 @@
-// The photo panel of a player row: shows the camera, takes a round photo of the player.
+// The photo panel of a player row: shows the camera and takes a round photo of the player. The
+// shutter counts down 3-2-1 so the player can pose, then shows the photo taken with a choice:
+// keep it, or take it again.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -16,23 +18,36 @@
 class Image;
 class Player;
 class RawImage;
+class Sprite;
+class Text;
 class WebCamTexture;
 
 class CameraPhoto : public Component {
   public:
     // Scene wiring.
-    Ref<RawImage> feed;    // the live preview
-    Ref<Image> render;     // the row's photo image
-    Ref<Player> player;    // receives the photo
-    bool forceRun = false; // start the feed even when no camera is listed
+    Ref<RawImage> feed;  // the live preview
+    Ref<Image> render;   // the row's photo image
+    Ref<Player> player;  // receives the photo
+    Ref<Text> countdown; // the seconds left before the shutter, over the preview
+    Ref<GameObject> shutterButton, switchButton; // shown while the camera previews
+    Ref<GameObject> keepButton, retakeButton;    // shown with a photo taken
+    bool forceRun = false;                       // start the feed even when no camera is listed
+    static constexpr int COUNT_FROM = 3;
+    static constexpr float COUNT_SECONDS = 0.8f; // each number shows this long
 
     CameraPhoto();
     ~CameraPhoto() override;
 
     // The next camera of the list (the shutter panel's switch-camera control).
     void ChangeCamera();
-    // The shutter: captures once the feed shows a picture, then closes the panel.
+    // The shutter: counts down, captures once the feed shows a picture, and shows it.
     void TakePicture();
+    // The photo shown is the player's: the panel closes.
+    void Keep();
+    // The photo shown is dropped: the camera previews again.
+    void Retake();
+    bool counting() const { return isCounting; }
+    bool photoWaits() const { return taken != nullptr; }
 
     int activeDeviceIndex() const { return activeDevice; }
     const std::vector<WebCamDevice>& deviceList() const { return devices; }
@@ -65,6 +80,7 @@ class CameraPhoto : public Component {
 
   private:
     FrameTask TakePhoto();
+    void ShowChoice(bool photoTaken);
     std::shared_ptr<Texture2D> DoSymmetry(const std::shared_ptr<Texture2D>& photo) const;
     bool FeedHasPicture() const;
     // A feed that had started has stopped: says so and closes the panel.
@@ -80,4 +96,6 @@ class CameraPhoto : public Component {
     // the player saying no to it), which the panel tells.
     bool feedStarted = false;
     bool capturing = false;
+    bool isCounting = false;
+    std::shared_ptr<Sprite> taken; // the photo waiting for Keep or Retake
 };

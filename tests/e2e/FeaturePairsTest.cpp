@@ -180,7 +180,7 @@ const DialogCase DIALOGS[] = {
      "SwapMessage", "Family"},
     {"MessagePanel", Scene::Board, OnBack::StaysAndAsksAbove, LandOnARest, false, nullptr,
      "RestMessage", "Family"},
-    {"QuitPanel", Scene::Board, OnBack::AnswersNo,
+    {"MatchMenu", Scene::Board, OnBack::Closes,
      [](MatchApp&, Hands& h) { h.Key(KeyCode::Escape); }},
 };
 
@@ -296,11 +296,12 @@ TEST_P(DialogPairs, BackActsOnTheTopDialogOnly)
         EXPECT_TRUE(IsOpen());
         Dialog* top = DialogStack::Top();
         ASSERT_NE(top, nullptr);
-        EXPECT_EQ(top->gameObject().name(), "QuitPanel");
-        const UiSnapshot::Widget* no = Hands::Shown("QuitPanel/Card/No");
-        ASSERT_NE(no, nullptr);
-        EXPECT_TRUE(no->onTop) << "the question opened beneath the message";
-        hands->Key(KeyCode::Escape); // its safe answer
+        // On a board, Back opens the match's menu; it resumes on Back.
+        EXPECT_EQ(top->gameObject().name(), "MatchMenu");
+        const UiSnapshot::Widget* resume = Hands::Shown("MatchMenu/Card/Resume");
+        ASSERT_NE(resume, nullptr);
+        EXPECT_TRUE(resume->onTop) << "the menu opened beneath the message";
+        hands->Key(KeyCode::Escape); // resumes
         EXPECT_EQ(DialogStack::Top(), TheDialog());
         break;
     }

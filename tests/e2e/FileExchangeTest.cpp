@@ -133,6 +133,14 @@ TEST(FileExchange, TheImportFlagBringsABoardInOrSaysWhyNot)
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_NE(good.output.find("--import: imported Pond"), std::string::npos) << good.output;
     EXPECT_TRUE(File::Exists(data / "boards/pond.xml"));
+    // A board brought in by the same run is played, and every match ends back on the menu.
+    TempFolder fresh;
+    const CommandRun played =
+        RunCommand("timeout 60 " + ProgramPath() + " --headless --data-dir '" +
+                   fresh.path().string() + "' --import '" + (files / "pond.xml") +
+                   "' --autoplay --matches 2 --seed 5 --board Pond 2>/dev/null");
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("Match 2: "), std::string::npos) << played.output;
     // No path is no file: said, not taken for "nothing to import".
     const CommandRun empty = RunCommand(program + "'' 2>&1");
     EXPECT_EQ(empty.exitCode, 2);

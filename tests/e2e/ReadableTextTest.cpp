@@ -17,6 +17,8 @@
 #include "platform/ui/UiSnapshot.h"
 #include "scenes/BoardFile.h"
 #include "scenes/HouseTasksDialog.h"
+#include "scenes/HowToPlayCard.h"
+#include "scenes/MatchMenu.h"
 #include "scenes/SettingsDialog.h"
 #include "scenes/SetupScreen.h"
 #include "services/Lang.h"
@@ -244,6 +246,20 @@ void OurTasksOpen(MatchApp& app, const Check& check)
     check("", GameObject::Find(HouseTasksDialog::PANEL));
 }
 
+// The in-match menu, and the how-to-play card it opens.
+void MenuOpen(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    app.input().KeyDown(KeyCode::Escape);
+    app.Frames(1);
+    app.input().KeyUp(KeyCode::Escape);
+    app.Frames(2);
+    check("menu", GameObject::Find(MatchMenu::NAME));
+    GameObject::Find(MatchMenu::HOW_TO_PLAY)->GetComponent<Button>()->Press();
+    app.Frames(2);
+    check("how to play", GameObject::Find(HowToPlayCard::NAME));
+}
+
 void GameOver(MatchApp& app, const Check& check)
 {
     app.Frames(2);
@@ -263,6 +279,7 @@ const Sight SIGHTS[] = {
     {"BoardQuestions", "Standard", Questions},
     {"Throwing", "Standard", Throwing},
     {"BoardSettings", "Standard", SettingsOpen},
+    {"MatchMenu", "Standard", MenuOpen},
     {"GameOver", "Standard", GameOver},
     {"SetupScreen", "", SetupWithPlayers},
     {"SetupSettings", "", SettingsOpen},

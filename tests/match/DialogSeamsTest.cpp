@@ -5,6 +5,7 @@
 #include "MatchApp.h"
 
 #include "platform/core/Screen.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/UiSnapshot.h"
 #include "services/Lang.h"
 
@@ -62,14 +63,16 @@ TEST_F(DialogSeamsTest, BackOverATaskAsksAboveItAndTheTaskStays)
     LandOnATask();
     Overseer& overseer = *Overseer::instance;
     Key(KeyCode::Escape);
-    ASSERT_TRUE(Open(overseer.quitPanel)) << "Back over a task asks about leaving";
+    ASSERT_NE(DialogStack::Top(), nullptr);
+    ASSERT_EQ(DialogStack::Top()->gameObject().name(), "MatchMenu")
+        << "Back over a task opens the match's menu";
     EXPECT_TRUE(Open(overseer.messagePanel)) << "the task stays";
-    // Seen: the question's answers are on top, the task's button under it.
-    EXPECT_TRUE(Shown("Canvas/Dialogs/QuitPanel/Card/No").onTop);
+    // Seen: the menu's buttons are on top, the task's button under it.
+    EXPECT_TRUE(Shown("Canvas/Dialogs/MatchMenu/Card/Resume").onTop);
     EXPECT_FALSE(Shown("Canvas/Dialogs/MessagePanel/Card/Accept").onTop);
 
-    Key(KeyCode::Escape); // the question's safe answer
-    EXPECT_FALSE(Open(overseer.quitPanel));
+    Key(KeyCode::Escape); // Back on the menu resumes
+    EXPECT_EQ(DialogStack::Top(), DialogStack::Find("MessagePanel"));
     ASSERT_TRUE(Open(overseer.messagePanel));
     EXPECT_TRUE(Shown("Canvas/Dialogs/MessagePanel/Card/Accept").onTop);
     ClickShown("Canvas/Dialogs/MessagePanel/Card/Accept");

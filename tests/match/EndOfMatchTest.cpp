@@ -3,7 +3,10 @@
 #include "tests/match/MatchApp.h"
 
 #include "match/Podium.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 
@@ -88,9 +91,26 @@ TEST(EndOfMatch, PlayAgainStartsTheSameMatchAnewAtOnce)
     EXPECT_EQ(c.gameData->gameMode, 1);
     EXPECT_EQ(MatchApp::FieldOf(0), 0);
     EXPECT_EQ(MatchApp::FieldOf(1), 0);
-    EXPECT_EQ(c.activePlayer, 0);
+    EXPECT_EQ(c.activePlayer, 1) << "Ann began the last match: Bob begins this one";
     EXPECT_EQ(MatchApp::podium(), nullptr);
     EXPECT_TRUE(MatchApp::WaitingForThrow());
+}
+
+// Each Play again is begun by the player after the last match's starter, round the table.
+TEST(EndOfMatch, PlayAgainHandsTheFirstThrowRoundTheTable)
+{
+    TempFolder data;
+    MatchApp app(data, {});
+    app.Play(NumberBoard("Round", 1), Record({"Ann", "Bob", "Cy"}, 0));
+    for (int expected : {1, 2, 0, 1}) {
+        ASSERT_EQ(MatchApp::controller().starter, (expected + 2) % 3);
+        // Whoever throws first walks home: a one-field track.
+        PlayToThePodium(app, {1});
+        MatchApp::podium()->playAgainButton->Press();
+        app.Frames(3);
+        ASSERT_NE(GameController::instance.get(), nullptr);
+        EXPECT_EQ(MatchApp::controller().activePlayer, expected);
+    }
 }
 
 TEST(EndOfMatch, TheRateRequestWaitsUntilThePodiumIsLeftAndIsAskedOnce)
@@ -123,6 +143,36 @@ TEST(EndOfMatch, TheRateRequestWaitsUntilThePodiumIsLeftAndIsAskedOnce)
     app.Frames(3);
     EXPECT_FALSE(Overseer::instance->confirmPanel->gameObject().activeInHierarchy());
     Overseer::storeLink = storeLink;
+}
+
+} // namespace
+
+namespace {
+
+// The podium's names on one line at 14 pixels or more in a 1280 x 720 window: a short one
+// whole at its largest, the longest a name may be shortened with an ellipsis if it must.
+TEST(EndOfMatch, PodiumNamesStayOnOneLineAndReadable)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    const std::string longest = "WWWWWWWWWWWWWWWW";
+    GameData record = Record({longest, "Ann"}, 1);
+    app.Play(NumberBoard("Names", 1), record);
+    PlayToThePodium(app, {1, 1});
+    Podium& podium = *MatchApp::podium();
+    Canvas::ForceUpdateCanvases();
+    for (size_t i = 0; i < 2; ++i) {
+        Text& name = *podium.places[i].name;
+        const float scale = name.canvas() ? name.canvas()->scaleFactor() : 1;
+        SCOPED_TRACE(name.text);
+        EXPECT_GE(static_cast<float>(name.fontSize) * scale, 14.0f);
+        EXPECT_LE(name.preferredWidth(), name.rectTransform().rect().width + 0.5f) << "on one line";
+    }
+    EXPECT_EQ(podium.places[1].name->text, "Ann");
+    EXPECT_EQ(podium.places[1].name->fontSize, Podium::NAME_LARGEST);
+    const std::string& shortened = podium.places[0].name->text;
+    EXPECT_TRUE(shortened.ends_with("\u2026")) << shortened;
+    EXPECT_TRUE(longest.starts_with(shortened.substr(0, shortened.size() - 3)));
 }
 
 } // namespace

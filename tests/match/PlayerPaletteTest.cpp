@@ -16,19 +16,36 @@ TEST(PlayerPalette, NeverRepeatsATakenColourWhileOneIsFree)
         std::vector<Color> taken;
         // A colour picked by hand near a palette colour counts as taking it.
         taken.push_back({0.88f, 0.60f, 0.05f, 1});
-        while (taken.size() < PlayerPalette::COLORS.size()) {
+        const std::vector<Color> offered = PlayerPalette::Offered();
+        while (taken.size() < offered.size()) {
             Color c = PlayerPalette::Pick(taken, source);
-            EXPECT_TRUE(std::find(PlayerPalette::COLORS.begin(), PlayerPalette::COLORS.end(), c) !=
-                        PlayerPalette::COLORS.end());
+            EXPECT_TRUE(std::find(offered.begin(), offered.end(), c) != offered.end());
             for (const Color& t : taken)
                 EXPECT_FALSE(PlayerPalette::Near(c, t)) << round << " after " << taken.size();
             taken.push_back(c);
         }
         // All taken, one twice: the next one doubles up one of those used once.
-        taken.push_back(PlayerPalette::COLORS[1]);
-        Color ninth = PlayerPalette::Pick(taken, source);
-        EXPECT_FALSE(PlayerPalette::Near(ninth, PlayerPalette::COLORS[1]));
+        taken.push_back(offered[1]);
+        Color next = PlayerPalette::Pick(taken, source);
+        EXPECT_FALSE(PlayerPalette::Near(next, offered[1]));
     }
+}
+
+// Never drawn at random: white, or a colour a board's table or the setup row would swallow;
+// enough are left for eight players.
+TEST(PlayerPalette, NoColourDrawnAtRandomVanishesIntoWhatItStandsOn)
+{
+    EXPECT_TRUE(PlayerPalette::TooCloseToSurroundings(Color::white()));
+    EXPECT_TRUE(PlayerPalette::TooCloseToSurroundings({0.96f, 0.96f, 0.96f, 1}));
+    EXPECT_TRUE(PlayerPalette::TooCloseToSurroundings({0.44f, 0.66f, 0.80f, 1})) << "Quick's table";
+    RandomSource source(5);
+    std::vector<Color> taken;
+    for (int i = 0; i < 40; ++i) {
+        Color c = PlayerPalette::Pick(taken, source);
+        EXPECT_FALSE(PlayerPalette::TooCloseToSurroundings(c)) << c.r << " " << c.g << " " << c.b;
+        taken.push_back(c);
+    }
+    EXPECT_GE(PlayerPalette::Offered().size(), 8u);
 }
 
 TEST(PlayerPalette, PaletteColoursAreClearlyApart)

@@ -1,13 +1,15 @@
 // Finding out how to throw on the built Standard board: the coach line of a first turn, the
 // keyboard's throw, a tap on the parked die, the nudge of a swipe too short, and Back over the
-// dialogs of a board scene.
+// dialogs of a board scene (the in-match menu when none is open).
 #include "MatchApp.h"
 
 #include "board_view/CameraController.h"
 #include "match/Dice.h"
 #include "match/ThrowShortcuts.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/Text.h"
+#include "scenes/MatchMenu.h"
 #include "services/Lang.h"
 
 namespace {
@@ -161,9 +163,10 @@ TEST_F(ThrowTest, BackClosesTheDialogOnTopFirstAndAsksToLeaveOnlyWithNoneOpen)
     EXPECT_FALSE(shown(overseer.quitPanel));
 
     Key(KeyCode::Escape);
-    EXPECT_TRUE(shown(overseer.quitPanel)) << "nothing open: Back asks about leaving";
+    EXPECT_TRUE(DialogStack::Find(MatchMenu::NAME)) << "nothing open: Back opens the menu";
+    EXPECT_FALSE(shown(overseer.quitPanel)) << "in place of the leave question";
     Key(KeyCode::Escape);
-    EXPECT_FALSE(shown(overseer.quitPanel)) << "and Back again closes that question";
+    EXPECT_FALSE(DialogStack::Find(MatchMenu::NAME)) << "and Back again resumes";
 
     // Two open: the later one closes first.
     overseer.ShowQuitMessage();

@@ -114,6 +114,34 @@ TEST(TimedTask, TheClockWaitsForItsStartAndDoneNeverWaitsForTheClock)
     EXPECT_TRUE(Clock().chime->isPlaying()) << "the chime outlasts the panel";
 }
 
+// The last seconds are heard: a tick as 2 and 1 seconds are left of a 3-second task (a longer
+// one ticks at 3 too), then the chime; the ticks sound under the game's sounds switch only.
+TEST(TimedTask, TheLastSecondsTickBeforeTheChime)
+{
+    TempFolder data;
+    MatchApp app(data);
+    OpenTimedBoard(app);
+    LandOnTask(app, 2);
+    Clock().startButton->Press();
+    std::vector<float> tickedAt;
+    while (!Clock().timeUp() && app.RunUntil([] { return true; })) {
+        const int before = Clock().ticks();
+        app.Frames(1);
+        if (Clock().ticks() > before) {
+            tickedAt.push_back(Clock().secondsLeft());
+            EXPECT_TRUE(Clock().tick->isPlaying());
+        }
+        ASSERT_LT(tickedAt.size(), 4u);
+    }
+    ASSERT_EQ(tickedAt.size(), static_cast<size_t>(SECONDS - 1));
+    for (size_t i = 0; i < tickedAt.size(); ++i) {
+        const float second = static_cast<float>(SECONDS - 1 - static_cast<int>(i));
+        EXPECT_LE(tickedAt[i], second);
+        EXPECT_GT(tickedAt[i], second - 2 * MatchApp::FRAME);
+    }
+    EXPECT_TRUE(Clock().chime->isPlaying());
+}
+
 TEST(TimedTask, AHouseTaskOnATimedFieldHasNoClock)
 {
     TempFolder data;

@@ -99,8 +99,9 @@ TEST_F(PlayerPanel, PlayerFormTakesColourNameMessageAndLabel)
     EXPECT_EQ(panel->message->text, "Sing a song");
     EXPECT_EQ(panel->playerName->text, "Ania");
     EXPECT_EQ(panel->buttonText->text, "Done!");
-    EXPECT_EQ(Background(), (Color{0.9f, 0.2f, 0.3f, panel->opacity}));
-    EXPECT_FLOAT_EQ(panel->opacity, 0.941f);
+    EXPECT_EQ(Background(), panel->Backdrop({0.9f, 0.2f, 0.3f, 0.5f}));
+    EXPECT_FLOAT_EQ(Background().a, 0.941f);
+    EXPECT_FALSE(panel->initialDisc->gameObject().activeSelf()) << "the photo shows instead";
 
     // The four-argument form leaves the label alone.
     panel->ShowMessage("Dance", "Ola", Color::green(), Picture(64, 64, "Photo"));
@@ -118,11 +119,29 @@ TEST_F(PlayerPanel, TheBlankPictureKeepsTheFrameHidden)
     EXPECT_EQ(panel->image->color.a, 0);
     EXPECT_EQ(panel->playerImage->sprite, shownBefore); // the picture itself is not touched
     EXPECT_EQ(panel->playerName->text, "Bartek");
-    EXPECT_EQ(Background(), (Color{0, 0, 1, panel->opacity}));
+    EXPECT_EQ(Background(), panel->Backdrop(Color::blue()));
 
-    // No picture at all reads as the blank one.
-    panel->ShowMessage("Three", "Celina", Color::blue(), nullptr, "OK");
+    // No picture at all reads as the blank one; both show the initial disc.
+    panel->ShowMessage("Three", "Łucja", Color::blue(), nullptr, "OK");
     EXPECT_EQ(panel->image->color.a, 0);
+    ASSERT_TRUE(panel->initialDisc->gameObject().activeSelf());
+    EXPECT_EQ(panel->initialLetter->text, "Ł");
+    EXPECT_EQ(panel->initialDisc->color, Color::blue());
+}
+
+// The backdrop is a soft tint: lighter than the colour, of the same hue, never the raw colour.
+TEST_F(PlayerPanel, TheBackdropIsASoftTintOfThePlayersColour)
+{
+    for (Color c : {Color::red(), Color{0.1f, 0.1f, 0.4f, 1}, Color{0.9f, 0.8f, 0.1f, 1}}) {
+        Color tint = panel->Backdrop(c);
+        EXPECT_NE((Color{tint.r, tint.g, tint.b, 1}), c);
+        EXPECT_GE(tint.r, c.r);
+        EXPECT_GE(tint.g, c.g);
+        EXPECT_GE(tint.b, c.b);
+        // The strongest channel stays the strongest.
+        EXPECT_EQ(tint.r >= tint.g && tint.r >= tint.b, c.r >= c.g && c.r >= c.b);
+        EXPECT_FLOAT_EQ(tint.a, panel->opacity);
+    }
 }
 
 TEST_F(PlayerPanel, SwitchingOffDropsOnlyTheActionsCodeAdded)

@@ -468,7 +468,7 @@ TEST(DialogSet, APlayersMessageShowsTheirNameColourAndPhotoAndRunsTheAction)
     EXPECT_EQ(panel->playerName->text, "Ania");
     EXPECT_EQ(panel->buttonText->text, "Done!");
     Color background = panel->GetComponent<Image>()->color;
-    EXPECT_NEAR(background.b, 0.9f, 1e-5);
+    EXPECT_EQ(background, panel->Backdrop(player->GetColor()));
     EXPECT_FLOAT_EQ(background.a, panel->opacity);
     EXPECT_EQ(panel->playerImage->sprite->rect(), (Rect{80, 0, 480, 480}));
 

@@ -67,6 +67,16 @@ class CameraPhotoPanelTest : public SetupScreenFixture {
         Run();
     }
     GameObject& Shutter() { return panel->transform().Find("Card/Shutter")->gameObject(); }
+    GameObject& Part(const char* name)
+    {
+        return panel->transform().Find(std::string("Card/") + name)->gameObject();
+    }
+    // The shutter's 3-2-1, until the photo taken waits to be kept.
+    void ShootUntilThePhotoWaits()
+    {
+        Click(Shutter());
+        ASSERT_TRUE(RunUntil([&] { return panel->photoWaits(); }, 1000));
+    }
 
     TwoCameras* backend = nullptr;
     CameraPhoto* panel = nullptr;
@@ -120,14 +130,25 @@ TEST_F(CameraPhotoPanelTest, ClosingStopsTheFeed)
 
 TEST_F(CameraPhotoPanelTest, ShutterWaitsForTheFirstPicture)
 {
-    OpenWith(8);
+    OpenWith(400);
     OpenPanel();
     Click(Shutter());
+    // 3-2-1, shown over the preview, the shutter gone meanwhile.
+    EXPECT_TRUE(panel->counting());
+    EXPECT_TRUE(Part("Countdown").activeSelf());
+    EXPECT_EQ(Part("Countdown").GetComponent<Text>()->text, "3");
+    EXPECT_FALSE(Shutter().activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return !panel->counting(); }, 1000));
     // The camera has sent nothing yet: no photo of the placeholder.
     EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_FALSE(panel->photoWaits());
     EXPECT_EQ(player->photo, player->blankPhoto);
 
-    Run(10);
+    ASSERT_TRUE(RunUntil([&] { return panel->photoWaits(); }, 1000));
+    EXPECT_EQ(player->photo, player->blankPhoto) << "not the player's before it is kept";
+    EXPECT_TRUE(Part("Keep").activeSelf());
+    EXPECT_TRUE(Part("Retake").activeSelf());
+    Click(Part("Keep"));
     EXPECT_FALSE(panel->gameObject().activeSelf());
     ASSERT_NE(player->photo, player->blankPhoto);
     EXPECT_EQ(player->photo->name(), Player::PHOTO_SPRITE_NAME);
@@ -147,8 +168,8 @@ TEST_F(CameraPhotoPanelTest, PhotoKeepsWhatThePreviewShowed)
     // A laptop's front camera, landscape: the preview is a mirror, and so is the photo.
     EXPECT_EQ(panel->currentSymmetry(), (Vector2{0, 1}));
     EXPECT_NEAR(panel->feed->transform().eulerAngles().y, 180, 0.01f);
-    Click(Shutter());
-    Run(3);
+    ShootUntilThePhotoWaits();
+    Click(Part("Keep"));
     const Texture2D& photo = *player->photo->texture();
     // Photo (x, y) is camera (639 - (x + 80), y): the centred square, mirrored left-right.
     for (int x : {0, 100, 240, 479}) {
@@ -157,6 +178,24 @@ TEST_F(CameraPhotoPanelTest, PhotoKeepsWhatThePreviewShowed)
         EXPECT_EQ(p.b, 240);
     }
     EXPECT_EQ(photo.GetPixel32(0, 0).a, 0);
+}
+
+// A photo the player doesn't like: Retake drops it and previews again; the next one is kept.
+TEST_F(CameraPhotoPanelTest, RetakeDropsThePhotoAndPreviewsAgain)
+{
+    OpenWith(0);
+    OpenPanel();
+    ShootUntilThePhotoWaits();
+    Click(Part("Retake"));
+    EXPECT_FALSE(panel->photoWaits());
+    EXPECT_TRUE(Shutter().activeSelf());
+    EXPECT_FALSE(Part("Keep").activeSelf());
+    EXPECT_EQ(panel->feed->texture, panel->cameraFeedNow()->texture()) << "live again";
+    EXPECT_EQ(player->photo, player->blankPhoto);
+    ShootUntilThePhotoWaits();
+    Click(Part("Keep"));
+    EXPECT_NE(player->photo, player->blankPhoto);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
 }
 
 TEST_F(CameraPhotoPanelTest, OrientationTurnsThePreviewAndPortraitKeepsIt)
@@ -196,11 +235,12 @@ TEST_F(SetupScreenFixture, ShutterOnACameraThatWontOpenTakesNothing)
     Click(InRow(0, "Camera"));
     Run();
     ASSERT_TRUE(panel.activeSelf());
-    Click(panel.transform().Find("Card/Shutter")->gameObject());
-    Run(3);
-    EXPECT_EQ(PopupText(), Phrase("NoCamera"));
+    GameObject& shutter = panel.transform().Find("Card/Shutter")->gameObject();
+    Click(shutter);
+    ASSERT_TRUE(RunUntil([&] { return PopupText() == Phrase("NoCamera"); }, 1000));
     EXPECT_EQ(player.photo, player.blankPhoto);
     EXPECT_TRUE(panel.activeSelf()); // the players may close it or try the shutter again
+    EXPECT_TRUE(shutter.activeSelf());
 }
 
 // A camera that opens and then fails: one the player said no to in the browser's question, or

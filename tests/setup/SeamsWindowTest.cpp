@@ -93,12 +93,12 @@ TEST(SeamsWindowTest, BackAndTheLanguageOverAMessageOnTheBoard)
     ASSERT_TRUE(window.WaitFor(ACCEPT)) << "no message in ten throws";
 
     window.Keys("Escape");
-    ASSERT_TRUE(window.WaitFor("QuitPanel/Card/No")) << "the question is not on top";
+    ASSERT_TRUE(window.WaitFor("MatchMenu/Card/Resume")) << "the menu is not on top";
     const UiSnapshot::Widget* under = window.Dump().Find(ACCEPT);
     ASSERT_NE(under, nullptr) << "the message went";
-    EXPECT_FALSE(under->onTop) << "the question opened beneath the message";
+    EXPECT_FALSE(under->onTop) << "the menu opened beneath the message";
     window.Keys("Escape");
-    ASSERT_TRUE(window.WaitGone("QuitPanel/Card/No"));
+    ASSERT_TRUE(window.WaitGone("MatchMenu/Card/Resume"));
     ASSERT_TRUE(window.WaitFor(ACCEPT));
 
     const std::string english = window.Dump().Find(ACCEPT)->label;

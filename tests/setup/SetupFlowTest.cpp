@@ -15,8 +15,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/File.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "scenes/MatchMenu.h"
 #include "services/ColorPicker.h"
 #include "services/MessagePanel.h"
 #include "services/PickerController.h"
@@ -134,6 +136,10 @@ class SetupFlowTest : public SetupScreenFixture {
         ASSERT_TRUE(panel.activeSelf());
         Run(); // the panel moves over the canvas before its first frame
         Click(panel.transform().Find("Card/Shutter")->gameObject());
+        // 3-2-1, then the photo waits to be kept.
+        GameObject& keep = panel.transform().Find("Card/Keep")->gameObject();
+        ASSERT_TRUE(RunUntil([&] { return keep.activeInHierarchy(); }, 600));
+        Click(keep);
         ASSERT_TRUE(RunUntil([&] { return !panel.activeSelf(); }, 60));
     }
 
@@ -235,7 +241,7 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
     Click(Named(SetupScreen::START_GAME));
     ASSERT_TRUE(RunUntil([&] { return OnBoard(); }, 10));
 
-    // A few turns, then the back key and "yes" while the record on file is whole.
+    // A few turns, then the back key and the menu's Leave while the record on file is whole.
     ASSERT_TRUE(PlayUntil(
         [&] {
             GameController* c = GameController::instance;
@@ -249,9 +255,10 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
     Run();
     input->scripted().KeyUp(KeyCode::Escape);
     Run();
-    MessagePanel& quit = *Overseer::instance->quitPanel;
-    ASSERT_TRUE(quit.gameObject().activeSelf());
-    quit.acceptButton->Press();
+    ASSERT_TRUE(DialogStack::Find(MatchMenu::NAME)) << "Back opens the in-match menu";
+    GameObject* leave = GameObject::Find(MatchMenu::LEAVE);
+    ASSERT_NE(leave, nullptr);
+    leave->GetComponent<Button>()->Press();
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == GameScenes::CUSTOMIZE_GAME; }, 10));
     Run();
     // The players are still on the list.

@@ -33,9 +33,11 @@ TEST(SetupWindowTest, PlayersEnteredWithTheMouseAndKeysStartAMatch)
     ASSERT_TRUE(window.Click("PlayerRow[0]/Colour"));
     ASSERT_TRUE(window.ClickUntilGone("ColorPicker/Done"));
 
-    // The second row's camera: the panel's shutter takes the photo and closes it.
+    // The second row's camera: the panel's shutter counts down and takes the photo; keeping
+    // it closes the panel.
     ASSERT_TRUE(window.Click("PlayerRow[1]/Camera"));
     ASSERT_TRUE(window.ClickUntilGone("Shutter"));
+    ASSERT_TRUE(window.ClickUntilGone("Keep"));
 
     ASSERT_TRUE(window.Click("StartGame"));
     ASSERT_TRUE(window.WaitFor("Dice Button")) << "the board did not open";

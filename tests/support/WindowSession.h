@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -97,8 +98,10 @@ class WindowSession {
 
     static bool Available() { return HaveTool("Xvfb") && HaveTool("xdotool"); }
 
-    explicit WindowSession(const std::string& name)
-        : dir(std::filesystem::temp_directory_path() /
+    explicit WindowSession(const std::string& name, int screenWidth = WIDTH,
+                           int screenHeight = HEIGHT)
+        : width(screenWidth), height(screenHeight),
+          dir(std::filesystem::temp_directory_path() /
               ("ombrelune-" + name + "-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(dir);
@@ -120,15 +123,17 @@ class WindowSession {
     WindowSession& operator=(const WindowSession&) = delete;
 
     bool serverRunning() const { return !display.empty(); }
+    // The program's data folder (saved match, the players' own boards).
+    const std::filesystem::path& dataFolder() const { return dir; }
 
-    // Starts the program in a window of WIDTH x HEIGHT with its own data folder.
+    // Starts the program in a window of the session's size with its own data folder.
     void Launch(const std::string& args)
     {
         std::string command =
             "exec env DISPLAY=" + display + " ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" '" +
             std::string(OMBRELUNE_BINARY_DIR) + "/ombrelune' --data-dir '" + dir.string() +
-            "' --ui-dump '" + DumpPath() + "' --size " + std::to_string(WIDTH) + "x" +
-            std::to_string(HEIGHT) + " " + args + " >'" + (dir / "game.log").string() + "' 2>&1";
+            "' --ui-dump '" + DumpPath() + "' --size " + std::to_string(width) + "x" +
+            std::to_string(height) + " " + args + " >'" + (dir / "game.log").string() + "' 2>&1";
         game = Spawn(command);
     }
 
@@ -284,8 +289,6 @@ class WindowSession {
         Xdotool("mousemove " + Point(from) + " mousedown 1" + moves + " mouseup 1");
     }
 
-    // The program's own data folder (--data-dir).
-    const std::filesystem::path& dataFolder() const { return dir; }
     // Waits for the program to end on its own: its exit code, or -1 when it still runs after
     // that many seconds (or crashed).
     int WaitForExit(double seconds)
@@ -311,10 +314,13 @@ class WindowSession {
     }
 
   private:
+    // A pulsing button breathes about its centre: at rest is where the centre stays.
     static bool SamePlace(const UiSnapshot::Widget& a, const UiSnapshot::Widget& b)
     {
-        return a.window.x == b.window.x && a.window.y == b.window.y &&
-               a.window.width == b.window.width && a.window.height == b.window.height;
+        auto near = [](float p, float q, float by) { return std::abs(p - q) <= by; };
+        return near(a.centre().x, b.centre().x, 2) && near(a.centre().y, b.centre().y, 2) &&
+               near(a.window.width, b.window.width, 0.1f * b.window.width) &&
+               near(a.window.height, b.window.height, 0.1f * b.window.height);
     }
     std::string DumpPath() const { return (dir / "ui.json").string(); }
 
@@ -343,8 +349,8 @@ class WindowSession {
     {
         const std::string numberFile = (dir / "display").string();
         server =
-            Spawn("exec Xvfb -displayfd 3 -screen 0 " + std::to_string(WIDTH) + "x" +
-                  std::to_string(HEIGHT) + "x24 -nolisten tcp 3>'" + numberFile + "' 2>/dev/null");
+            Spawn("exec Xvfb -displayfd 3 -screen 0 " + std::to_string(width) + "x" +
+                  std::to_string(height) + "x24 -nolisten tcp 3>'" + numberFile + "' 2>/dev/null");
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < until) {
             std::string number;
@@ -357,6 +363,7 @@ class WindowSession {
         }
     }
 
+    int width, height;
     std::filesystem::path dir;
     std::string display;
     pid_t server = -1;

@@ -1,0 +1,242 @@
+#include "scenes/ControlsPlacement.h"
+
+#include "board_view/CameraController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/TopBarFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float SCALE_STEP = 0.05f;
+
+Rect Inflated(const Rect& r, float by)
+{
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+Rect ScreenRect(const RectTransform& rect)
+{
+    Vector3 c[4];
+    rect.GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+} // namespace
+
+Vector2 ControlsPlacement::SizeOf(Arrangement arrangement)
+{
+    if (arrangement == Arrangement::Stacked)
+        return {std::max(BUTTON.x, SLOT.x) + 2 * PULSE_ROOM,
+                BUTTON.y + GAP + SLOT.y + 2 * PULSE_ROOM};
+    return {BUTTON.x + GAP + SLOT.x + 2 * PULSE_ROOM, std::max(BUTTON.y, SLOT.y) + 2 * PULSE_ROOM};
+}
+
+ControlsPlacement::Look ControlsPlacement::Current() const
+{
+    Look look{Screen::width(), Screen::height()};
+    if (CameraController* camera = CameraController::Main()) look.boardSize = camera->LargestSize();
+    return look;
+}
+
+void ControlsPlacement::LateUpdate()
+{
+    Look now = Current();
+    if (now != placedFor) {
+        placedFor = now;
+        settleFrames = 3;
+    }
+    if (settleFrames > 0) {
+        --settleFrames;
+        Place();
+    }
+}
+
+float ControlsPlacement::PixelsPerUnit() const
+{
+    RectTransform* holder = control.get();
+    Canvas* canvas = holder ? holder->canvas() : nullptr;
+    return canvas ? canvas->scaleFactor() : 1;
+}
+
+void ControlsPlacement::GatherFields()
+{
+    obstacles.clear();
+    float width = static_cast<float>(Screen::width()),
+          height = static_cast<float>(Screen::height());
+    // The board's widest view is centred on the table; its size is half the view's height.
+    CameraController* camera = CameraController::Main();
+    float size = camera ? camera->LargestSize() : 0;
+    if (size > 0) {
+        float ppu = height / (2 * size);
+        for (const Rect& r : onTable)
+            obstacles.push_back(Inflated(
+                {width / 2 + r.x * ppu, height / 2 + r.y * ppu, r.width * ppu, r.height * ppu},
+                MARGIN));
+    }
+}
+
+void ControlsPlacement::GatherObstacles()
+{
+    GatherFields();
+    for (const Ref<RectTransform>& ref : onScreen) {
+        RectTransform* widget = ref.get();
+        if (!widget || !widget->gameObject().activeInHierarchy()) continue;
+        obstacles.push_back(Inflated(ScreenRect(*widget), MARGIN));
+    }
+}
+
+bool ControlsPlacement::Free(const Rect& r) const
+{
+    return std::none_of(obstacles.begin(), obstacles.end(),
+                        [&r](const Rect& o) { return Overlap(r, o); });
+}
+
+bool ControlsPlacement::FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft,
+                                 float& distance) const
+{
+    float width = static_cast<float>(Screen::width()),
+          height = static_cast<float>(Screen::height());
+    const float w = size.x, h = size.y;
+    // The nearest free place lies where the goal puts it, or against an obstacle or the edge.
+    std::vector<float> xs{MARGIN, width - MARGIN - w, goal.x - w / 2};
+    std::vector<float> ys{MARGIN, height - MARGIN - h, goal.y};
+    for (const Rect& o : obstacles) {
+        xs.push_back(o.xMax());
+        xs.push_back(o.xMin() - w);
+        ys.push_back(o.yMax());
+        ys.push_back(o.yMin() - h);
+    }
+    bool found = false;
+    for (float x : xs) {
+        if (x < 0 || x + w > width) continue;
+        for (float y : ys) {
+            if (y < 0 || y + h > height) continue;
+            float d = std::hypot(x + w / 2 - goal.x, y - goal.y);
+            if (found && d >= distance) continue;
+            if (!Free({x, y, w, h})) continue;
+            found = true;
+            distance = d;
+            bottomLeft = {x, y};
+        }
+    }
+    return found;
+}
+
+void ControlsPlacement::FitTopBar()
+{
+    RectTransform* bar = topBar.get();
+    TopBarFit* fit = bar ? bar->gameObject().GetComponent<TopBarFit>() : nullptr;
+    if (!fit) return;
+    // From the scale that fits the window's width, shrunk toward the corner while a field lies
+    // under one of its buttons.
+    GatherFields();
+    const float widest = fit->WidthScale();
+    // Over a field it shrinks no further than its words stay readable.
+    const float readable = SMALLEST_PIXELS / (BAR_FONT * PixelsPerUnit());
+    const float smallest = std::min(widest, std::max(smallestBarScale, readable));
+    for (float s = widest;; s -= SCALE_STEP) {
+        s = std::max(s, smallest);
+        fit->Fit(s);
+        bool clear = true;
+        for (size_t i = 0; i < bar->transform().childCount() && clear; ++i) {
+            GameObject& button = bar->transform().GetChild(i)->gameObject();
+            if (button.activeSelf()) clear = Free(ScreenRect(*RectTransform::Of(button)));
+        }
+        if (clear || s <= smallest) break;
+    }
+}
+
+void ControlsPlacement::Place()
+{
+    RectTransform* holder = control.get();
+    if (!holder) return;
+    FitTopBar();
+    GatherObstacles();
+    const float ppu = PixelsPerUnit();
+    const Vector2 goal{static_cast<float>(Screen::width()) / 2, MARGIN};
+
+    // As large as it goes; of two shapes that fit at one size, the one nearer the goal.
+    for (float s = 1; s >= smallestScale - 0.001f; s -= SCALE_STEP) {
+        bool found = false;
+        float best = 0;
+        Vector2 at;
+        Arrangement chosen = Arrangement::Stacked;
+        for (Arrangement a : {Arrangement::Stacked, Arrangement::InARow}) {
+            Vector2 place;
+            float distance = 0;
+            if (!FindNear(SizeOf(a) * (ppu * s), goal, place, distance)) continue;
+            if (found && distance >= best) continue;
+            found = true;
+            best = distance;
+            at = place;
+            chosen = a;
+        }
+        if (!found) continue;
+        isFree = true;
+        Arrange(chosen);
+        PutAt(at, s);
+        return;
+    }
+    // Nowhere free: in a row at the bottom middle, the smallest it may be.
+    isFree = false;
+    Arrange(Arrangement::InARow);
+    Vector2 size = SizeOf(Arrangement::InARow) * (ppu * smallestScale);
+    PutAt({goal.x - size.x / 2, 0}, smallestScale);
+}
+
+void ControlsPlacement::Arrange(Arrangement arrangement)
+{
+    shownAs = arrangement;
+    RectTransform* holder = control.get();
+    Vector2 size = SizeOf(arrangement);
+    if (holder->sizeDelta() != size) holder->SetSizeDelta(size);
+    Vector2 buttonAt, slotAt;
+    if (arrangement == Arrangement::Stacked) {
+        buttonAt = {size.x / 2, PULSE_ROOM + BUTTON.y / 2};
+        slotAt = {size.x / 2, PULSE_ROOM + BUTTON.y + GAP + SLOT.y / 2};
+    } else {
+        buttonAt = {PULSE_ROOM + BUTTON.x / 2, size.y / 2};
+        slotAt = {PULSE_ROOM + BUTTON.x + GAP + SLOT.x / 2, size.y / 2};
+    }
+    auto put = [](RectTransform* rect, Vector2 centre, Vector2 extent) {
+        if (!rect) return;
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0.5f, 0.5f});
+        if (rect->sizeDelta() != extent) rect->SetSizeDelta(extent);
+        if (rect->anchoredPosition() != centre) rect->SetAnchoredPosition(centre);
+    };
+    put(button.get(), buttonAt, BUTTON);
+    for (const Ref<RectTransform>& ref : slot)
+        put(ref.get(), slotAt, SLOT);
+}
+
+void ControlsPlacement::PutAt(Vector2 bottomLeft, float scale)
+{
+    RectTransform* holder = control.get();
+    auto* parent = holder->transform().parent();
+    RectTransform* area = parent ? RectTransform::Of(parent->gameObject()) : nullptr;
+    Vector2 local;
+    if (!area || !area->ScreenPointToLocalPoint(bottomLeft, local)) return;
+    Rect inside = area->rect();
+    Vector2 anchored = local - Vector2{inside.xMin(), inside.yMin()};
+    holder->SetAnchors({0, 0}, {0, 0});
+    holder->SetPivot({0, 0});
+    if (holder->anchoredPosition() != anchored) holder->SetAnchoredPosition(anchored);
+    Vector3 scaled{scale, scale, 1};
+    if (holder->transform().localScale() != scaled) holder->transform().SetLocalScale(scaled);
+    shownScale = scale;
+}
+
+Rect ControlsPlacement::ShownRect() const
+{
+    RectTransform* holder = control.get();
+    return holder ? ScreenRect(*holder) : Rect{};
+}

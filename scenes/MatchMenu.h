@@ -1,0 +1,37 @@
+// The in-match menu: Back, Escape, a pad's B or Start, or the menu button on the board open it
+// over the match — Resume, Settings, How to play, Leave. Leaving goes to the setup screen; the
+// match stays saved as its last turn left it, for Continue. One of the screen's dialogs: Back on it
+// resumes, and the keyboard and the pad move among its buttons.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class GameObject;
+class SettingsPanel;
+class Transform;
+
+class MatchMenu final : public Component {
+  public:
+    static constexpr const char* NAME = "MatchMenu";
+    static constexpr const char* BUTTON = "Menu"; // on the top bar
+    static constexpr const char* RESUME = "Resume";
+    static constexpr const char* SETTINGS = "Settings";
+    static constexpr const char* HOW_TO_PLAY = "HowToPlay";
+    static constexpr const char* LEAVE = "Leave";
+
+    Ref<GameObject> panel; // the dialog
+    Ref<SettingsPanel> settings;
+
+    // The menu under the screen's dialogs and its button on the top bar (when there is one);
+    // the component itself goes on host, which stays switched on.
+    static MatchMenu* Build(Transform& dialogs, Transform* topBar, GameObject& host);
+
+    void Open();
+    void Close();
+    bool isOpen() const;
+
+  private:
+    void Start() override;  // Back on the board opens the menu, in place of the leave question
+    void Update() override; // a pad's Start opens it too, and closes it again
+};
