@@ -2,6 +2,7 @@
 
 #include "match/Dice.h"
 #include "match/GameController.h"
+#include "match/MatchState.h"
 #include "match/Player.h"
 #include "match/Podium.h"
 #include "phones/Phones.h"
@@ -136,12 +137,34 @@ void PhoneTurns::Tell(Phones& phones)
     }
     Podium* podium = Podium::InScene();
     table.over = podium && podium->isShown();
+    Say(table);
+    phones.SetTable(table);
+}
+
+PhoneRoom::Table PhoneTurns::TableOf(const MatchState& state, uint32_t turn,
+                                     const std::string& task)
+{
+    PhoneRoom::Table table;
+    for (const MatchPlayer& p : state.players)
+        table.players.push_back(p.name);
+    table.active = state.active;
+    table.over = state.stage == TurnStage::Over;
+    table.throwOpen = state.stage == TurnStage::AwaitingThrow;
+    table.turn = turn;
+    if (state.stage == TurnStage::TaskShown || state.stage == TurnStage::TimerRunning) {
+        table.task = task;
+        table.taskFor = state.active;
+    }
+    Say(table);
+    return table;
+}
+
+void PhoneTurns::Say(PhoneRoom::Table& table)
+{
+    const bool someone = table.active >= 0 && table.active < static_cast<int>(table.players.size());
     const std::string active =
-        table.active >= 0 && table.active < static_cast<int>(table.players.size())
-            ? table.players[static_cast<size_t>(table.active)]
-            : std::string();
+        someone ? table.players[static_cast<size_t>(table.active)] : std::string();
     table.turnLine = Lang::Phrase("PhoneTurnOf", {{"name", active}});
     table.throwLine = Lang::Phrase("PhoneYourThrow");
     table.overLine = Lang::Phrase("GameOver");
-    phones.SetTable(table);
 }

@@ -5,16 +5,19 @@
 // play on the shared screen as ever.
 #pragma once
 
+#include "phones/PhoneRoom.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class Button;
 class Dice;
 class GameController;
+class MatchState;
 class Phones;
 
 class PhoneTurns final : public Component {
@@ -28,6 +31,13 @@ class PhoneTurns final : public Component {
 
     // A phone's swipe (pad heights, y up) as the screen pixels of a mouse swipe.
     static Vector2 ScreenSwipe(float x, float y);
+    // The table as the match's plain state has it: its players, whose turn it is, a throw open
+    // while the turn awaits it (`turn` names that throw), the message shown to the active
+    // player (`task`, its text) and the end; the lines in the game's language.
+    static PhoneRoom::Table TableOf(const MatchState& state, uint32_t turn,
+                                    const std::string& task);
+    // The lines a table's phones show, from its players and whose turn it is.
+    static void Say(PhoneRoom::Table& table);
 
   private:
     void Start() override;

@@ -114,7 +114,7 @@ TEST(PhoneRoom, JoinsTheSetupScreenWouldRefuseAreRefused)
         {"name too long", Join(seventeen)},
         {"leading space", Join(" Ann")},
         {"a row's name", Join("Bob")},
-        {"colour past the palette", Join("Ann", 8)},
+        {"colour past the palette", Join("Ann", static_cast<int>(PlayerPalette::COLORS.size()))},
         {"negative colour", Join("Ann", -1)},
         {"colour not a whole number", R"({"type":"join","name":"Ann","colour":1.5})"},
         {"no colour", R"({"type":"join","name":"Ann"})"},
