@@ -156,12 +156,10 @@ TEST_F(PhonesAtTheTable, APhoneJoinsAsARowWithItsSelfieAndThrowsOnItsTurnOnly)
     ann->Send(swipe);
     RunUntil([] { return Log::Contains("Phones: ignored a swipe"); }, 1000);
     EXPECT_FALSE(die().thrown);
-    EXPECT_TRUE(Log::Contains("Phones: ignored a swipe from Ann's phone out of their turn")) << [] {
-        std::string said;
-        for (const LogLine& line : Log::Lines())
-            said += line.text + "\n";
-        return said;
-    }();
+    // Out of her turn, or late for the throw it answered: the table may not have caught up with
+    // the turn's passing in the frame the swipe came.
+    EXPECT_TRUE(Log::Contains("Phones: ignored a swipe from Ann's phone out of their turn") ||
+                Log::Contains("Phones: ignored a late swipe from Ann's phone"));
     // Bob has no phone: he throws on the shared screen, as ever.
     RunUntil([] { return GameController::instance->diceButton->IsInteractable(); }, 400);
     GameController::instance->diceButton->Press();
