@@ -276,6 +276,7 @@ std::string PhoneRoom::Status(const Seat& seat, const Table& table) const
         .Set("throw", mine && table.throwOpen && !table.over)
         .Set("turn", table.turn)
         .Set("task", me >= 0 && me == table.taskFor ? table.task : std::string())
+        .Set("button", me >= 0 && me == table.taskFor ? table.taskButton : std::string())
         .Set("over", table.over);
     return status.Text();
 }

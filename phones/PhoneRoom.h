@@ -32,7 +32,8 @@ class PhoneRoom {
         int active = -1;                  // whose turn it is; -1 for no one's
         bool throwOpen = false;           // the active player may throw now
         uint32_t turn = 0;                // names the throw now open, so a late swipe is known
-        std::string task;                 // a task shown to taskFor, answered with Done
+        std::string task;                 // a task shown to taskFor, answered with its button
+        std::string taskButton;           // the button's caption ("Done!", "Let's go!")
         int taskFor = -1;
         bool over = false;
         // The lines the phones show, in the game's language.

@@ -133,6 +133,7 @@ void PhoneTurns::Tell(Phones& phones)
         Overseer* overseer = Overseer::instance.get();
         MessagePanel* panel = overseer->messagePanel.get();
         if (Text* message = panel->message.get()) table.task = message->text;
+        if (Text* caption = panel->buttonText.get()) table.taskButton = caption->text;
         table.taskFor = match->activePlayer;
     }
     Podium* podium = Podium::InScene();

@@ -110,6 +110,7 @@ function status(message) {
   $("pad").hidden = !message.throw;
   $("task").hidden = !message.task;
   $("taskText").textContent = message.task || "";
+  $("done").textContent = message.button || word("done", "Done!");
 }
 
 // The picture drawn into a canvas of at most side pixels across, as PNG.

@@ -17,6 +17,7 @@
 #include "scenes/BoardProblemsNotice.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HouseTasksDialog.h"
+#include "scenes/PhonesPanel.h"
 #include "scenes/SetupScreen.h"
 #include "services/ComposedText.h"
 #include "services/Lang.h"
@@ -161,6 +162,10 @@ const DialogCase DIALOGS[] = {
      }},
     {BoardProblemsNotice::PANEL, Scene::Setup, OnBack::Closes,
      [](MatchApp&, Hands& h) { h.Click(BoardProblemsNotice::BUTTON); }},
+#if OMBRELUNE_PHONES
+    {PhonesPanel::PANEL, Scene::Setup, OnBack::Closes,
+     [](MatchApp&, Hands& h) { h.Click(PhonesPanel::OPEN); }},
+#endif
     {"ConfirmPanel", Scene::Setup, OnBack::AnswersNo,
      [](MatchApp& app, Hands& h) {
          AddAnn(app, h);
