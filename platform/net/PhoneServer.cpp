@@ -78,7 +78,11 @@ class PhoneSocket : public std::enable_shared_from_this<PhoneSocket> {
     void Accept(const http::request<http::empty_body>& request)
     {
         beast::get_lowest_layer(ws).expires_never();
-        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        // Pinged while quiet, so a phone that waits a long while for its turn stays connected
+        // and one that vanished without a word is let go after the idle time.
+        auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeouts.keep_alive_pings = true;
+        ws.set_option(timeouts);
         ws.read_message_max(net.limits.maxMessageBytes);
         tokens = net.limits.burstMessages;
         refilled = std::chrono::steady_clock::now();
