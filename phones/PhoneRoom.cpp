@@ -58,6 +58,14 @@ std::string PhoneRoom::NewSecret()
     return secret;
 }
 
+void PhoneRoom::SetGreeting(std::string text)
+{
+    if (text == greeting) return;
+    greeting = std::move(text);
+    for (uint64_t connection : open)
+        outgoing.push_back({connection, greeting});
+}
+
 void PhoneRoom::Opened(uint64_t connection)
 {
     open.push_back(connection);
@@ -338,4 +346,5 @@ void PhoneRoom::Clear()
     for (const Seat& seat : seats)
         if (seat.connection != 0) outgoing.push_back({seat.connection, {}, true});
     seats.clear();
+    open.clear();
 }

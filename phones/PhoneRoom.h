@@ -77,10 +77,11 @@ class PhoneRoom {
     std::vector<std::string> Players() const;
     // A row went on the setup screen: its phone no longer speaks for anyone.
     void Forget(const std::string& player);
-    // A fresh room: no phones, no secrets.
+    // A fresh room: no phones, no secrets, no connection (a new server numbers them afresh).
     void Clear();
-    // The opening message: the colours a phone may pick and the page's texts.
-    void SetGreeting(std::string text) { greeting = std::move(text); }
+    // The opening message: the colours a phone may pick and the page's texts. A new one (the
+    // game's language changed) goes at once to every phone that is connected.
+    void SetGreeting(std::string text);
 
   private:
     struct Seat {

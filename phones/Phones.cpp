@@ -123,6 +123,7 @@ void Phones::Greet()
     JsonMessage words;
     for (const auto& [name, key] : PAGE_PHRASES)
         words.Set(name, Lang::HasPhrase(key) ? Lang::Phrase(key) : std::string(key));
+    greetedJoin = Lang::HasPhrase("PhoneJoin") ? Lang::Phrase("PhoneJoin") : std::string();
     JsonMessage hello;
     hello.Set("type", "hello").Set("colours", colours).Set("words", words);
     room.SetGreeting(hello.Text());
@@ -178,6 +179,8 @@ bool Phones::BeginFrame()
 void Phones::EndFrame()
 {
     if (!server.running()) return;
+    // The page's words follow the game's language; asked only while phones may be in.
+    if (Lang::HasPhrase("PhoneJoin") && Lang::Phrase("PhoneJoin") != greetedJoin) Greet();
     room.Show(table);
     for (PhoneRoom::Outgoing& out : room.TakeOutgoing()) {
         if (out.close)

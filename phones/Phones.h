@@ -72,4 +72,5 @@ class Phones final : public EngineSubsystem {
     std::vector<PhoneRoom::Action> actions;
     std::string link;
     std::string error;
+    std::string greetedJoin; // the page's "Join" as the last greeting said it: its language
 };

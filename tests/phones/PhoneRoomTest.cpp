@@ -310,3 +310,18 @@ TEST(PhoneRoom, ForgettingARowLetsItsPhoneGo)
     EXPECT_FALSE(r.room.HasPlayer("Ann"));
     EXPECT_TRUE(r.Say(1, Swipe(1), Match(0, true, 1)).empty());
 }
+
+TEST(PhoneRoom, ANewGreetingReachesEveryPhoneAtOnce)
+{
+    Room r;
+    r.room.SetGreeting(R"({"type":"hello","words":{"join":"Join"}})");
+    r.room.Opened(1);
+    r.Collect();
+    EXPECT_EQ(r.Last(1, "hello")->Text(), R"({"type":"hello","words":{"join":"Join"}})");
+    r.sent.clear();
+    r.room.SetGreeting(R"({"type":"hello","words":{"join":"Dołącz"}})");
+    r.room.SetGreeting(R"({"type":"hello","words":{"join":"Dołącz"}})"); // the same: once
+    r.Collect();
+    ASSERT_EQ(r.sent.size(), 1u);
+    EXPECT_NE(r.sent[0].text.find("Dołącz"), std::string::npos);
+}
