@@ -10,7 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "services/Lang.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
@@ -43,9 +46,39 @@ void PhoneTurns::Start()
     if (!joined) phones->Close();
 }
 
+void PhoneTurns::BuildCount(Transform& content, PhoneTurns& turns)
+{
+    Image* panel =
+        UiBuilder::CreatePanel(&content, "PhonesIn", {{1, 0}, {1, 0}, {-16, 14}, {400, 50}, {1, 0}},
+                               {0.12f, 0.06f, 0.22f, 0.7f});
+    panel->raycastTarget = false;
+    Text* text = UiBuilder::CreateText(&panel->transform(), "Text", UiPlacement::Stretch(), "", 30,
+                                       Color::white());
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 18;
+    text->resizeTextMaxSize = 30;
+    text->raycastTarget = false;
+    turns.countPanel = &panel->gameObject();
+    turns.countText = text;
+    panel->gameObject().SetActive(false);
+}
+
+void PhoneTurns::ShowCount(const Phones* phones)
+{
+    GameObject* panel = countPanel.get();
+    if (!panel) return;
+    const bool shown = phones && phones->isOpen();
+    if (panel->activeSelf() != shown) panel->SetActive(shown);
+    if (!shown || !countText) return;
+    // Asked every frame: a phone that comes or goes, or a language switch, shows at once.
+    std::string said = Lang::Phrase("PhonesIn", {{"count", phones->phonesIn()}});
+    if (said != countText->text) countText->text = std::move(said);
+}
+
 void PhoneTurns::Update()
 {
     Phones* phones = Phones::Of();
+    ShowCount(phones);
     if (!phones || !phones->isOpen() || !controller) return;
     // A swipe waiting for the die that the dice button called.
     if (waitingSwipe) {

@@ -16,6 +16,8 @@
 
 class Button;
 class Dice;
+class Text;
+class Transform;
 class GameController;
 class MatchState;
 class Phones;
@@ -28,6 +30,11 @@ class PhoneTurns final : public Component {
 
     Ref<GameController> controller;
     Ref<Dice> dice;
+    Ref<GameObject> countPanel; // "2 phones are in", in a corner while phones may be in
+    Ref<Text> countText;
+
+    // The corner label of how many phones are in, under the board's screen content.
+    static void BuildCount(Transform& content, PhoneTurns& turns);
 
     // A phone's swipe (pad heights, y up) as the screen pixels of a mouse swipe.
     static Vector2 ScreenSwipe(float x, float y);
@@ -44,6 +51,7 @@ class PhoneTurns final : public Component {
     void Update() override;
     void TakeActions(Phones& phones);
     void Tell(Phones& phones);
+    void ShowCount(const Phones* phones);
     // The dice button when a press now would start the throw; null otherwise.
     Button* PressableDiceButton() const;
     Button* TaskButton() const;

@@ -273,6 +273,7 @@ GameController* BoardScene::Build(const BoardFile& file)
     auto* phones = match->AddComponent<PhoneTurns>();
     phones->controller = controller;
     phones->dice = dice;
+    PhoneTurns::BuildCount(content, *phones);
 #endif
     return controller;
 }

@@ -11,6 +11,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
 #include "setup/GameSettings.h"
@@ -138,6 +139,11 @@ TEST_F(PhonesAtTheTable, APhoneJoinsAsARowWithItsSelfieAndThrowsOnItsTurnOnly)
     ASSERT_EQ(GameController::instance->gameData->playerName,
               (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_TRUE(GameController::instance->players[0]->hasPhoto()) << "the selfie is Ann's photo";
+
+    // The board says how many phones are in.
+    GameObject* count = GameObject::Find("PhonesIn");
+    ASSERT_TRUE(count && count->activeInHierarchy());
+    EXPECT_EQ(count->GetComponentInChildren<Text>()->text, "1 phone is in");
 
     // Ann's turn: her phone's swipe is the die's swipe.
     auto open = UntilThrowOpen(*ann);

@@ -185,6 +185,9 @@ async function main() {
     for (const p of phones) {
       if (await visible(p.page, '#pad')) {
         if (p.throws === 0) await shot(p.page, 'phone-swipe-pad');
+        if (p.throws === 0 && p === ann && options.screenshots)
+          execFileSync('import', ['-display', display, '-window', 'root',
+                                  path.join(options.screenshots, 'shared-screen-board.png')]);
         await swipe(p);
         p.throws++;
         acted = true;
