@@ -341,6 +341,12 @@ void PhoneRoom::Forget(const std::string& player)
     std::erase_if(seats, [&](const Seat& s) { return s.player == player; });
 }
 
+void PhoneRoom::Rename(const std::string& from, const std::string& to)
+{
+    for (Seat& seat : seats)
+        if (seat.player == from) seat.player = to;
+}
+
 void PhoneRoom::Clear()
 {
     for (const Seat& seat : seats)

@@ -77,6 +77,8 @@ class PhoneRoom {
     std::vector<std::string> Players() const;
     // A row went on the setup screen: its phone no longer speaks for anyone.
     void Forget(const std::string& player);
+    // The row's name was changed on the screen: the phone speaks for the new name.
+    void Rename(const std::string& from, const std::string& to);
     // A fresh room: no phones, no secrets, no connection (a new server numbers them afresh).
     void Clear();
     // The opening message: the colours a phone may pick and the page's texts. A new one (the

@@ -52,13 +52,19 @@ GameObject* PhoneSetupSeats::RowOf(const std::string& player) const
 
 void PhoneSetupSeats::ForgetLostRows(Phones& phones)
 {
-    std::erase_if(rows, [&](const PhoneRow& r) {
+    // A row switched off waits for Undo: its phone stays, and acts once the row is back.
+    std::erase_if(rows, [&](PhoneRow& r) {
         GameObject* row = r.row.get();
         Player* player = row ? row->GetComponent<Player>() : nullptr;
-        const bool kept =
-            row && row->activeInHierarchy() && player && player->playerName == r.player;
-        if (!kept) phones.seats().Forget(r.player);
-        return !kept;
+        if (!player) {
+            phones.seats().Forget(r.player);
+            return true;
+        }
+        if (player->playerName != r.player) {
+            phones.seats().Rename(r.player, player->playerName);
+            r.player = player->playerName;
+        }
+        return false;
     });
 }
 

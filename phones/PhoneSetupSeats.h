@@ -1,5 +1,6 @@
 // On the setup screen: a phone that joins becomes a player row (name, colour, then its selfie),
-// a row taken away lets its phone go, and the phones are told the screen waits for the match.
+// a row taken away lets its phone go, a row renamed keeps it, and the phones are told the screen
+// waits for the match.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -23,7 +24,7 @@ class PhoneSetupSeats final : public Component {
     void Seat(Phones& phones);
     void TakeActions(Phones& phones);
     GameObject* RowOf(const std::string& player) const;
-    // Rows whose phone's player name was changed on the screen or whose row went.
+    // A row that went lets its phone go; a row renamed on the screen takes its phone along.
     void ForgetLostRows(Phones& phones);
 
     struct PhoneRow {

@@ -299,6 +299,21 @@ TEST(PhoneRoom, PhotosAreCheckedAsTheSavedMatchChecksThem)
     EXPECT_TRUE(photo(good, Match(0, false, 0)).empty()) << "during the match";
 }
 
+TEST(PhoneRoom, ARenamedRowKeepsItsPhone)
+{
+    Room r;
+    r.room.Opened(1);
+    r.Say(1, Join("Ann"), OnSetup());
+    r.room.Rename("Ann", "Anna");
+    EXPECT_TRUE(r.room.HasPlayer("Anna"));
+    EXPECT_FALSE(r.room.HasPlayer("Ann"));
+    PhoneRoom::Table t = Match(0, true, 1);
+    t.players = {"Anna", "Bob"};
+    auto thrown = r.Say(1, Swipe(1), t);
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(thrown[0].player, "Anna");
+}
+
 TEST(PhoneRoom, ForgettingARowLetsItsPhoneGo)
 {
     Room r;
