@@ -307,7 +307,7 @@ Button* BoardPieces::CreateDiceButton(Transform& content, GameController& contro
     die->sprite = DieFaces::Face(5);
     die->raycastTarget = false;
     if (Text* label = button->GetComponentInChildren<Text>())
-        label->rectTransform().SetOffsetMin({124, 6});
+        label->rectTransform().SetOffsetMin({114, 2});
 
     auto* animator = obj.AddComponent<Animator>();
     animator->AddBool(GameController::PULSE);

@@ -5,13 +5,16 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/TopBarFit.h"
+#include "services/Lang.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr float SCALE_STEP = 0.05f;
+constexpr float TIGHT_LINES = 0.8f;
 
 Rect Inflated(const Rect& r, float by)
 {
@@ -43,6 +46,7 @@ ControlsPlacement::Look ControlsPlacement::Current() const
 {
     Look look{Screen::width(), Screen::height()};
     if (CameraController* camera = CameraController::Main()) look.boardSize = camera->LargestSize();
+    look.language = Lang::CurrentCode(); // the top bar's captions change their length
     return look;
 }
 
@@ -140,7 +144,8 @@ void ControlsPlacement::FitTopBar()
     GatherFields();
     const float widest = fit->WidthScale();
     // Over a field it shrinks no further than its words stay readable.
-    const float readable = SMALLEST_PIXELS / (BAR_FONT * PixelsPerUnit());
+    const float caption = fit->SmallestCaption();
+    const float readable = SMALLEST_PIXELS / ((caption > 0 ? caption : BAR_FONT) * PixelsPerUnit());
     const float smallest = std::min(widest, std::max(smallestBarScale, readable));
     for (float s = widest;; s -= SCALE_STEP) {
         s = std::max(s, smallest);
@@ -233,6 +238,33 @@ void ControlsPlacement::PutAt(Vector2 bottomLeft, float scale)
     Vector3 scaled{scale, scale, 1};
     if (holder->transform().localScale() != scaled) holder->transform().SetLocalScale(scaled);
     shownScale = scale;
+    KeepWordsReadable(scale);
+}
+
+// A small screen shrinks the control: its words keep to their readable size by best fitting
+// no smaller than that (they wrap onto another line first).
+void ControlsPlacement::KeepWordsReadable(float scale)
+{
+    RectTransform* holder = control.get();
+    if (!holder) return;
+    if (words.empty())
+        for (Text* text : holder->gameObject().GetComponentsInChildren<Text>(true))
+            if (text->resizeTextForBestFit)
+                words.push_back({text, text->resizeTextMinSize, text->lineSpacing});
+    const float perUnit = PixelsPerUnit() * scale;
+    if (perUnit <= 0) return;
+    const int readable = static_cast<int>(std::ceil(SMALLEST_PIXELS / perUnit));
+    for (Words& w : words) {
+        Text* text = w.text.get();
+        if (!text) continue;
+        const int smallest =
+            std::min(std::max(w.designedSmallest, readable), text->resizeTextMaxSize);
+        if (text->resizeTextMinSize != smallest) text->resizeTextMinSize = smallest;
+        // Raised above its own smallest, it keeps two lines by setting them closer.
+        const float spacing =
+            smallest > w.designedSmallest ? TIGHT_LINES * w.designedSpacing : w.designedSpacing;
+        if (text->lineSpacing != spacing) text->lineSpacing = spacing;
+    }
 }
 
 Rect ControlsPlacement::ShownRect() const

@@ -10,9 +10,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
+#include <string>
 #include <vector>
 
 class RectTransform;
+class Text;
 
 class ControlsPlacement final : public Component {
   public:
@@ -63,16 +65,25 @@ class ControlsPlacement final : public Component {
     bool FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft, float& distance) const;
     void Arrange(Arrangement arrangement);
     void PutAt(Vector2 bottomLeft, float scale);
+    // The control's words no smaller than SMALLEST_PIXELS at that scale.
+    void KeepWordsReadable(float scale);
     float PixelsPerUnit() const;
 
     struct Look {
         int width = 0, height = 0;
         float boardSize = 0;
+        std::string language;
         bool operator==(const Look&) const = default;
     };
     Look Current() const;
 
     std::vector<Rect> obstacles; // screen pixels, from the lower-left
+    struct Words {
+        Ref<Text> text;
+        int designedSmallest; // its best fit's own smallest size, canvas units
+        float designedSpacing;
+    };
+    std::vector<Words> words; // found at the first placement
     Look placedFor;
     int settleFrames = 0; // the top bar's layout settles after a change
     Arrangement shownAs = Arrangement::Stacked;

@@ -11,6 +11,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/DialogSet.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/SceneControls.h"
 #include "services/Overseer.h"
 #include "services/TranslatedText.h"
 
@@ -122,11 +123,19 @@ AnimationClip CelebratedClip()
                          });
 }
 
+constexpr float BANNER_HEIGHT = 130;
+constexpr float BANNER_GAP = 20; // the pop grows it by a quarter for a moment
+
 void BuildBanner(Transform& canvas)
 {
-    Image* banner = UiBuilder::CreatePanel(&canvas, GameOverCelebration::BANNER,
-                                           {{0.30f, 0.845f}, {0.70f, 0.965f}, {0, 0}, {0, 0}},
-                                           DialogStyle::BANNER, false);
+    // Below the top bar, with room for the pop's overshoot.
+    Image* banner =
+        UiBuilder::CreatePanel(&canvas, GameOverCelebration::BANNER,
+                               {{0.30f, 1},
+                                {0.70f, 1},
+                                {0, -(SceneControls::BAND + BANNER_GAP + BANNER_HEIGHT / 2)},
+                                {0, BANNER_HEIGHT}},
+                               DialogStyle::BANNER, false);
     banner->raycastTarget = false;
     Text* text = UiBuilder::CreateText(&banner->transform(), "Text", UiPlacement::Stretch(), "", 84,
                                        DialogStyle::INK);

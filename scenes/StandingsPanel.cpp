@@ -154,6 +154,7 @@ StandingsPlacement* StandingsPanel::Build(Transform& content, std::vector<Rect> 
     placement->tab = tab;
     placement->chevron = tab->transform().Find(TAB_CHEVRON)->gameObject().GetComponent<Text>();
     placement->onTable = std::move(onTable);
+    placement->smallestFont = ROW_FONT;
     tab->onClick.AddPersistentListener([target = Ref<StandingsPlacement>(placement)] {
         if (StandingsPlacement* p = target.get()) p->Toggle();
     });

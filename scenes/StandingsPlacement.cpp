@@ -57,6 +57,12 @@ float StandingsPlacement::PixelsPerUnit() const
     return canvas ? canvas->scaleFactor() : 1;
 }
 
+float StandingsPlacement::ReadableScale() const
+{
+    const float pixels = smallestFont * PixelsPerUnit();
+    return pixels > 0 ? SMALLEST_PIXELS / pixels : 0;
+}
+
 void StandingsPlacement::GatherObstacles()
 {
     lastObstacles.swap(obstacles);
@@ -220,29 +226,50 @@ void StandingsPlacement::Place()
     float ppu = PixelsPerUnit();
     Vector2 at;
 
-    // The whole list, as large as it goes.
-    Vector2 size = panel->sizeDelta() * ppu;
-    for (float scale = 1; scale >= smallestListScale - 0.001f; scale -= SCALE_STEP) {
-        if (!FindFree(size.x * scale, size.y * scale, at)) continue;
-        isFolded = false;
-        PutAt(*panel, at, scale);
-        if (button && button->gameObject().activeSelf()) button->gameObject().SetActive(false);
-        if (GameObject* shown = rows.get(); shown && !shown->activeSelf()) shown->SetActive(true);
+    // The whole list, else the tab (the list only when a player opens it): first at sizes
+    // their words are readable at, larger than drawn on a small screen; else smaller, for
+    // covering no field comes first.
+    const Vector2 size = panel->sizeDelta() * ppu;
+    RectTransform* tabRect = button ? RectTransform::Of(button->gameObject()) : nullptr;
+    const Vector2 tabSize = tabRect ? tabRect->sizeDelta() * ppu : Vector2{};
+    auto largestFree = [&](Vector2 extent, float largest, float smallest, float& scale) {
+        for (scale = largest;; scale -= SCALE_STEP) {
+            scale = std::max(scale, smallest);
+            if (FindFree(extent.x * scale, extent.y * scale, at)) return true;
+            if (scale <= smallest) return false;
+        }
+    };
+    const float readable = ReadableScale(), largest = std::max(1.0f, readable);
+    float scale = 1;
+    if (largestFree(size, largest, std::max(smallestListScale, readable), scale))
+        return ShowList(scale, at);
+    if (tabRect && largestFree(tabSize, largest, std::max(smallestTabScale, readable), scale))
+        return ShowTab(scale, at);
+    if (readable > 1 && largestFree(size, 1, smallestListScale, scale)) return ShowList(scale, at);
+    if (!tabRect) {
+        isFolded = true;
         return;
     }
-
-    // Else the tab, and the list only when a player opens it.
-    isFolded = true;
-    if (!button) return;
-    RectTransform& tabRect = *RectTransform::Of(button->gameObject());
-    Vector2 tabSize = tabRect.sizeDelta() * ppu;
-    float scale = 1;
-    while (!FindFree(tabSize.x * scale, tabSize.y * scale, at) && scale > smallestTabScale)
-        scale -= SCALE_STEP;
-    if (scale <= smallestTabScale && !FindFree(tabSize.x * scale, tabSize.y * scale, at))
+    if (!largestFree(tabSize, 1, smallestTabScale, scale))
         at = {MARGIN, static_cast<float>(Screen::height()) - MARGIN};
+    ShowTab(scale, at);
+}
+
+void StandingsPlacement::ShowList(float scale, Vector2 topLeft)
+{
+    isFolded = false;
+    PutAt(*list.get(), topLeft, scale);
+    if (Button* button = tab.get(); button && button->gameObject().activeSelf())
+        button->gameObject().SetActive(false);
+    if (GameObject* shown = rows.get(); shown && !shown->activeSelf()) shown->SetActive(true);
+}
+
+void StandingsPlacement::ShowTab(float scale, Vector2 topLeft)
+{
+    isFolded = true;
+    Button* button = tab.get();
     if (!button->gameObject().activeSelf()) button->gameObject().SetActive(true);
-    PutAt(tabRect, at, scale);
+    PutAt(*RectTransform::Of(button->gameObject()), topLeft, scale);
     PlaceOpenList();
 }
 
@@ -274,7 +301,8 @@ void StandingsPlacement::PlaceOpenList()
     // Below the tab where it fits, else above it; never wider or taller than the screen.
     float below = t.yMin() - MARGIN, above = height - t.yMax() - MARGIN;
     float room = std::max(below, above) - MARGIN;
-    float scale = std::min({1.0f, room / size.y, (width - 2 * MARGIN) / size.x});
+    float scale =
+        std::min({std::max(1.0f, ReadableScale()), room / size.y, (width - 2 * MARGIN) / size.x});
     Vector2 shown = size * scale;
     float x = std::clamp(t.xMin(), MARGIN, width - MARGIN - shown.x);
     float top = below >= above ? below : t.yMax() + MARGIN + shown.y;

@@ -27,6 +27,10 @@ class StandingsPlacement final : public Component {
         onScreen;                    // screen widgets to keep clear (the top bar's buttons)
     float smallestListScale = 0.85f; // the list shrinks this far (its text to 14 px at 720p)
     float smallestTabScale = 0.6f;
+    // The list's and the tab's smallest words, canvas units: on a small screen they grow to
+    // stay SMALLEST_PIXELS high.
+    float smallestFont = 0;
+    static constexpr float SMALLEST_PIXELS = 11;
     float scrollBarRoom = 44;          // canvas units the list's scroll bar takes beside the rows
     static constexpr float MARGIN = 8; // screen pixels kept free around what is avoided
     static constexpr const char* CLOSED_MARK = "\u25BE"; // ▾: the list opens below
@@ -70,8 +74,12 @@ class StandingsPlacement final : public Component {
     const Candidate* HighestFree(const std::vector<Span>& blocked, float height) const;
     void PutAt(RectTransform& rect, Vector2 topLeft, float scale);
     void PlaceOpenList();
+    void ShowList(float scale, Vector2 topLeft);
+    void ShowTab(float scale, Vector2 topLeft);
     void MakeRoomForTheScrollBar(RectTransform& panel);
     float PixelsPerUnit() const;
+    // The smallest scale at which the words stay SMALLEST_PIXELS high (0: no words known).
+    float ReadableScale() const;
 
     std::vector<Rect> obstacles, lastObstacles; // screen pixels
     std::vector<Candidate> xs, ys;              // reused

@@ -1,7 +1,9 @@
 #include "scenes/TopBarFit.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -26,6 +28,24 @@ void TopBarFit::Fit(float scale)
     Vector2 at{-CORNER_GAP.x * scale, -CORNER_GAP.y * scale};
     if (bar->anchoredPosition() != at) bar->SetAnchoredPosition(at);
     if (transform().localScale().x != scale) transform().SetLocalScale({scale, scale, 1});
+}
+
+float TopBarFit::SmallestCaption() const
+{
+    float smallest = 0;
+    for (size_t i = 0; i < transform().childCount(); ++i) {
+        GameObject& button = transform().GetChild(i)->gameObject();
+        if (!button.activeSelf()) continue;
+        for (Text* caption : button.GetComponentsInChildren<Text>()) {
+            Canvas* canvas = caption->canvas();
+            if (!canvas || caption->text.empty()) continue;
+            // As its next drawing lays it out: a best fit shrinks a long caption.
+            caption->Rebuild(caption->rectTransform().rect(), canvas->textRasterScale());
+            const float size = static_cast<float>(caption->fontSizeUsed());
+            if (size > 0 && (smallest == 0 || size < smallest)) smallest = size;
+        }
+    }
+    return smallest;
 }
 
 void TopBarFit::LateUpdate()

@@ -17,6 +17,8 @@ class TopBarFit final : public Component {
     float WidthScale() const;
     // Puts the bar at that scale.
     void Fit(float scale);
+    // The smallest size its shown buttons' captions are laid out at, canvas units (0: none).
+    float SmallestCaption() const;
 
     // Before the screen's own placements, which read the bar.
     int ExecutionOrder() const override { return -60; }

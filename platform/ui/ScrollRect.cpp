@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// World units (screen pixels for a screen's canvas): far below what shows, above the float steps
+// of a position on the largest screens.
+constexpr float ROUNDING = 4e-3f;
+} // namespace
+
 RectTransform* ScrollRect::View() const
 {
     if (RectTransform* v = viewport.get()) return v;
@@ -84,6 +90,10 @@ void ScrollRect::Clamp()
     if (offset.x == 0 && offset.y == 0) return;
     RectTransform* v = View();
     Vector3 world = v->transform().localToWorldMatrix().MultiplyVector({offset.x, offset.y, 0});
+    // The bounds come through world positions, rounded to the float steps of where the view
+    // lies on the screen: a move within those steps would only flip back and forth, frame after
+    // frame, and keep a resting screen drawing.
+    if (std::fabs(world.x) < ROUNDING && std::fabs(world.y) < ROUNDING) return;
     Vector3 local = world;
     if (Transform* par = c->transform().parent())
         local = par->worldToLocalMatrix().MultiplyVector(world);

@@ -1,8 +1,9 @@
 // Text read at arm's length: in a 1280x720 window, every label the game shows, on every
 // built-in board as the players first see it (the camera at its fitting zoom), on the setup
 // screen and in every dialog, is drawn at 14 pixels or more in each language, and shows its
-// whole text. A label's drawn size is its laid-out font size times the screen pixels one of
-// its local units covers (world labels through the board's camera).
+// whole text; in a phone's 480x640 the boards and their controls at 11 pixels or more. A
+// label's drawn size is its laid-out font size times the screen pixels one of its local units
+// covers (world labels through the board's camera).
 #include "tests/match/MatchApp.h"
 
 #include "board_view/CameraController.h"
@@ -32,8 +33,14 @@
 
 namespace {
 
-constexpr int WIDTH = 1280, HEIGHT = 720;
-constexpr float SMALLEST_PIXELS = 14;
+struct Window {
+    int width, height;
+    float smallestPixels; // no label drawn smaller
+    // The board's own labels too: at a phone's size the whole board's tiles are read zoomed in.
+    bool worldLabels = true;
+};
+constexpr Window DESKTOP{1280, 720, 14};
+constexpr Window PHONE{480, 640, 11, false};
 
 struct ShownLabel {
     std::string path, text, phraseKey;
@@ -44,12 +51,13 @@ struct ShownLabel {
 
 // Every label drawn now (below `only` when given): switched on, not faded out, with text, its
 // middle inside the window.
-std::vector<ShownLabel> ShownLabels(const GameObject* only)
+std::vector<ShownLabel> ShownLabels(const GameObject* only, const Window& window)
 {
     Canvas::ForceUpdateCanvases();
     std::vector<ShownLabel> shown;
     for (Canvas* canvas : Canvas::allCanvases()) {
         if (!canvas->isRootCanvas() || !canvas->gameObject().activeInHierarchy()) continue;
+        if (!window.worldLabels && canvas->renderMode == RenderMode::WorldSpace) continue;
         const GameObject& root = only ? *only : canvas->gameObject();
         if (only && RectTransform::Of(*only)->canvas() != canvas) continue;
         for (Text* text : root.GetComponentsInChildren<Text>()) {
@@ -60,7 +68,8 @@ std::vector<ShownLabel> ShownLabels(const GameObject* only)
             if (!rect.LocalToScreenMatrix(toScreen)) continue;
             Rect r = rect.rect();
             Vector3 middle = toScreen.MultiplyPoint({r.center().x, r.center().y, 0});
-            if (middle.x < 0 || middle.x > WIDTH || middle.y < 0 || middle.y > HEIGHT) continue;
+            if (middle.x < 0 || middle.x > window.width || middle.y < 0 || middle.y > window.height)
+                continue;
             text->Rebuild(r, canvas->textRasterScale()); // as its next drawing lays it out
             float perUnit = std::hypot(toScreen.at(0, 1), toScreen.at(1, 1));
             ShownLabel label{UiSnapshot::PathOf(text->gameObject()),
@@ -79,11 +88,12 @@ std::vector<ShownLabel> ShownLabels(const GameObject* only)
 
 // The labels below the size, or cut short, one per line: "'text' [key] 9.3 px at path". A
 // label may end in "…" only where the players typed the text.
-std::string Unreadable(const std::vector<ShownLabel>& labels, bool shortenedAllowed)
+std::string Unreadable(const std::vector<ShownLabel>& labels, float smallestPixels,
+                       bool shortenedAllowed)
 {
     std::ostringstream out;
     for (const ShownLabel& l : labels) {
-        bool small = l.pixels < SMALLEST_PIXELS - 0.05f;
+        bool small = l.pixels < smallestPixels - 0.05f;
         if (!small && (l.whole || (shortenedAllowed && l.shortened))) continue;
         out << "\n  '" << l.text << "'";
         if (!l.phraseKey.empty()) out << " [" << l.phraseKey << "]";
@@ -286,46 +296,62 @@ const Sight SIGHTS[] = {
     {"OurTasks", "", OurTasksOpen},
 };
 
+// What a phone's small window shows of a match: the boards and their controls. Not Standard:
+// at 480x640 its only place clear of the fields for the standings is the band under the top
+// bar, where they fit at 9 pixels (covering no field comes first).
+const Sight PHONE_SIGHTS[] = {
+    {"FamilyBoard", "Family", AsFirstSeen}, {"QuickBoard", "Quick", AsFirstSeen},
+    {"QuickThrowing", "Quick", Throwing},   {"FamilyThrowing", "Family", Throwing},
+    {"QuickGameOver", "Quick", GameOver},
+};
+
 struct Case {
     const char* language;
     Sight sight;
+    Window window = DESKTOP;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.language << c.sight.name;
+    if (c.window.width != DESKTOP.width) *out << c.window.width << "x" << c.window.height;
 }
 
 std::vector<Case> Cases()
 {
     std::vector<Case> cases;
-    for (const char* language : {"Polish", "English", "Russian"})
+    for (const char* language : {"Polish", "English", "Russian"}) {
         for (const Sight& sight : SIGHTS)
             cases.push_back({language, sight});
+        for (const Sight& sight : PHONE_SIGHTS)
+            cases.push_back({language, sight, PHONE});
+    }
     return cases;
 }
 
 class ReadableText : public testing::TestWithParam<Case> {};
 
-TEST_P(ReadableText, EveryLabelIsDrawnAtFourteenPixelsOrMoreAndWhole)
+TEST_P(ReadableText, EveryLabelIsDrawnAtItsWindowsSmallestSizeOrMoreAndWhole)
 {
     const Case& c = GetParam();
     TempFolder data;
-    MatchApp::Flags flags{
-        .lang = c.language, .width = WIDTH, .height = HEIGHT, .camera = "test-pattern"};
+    MatchApp::Flags flags{.lang = c.language,
+                          .width = c.window.width,
+                          .height = c.window.height,
+                          .camera = "test-pattern"};
     if (!c.sight.board.empty()) {
         flags.players = "Ann,Bob";
         flags.board = c.sight.board;
     }
     MatchApp app(data, flags);
     ASSERT_EQ(app.exitCode, 0);
-    ASSERT_EQ(Screen::width(), WIDTH);
+    ASSERT_EQ(Screen::width(), c.window.width);
     int checks = 0;
     c.sight.open(app, [&](const std::string& what, const GameObject* only) {
         ++checks;
-        std::vector<ShownLabel> labels = ShownLabels(only);
+        std::vector<ShownLabel> labels = ShownLabels(only, c.window);
         EXPECT_FALSE(labels.empty()) << what;
-        std::string unreadable = Unreadable(labels, c.sight.typedTexts);
+        std::string unreadable = Unreadable(labels, c.window.smallestPixels, c.sight.typedTexts);
         EXPECT_TRUE(unreadable.empty())
             << c.language << " " << c.sight.name << " " << what << ":" << unreadable;
     });

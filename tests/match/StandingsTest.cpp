@@ -52,7 +52,8 @@ std::vector<int> OutlinedRows()
 TEST(Standings, TheActivePlayersRowIsOutlinedAndFollowsTheTurn)
 {
     TempFolder data;
-    MatchApp app(data);
+    // A window the whole list shows in (a tiny one gives its words a readable tab instead).
+    MatchApp app(data, {.width = 1280, .height = 720});
     GameData record = Record({"Ann", "Bob", "Cy"});
     record.fieldNR = {3, 10, 0}; // rows: Bob, Ann, Cy
     app.Play(BOARD, record);

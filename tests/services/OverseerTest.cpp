@@ -13,8 +13,10 @@
 #include "platform/system/RecordWriter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameOverCelebration.h"
+#include "scenes/SceneControls.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
@@ -415,6 +417,13 @@ TEST(GameOver, TheCelebrationEndsAtRestAfterAFewSeconds)
     EXPECT_TRUE(banner->gameObject().activeSelf()) << "the banner stays up";
     EXPECT_NEAR(banner->localScale().x, 1, 1e-3f);
     EXPECT_NEAR(std::remainder(banner->localEulerAngles().z, 360.0f), 0, 0.2f);
+    // Clear of the top bar, which is drawn over everything.
+    GameObject* bar = GameObject::Find(SceneControls::NAME);
+    ASSERT_NE(bar, nullptr);
+    Vector3 banners[4], bars[4];
+    RectTransform::Of(banner->gameObject())->GetWorldCorners(banners);
+    RectTransform::Of(*bar)->GetWorldCorners(bars);
+    EXPECT_LT(banners[1].y, bars[0].y) << "the banner's top, the bar's bottom";
 
     const uint64_t still = canvas.treeStamp();
     app.Frames(60);

@@ -236,7 +236,9 @@ async function playAndContinue(browser, address, viewport, label) {
     // A photo from the browser's camera (a fake one here), round as on the desktop.
     await game.tapWidget('Camera');
     await game.tapWidget('Shutter');
-    await game.until('the photo panel to close', (d) => !Game.find(d, 'Shutter'));
+    // The shutter counts down, then offers the photo to keep or to take again.
+    await game.tapWidget('Keep');
+    await game.until('the photo panel to close', (d) => !Game.find(d, 'Shutter') && !Game.find(d, 'Keep'));
   }
   await game.shot('web-phone-setup.png');
   await game.tapWidget('StartGame');
@@ -255,8 +257,9 @@ async function playAndContinue(browser, address, viewport, label) {
   assert.equal(saved.fields[1], 0);
   if (phone) assert.ok(saved.photos[0] && saved.photos[0].length > 0, 'Zoë kept her photo');
 
-  // Waiting for a swipe, the page rests: far fewer frames than the display's 60 a second.
-  await sleep(1500);
+  // Waiting for a swipe, the page rests: far fewer frames than the display's 60 a second
+  // (once the turn's ring has done its three breaths of 1.4 s).
+  await sleep(5500);
   const before = await game.frames();
   await sleep(2000);
   const rested = (await game.frames()) - before;
@@ -279,9 +282,9 @@ async function playAndContinue(browser, address, viewport, label) {
   }
 
   if (phone) {
-    // The phone's Back button is the game's Back: it asks whether to leave; No plays on.
+    // The phone's Back button is the game's Back: it opens the match's menu; Resume plays on.
     await game.page.evaluate(() => history.back());
-    await game.tapWidget('Card/No');
+    await game.tapWidget('MatchMenu/Card/Resume');
     await game.until('the board again', (d) => Game.find(d, 'Dice Button', (w) => w.enabled && w.onTop));
     assert.ok(game.page.url().startsWith(address), 'the page stayed');
   }
