@@ -99,7 +99,7 @@ ci:
 	$(MAKE) test PRESET=ci
 
 format:
-	find app platform match board_view setup services scenes tests bench tools \
+	find app platform match board_view setup services phones scenes tests bench tools \
 	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
