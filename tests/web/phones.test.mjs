@@ -22,7 +22,7 @@ const { values: options } = parseArgs({
 
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const STEP_SECONDS = 20;
-const MATCH_SECONDS = 150;
+const MATCH_SECONDS = 240; // a fail-safe: a match on the Quick board takes about a minute
 const SELFIE = path.resolve('docs/setup.png'); // a large picture: the page scales it down
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const work = mkdtempSync(path.join(os.tmpdir(), 'ombrelune-phones-'));
