@@ -107,6 +107,8 @@ function status(message) {
   show(message.line || "");
   if (message.player) $("title").textContent = message.player;
   turn = message.turn;
+  // A short buzz when the throw comes round, for a phone lying face down on the table.
+  if (message.throw && $("pad").hidden && navigator.vibrate) navigator.vibrate(120);
   $("pad").hidden = !message.throw;
   $("task").hidden = !message.task;
   $("taskText").textContent = message.task || "";
