@@ -2,7 +2,9 @@
 #include "app/GameApp.h"
 #include "match/Dice.h"
 #include "match/GameController.h"
+#include "match/GameData.h"
 #include "match/Player.h"
+#include "match/SavedMatch.h"
 #include "phones/Phones.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -139,6 +141,14 @@ TEST_F(PhonesAtTheTable, APhoneJoinsAsARowWithItsSelfieAndThrowsOnItsTurnOnly)
     ASSERT_EQ(GameController::instance->gameData->playerName,
               (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_TRUE(GameController::instance->players[0]->hasPhoto()) << "the selfie is Ann's photo";
+
+    // The saved match keeps who joined, as any player: name, colour and photo, no connection.
+    Overseer::FlushSaves();
+    auto saved = GameData::FromBytes(SavedMatch::LoadFile(Overseer::saveDirectory));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->playerName, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(saved->photo[0].has_value());
+    EXPECT_FALSE(saved->photo[1].has_value());
 
     // The board says how many phones are in.
     GameObject* count = GameObject::Find("PhonesIn");
