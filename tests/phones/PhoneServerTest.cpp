@@ -191,9 +191,10 @@ TEST(PhoneServer, AFloodIsHeldToThePaceAndThenCutOff)
     const auto began = std::chrono::steady_clock::now();
     for (int i = 0; i < 400 && phone.open; ++i)
         phone.Send("{}");
+    EXPECT_TRUE(s.DrainUntil([&] { return s.Count(PhoneServer::Event::Kind::Closed) == 1; }));
+    // Until the server cut it off: a busy machine may read the flood later than it was sent.
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    EXPECT_TRUE(s.DrainUntil([&] { return s.Count(PhoneServer::Event::Kind::Closed) == 1; }));
     // The burst, and what the pace allowed while the flood lasted; never the flood.
     EXPECT_LE(s.Count(PhoneServer::Event::Kind::Text), 20 + static_cast<size_t>(seconds * 10) + 2);
     EXPECT_GE(s.Count(PhoneServer::Event::Kind::Text), 20u);
