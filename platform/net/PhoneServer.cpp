@@ -53,6 +53,7 @@ struct PhoneServer::Network {
     // Declared last, so it goes first: the handlers it still holds die while the rest is here.
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
+    asio::steady_timer acceptPause{io};
 };
 
 namespace {
@@ -309,7 +310,15 @@ void PhoneServer::Network::Accept()
 {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
-        if (!ec) {
+        if (ec) {
+            // Out of file descriptors, most likely: try again shortly rather than spin.
+            acceptPause.expires_after(std::chrono::milliseconds(100));
+            acceptPause.async_wait([this](beast::error_code waited) {
+                if (!waited) Accept();
+            });
+            return;
+        }
+        {
             if (socketsOpen >= limits.maxConnections) {
                 if (!refusing)
                     Note("Phones: " + std::to_string(limits.maxConnections) +

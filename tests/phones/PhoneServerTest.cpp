@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -208,18 +209,31 @@ TEST(PhoneServer, AThousandConnectsLeaveItServing)
     PhoneServer::Limits limits;
     limits.maxConnections = 32;
     limits.requestSeconds = 0.5;
+    // Both ends of the held sockets live in this process: as many descriptors as allowed, and a
+    // thousand held where the limit leaves room for them (a hundred kept for the rest).
+    rlimit files{};
+    size_t hold = 1000;
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        if (files.rlim_cur < files.rlim_max) {
+            files.rlim_cur = files.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
+        getrlimit(RLIMIT_NOFILE, &files);
+        if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < hold + 100)
+            hold = files.rlim_cur > 200 ? static_cast<size_t>(files.rlim_cur) - 100 : 100;
+    }
     Server s(limits);
     namespace asio = boost::asio;
     asio::io_context io;
-    // A thousand sockets opened at once and held: the first 32 take every place...
+    // Sockets opened at once and held: the first 32 take every place...
     std::vector<std::unique_ptr<asio::ip::tcp::socket>> held;
-    for (int i = 0; i < 1000; ++i) {
+    for (size_t i = 0; i < hold; ++i) {
         auto socket = std::make_unique<asio::ip::tcp::socket>(io);
         boost::system::error_code ec;
         socket->connect({asio::ip::make_address("127.0.0.1"), s.port()}, ec);
         if (!ec) held.push_back(std::move(socket));
     }
-    EXPECT_GT(held.size(), 900u);
+    EXPECT_GT(held.size(), hold * 9 / 10);
     EXPECT_TRUE(s.DrainUntil([&] { return s.Noted("more are refused"); }));
     // ...until they idle past the time a request may take, and the server has room again.
     EXPECT_TRUE(StillServes(s));
