@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 ARGS ?=
 
-.PHONY: run game test build package package-check reproducible-check deps configure configure-tests asan ci android-shaped web serve-web test-web bench-web fuzz soak format clean
+.PHONY: run game test build package package-check reproducible-check deps configure configure-tests asan ci android-shaped web serve-web test-web test-phones bench-web fuzz soak format clean
 
 # Only the game and its data: playing needs neither the tests nor their packages.
 run: game
@@ -70,6 +70,12 @@ test-web: web
 	@scripts/install-deps web
 	npm ci --no-audit --no-fund --silent
 	node tests/web/play.test.mjs
+# Two phones (Chromium, touch) join the game's window over its server and play to the podium.
+HOST_BUILD ?= build/$(PRESET)
+test-phones: build
+	@scripts/install-deps web
+	npm ci --no-audit --no-fund --silent
+	node tests/web/phones.test.mjs --game $(HOST_BUILD)/ombrelune
 bench-web: web
 	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake --target ombrelune_empty_page
 	npm ci --no-audit --no-fund --silent
@@ -93,7 +99,7 @@ ci:
 	$(MAKE) test PRESET=ci
 
 format:
-	find app platform match board_view setup services scenes tests bench tools \
+	find app platform match board_view setup services phones scenes tests bench tools \
 	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:

@@ -111,6 +111,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                        "Bring in a board file or a task list (checked first), then open the game");
     app.add_flag("--every-frame", o.everyFrame,
                  "Draw every frame at 60 Hz, even when nothing on screen changed");
+    app.add_option("--phones-port", o.phonesPort,
+                   "The port phones join on once \"Join with phones\" is pressed (default 8026; "
+                   "0: any free port, shown on the setup screen)")
+        ->check(CLI::Range(0, 65535));
     CLI::Option* newMatch =
         app.add_option("--new-match", o.players,
                        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");

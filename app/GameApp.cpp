@@ -31,6 +31,9 @@
 #include "scenes/FileExchange.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchLaunch.h"
+#if OMBRELUNE_PHONES
+#include "phones/Phones.h"
+#endif
 #include "services/LoadGame.h"
 #include "services/Overseer.h"
 
@@ -152,6 +155,11 @@ void GameApp::AddPlatformServices()
     else
         engine.AddSubsystem<NoAdsClient>(options.adsGameId);
     DeviceLanguage::SetOverride(options.lang);
+#if OMBRELUNE_PHONES
+    // Listens only once the setup screen opens joining.
+    engine.AddSubsystem<Phones>(
+        Phones::Settings{.port = static_cast<uint16_t>(options.phonesPort)});
+#endif
 }
 
 bool GameApp::AddRenderer()

@@ -31,3 +31,8 @@ if(OMBRELUNE_CAMERA STREQUAL "v4l2")
 endif()
 find_package(CLI11 CONFIG QUIET)
 find_package(Threads REQUIRED)
+# The phones joining the table: Boost's header-only Beast, Asio and JSON, and libqrencode.
+find_package(Boost 1.81 CONFIG QUIET COMPONENTS headers)
+ombrelune_dependency(Boost TARGET Boost::headers MODULE boost_headers_missing)
+target_compile_definitions(Ombrelune::Boost INTERFACE BOOST_ASIO_NO_DEPRECATED)
+ombrelune_dependency(qrencode MODULE libqrencode)

@@ -1,5 +1,9 @@
 #include "scenes/BoardScene.h"
 
+#if OMBRELUNE_PHONES
+#include "phones/PhoneTurns.h"
+#endif
+
 #include "board_view/CameraController.h"
 #include "match/Dice.h"
 #include "match/Field.h"
@@ -264,5 +268,12 @@ GameController* BoardScene::Build(const BoardFile& file)
     auto* shortcuts = match->AddComponent<ThrowShortcuts>();
     shortcuts->diceButton = controller->diceButton;
     shortcuts->dice = dice;
+#if OMBRELUNE_PHONES
+    // The phones that joined at the setup screen throw for their players.
+    auto* phones = match->AddComponent<PhoneTurns>();
+    phones->controller = controller;
+    phones->dice = dice;
+    PhoneTurns::BuildCount(content, *phones);
+#endif
     return controller;
 }

@@ -26,6 +26,7 @@
 #include "scenes/ChoiceGroup.h"
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/HouseTasksDialog.h"
+#include "scenes/PhonesPanel.h"
 #include "scenes/MainCanvas.h"
 #include "scenes/NameLimitNote.h"
 #include "scenes/SceneControls.h"
@@ -571,6 +572,7 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     // The tasks' panel is one of the dialogs: a question it asks opens over it.
     Transform& dialogs = MainCanvas::Dialogs(mainCanvas);
     HouseTasksDialog::Build(dialogs, matchContent->transform(), choicesEnd, *settings);
+    PhonesPanel::Build(playersContent->transform(), dialogs, *settings);
     BoardProblemsNotice::Build(matchContent->transform(), dialogs);
     if (Transform* panel = dialogs.Find(HouseTasksDialog::PANEL)) panel->SetAsFirstSibling();
     playersContent->minimumSize = {PLAYERS_CARD_WIDTH, PLAYERS_CARD_HEIGHT};

@@ -9,7 +9,7 @@
 #include <memory>
 
 class InputSystem final : public EngineSubsystem {
-public:
+  public:
     explicit InputSystem(std::unique_ptr<EventPump> pump = nullptr);
     ~InputSystem() override;
 
@@ -18,8 +18,10 @@ public:
     FrameNeed NextFrameNeed() const override;
     bool WaitForEvents(double seconds) override;
     ScriptedInput& scripted() { return journal; }
+    // Ends the loop's wait from any thread; empty without a window system's queue.
+    std::function<void()> Waker() { return pump ? pump->Waker() : std::function<void()>{}; }
 
-private:
+  private:
     std::unique_ptr<EventPump> pump;
     ScriptedInput journal;
 };

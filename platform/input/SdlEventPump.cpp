@@ -15,29 +15,48 @@ namespace {
 KeyCode ToKeyCode(SDL_Keycode k, SDL_Scancode sc)
 {
     if (sc == SDL_SCANCODE_AC_BACK || k == SDLK_AC_BACK) return KeyCode::Escape; // Android Back
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -47,11 +66,18 @@ void SendLifeCycle(uint32_t type)
     Engine* engine = Engine::current();
     if (!engine) return;
     switch (type) {
-    case SDL_APP_WILLENTERBACKGROUND: engine->SendApplicationPause(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: engine->SendApplicationPause(false); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        engine->SendApplicationPause(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        engine->SendApplicationPause(false);
+        break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: engine->SendDeviceReset(); break;
-    default: break;
+    case SDL_RENDER_DEVICE_RESET:
+        engine->SendDeviceReset();
+        break;
+    default:
+        break;
     }
 }
 
@@ -104,10 +130,14 @@ bool ToPadAxis(uint8_t sdlAxis, int16_t raw, PadAxis& axis, float& value)
 int ToButton(uint8_t sdlButton)
 {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -192,8 +222,10 @@ void SdlEventPump::UpdateScreenSize()
     if (!window) return; // headless: the screen keeps the size it was given
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &ph);
-    else SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    if (SDL_Renderer* r = SDL_GetRenderer(window))
+        SDL_GetRendererOutputSize(r, &pw, &ph);
+    else
+        SDL_GetWindowSizeInPixels(window, &pw, &ph);
     if (pw <= 0 || ph <= 0) {
         pw = ww;
         ph = wh;
@@ -212,10 +244,20 @@ bool SdlEventPump::Wait(double seconds)
     return true;
 }
 
+std::function<void()> SdlEventPump::Waker()
+{
+    return [] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    };
+}
+
 bool SdlEventPump::Pump()
 {
     bool keepRunning = true;
-    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0); // a touch screen may be plugged in later
+    Input::SetTouchSupported(SDL_GetNumTouchDevices() >
+                             0); // a touch screen may be plugged in later
     SDL_Event ev;
     auto toScreen = [&](int x, int y) {
         return Vector2{x * pointScale, Screen::height() - 1 - y * pointScale};
@@ -226,7 +268,9 @@ bool SdlEventPump::Pump()
     using T = InputEvent::Type;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-        case SDL_QUIT: keepRunning = false; break;
+        case SDL_QUIT:
+            keepRunning = false;
+            break;
         case SDL_WINDOWEVENT:
             WindowEvent(ev.window.event);
             break;
@@ -239,7 +283,9 @@ bool SdlEventPump::Pump()
                          .button = b});
             break;
         }
-        case SDL_MOUSEMOTION: Input::Feed({.type = T::MouseMove, .position = toScreen(ev.motion.x, ev.motion.y)}); break;
+        case SDL_MOUSEMOTION:
+            Input::Feed({.type = T::MouseMove, .position = toScreen(ev.motion.x, ev.motion.y)});
+            break;
         case SDL_MOUSEWHEEL: {
             float dy = ev.wheel.preciseY;
             if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
@@ -249,7 +295,9 @@ bool SdlEventPump::Pump()
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            T type = ev.type == SDL_FINGERDOWN ? T::TouchDown : ev.type == SDL_FINGERUP ? T::TouchUp : T::TouchMove;
+            T type = ev.type == SDL_FINGERDOWN ? T::TouchDown
+                     : ev.type == SDL_FINGERUP ? T::TouchUp
+                                               : T::TouchMove;
             Input::Feed({.type = type,
                          .position = fingerToScreen(ev.tfinger.x, ev.tfinger.y),
                          .fingerId = static_cast<int>(ev.tfinger.fingerId)});
@@ -258,13 +306,16 @@ bool SdlEventPump::Pump()
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (IsFullscreenKey(ev.key.keysym)) {
-                if (ev.type == SDL_KEYDOWN && !ev.key.repeat && fullscreenToggle) fullscreenToggle();
+                if (ev.type == SDL_KEYDOWN && !ev.key.repeat && fullscreenToggle)
+                    fullscreenToggle();
                 break;
             }
             Input::Feed({.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp,
                          .key = ToKeyCode(ev.key.keysym.sym, ev.key.keysym.scancode)});
             break;
-        case SDL_TEXTINPUT: Input::Feed({.type = T::Text, .text = ev.text.text}); break;
+        case SDL_TEXTINPUT:
+            Input::Feed({.type = T::Text, .text = ev.text.text});
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             PadPlugged(ev.cdevice.which);
             break;
@@ -291,8 +342,11 @@ bool SdlEventPump::Pump()
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: SendLifeCycle(ev.type); break;
-        default: break;
+        case SDL_RENDER_DEVICE_RESET:
+            SendLifeCycle(ev.type);
+            break;
+        default:
+            break;
         }
     }
     return keepRunning;

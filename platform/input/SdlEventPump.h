@@ -13,7 +13,7 @@ struct SDL_Window;
 struct _SDL_GameController;
 
 class SdlEventPump final : public EventPump {
-public:
+  public:
     // Without a window (headless) only the app's life-cycle and quit events arrive.
     explicit SdlEventPump(SDL_Window* window);
     ~SdlEventPump() override;
@@ -21,6 +21,8 @@ public:
     // What F11 and Alt+Enter do (the desktop's fullscreen keys); the game never sees them.
     void SetFullscreenToggle(std::function<void()> toggle) { fullscreenToggle = std::move(toggle); }
     bool Wait(double seconds) override;
+    // Pushes an empty user event: SDL's queue may be written from any thread.
+    std::function<void()> Waker() override;
 
   private:
     void UpdateScreenSize();

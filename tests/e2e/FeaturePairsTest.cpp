@@ -23,6 +23,7 @@
 #include "scenes/HouseTasksDialog.h"
 #include "scenes/HowToPlayCard.h"
 #include "scenes/PaletteSwatches.h"
+#include "scenes/PhonesPanel.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SetupScreen.h"
 #include "services/ComposedText.h"
@@ -169,6 +170,10 @@ const DialogCase DIALOGS[] = {
      }},
     {BoardProblemsNotice::PANEL, Scene::Setup, OnBack::Closes,
      [](MatchApp&, Hands& h) { h.Click(BoardProblemsNotice::BUTTON); }},
+#if OMBRELUNE_PHONES
+    {PhonesPanel::PANEL, Scene::Setup, OnBack::Closes,
+     [](MatchApp&, Hands& h) { h.Click(PhonesPanel::OPEN); }},
+#endif
     {"ConfirmPanel", Scene::Setup, OnBack::AnswersNo,
      [](MatchApp& app, Hands& h) {
          AddAnn(app, h);

@@ -1,0 +1,197 @@
+// The phone's side of the table: join with a name, a colour and a selfie, then follow the
+// game and throw the die from the pad on one's own turn. The game checks everything again.
+"use strict";
+
+const room = location.pathname.split("/").filter(Boolean)[0] || "";
+const secretKey = "ombrelune-secret-" + room;
+const MAX_PHOTO_SIDE = 512;
+const MAX_PHOTO_BYTES = 700 * 1024;
+const $ = (id) => document.getElementById(id);
+
+let socket = null;
+let words = {};
+let colour = 0;
+let photo = null; // the selfie, a PNG Blob once scaled
+let turn = 0;
+let retry = 0;
+let joined = false;
+
+function word(name, fallback) {
+  return words[name] || fallback;
+}
+
+function show(line) {
+  $("line").textContent = line;
+}
+
+function send(message) {
+  if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+}
+
+function connect() {
+  const scheme = location.protocol === "https:" ? "wss://" : "ws://";
+  socket = new WebSocket(scheme + location.host + "/" + room + "/ws");
+  socket.binaryType = "arraybuffer";
+  socket.onopen = () => {
+    retry = 0;
+    const secret = localStorage.getItem(secretKey);
+    if (secret) send({ type: "rejoin", secret });
+  };
+  socket.onmessage = (event) => {
+    let message;
+    try {
+      message = JSON.parse(event.data);
+    } catch {
+      return;
+    }
+    receive(message);
+  };
+  socket.onclose = () => {
+    show(word("lost", "…"));
+    retry = Math.min(retry + 1, 5);
+    setTimeout(connect, retry * 1000);
+  };
+}
+
+function receive(message) {
+  switch (message.type) {
+    case "hello":
+      greet(message);
+      break;
+    case "joined":
+      joined = true;
+      localStorage.setItem(secretKey, message.secret);
+      $("join").hidden = true;
+      if (photo) sendPhoto(photo);
+      break;
+    case "refused":
+      show(message.why || "");
+      if (!joined) {
+        localStorage.removeItem(secretKey);
+        $("join").hidden = false;
+      }
+      break;
+    case "status":
+      status(message);
+      break;
+  }
+}
+
+function greet(hello) {
+  words = hello.words || {};
+  for (const element of document.querySelectorAll("[data-word]"))
+    element.textContent = word(element.dataset.word, element.textContent);
+  $("title").textContent = word("title", "Ombrelune");
+  const list = $("colours");
+  list.textContent = "";
+  (hello.colours || []).forEach((hex, index) => {
+    const swatch = document.createElement("button");
+    swatch.type = "button";
+    swatch.style.background = hex;
+    swatch.setAttribute("role", "radio");
+    swatch.setAttribute("aria-label", hex);
+    swatch.setAttribute("aria-checked", index === colour ? "true" : "false");
+    swatch.onclick = () => {
+      colour = index;
+      for (const other of list.children) other.setAttribute("aria-checked", "false");
+      swatch.setAttribute("aria-checked", "true");
+    };
+    list.appendChild(swatch);
+  });
+  if (!localStorage.getItem(secretKey)) $("join").hidden = false;
+}
+
+function status(message) {
+  joined = true;
+  $("join").hidden = true;
+  show(message.line || "");
+  if (message.player) $("title").textContent = message.player;
+  turn = message.turn;
+  // A short buzz when the throw comes round, for a phone lying face down on the table.
+  if (message.throw && $("pad").hidden && navigator.vibrate) navigator.vibrate(120);
+  $("pad").hidden = !message.throw;
+  $("task").hidden = !message.task;
+  $("taskText").textContent = message.task || "";
+  $("done").textContent = message.button || word("done", "Done!");
+}
+
+// The picture drawn into a canvas of at most side pixels across, as PNG.
+function scaled(file, side) {
+  return new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => {
+      const scale = Math.min(1, side / Math.max(image.naturalWidth, image.naturalHeight));
+      const canvas = document.createElement("canvas");
+      canvas.width = Math.max(1, Math.round(image.naturalWidth * scale));
+      canvas.height = Math.max(1, Math.round(image.naturalHeight * scale));
+      canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
+      URL.revokeObjectURL(image.src);
+      canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error("no PNG"))), "image/png");
+    };
+    image.onerror = () => reject(new Error("not a picture"));
+    image.src = URL.createObjectURL(file);
+  });
+}
+
+async function takePhoto(file) {
+  // Smaller until it fits what the game takes.
+  for (let side = MAX_PHOTO_SIDE; side >= 128; side = Math.round(side * 0.75)) {
+    const png = await scaled(file, side);
+    if (png.size <= MAX_PHOTO_BYTES) return png;
+  }
+  return null;
+}
+
+async function sendPhoto(png) {
+  if (socket && socket.readyState === WebSocket.OPEN) socket.send(await png.arrayBuffer());
+}
+
+$("selfie").addEventListener("change", async () => {
+  const file = $("selfie").files[0];
+  if (!file) return;
+  try {
+    photo = await takePhoto(file);
+  } catch {
+    photo = null;
+  }
+  if (!photo) return;
+  const preview = $("preview");
+  preview.src = URL.createObjectURL(photo);
+  preview.hidden = false;
+  if (joined) sendPhoto(photo);
+});
+
+$("join").addEventListener("submit", (event) => {
+  event.preventDefault();
+  send({ type: "join", name: $("name").value, colour });
+});
+
+$("done").addEventListener("click", () => {
+  send({ type: "done", task: $("taskText").textContent });
+  $("task").hidden = true;
+});
+
+// The pad: the swipe from where the finger went down to where it left, in pad heights, y up.
+const pad = $("pad");
+let start = null;
+pad.addEventListener("pointerdown", (event) => {
+  start = { x: event.clientX, y: event.clientY, id: event.pointerId };
+  pad.setPointerCapture(event.pointerId);
+  pad.classList.add("pressed");
+});
+pad.addEventListener("pointerup", (event) => {
+  pad.classList.remove("pressed");
+  if (!start || event.pointerId !== start.id) return;
+  const height = pad.clientHeight || 1;
+  const clamp = (v) => Math.max(-2, Math.min(2, v));
+  const x = clamp((event.clientX - start.x) / height);
+  const y = clamp((start.y - event.clientY) / height);
+  start = null;
+  send({ type: "swipe", turn, x, y });
+});
+pad.addEventListener("pointercancel", () => {
+  start = null;
+  pad.classList.remove("pressed");
+});
+
+connect();

@@ -1,0 +1,204 @@
+#include "phones/PhoneTurns.h"
+
+#include "match/Dice.h"
+#include "match/GameController.h"
+#include "match/MatchState.h"
+#include "match/Player.h"
+#include "match/Podium.h"
+#include "phones/Phones.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "services/Lang.h"
+#include "services/MessagePanel.h"
+#include "services/Overseer.h"
+
+#include <algorithm>
+
+namespace {
+bool Pressable(const Button* b)
+{
+    return b && b->gameObject().activeInHierarchy() && b->IsInteractable();
+}
+} // namespace
+
+Vector2 PhoneTurns::ScreenSwipe(float x, float y)
+{
+    const float scale = PAD_TO_SCREEN * static_cast<float>(Screen::height());
+    return {x * scale, y * scale};
+}
+
+void PhoneTurns::Start()
+{
+    Phones* phones = Phones::Of();
+    GameController* match = controller.get();
+    if (!phones || !phones->isOpen() || !match || !match->gameData) return;
+    // Listening only while a match that phones joined runs.
+    const auto& names = match->gameData->playerName;
+    const bool joined = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return phones->seats().HasPlayer(n);
+    });
+    if (!joined) phones->Close();
+}
+
+void PhoneTurns::BuildCount(Transform& content, PhoneTurns& turns)
+{
+    Image* panel =
+        UiBuilder::CreatePanel(&content, "PhonesIn", {{1, 0}, {1, 0}, {-16, 14}, {400, 50}, {1, 0}},
+                               {0.12f, 0.06f, 0.22f, 0.7f});
+    panel->raycastTarget = false;
+    Text* text = UiBuilder::CreateText(&panel->transform(), "Text", UiPlacement::Stretch(), "", 30,
+                                       Color::white());
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 18;
+    text->resizeTextMaxSize = 30;
+    text->raycastTarget = false;
+    turns.countPanel = &panel->gameObject();
+    turns.countText = text;
+    panel->gameObject().SetActive(false);
+}
+
+void PhoneTurns::ShowCount(const Phones* phones)
+{
+    GameObject* panel = countPanel.get();
+    if (!panel) return;
+    const bool shown = phones && phones->isOpen();
+    if (panel->activeSelf() != shown) panel->SetActive(shown);
+    if (!shown || !countText) return;
+    // Asked every frame: a phone that comes or goes, or a language switch, shows at once.
+    std::string said = Lang::Phrase("PhonesIn", {{"count", phones->phonesIn()}});
+    if (said != countText->text) countText->text = std::move(said);
+}
+
+void PhoneTurns::Update()
+{
+    Phones* phones = Phones::Of();
+    ShowCount(phones);
+    if (!phones || !phones->isOpen() || !controller) return;
+    // A swipe waiting for the die that the dice button called.
+    if (waitingSwipe) {
+        Dice* die = dice.get();
+        if (die && die->isReady()) {
+            die->Swipe(*waitingSwipe);
+            waitingSwipe.reset();
+        } else if (!die || (!die->enabled() && !PressableDiceButton())) {
+            waitingSwipe.reset(); // the turn went another way (a dialog, Back to the menu)
+        }
+    }
+    TakeActions(*phones);
+    Tell(*phones);
+}
+
+Button* PhoneTurns::PressableDiceButton() const
+{
+    GameController* match = controller.get();
+    Button* button = match ? match->diceButton.get() : nullptr;
+    if (!Pressable(button)) return nullptr;
+    if (Overseer* overseer = Overseer::instance.get(); overseer && overseer->AnyDialogOpen())
+        return nullptr;
+    return button;
+}
+
+Button* PhoneTurns::TaskButton() const
+{
+    Overseer* overseer = Overseer::instance.get();
+    MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
+    if (!panel || !panel->gameObject().activeInHierarchy()) return nullptr;
+    Button* accept = panel->acceptButton.get();
+    return Pressable(accept) ? accept : nullptr;
+}
+
+bool PhoneTurns::ThrowOpen() const
+{
+    if (waitingSwipe) return false;
+    Dice* die = dice.get();
+    if (die && die->isReady()) return true;
+    return PressableDiceButton() != nullptr && !(die && die->enabled());
+}
+
+void PhoneTurns::TakeActions(Phones& phones)
+{
+    for (const PhoneRoom::Action& action : phones.TakeActions()) {
+        switch (action.kind) {
+        case PhoneRoom::Action::Kind::Swipe: {
+            // The room checked the turn against what the phones were last told; the die is
+            // asked again now, since a frame may have passed.
+            const Vector2 swipe = ScreenSwipe(action.x, action.y);
+            Dice* die = dice.get();
+            if (die && die->isReady()) {
+                die->Swipe(swipe);
+            } else if (Button* button = PressableDiceButton()) {
+                button->Press();
+                waitingSwipe = swipe;
+            } else {
+                Log::Info("Phones: ignored a swipe the die was no longer waiting for");
+            }
+            break;
+        }
+        case PhoneRoom::Action::Kind::Done:
+            if (Button* done = TaskButton()) done->Press();
+            break;
+        case PhoneRoom::Action::Kind::Join:
+        case PhoneRoom::Action::Kind::Photo:
+            Log::Info("Phones: ignored a setup action during the match");
+            break;
+        }
+    }
+}
+
+void PhoneTurns::Tell(Phones& phones)
+{
+    GameController* match = controller.get();
+    PhoneRoom::Table table;
+    if (match->gameData) table.players = match->gameData->playerName;
+    table.active = match->activePlayer;
+    const bool open = ThrowOpen();
+    if (open && !wasOpen) ++turn;
+    wasOpen = open;
+    table.throwOpen = open;
+    table.turn = turn;
+    if (TaskButton()) {
+        Overseer* overseer = Overseer::instance.get();
+        MessagePanel* panel = overseer->messagePanel.get();
+        if (Text* message = panel->message.get()) table.task = message->text;
+        if (Text* caption = panel->buttonText.get()) table.taskButton = caption->text;
+        table.taskFor = match->activePlayer;
+    }
+    Podium* podium = Podium::InScene();
+    table.over = podium && podium->isShown();
+    Say(table);
+    phones.SetTable(table);
+}
+
+PhoneRoom::Table PhoneTurns::TableOf(const MatchState& state, uint32_t turn,
+                                     const std::string& task)
+{
+    PhoneRoom::Table table;
+    for (const MatchPlayer& p : state.players)
+        table.players.push_back(p.name);
+    table.active = state.active;
+    table.over = state.stage == TurnStage::Over;
+    table.throwOpen = state.stage == TurnStage::AwaitingThrow;
+    table.turn = turn;
+    if (state.stage == TurnStage::TaskShown || state.stage == TurnStage::TimerRunning) {
+        table.task = task;
+        table.taskFor = state.active;
+    }
+    Say(table);
+    return table;
+}
+
+void PhoneTurns::Say(PhoneRoom::Table& table)
+{
+    const bool someone = table.active >= 0 && table.active < static_cast<int>(table.players.size());
+    const std::string active =
+        someone ? table.players[static_cast<size_t>(table.active)] : std::string();
+    table.turnLine = Lang::Phrase("PhoneTurnOf", {{"name", active}});
+    table.throwLine = Lang::Phrase("PhoneYourThrow");
+    table.overLine = Lang::Phrase("GameOver");
+}

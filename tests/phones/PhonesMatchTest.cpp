@@ -1,0 +1,224 @@
+// Phones at a real table: the program headless, its server on 127.0.0.1, phones over loopback.
+#include "app/GameApp.h"
+#include "match/Dice.h"
+#include "match/GameController.h"
+#include "match/GameData.h"
+#include "match/Player.h"
+#include "match/SavedMatch.h"
+#include "phones/Phones.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/media/PngCodec.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/MessagePanel.h"
+#include "services/Overseer.h"
+#include "setup/GameSettings.h"
+#include "tests/phones/TestPhone.h"
+#include "tests/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+class PhonesAtTheTable : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        Log::SetEcho(false);
+        Log::Clear();
+        AppOptions options;
+        options.headless = true;
+        options.fixedDt = 1.0f / 20;
+        options.width = 640;
+        options.height = 360;
+        options.dataDir = data.path().string();
+        options.assetsDir = OMBRELUNE_BUILD_DATA;
+        options.lang = "English";
+        options.camera = "none";
+        options.phonesPort = 0;
+        app = std::make_unique<GameApp>(options);
+        ASSERT_EQ(app->Open(), 0);
+        Frames(2);
+        GameObject* open = GameObject::Find("JoinWithPhones");
+        ASSERT_TRUE(open);
+        open->GetComponent<Button>()->Press();
+        Frames(1);
+        phones = Phones::Of();
+        ASSERT_TRUE(phones && phones->isOpen());
+        // http://<address>:<port>/<room>/
+        const std::string& link = phones->address();
+        const size_t end = link.size() - 1, start = link.rfind('/', end - 1) + 1;
+        room = link.substr(start, end - start);
+    }
+    void Frames(int n) { app->engine().RunFrames(n); }
+    std::function<void()> Step()
+    {
+        return [this] { Frames(1); };
+    }
+    std::unique_ptr<TestPhone> Phone()
+    {
+        auto phone = std::make_unique<TestPhone>(phones->port(), room);
+        EXPECT_TRUE(phone->connected());
+        EXPECT_TRUE(phone->WaitFor("hello", Step()));
+        return phone;
+    }
+    // A phone joins on the setup screen; returns its secret.
+    std::string Join(TestPhone& phone, const std::string& name)
+    {
+        phone.Send(R"({"type":"join","name":")" + name + R"(","colour":3})");
+        auto joined = phone.WaitFor("joined", Step());
+        EXPECT_TRUE(joined) << name;
+        return joined ? joined->String("secret").value_or("") : "";
+    }
+    static Player* Row(const std::string& name)
+    {
+        for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
+            if (Player* p = row->GetComponent<Player>(); p && p->playerName == name) return p;
+        return nullptr;
+    }
+    // Frames run flat out; the network keeps real time, so each frame leaves it a moment.
+    bool RunUntil(const std::function<bool()>& done, int frames = 3000)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    }
+    // Until a message of that type with throw open came to the phone.
+    std::optional<JsonMessage> UntilThrowOpen(TestPhone& phone)
+    {
+        for (int i = 0; i < 40; ++i) {
+            auto status = phone.WaitFor("status", Step(), 2);
+            if (status && status->Bool("throw") == true) return status;
+            ConfirmMessages();
+        }
+        return std::nullopt;
+    }
+    static void ConfirmMessages()
+    {
+        MessagePanel* panel = Overseer::instance ? Overseer::instance->messagePanel.get() : nullptr;
+        if (panel && panel->gameObject().activeInHierarchy() && panel->acceptButton)
+            panel->acceptButton->Press();
+    }
+    void StartMatchWithTypedPlayer(const std::string& typed)
+    {
+        GameSettings::instance->AddPlayer();
+        auto rows = GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG);
+        rows.back()->GetComponentInChildren<InputField>()->SetText(typed);
+        GameSettings::instance->StartGame();
+        ASSERT_TRUE(
+            RunUntil([] { return GameController::instance && GameController::instance->dice; }));
+        Frames(5);
+    }
+    static Dice& die() { return *GameController::instance->dice; }
+
+    TempFolder data;
+    std::unique_ptr<GameApp> app;
+    Phones* phones = nullptr;
+    std::string room;
+};
+} // namespace
+
+TEST_F(PhonesAtTheTable, APhoneJoinsAsARowWithItsSelfieAndThrowsOnItsTurnOnly)
+{
+    auto ann = Phone();
+    Join(*ann, "Ann");
+    EXPECT_TRUE(ann->WaitFor("status", Step()));
+    Texture2D selfie(48, 64);
+    selfie.Fill({200, 40, 40, 255});
+    const std::vector<uint8_t> png = PngCodec::Encode(selfie);
+    ann->Send(std::string(png.begin(), png.end()), true);
+    ASSERT_TRUE(RunUntil([] { return Row("Ann") && Row("Ann")->hasPhoto(); }, 200));
+    EXPECT_EQ(phones->phonesIn(), 1);
+
+    StartMatchWithTypedPlayer("Bob");
+    ASSERT_EQ(GameController::instance->gameData->playerName,
+              (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(GameController::instance->players[0]->hasPhoto()) << "the selfie is Ann's photo";
+
+    // The saved match keeps who joined, as any player: name, colour and photo, no connection.
+    Overseer::FlushSaves();
+    auto saved = GameData::FromBytes(SavedMatch::LoadFile(Overseer::saveDirectory));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->playerName, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(saved->photo[0].has_value());
+    EXPECT_FALSE(saved->photo[1].has_value());
+
+    // The board says how many phones are in.
+    GameObject* count = GameObject::Find("PhonesIn");
+    ASSERT_TRUE(count && count->activeInHierarchy());
+    EXPECT_EQ(count->GetComponentInChildren<Text>()->text, "1 phone is in");
+
+    // Ann's turn: her phone's swipe is the die's swipe.
+    auto open = UntilThrowOpen(*ann);
+    ASSERT_TRUE(open);
+    const auto turn = static_cast<uint32_t>(open->Number("turn").value());
+    JsonMessage swipe;
+    swipe.Set("type", "swipe").Set("turn", turn).Set("x", 0.2).Set("y", 0.9);
+    ann->Send(swipe);
+    ASSERT_TRUE(RunUntil([] { return die().thrown; }, 400)) << "the phone's swipe threw the die";
+
+    // The same swipe again, late: the throw it answered is over.
+    ASSERT_TRUE(RunUntil([] {
+        ConfirmMessages(); // a task Ann landed on, done on the shared screen
+        return GameController::instance->activePlayer == 1;
+    }));
+    ann->Send(swipe);
+    RunUntil([] { return Log::Contains("Phones: ignored a swipe"); }, 1000);
+    EXPECT_FALSE(die().thrown);
+    // Out of her turn, or late for the throw it answered: the table may not have caught up with
+    // the turn's passing in the frame the swipe came.
+    EXPECT_TRUE(Log::Contains("Phones: ignored a swipe from Ann's phone out of their turn") ||
+                Log::Contains("Phones: ignored a late swipe from Ann's phone"));
+    // Bob has no phone: he throws on the shared screen, as ever.
+    RunUntil([] { return GameController::instance->diceButton->IsInteractable(); }, 400);
+    GameController::instance->diceButton->Press();
+    ASSERT_TRUE(RunUntil([] { return die().isReady(); }, 400));
+    die().Swipe({0, 300});
+    EXPECT_TRUE(die().thrown);
+}
+
+TEST_F(PhonesAtTheTable, APhoneThatComesBackWithItsSecretIsTheSamePlayer)
+{
+    auto ann = Phone();
+    const std::string secret = Join(*ann, "Ann");
+    StartMatchWithTypedPlayer("Bob");
+    ASSERT_TRUE(UntilThrowOpen(*ann));
+
+    // The phone sleeps; the game keeps Ann, and hears who is in.
+    ann->Close();
+    ASSERT_TRUE(RunUntil([this] { return phones->phonesIn() == 0; }, 200));
+    auto stranger = Phone();
+    stranger->Send(R"({"type":"rejoin","secret":")" + std::string(32, 'f') + "\"}");
+    EXPECT_TRUE(stranger->WaitFor("refused", Step()));
+
+    auto back = Phone();
+    back->Send(R"({"type":"rejoin","secret":")" + secret + "\"}");
+    auto joined = back->WaitFor("joined", Step());
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->String("player"), "Ann");
+    auto open = UntilThrowOpen(*back);
+    ASSERT_TRUE(open);
+    JsonMessage swipe;
+    swipe.Set("type", "swipe")
+        .Set("turn", static_cast<uint32_t>(open->Number("turn").value()))
+        .Set("x", -0.3)
+        .Set("y", 0.8);
+    back->Send(swipe);
+    EXPECT_TRUE(RunUntil([] { return die().thrown; }, 400));
+    for (const LogLine& line : Log::Lines())
+        EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+}
+
+TEST_F(PhonesAtTheTable, AMatchNoPhoneJoinedStopsTheServer)
+{
+    StartMatchWithTypedPlayer("Bob");
+    EXPECT_FALSE(phones->isOpen());
+    EXPECT_EQ(HttpGet(phones->port(), "/" + room + "/").first, 0);
+}
