@@ -32,4 +32,5 @@ struct AppOptions {
     bool fps = false;       // board scenes show the frame-rate label
     std::string uiDump;     // empty: none; else the file that lists the widgets on screen
     bool everyFrame = false; // a window draws every frame, even when nothing changed
+    std::string renderer = "auto"; // the window's: "auto", "gpu" or "software"
 };

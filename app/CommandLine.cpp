@@ -110,6 +110,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                        "Bring in a board file or a task list (checked first), then open the game");
     app.add_flag("--every-frame", o.everyFrame,
                  "Draw every frame at 60 Hz, even when nothing on screen changed");
+    app.add_option("--renderer", o.renderer,
+                   "What draws the window: auto (the GPU, unless its OpenGL runs in software), "
+                   "gpu, or software (only what changed is drawn)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     CLI::Option* newMatch =
         app.add_option("--new-match", o.players,
                        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");

@@ -5,11 +5,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Renderer;
 class SdlRenderDevice;
 class Texture2D;
+
+// What draws the window. Automatic: the GPU renderer, unless its OpenGL is rasterised in
+// software (Mesa's llvmpipe, as under Xvfb); then SDL's software renderer on the window's
+// surface, which keeps its pixels, so that only what changed is drawn and sent.
+enum class WindowRenderer { Automatic, Gpu, Software };
 
 struct WindowSettings {
     int width = 1280; // window points, when not fullscreen
@@ -23,6 +30,7 @@ struct WindowSettings {
     // From an earlier run, possibly on a larger screen: first made to fit the usable area of
     // the display it opens on (WindowFit).
     bool fitToScreen = false;
+    WindowRenderer renderer = WindowRenderer::Automatic;
 };
 
 class SdlWindow final : public EngineSubsystem {
@@ -42,6 +50,9 @@ class SdlWindow final : public EngineSubsystem {
     WindowSettings geometry() const;
     SDL_Renderer* sdlRenderer() const { return renderer; }
     bool hasVsync() const { return vsync; }
+    // Drawing through SDL's software renderer into the window's surface; presents send only the
+    // rectangles that changed.
+    bool drawsOnSurface() const { return onSurface; }
     // The picture the desktop shows for the window (task bar, title bar, switcher).
     void SetIcon(const Texture2D& icon);
 
@@ -61,6 +72,7 @@ class SdlWindow final : public EngineSubsystem {
   private:
     SdlWindow(SDL_Window* w, SDL_Renderer* r, bool vsync);
     void RememberWindowed();
+    void PresentSurface();
     WindowSettings windowed; // the last size and place out of fullscreen
     void Pace();
     friend class SdlRenderDevice;
@@ -69,6 +81,8 @@ class SdlWindow final : public EngineSubsystem {
     SDL_Window* window;
     SDL_Renderer* renderer;
     bool vsync;
+    bool onSurface = false;
+    std::vector<SDL_Rect> presentRects;
     bool clears = true;
     bool pacedByLoop = false;
     unsigned long long lastPresentTicks = 0;
