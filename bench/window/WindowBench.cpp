@@ -10,6 +10,7 @@
 //
 //   window_bench [--seconds N]      (default 20 s a screen; runs under xvfb-run without a display)
 //   window_bench --turn-pass        (only the turn pass of the six photos)
+//   window_bench --renderer R       (the game's --renderer: auto, gpu or software; default auto)
 #include "bench/support/ChildProcess.h"
 #include "bench/support/SixPhotoMatch.h"
 #include "tests/support/WindowSession.h"
@@ -55,6 +56,8 @@ double Quantile(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1)))];
 }
 
+std::string rendererFlag = "auto"; // the game's --renderer
+
 class Game {
   public:
     Game(const BenchFolder& folder, const std::string& name, std::vector<std::string> flags)
@@ -63,7 +66,8 @@ class Game {
         std::filesystem::create_directories(folder / (name + "-data"));
         std::vector<std::string> argv{OMBRELUNE_GAME, "--data-dir", folder / (name + "-data"),
                                       "--ui-dump",    dumpPath,     "--size",
-                                      "1280x720",     "--lang",     "English"};
+                                      "1280x720",     "--lang",     "English",
+                                      "--renderer",   rendererFlag};
         argv.insert(argv.end(), flags.begin(), flags.end());
         program.emplace(argv, log.Environment(), folder / (name + ".log"));
     }
@@ -331,6 +335,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::max(1.0, std::atof(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) rendererFlag = argv[i + 1];
         turnPassOnly = turnPassOnly || !std::strcmp(argv[i], "--turn-pass");
         largestOnly = largestOnly || !std::strcmp(argv[i], "--largest-board");
     }
@@ -366,8 +371,8 @@ int main(int argc, char** argv)
         bareIntervals.insert(bareIntervals.end(), f.intervals.begin(), f.intervals.end());
     }
     double floorShare = Quantile(shares, 0.5);
-    std::printf("window_bench: %g s a screen, 1280x720 window on DISPLAY=%s\n", seconds,
-                std::getenv("DISPLAY"));
+    std::printf("window_bench: %g s a screen, 1280x720 window on DISPLAY=%s, --renderer %s\n",
+                seconds, std::getenv("DISPLAY"), rendererFlag.c_str());
     std::printf("%-28s %6.1f %% of a core  %5.1f frames/s  (median of %zu runs)\n",
                 "floor: bare 60 Hz loop", floorShare * 100, floors[1].presentsPerSecond,
                 floors.size());

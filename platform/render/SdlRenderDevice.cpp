@@ -107,13 +107,12 @@ void SdlRenderDevice::WillChangeAll()
     DropPrescaled(0, false);
 }
 
-bool SdlRenderDevice::TakeChanges(std::vector<SDL_Rect>& into)
+bool SdlRenderDevice::TakeChanges(std::vector<Rect>& into)
 {
     into.clear();
-    const int h = height();
+    const float h = static_cast<float>(height());
     for (const Rect& r : changed)
-        into.push_back({static_cast<int>(r.x), h - static_cast<int>(r.yMax()),
-                        static_cast<int>(r.width), static_cast<int>(r.height)});
+        into.push_back({r.x, h - r.yMax(), r.width, r.height});
     changed.clear();
     return std::exchange(allChanged, false);
 }
@@ -455,7 +454,8 @@ void SdlRenderDevice::DrawPrescaled(SDL_Texture* tex, const Texture2D& from, con
     if (!same) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         p = Prescaled{};
-        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        // In the texture's own format: SDL blends it on with the same blitter, to the bit.
+        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                       whole[2], whole[3]);
         if (!p.texture) {
             prescaled.erase(key);

@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -51,8 +50,9 @@ class SdlRenderDevice final : public RenderDevice {
     void SetPartialFrames(bool on) { partial = on && (surface || windowSurface); }
     // Drawing on SDL's software renderer into the window's surface, which keeps its pixels.
     bool drawsOnWindowSurface() const { return windowSurface; }
-    // What changed since the last present, in SDL's rows (top down); true when it is all of it.
-    bool TakeChanges(std::vector<SDL_Rect>& into);
+    // What changed since the last present, in whole pixels counted from the top-left (as SDL
+    // counts them); true when it is all of it.
+    bool TakeChanges(std::vector<Rect>& into);
 
     SDL_Renderer* sdlRenderer() const { return renderer; }
     // The renderer is about to go (its window closes): free the textures and draw no more.

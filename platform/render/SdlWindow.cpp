@@ -257,7 +257,11 @@ void SdlWindow::EndFrame()
 void SdlWindow::PresentSurface()
 {
     SDL_RenderFlush(renderer);
-    const bool all = !hosted || hosted->TakeChanges(presentRects);
+    const bool all = !hosted || hosted->TakeChanges(changedRects);
+    presentRects.clear();
+    for (const Rect& r : changedRects)
+        presentRects.push_back({static_cast<int>(r.x), static_cast<int>(r.y),
+                                static_cast<int>(r.width), static_cast<int>(r.height)});
     int failed = all || presentRects.empty()
                      ? SDL_UpdateWindowSurface(window)
                      : SDL_UpdateWindowSurfaceRects(window, presentRects.data(),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
+#include "platform/core/Rect.h"
 
 #include <memory>
 #include <string>
@@ -82,6 +83,7 @@ class SdlWindow final : public EngineSubsystem {
     SDL_Renderer* renderer;
     bool vsync;
     bool onSurface = false;
+    std::vector<Rect> changedRects;
     std::vector<SDL_Rect> presentRects;
     bool clears = true;
     bool pacedByLoop = false;
