@@ -48,9 +48,11 @@ SDL_Renderer* CreateRenderer(SDL_Window* w, WindowRenderer wanted)
         if (gpu && (wanted == WindowRenderer::Gpu || !RasterisesInSoftware(gpu))) return gpu;
         if (gpu) SDL_DestroyRenderer(gpu);
     }
+#ifndef __EMSCRIPTEN__
     // The surface straight in shared memory: SDL would otherwise put it on a GPU texture and
     // send the whole window on each update.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
 }
 
