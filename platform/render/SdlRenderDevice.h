@@ -48,8 +48,6 @@ class SdlRenderDevice final : public RenderDevice {
     // Partial frames on an off-screen surface, as on a window's surface (tests compare them with
     // frames drawn in full). A window's software renderer has them from the start.
     void SetPartialFrames(bool on) { partial = on && (surface || windowSurface); }
-    // Drawing on SDL's software renderer into the window's surface, which keeps its pixels.
-    bool drawsOnWindowSurface() const { return windowSurface; }
     // What changed since the last present, in whole pixels counted from the top-left (as SDL
     // counts them); true when it is all of it.
     bool TakeChanges(std::vector<Rect>& into);

@@ -40,20 +40,31 @@ bool RasterisesInSoftware(SDL_Renderer* renderer)
 #endif
 }
 
+SDL_Renderer* CreateGpuRenderer(SDL_Window* w)
+{
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* w, WindowRenderer wanted)
 {
+    bool haveGpu = false;
     if (wanted != WindowRenderer::Software) {
-        SDL_Renderer* gpu =
-            SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_Renderer* gpu = CreateGpuRenderer(w);
         if (gpu && (wanted == WindowRenderer::Gpu || !RasterisesInSoftware(gpu))) return gpu;
-        if (gpu) SDL_DestroyRenderer(gpu);
+        haveGpu = gpu != nullptr;
+        if (gpu) SDL_DestroyRenderer(gpu); // a window has one renderer at a time
     }
 #ifndef __EMSCRIPTEN__
     // The surface straight in shared memory: SDL would otherwise put it on a GPU texture and
     // send the whole window on each update.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #endif
-    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_Renderer* software = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE)) return software;
+    // No surface in shared memory here (Wayland has none): the GPU renderer after all.
+    Log::Warning(std::string("The window's surface can't be drawn on (") + SDL_GetError() +
+                 "): drawing through the GPU renderer");
+    if (wanted == WindowRenderer::Software || haveGpu) return CreateGpuRenderer(w);
+    return nullptr;
 }
 
 WindowSettings FitToDisplays(const WindowSettings& kept)

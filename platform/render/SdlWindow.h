@@ -51,9 +51,6 @@ class SdlWindow final : public EngineSubsystem {
     WindowSettings geometry() const;
     SDL_Renderer* sdlRenderer() const { return renderer; }
     bool hasVsync() const { return vsync; }
-    // Drawing through SDL's software renderer into the window's surface; presents send only the
-    // rectangles that changed.
-    bool drawsOnSurface() const { return onSurface; }
     // The picture the desktop shows for the window (task bar, title bar, switcher).
     void SetIcon(const Texture2D& icon);
 
@@ -82,7 +79,7 @@ class SdlWindow final : public EngineSubsystem {
     SDL_Window* window;
     SDL_Renderer* renderer;
     bool vsync;
-    bool onSurface = false;
+    bool onSurface = false; // SDL's software renderer on the window's surface: sends what changed
     std::vector<Rect> changedRects;
     std::vector<SDL_Rect> presentRects;
     bool clears = true;
