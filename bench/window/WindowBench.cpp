@@ -11,7 +11,7 @@
 //
 //   window_bench [--seconds N]      (default 20 s a screen; runs under xvfb-run without a display)
 //   window_bench --turn-pass        (only the turn pass of the six photos)
-//   window_bench --podium           (only the podium)
+//   window_bench --podium           (only the podium; --photo-panel: only the photo panel)
 //   window_bench --renderer R       (the game's --renderer: auto, gpu or software; default auto)
 #include "bench/support/ChildProcess.h"
 #include "bench/support/SixPhotoMatch.h"
@@ -380,13 +380,14 @@ int main(int argc, char** argv)
 {
     EnsureDisplay(argc, argv);
     double seconds = 20;
-    bool turnPassOnly = false, largestOnly = false, podiumOnly = false;
+    bool turnPassOnly = false, largestOnly = false, podiumOnly = false, photoOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::max(1.0, std::atof(argv[i + 1]));
         if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) rendererFlag = argv[i + 1];
         turnPassOnly = turnPassOnly || !std::strcmp(argv[i], "--turn-pass");
         podiumOnly = podiumOnly || !std::strcmp(argv[i], "--podium");
+        photoOnly = photoOnly || !std::strcmp(argv[i], "--photo-panel");
         largestOnly = largestOnly || !std::strcmp(argv[i], "--largest-board");
     }
     BenchFolder folder("window-bench");
@@ -394,6 +395,15 @@ int main(int argc, char** argv)
         auto photos = SixPhotoRoll(folder);
         if (!photos) return 1;
         TurnPass(*photos);
+        return 0;
+    }
+
+    if (photoOnly) {
+        Usage floor = Bare(folder, seconds);
+        auto photo = PhotoPanel(folder, seconds);
+        if (!photo) return 1;
+        Line("photo panel (test pattern)", *photo, floor.cpuShare, "<= 2x",
+             photo->cpuShare <= 2 * floor.cpuShare);
         return 0;
     }
 
