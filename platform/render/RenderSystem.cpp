@@ -30,7 +30,7 @@ uint64_t CameraLayer(size_t index, bool meshes)
 // Partial frames: changed areas this close together are drawn as one; past this many areas, or
 // this share of the screen, the whole frame is drawn.
 constexpr float MERGE_GAP = 8;
-constexpr size_t MAX_CHANGED_AREAS = 24;
+constexpr size_t MAX_CHANGED_AREAS = 64;
 constexpr float MOST_OF_THE_SCREEN = 0.6f;
 // A steady run this short is drawn again rather than composed from a picture.
 constexpr size_t MIN_CACHED_COMMANDS = 4;
