@@ -97,13 +97,16 @@ void SdlRenderDevice::ForgetUploads()
 
 void SdlRenderDevice::WillChange(std::span<const Rect> areas)
 {
-    changed.insert(changed.end(), areas.begin(), areas.end());
+    // Frames drawn with no present between them (an off-screen surface) add up to all of it.
+    if (!allChanged) changed.insert(changed.end(), areas.begin(), areas.end());
+    if (changed.size() > MAX_CHANGED_RECTS) WillChangeAll();
     DropPrescaled(0, false);
 }
 
 void SdlRenderDevice::WillChangeAll()
 {
     allChanged = true;
+    changed.clear();
     DropPrescaled(0, false);
 }
 
@@ -419,8 +422,7 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
         if ((scaled || flip != SDL_FLIP_NONE) &&
             CutByClip(whole[0], whole[1], whole[2], whole[3])) {
             const int from[4] = {src.x, src.y, src.w, src.h};
-            DrawPrescaled(tex, *texture, from, whole, tint, flip);
-            return;
+            if (DrawPrescaled(tex, *texture, from, whole, tint, flip)) return;
         }
     }
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -442,7 +444,7 @@ bool SdlRenderDevice::CutByClip(int x, int y, int w, int h) const
     return inside.w != w || inside.h != h;
 }
 
-void SdlRenderDevice::DrawPrescaled(SDL_Texture* tex, const Texture2D& from, const int src[4],
+bool SdlRenderDevice::DrawPrescaled(SDL_Texture* tex, const Texture2D& from, const int src[4],
                                     const int whole[4], Color32 tint, int flip)
 {
     uint64_t key = from.id();
@@ -459,7 +461,7 @@ void SdlRenderDevice::DrawPrescaled(SDL_Texture* tex, const Texture2D& from, con
                                       whole[2], whole[3]);
         if (!p.texture) {
             prescaled.erase(key);
-            return;
+            return false;
         }
         p.textureId = from.id();
         p.width = whole[2];
@@ -471,7 +473,11 @@ void SdlRenderDevice::DrawPrescaled(SDL_Texture* tex, const Texture2D& from, con
         SDL_Rect clip{};
         const bool clipped = SDL_RenderIsClipEnabled(renderer);
         SDL_RenderGetClipRect(renderer, &clip);
-        SDL_SetRenderTarget(renderer, p.texture);
+        if (SDL_SetRenderTarget(renderer, p.texture) != 0) {
+            SDL_DestroyTexture(p.texture);
+            prescaled.erase(key);
+            return false;
+        }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -489,6 +495,7 @@ void SdlRenderDevice::DrawPrescaled(SDL_Texture* tex, const Texture2D& from, con
     SDL_SetTextureAlphaMod(p.texture, tint.a);
     const SDL_Rect at{whole[0], whole[1], whole[2], whole[3]};
     SDL_RenderCopy(renderer, p.texture, nullptr, &at);
+    return true;
 }
 
 void SdlRenderDevice::SetClip(const Rect* screen)

@@ -71,7 +71,8 @@ class SdlRenderDevice final : public RenderDevice {
     void DropLayers();
     void ComposeOnSurface(const std::vector<uint32_t>& pixels, int x, int y, int w, int h);
     bool CutByClip(int x, int y, int w, int h) const;
-    void DrawPrescaled(SDL_Texture* texture, const Texture2D& from, const int src[4],
+    // False when the picture can't be made: copy straight instead.
+    bool DrawPrescaled(SDL_Texture* texture, const Texture2D& from, const int src[4],
                        const int whole[4], Color32 tint, int flip);
     void DropPrescaled(uint64_t textureId, bool all);
     // Screen y (up from the bottom) to SDL's rows of the current target.
@@ -116,6 +117,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::unordered_map<uint64_t, Prescaled> prescaled;
     uint64_t changeCount = 0;
     std::vector<Rect> changed; // since the last present, y up
+    static constexpr size_t MAX_CHANGED_RECTS = 256;
     bool allChanged = false;
     int releaseListener = 0;
 };
