@@ -33,4 +33,5 @@ struct AppOptions {
     std::string uiDump;     // empty: none; else the file that lists the widgets on screen
     bool everyFrame = false; // a window draws every frame, even when nothing changed
     int phonesPort = 8026;   // where phones join once the setup screen opens joining; 0: any free
+    std::string renderer = "auto"; // the window's: "auto", "gpu" or "software"
 };

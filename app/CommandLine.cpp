@@ -115,6 +115,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
                    "The port phones join on once \"Join with phones\" is pressed (default 8026; "
                    "0: any free port, shown on the setup screen)")
         ->check(CLI::Range(0, 65535));
+    app.add_option("--renderer", o.renderer,
+                   "What draws the window: auto (the GPU, unless its OpenGL runs in software), "
+                   "gpu, or software (only what changed is drawn)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     CLI::Option* newMatch =
         app.add_option("--new-match", o.players,
                        "Start a match at once for these players, comma-separated (\"Ann,Bob,Cy\")");

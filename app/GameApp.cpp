@@ -230,6 +230,9 @@ bool GameApp::OpenWindow()
         kept ? *kept : WindowSettings{.width = options.width, .height = options.height};
     if (options.fullscreenGiven || !kept) settings.fullscreen = options.fullscreen;
     settings.fitToScreen = kept.has_value();
+    settings.renderer = options.renderer == "gpu"        ? WindowRenderer::Gpu
+                        : options.renderer == "software" ? WindowRenderer::Software
+                                                         : WindowRenderer::Automatic;
     auto window = SdlWindow::Open(settings, error);
     if (!window) {
         windowError = error;

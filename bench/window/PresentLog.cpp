@@ -1,6 +1,7 @@
 // Preloaded into a program a benchmark watches: records the time of every SDL_RenderPresent
-// (CLOCK_MONOTONIC nanoseconds, one line each) in the file OMBRELUNE_PRESENT_LOG names, then
-// presents as SDL would: "P <ns>". Every wait for events is recorded too, "W <ns> <timeout ms>":
+// and every update of a window surface (the software renderer's present; CLOCK_MONOTONIC
+// nanoseconds, one line each) in the file OMBRELUNE_PRESENT_LOG names, then presents as SDL
+// would: "P <ns>". Every wait for events is recorded too, "W <ns> <timeout ms>":
 // the game waits once a turn of its loop when it is on time, and a long wait is a rest while
 // nothing on screen moves. With OMBRELUNE_PRESENT_EXIT set the program ends at its first present,
 // so a start-up measurement stops at the first frame on screen.
@@ -40,6 +41,26 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
     next(renderer);
     Record(-1);
     if (std::getenv("OMBRELUNE_PRESENT_EXIT")) ::_exit(0);
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window)
+{
+    using Update = int (*)(SDL_Window*);
+    static Update next = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+    int result = next(window);
+    Record(-1);
+    if (std::getenv("OMBRELUNE_PRESENT_EXIT")) ::_exit(0);
+    return result;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count)
+{
+    using Update = int (*)(SDL_Window*, const SDL_Rect*, int);
+    static Update next = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+    int result = next(window, rects, count);
+    Record(-1);
+    if (std::getenv("OMBRELUNE_PRESENT_EXIT")) ::_exit(0);
+    return result;
 }
 
 extern "C" int SDL_WaitEventTimeout(SDL_Event* event, int timeout)

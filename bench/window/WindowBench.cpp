@@ -5,11 +5,14 @@
 // between presented frames (from the present-log shim) against the bare loop's, and the longest
 // frame while the turn passes.
 //
+// The podium of a match on a board of two fields, while the confetti falls and once it rests.
 // Last, the turn pass of a resumed match with six photos, every frame drawn: its longest frame
 // against the median one.
 //
 //   window_bench [--seconds N]      (default 20 s a screen; runs under xvfb-run without a display)
 //   window_bench --turn-pass        (only the turn pass of the six photos)
+//   window_bench --podium           (only the podium; --photo-panel: only the photo panel)
+//   window_bench --renderer R       (the game's --renderer: auto, gpu or software; default auto)
 #include "bench/support/ChildProcess.h"
 #include "bench/support/SixPhotoMatch.h"
 #include "tests/support/WindowSession.h"
@@ -55,6 +58,8 @@ double Quantile(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1)))];
 }
 
+std::string rendererFlag = "auto"; // the game's --renderer
+
 class Game {
   public:
     Game(const BenchFolder& folder, const std::string& name, std::vector<std::string> flags)
@@ -63,7 +68,8 @@ class Game {
         std::filesystem::create_directories(folder / (name + "-data"));
         std::vector<std::string> argv{OMBRELUNE_GAME, "--data-dir", folder / (name + "-data"),
                                       "--ui-dump",    dumpPath,     "--size",
-                                      "1280x720",     "--lang",     "English"};
+                                      "1280x720",     "--lang",     "English",
+                                      "--renderer",   rendererFlag};
         argv.insert(argv.end(), flags.begin(), flags.end());
         program.emplace(argv, log.Environment(), folder / (name + ".log"));
     }
@@ -292,6 +298,51 @@ std::optional<Usage> LargestBoard(const BenchFolder& folder, double seconds)
     return Watch(*game.program, game.log, seconds);
 }
 
+// A board of two fields: the first throw that lands ends the match on the podium.
+void WriteTinyBoard(const std::string& folder)
+{
+    std::filesystem::create_directories(folder + "/boards");
+    std::ofstream(folder + "/boards/tiny.xml")
+        << "<board name=\"Tiny\">\n  <start x=\"-10\" y=\"0\"/>\n"
+           "  <field number=\"1\" x=\"0\" y=\"0\"/>\n  <field number=\"2\" x=\"10\" y=\"0\"/>\n"
+           "</board>\n";
+}
+
+struct PodiumFigures {
+    Usage celebrating; // from the pop, while the confetti falls
+    Usage resting;     // once the celebration has ended
+};
+
+// The podium of a match on the tiny board, reached by throwing the die with the mouse: while
+// the confetti falls (the first seconds) and after the celebration has ended.
+std::optional<PodiumFigures> PodiumScreen(const BenchFolder& folder, double seconds)
+{
+    constexpr double CELEBRATION_SECONDS = 12; // the rain stops at 4 s, the banner at 10 s
+    WriteTinyBoard(folder / "podium-data");
+    Game game(folder, "podium", {"--new-match", "Ann,Bob", "--board", "Tiny"});
+    auto onPodium = [&] { return game.Dump().Find("PlayAgain") != nullptr; };
+    for (int throws = 0; throws < 10 && !onPodium(); ++throws) {
+        if (game.Dump().Find("MessagePanel/Card/Accept")) {
+            game.Click("MessagePanel/Card/Accept");
+            continue;
+        }
+        if (!game.Click("Dice Button")) break;
+        SleepSeconds(1.5); // the die glides in
+        auto from = FreeSpot(game.Dump());
+        if (!from) break;
+        game.Drag(*from, *from + Vector2{320, -120});
+        for (double until = SteadyNow() + 8; SteadyNow() < until && !onPodium();)
+            SleepSeconds(0.2);
+    }
+    if (!game.WaitFor("PlayAgain")) return std::nullopt;
+    const double shown = SteadyNow();
+    PodiumFigures f;
+    f.celebrating = Watch(*game.program, game.log, 3);
+    SleepSeconds(std::max(0.0, shown + CELEBRATION_SECONDS - SteadyNow()));
+    f.resting = Watch(*game.program, game.log, seconds);
+    return f;
+}
+
 void LargestBoardLine(const Usage& largest, const Usage& floor)
 {
     const double ratio = largest.presentsPerSecond / floor.presentsPerSecond;
@@ -319,7 +370,9 @@ void Line(const char* what, const Usage& u, double floorShare, const char* goal,
 {
     std::printf("%-28s %6.1f %% of a core  %5.1f frames/s  ratio %6.2f   goal %-22s %s\n", what,
                 u.cpuShare * 100, u.presentsPerSecond, u.cpuShare / floorShare, goal,
-                met ? "met" : "MISSED");
+                !*goal ? ""
+                : met  ? "met"
+                       : "MISSED");
 }
 } // namespace
 
@@ -327,11 +380,14 @@ int main(int argc, char** argv)
 {
     EnsureDisplay(argc, argv);
     double seconds = 20;
-    bool turnPassOnly = false, largestOnly = false;
+    bool turnPassOnly = false, largestOnly = false, podiumOnly = false, photoOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::max(1.0, std::atof(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) rendererFlag = argv[i + 1];
         turnPassOnly = turnPassOnly || !std::strcmp(argv[i], "--turn-pass");
+        podiumOnly = podiumOnly || !std::strcmp(argv[i], "--podium");
+        photoOnly = photoOnly || !std::strcmp(argv[i], "--photo-panel");
         largestOnly = largestOnly || !std::strcmp(argv[i], "--largest-board");
     }
     BenchFolder folder("window-bench");
@@ -339,6 +395,24 @@ int main(int argc, char** argv)
         auto photos = SixPhotoRoll(folder);
         if (!photos) return 1;
         TurnPass(*photos);
+        return 0;
+    }
+
+    if (photoOnly) {
+        Usage floor = Bare(folder, seconds);
+        auto photo = PhotoPanel(folder, seconds);
+        if (!photo) return 1;
+        Line("photo panel (test pattern)", *photo, floor.cpuShare, "<= 2x",
+             photo->cpuShare <= 2 * floor.cpuShare);
+        return 0;
+    }
+
+    if (podiumOnly) {
+        Usage floor = Bare(folder, seconds);
+        auto podium = PodiumScreen(folder, seconds);
+        if (!podium) return 1;
+        Line("podium, first 3 s", podium->celebrating, floor.cpuShare, "", true);
+        Line("podium at rest (after 12 s)", podium->resting, floor.cpuShare, "", true);
         return 0;
     }
 
@@ -358,7 +432,9 @@ int main(int argc, char** argv)
     auto board = BoardWaiting(folder, seconds);
     floors.push_back(Bare(folder, seconds));
     auto photo = PhotoPanel(folder, seconds);
-    if (!setup || !board || !photo) return 1;
+    floors.push_back(Bare(folder, seconds));
+    auto podium = PodiumScreen(folder, seconds);
+    if (!setup || !board || !photo || !podium) return 1;
 
     std::vector<double> shares, bareIntervals;
     for (const Usage& f : floors) {
@@ -366,8 +442,8 @@ int main(int argc, char** argv)
         bareIntervals.insert(bareIntervals.end(), f.intervals.begin(), f.intervals.end());
     }
     double floorShare = Quantile(shares, 0.5);
-    std::printf("window_bench: %g s a screen, 1280x720 window on DISPLAY=%s\n", seconds,
-                std::getenv("DISPLAY"));
+    std::printf("window_bench: %g s a screen, 1280x720 window on DISPLAY=%s, --renderer %s\n",
+                seconds, std::getenv("DISPLAY"), rendererFlag.c_str());
     std::printf("%-28s %6.1f %% of a core  %5.1f frames/s  (median of %zu runs)\n",
                 "floor: bare 60 Hz loop", floorShare * 100, floors[1].presentsPerSecond,
                 floors.size());
@@ -376,6 +452,10 @@ int main(int argc, char** argv)
          board->waiting.cpuShare <= 1.5 * floorShare);
     Line("photo panel (test pattern)", *photo, floorShare, "<= 2x",
          photo->cpuShare <= 2 * floorShare);
+    Line("podium, first 3 s", podium->celebrating, floorShare, "", true);
+    // Both rest at a fraction of a per cent of a core: within one per cent of it is the same.
+    Line("podium at rest (after 12 s)", podium->resting, floorShare, "as the waiting board",
+         podium->resting.cpuShare <= board->waiting.cpuShare + 0.01);
 
     const auto& roll = board->roll.intervals;
     double p99 = Quantile(roll, 0.99), bareP99 = Quantile(bareIntervals, 0.99);

@@ -166,7 +166,7 @@ void DrawList::Replay()
     Replay(*target, everything);
 }
 
-void DrawList::Replay(RenderDevice& to, std::span<const uint32_t> order) const
+void DrawList::Replay(RenderDevice& to, std::span<const uint32_t> order, const Rect* within) const
 {
     const bool batch = to.prefersBatches();
     int clip = -2; // not set yet
@@ -176,9 +176,17 @@ void DrawList::Replay(RenderDevice& to, std::span<const uint32_t> order) const
             ++k;
             continue;
         }
-        if (c.clip != clip) {
-            clip = c.clip;
-            to.SetClip(clip >= 0 ? &commands[clip].screen : nullptr);
+        // A clear paints the whole target, whatever the clip recorded with it.
+        const int wanted = c.kind == Kind::Clear ? -1 : c.clip;
+        if (wanted != clip) {
+            clip = wanted;
+            if (within) {
+                Rect inside =
+                    clip >= 0 ? Intersect(WholePixels(commands[clip].screen), *within) : *within;
+                to.SetClip(&inside);
+            } else {
+                to.SetClip(clip >= 0 ? &commands[clip].screen : nullptr);
+            }
         }
         if (batch) {
             size_t run = PlayBatch(to, order.subspan(k));

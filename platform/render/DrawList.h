@@ -31,9 +31,11 @@ class DrawList final : public RenderDevice {
     // Draws the recorded frame on the target.
     void Replay();
     // Draws the drawing commands of that list in its order on a device, each under the clip
-    // that was in force for it. Neighbouring rectangles of one texture under one clip go as
-    // one batch of triangles when the device prefers that.
-    void Replay(RenderDevice& to, std::span<const uint32_t> order) const;
+    // that was in force for it (a clear under none), and inside `within` when given.
+    // Neighbouring rectangles of one texture under one clip go as one batch of triangles when
+    // the device prefers that.
+    void Replay(RenderDevice& to, std::span<const uint32_t> order,
+                const Rect* within = nullptr) const;
     uint64_t fingerprint() const { return hash; }
     size_t commandCount() const { return commands.size(); }
     const std::vector<Layer>& layers() const { return layerList; }

@@ -56,4 +56,14 @@ class RenderDevice {
     // Rectangles of one texture drawn one after another cost less as one draw of triangles
     // (a GPU); a software blitter is faster with the rectangles.
     virtual bool prefersBatches() const { return false; }
+
+    // Partial frames: the target keeps its pixels from one frame to the next (a window surface),
+    // so a frame may draw again only where it differs from the last one, limited to those areas
+    // by clips, and a clip limits a clear too. A drawing cut by a clip looks exactly as that part
+    // of it drawn whole would.
+    virtual bool keepsPixels() const { return false; }
+    // Where the coming drawing changes the screen (whole pixels, y up), or all of it: what the
+    // next present must show anew.
+    virtual void WillChange(std::span<const Rect> /*areas*/) {}
+    virtual void WillChangeAll() {}
 };

@@ -27,6 +27,11 @@ uint64_t CameraLayer(size_t index, bool meshes)
 {
     return 2 + 2 * static_cast<uint64_t>(index) + (meshes ? 1 : 0);
 }
+// Partial frames: changed areas this close together are drawn as one; past this many areas, or
+// this share of the screen, the whole frame is drawn.
+constexpr float MERGE_GAP = 8;
+constexpr size_t MAX_CHANGED_AREAS = 64;
+constexpr float MOST_OF_THE_SCREEN = 0.6f;
 // A steady run this short is drawn again rather than composed from a picture.
 constexpr size_t MIN_CACHED_COMMANDS = 4;
 // Steady drawing lifted over the first change goes into a picture only when it is longer.
@@ -51,6 +56,39 @@ uint64_t Mix(uint64_t hash, uint64_t value)
 {
     hash = (hash ^ value) * 1099511628211ull;
     return hash ^ (hash >> 29);
+}
+
+bool Near(const Rect& a, const Rect& b, float gap)
+{
+    return a.xMin() <= b.xMax() + gap && b.xMin() <= a.xMax() + gap && a.yMin() <= b.yMax() + gap &&
+           b.yMin() <= a.yMax() + gap;
+}
+
+// Areas that overlap or lie close become one; too many become their union.
+void MergeAreas(std::vector<Rect>& areas)
+{
+    auto unite = [&] {
+        Rect all;
+        for (const Rect& r : areas)
+            all = Union(all, r);
+        areas.assign(1, all);
+    };
+    if (areas.size() > 4 * MAX_CHANGED_AREAS) return unite();
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size();) {
+                if (!Near(areas[i], areas[j], MERGE_GAP)) {
+                    ++j;
+                    continue;
+                }
+                areas[i] = Union(areas[i], areas[j]);
+                areas[j] = areas.back();
+                areas.pop_back();
+                merged = true;
+            }
+    }
+    if (areas.size() > MAX_CHANGED_AREAS) unite();
 }
 } // namespace
 
@@ -92,6 +130,8 @@ FrameNeed RenderSystem::NextFrameNeed() const
 
 void RenderSystem::DrawFrame()
 {
+    dev->WillChangeAll();
+    haveShown = false;
     Lay(context);
     FrameDrawn();
     callsLastFrame = context.drawCalls();
@@ -109,7 +149,9 @@ void RenderSystem::DrawOnDemand()
         ++leftOut;
         return;
     }
-    if (layerCacheInUse()) {
+    if (partialFramesInUse()) {
+        DrawChanges();
+    } else if (layerCacheInUse()) {
         DrawLayered();
     } else {
         list.Replay();
@@ -119,6 +161,79 @@ void RenderSystem::DrawOnDemand()
     shownLost = Screen::contentLostCount();
     FrameDrawn();
     callsLastFrame = listContext.drawCalls();
+}
+
+void RenderSystem::DrawChanges()
+{
+    showing.clear();
+    for (size_t i = 0; i < list.commandCount(); ++i)
+        if (list.Draws(i) && list.Bounds(i).width > 0)
+            showing.push_back(
+                {Mix(list.commandFingerprint(i), list.clipFingerprint(i)), list.Bounds(i)});
+    const float screen = static_cast<float>(list.width()) * static_cast<float>(list.height());
+    const bool whole = !haveShown || shownLost != Screen::contentLostCount() ||
+                       shownWidth != list.width() || shownHeight != list.height();
+    if (!whole) FindChangedAreas();
+    std::swap(shown, showing);
+    haveShown = true;
+    shownWidth = list.width();
+    shownHeight = list.height();
+    float area = 0;
+    for (const Rect& r : changedAreas)
+        area += r.width * r.height;
+    if (whole || area > MOST_OF_THE_SCREEN * screen) {
+        changedAreas.assign(
+            1, {0, 0, static_cast<float>(list.width()), static_cast<float>(list.height())});
+        dev->WillChangeAll();
+        list.Replay();
+        commandsDrawn = static_cast<int>(list.commandCount());
+        return;
+    }
+    commandsDrawn = 0;
+    if (changedAreas.empty()) return;
+    dev->WillChange(changedAreas);
+    for (const Rect& changed : changedAreas) {
+        touching.clear();
+        for (size_t i = 0; i < list.commandCount(); ++i)
+            if (list.Draws(i) && Overlap(list.Bounds(i), changed))
+                touching.push_back(static_cast<uint32_t>(i));
+        list.Replay(*dev, touching, &changed);
+        commandsDrawn += static_cast<int>(touching.size());
+    }
+    dev->SetClip(nullptr);
+}
+
+// Each command now is paired with one that looked the same last frame; what has no pair (new,
+// changed, moved) and what is left of last frame's (gone) changed its area. A pair drawn in
+// another order than last frame, over one it was under, changed the area where they meet: the
+// later of the two is counted as changed.
+void RenderSystem::FindChangedAreas()
+{
+    changedAreas.clear();
+    shownByKey.clear();
+    for (size_t i = 0; i < shown.size(); ++i)
+        shownByKey.push_back({shown[i].key, static_cast<uint32_t>(i)});
+    std::sort(shownByKey.begin(), shownByKey.end());
+    matched.assign(shown.size(), false);
+    int64_t latest = -1; // the latest of last frame's commands paired so far
+    for (const Shown& now : showing) {
+        auto it = std::lower_bound(shownByKey.begin(), shownByKey.end(),
+                                   std::pair<uint64_t, uint32_t>{now.key, 0});
+        while (it != shownByKey.end() && it->first == now.key && matched[it->second])
+            ++it;
+        if (it == shownByKey.end() || it->first != now.key) {
+            changedAreas.push_back(now.bounds);
+            continue;
+        }
+        matched[it->second] = true;
+        if (static_cast<int64_t>(it->second) < latest)
+            changedAreas.push_back(now.bounds);
+        else
+            latest = it->second;
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (!matched[i]) changedAreas.push_back(shown[i].bounds);
+    MergeAreas(changedAreas);
 }
 
 void RenderSystem::SetLayerCache(bool on)

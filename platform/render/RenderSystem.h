@@ -30,6 +30,7 @@ class RenderSystem final : public EngineSubsystem {
         dev->ForgetUploads();
         lastFingerprint = 0; // what was shown went with the device
         cached.clear();
+        haveShown = false;
     }
     // Ambient while the picture changes from frame to frame; nothing while the window is hidden.
     FrameNeed NextFrameNeed() const override;
@@ -51,7 +52,16 @@ class RenderSystem final : public EngineSubsystem {
     // at the start and end of each layer that look as they did last frame are drawn once into
     // a picture and composed from it; what changed is drawn again, over it.
     void SetLayerCache(bool on);
-    bool layerCacheInUse() const { return layerCache && onDemand && dev->supportsLayers(); }
+    bool layerCacheInUse() const
+    {
+        return layerCache && onDemand && dev->supportsLayers() && !dev->keepsPixels();
+    }
+    // Partial frames (frames on demand on a device that keeps its pixels): where the frame
+    // differs from the one drawn last (what was added, taken away, moved or put in another
+    // order), and only there, is drawn again.
+    bool partialFramesInUse() const { return onDemand && dev->keepsPixels(); }
+    // Of the loop's last drawn frame on partial frames: the areas drawn again (y up).
+    const std::vector<Rect>& changedAreasLastFrame() const { return changedAreas; }
     // Of the loop's last drawn frame: commands drawn anew (straight or into a picture), and
     // pictures composed as they were.
     int commandsDrawnLastFrame() const { return commandsDrawn; }
@@ -80,6 +90,8 @@ class RenderSystem final : public EngineSubsystem {
     void FindSteady();
     void DrawRun(std::span<const uint32_t> run, bool steadyRun);
     void MarkLayer(RenderContext& into, uint64_t key);
+    void DrawChanges();
+    void FindChangedAreas();
     void FrameDrawn();
     std::unique_ptr<RenderDevice> dev;
     RenderContext context;
@@ -109,4 +121,16 @@ class RenderSystem final : public EngineSubsystem {
     bool layerCache = true;
     int commandsDrawn = 0, layersReused = 0, layersRedrawn = 0;
     unsigned shownLost = 0; // the window's lost-content count when the shown frame was drawn
+    // Partial frames: what each drawing command of the shown frame looks like and where.
+    struct Shown {
+        uint64_t key;
+        Rect bounds;
+    };
+    std::vector<Shown> shown, showing;
+    std::vector<std::pair<uint64_t, uint32_t>> shownByKey;
+    std::vector<bool> matched;
+    std::vector<Rect> changedAreas;
+    std::vector<uint32_t> touching;
+    bool haveShown = false;
+    int shownWidth = 0, shownHeight = 0;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 SDL_Color ToSdl(Color32 c)
@@ -46,6 +47,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* windowRenderer)
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s) : renderer(r), surface(s)
 {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    windowSurface = !surface && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    partial = windowSurface;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     FindLayerMode();
     releaseListener = Texture2D::AddReleaseListener([this](uint64_t id) { Forget(id); });
@@ -87,6 +92,49 @@ void SdlRenderDevice::ForgetUploads()
         SDL_DestroyTexture(c.texture);
     cache.clear();
     DropLayers();
+    DropPrescaled(0, true);
+}
+
+void SdlRenderDevice::WillChange(std::span<const Rect> areas)
+{
+    // Frames drawn with no present between them (an off-screen surface) add up to all of it.
+    if (!allChanged) changed.insert(changed.end(), areas.begin(), areas.end());
+    if (changed.size() > MAX_CHANGED_RECTS) WillChangeAll();
+    DropPrescaled(0, false);
+}
+
+void SdlRenderDevice::WillChangeAll()
+{
+    allChanged = true;
+    changed.clear();
+    DropPrescaled(0, false);
+}
+
+bool SdlRenderDevice::TakeChanges(std::vector<Rect>& into)
+{
+    into.clear();
+    const float h = static_cast<float>(height());
+    for (const Rect& r : changed)
+        into.push_back({r.x, h - r.yMax(), r.width, r.height});
+    changed.clear();
+    return std::exchange(allChanged, false);
+}
+
+// Pictures not drawn for a few frames go (all of them, or those of one texture); one frame's
+// change count stands for its age.
+void SdlRenderDevice::DropPrescaled(uint64_t textureId, bool all)
+{
+    if (!all && textureId == 0) ++changeCount;
+    for (auto it = prescaled.begin(); it != prescaled.end();) {
+        const Prescaled& p = it->second;
+        bool old = textureId == 0 && p.used + 2 < changeCount;
+        if (all || old || (textureId != 0 && p.textureId == textureId)) {
+            SDL_DestroyTexture(p.texture);
+            it = prescaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderDevice::FindLayerMode()
@@ -268,6 +316,15 @@ void SdlRenderDevice::Clear(Color32 c)
     if (!renderer) return;
     drawnSincePresent = true;
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // SDL clears the whole target whatever the clip; a partial frame clears only its areas.
+    if (partial && SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_RenderClear(renderer);
 }
 
@@ -306,6 +363,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
 
 void SdlRenderDevice::Forget(uint64_t id)
 {
+    DropPrescaled(id, false);
     auto it = cache.find(id);
     if (it == cache.end()) return;
     SDL_DestroyTexture(it->second.texture);
@@ -353,17 +411,91 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
                  static_cast<int>(std::lround(uv.width * tw)),
                  static_cast<int>(std::lround(uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return;
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
-    // Unflipped copies take the plain path, which software renderers blit without a temporary.
-    if (!flipX && !flipY) {
-        SDL_RenderCopyF(renderer, tex, &src, &dst);
-        return;
-    }
     int flip = SDL_FLIP_NONE;
     if (flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;
+    if (partial && drawingLayer < 0) {
+        // Where SDL's software renderer puts the copy: the rectangle cut to whole pixels.
+        const int whole[4] = {static_cast<int>(dst.x), static_cast<int>(dst.y),
+                              static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        const bool scaled = whole[2] != src.w || whole[3] != src.h;
+        if ((scaled || flip != SDL_FLIP_NONE) &&
+            CutByClip(whole[0], whole[1], whole[2], whole[3])) {
+            const int from[4] = {src.x, src.y, src.w, src.h};
+            if (DrawPrescaled(tex, *texture, from, whole, tint, flip)) return;
+        }
+    }
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    // Unflipped copies take the plain path, which software renderers blit without a temporary.
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer, tex, &src, &dst);
+        return;
+    }
     SDL_RenderCopyExF(renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderDevice::CutByClip(int x, int y, int w, int h) const
+{
+    if (!SDL_RenderIsClipEnabled(renderer) || w <= 0 || h <= 0) return false;
+    SDL_Rect clip{}, copy{x, y, w, h}, inside{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (!SDL_IntersectRect(&copy, &clip, &inside)) return false; // nothing of it shows
+    return inside.w != w || inside.h != h;
+}
+
+bool SdlRenderDevice::DrawPrescaled(SDL_Texture* tex, const Texture2D& from, const int src[4],
+                                    const int whole[4], Color32 tint, int flip)
+{
+    uint64_t key = from.id();
+    for (int v : {src[0], src[1], src[2], src[3], whole[2], whole[3], flip})
+        key = (key ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    Prescaled& p = prescaled[key];
+    const bool same = p.texture && p.textureId == from.id() && p.width == whole[2] &&
+                      p.height == whole[3] && p.flip == flip && std::equal(src, src + 4, p.src);
+    if (!same) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        p = Prescaled{};
+        // In the texture's own format: SDL blends it on with the same blitter, to the bit.
+        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      whole[2], whole[3]);
+        if (!p.texture) {
+            prescaled.erase(key);
+            return false;
+        }
+        p.textureId = from.id();
+        p.width = whole[2];
+        p.height = whole[3];
+        p.flip = flip;
+        std::copy(src, src + 4, p.src);
+    }
+    if (!same || p.version != from.version()) {
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (SDL_SetRenderTarget(renderer, p.texture) != 0) {
+            SDL_DestroyTexture(p.texture);
+            prescaled.erase(key);
+            return false;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        const SDL_Rect part{src[0], src[1], src[2], src[3]}, all{0, 0, whole[2], whole[3]};
+        SDL_RenderCopyEx(renderer, tex, &part, &all, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        p.version = from.version();
+    }
+    p.used = changeCount;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(p.texture, tint.a);
+    const SDL_Rect at{whole[0], whole[1], whole[2], whole[3]};
+    SDL_RenderCopy(renderer, p.texture, nullptr, &at);
+    return true;
 }
 
 void SdlRenderDevice::SetClip(const Rect* screen)

@@ -1,5 +1,6 @@
-// The render device on SDL's 2D renderer: a window's renderer (GPU where there is one), or an
-// off-screen software renderer on a surface for headless runs, tests and benchmarks.
+// The render device on SDL's 2D renderer: a window's renderer (GPU where there is one, else
+// SDL's software renderer on the window's surface), or an off-screen software renderer on a
+// surface for headless runs, tests and benchmarks.
 #pragma once
 
 #include "platform/render/RenderDevice.h"
@@ -32,7 +33,7 @@ class SdlRenderDevice final : public RenderDevice {
                   bool flipX, bool flipY) override;
     void SetClip(const Rect* screen) override;
     bool ReadPixels(Texture2D& into) override;
-    bool keepsLastFrame() const override { return surface != nullptr; }
+    bool keepsLastFrame() const override { return surface != nullptr || windowSurface; }
     uint64_t uploadCount() const override { return uploads; }
     void ForgetUploads() override;
     bool supportsLayers() const override { return layerMode != LayerMode::None; }
@@ -41,6 +42,15 @@ class SdlRenderDevice final : public RenderDevice {
     void DrawLayer(int slot) override;
     void DropLayer(int slot) override;
     bool prefersBatches() const override { return accelerated; }
+    bool keepsPixels() const override { return partial; }
+    void WillChange(std::span<const Rect> areas) override;
+    void WillChangeAll() override;
+    // Partial frames on an off-screen surface, as on a window's surface (tests compare them with
+    // frames drawn in full). A window's software renderer has them from the start.
+    void SetPartialFrames(bool on) { partial = on && (surface || windowSurface); }
+    // What changed since the last present, in whole pixels counted from the top-left (as SDL
+    // counts them); true when it is all of it.
+    bool TakeChanges(std::vector<Rect>& into);
 
     SDL_Renderer* sdlRenderer() const { return renderer; }
     // The renderer is about to go (its window closes): free the textures and draw no more.
@@ -60,6 +70,11 @@ class SdlRenderDevice final : public RenderDevice {
     void FindLayerMode();
     void DropLayers();
     void ComposeOnSurface(const std::vector<uint32_t>& pixels, int x, int y, int w, int h);
+    bool CutByClip(int x, int y, int w, int h) const;
+    // False when the picture can't be made: copy straight instead.
+    bool DrawPrescaled(SDL_Texture* texture, const Texture2D& from, const int src[4],
+                       const int whole[4], Color32 tint, int flip);
+    void DropPrescaled(uint64_t textureId, bool all);
     // Screen y (up from the bottom) to SDL's rows of the current target.
     float Top() const;
 
@@ -86,9 +101,23 @@ class SdlRenderDevice final : public RenderDevice {
     std::unordered_map<int, LayerPicture> layerPictures;
     static constexpr size_t MAX_SPARE_PICTURES = 2;
     std::vector<LayerPicture> spares; // textures of dropped pictures, kept for the next ones
-    int drawingLayer = -1; // the slot being drawn into, -1 for the screen
+    int drawingLayer = -1;            // the slot being drawn into, -1 for the screen
     float originX = 0, layerTop = 0;
     int screenWidth = 0, screenHeight = 0; // while a layer is drawn
-    bool drawnSincePresent = false; // a frame left out unchanged is not presented either
+    bool drawnSincePresent = false;        // a frame left out unchanged is not presented either
+    bool windowSurface = false;            // SDL's software renderer on the window's surface
+    bool partial = false;
+    // SDL's software scaler starts its steps where a clip cuts a copy, so a scaled or flipped
+    // copy cut by a clip is scaled whole into a picture first and that is copied, cut.
+    struct Prescaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t textureId = 0, version = 0, used = 0;
+        int src[4] = {}, width = 0, height = 0, flip = 0;
+    };
+    std::unordered_map<uint64_t, Prescaled> prescaled;
+    uint64_t changeCount = 0;
+    std::vector<Rect> changed; // since the last present, y up
+    static constexpr size_t MAX_CHANGED_RECTS = 256;
+    bool allChanged = false;
     int releaseListener = 0;
 };

@@ -14,6 +14,59 @@
 namespace {
 bool OnSomeDisplay(const WindowSettings& s);
 
+// Whether the renderer's OpenGL draws on the CPU (Mesa's llvmpipe or softpipe, as under Xvfb).
+// Such a renderer composes the whole window for every present and keeps no back buffer.
+bool RasterisesInSoftware(SDL_Renderer* renderer)
+{
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return false; // the browser's canvas: what it has today
+#else
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (!info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01; // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return false;
+    const std::string gl = reinterpret_cast<const char*>(name);
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(software) != std::string::npos) {
+            Log::Info("The GPU renderer's OpenGL is " + gl + ": drawing in software instead");
+            return true;
+        }
+    return false;
+#endif
+}
+
+SDL_Renderer* CreateGpuRenderer(SDL_Window* w)
+{
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* w, WindowRenderer wanted)
+{
+    bool haveGpu = false;
+    if (wanted != WindowRenderer::Software) {
+        SDL_Renderer* gpu = CreateGpuRenderer(w);
+        if (gpu && (wanted == WindowRenderer::Gpu || !RasterisesInSoftware(gpu))) return gpu;
+        haveGpu = gpu != nullptr;
+        if (gpu) SDL_DestroyRenderer(gpu); // a window has one renderer at a time
+    }
+#ifndef __EMSCRIPTEN__
+    // The surface straight in shared memory: SDL would otherwise put it on a GPU texture and
+    // send the whole window on each update.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+    if (SDL_Renderer* software = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE)) return software;
+    // No surface in shared memory here (Wayland has none): the GPU renderer after all.
+    Log::Warning(std::string("The window's surface can't be drawn on (") + SDL_GetError() +
+                 "): drawing through the GPU renderer");
+    if (wanted == WindowRenderer::Software || haveGpu) return CreateGpuRenderer(w);
+    return nullptr;
+}
+
 WindowSettings FitToDisplays(const WindowSettings& kept)
 {
     std::vector<WindowFit::Area> usable;
@@ -65,9 +118,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& asked, std::str
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* r =
-        SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = CreateRenderer(w, s.renderer);
     if (!r) {
         error = SDL_GetError();
         SDL_DestroyWindow(w);
@@ -76,10 +127,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& asked, std::str
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // A surface sent to the screen waits for no refresh, whatever the renderer says.
+    const bool onSurface = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bool vsync = !onSurface && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Window renderer: ") + info.name +
+              (onSurface ? " on the window's surface" : "") +
               (vsync ? " with vsync" : ", paced at 60 fps"));
     auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(w, r, vsync));
+    opened->onSurface = onSurface;
     // Opened fullscreen, the window still comes back to the size it was asked for.
     opened->windowed = s;
     opened->windowed.fullscreen = false;
@@ -204,8 +259,28 @@ void SdlWindow::Draw()
 void SdlWindow::EndFrame()
 {
     if (hosted && !std::exchange(hosted->drawnSincePresent, false)) return;
-    SDL_RenderPresent(renderer);
+    if (onSurface)
+        PresentSurface();
+    else
+        SDL_RenderPresent(renderer);
     if (!pacedByLoop) Pace();
+}
+
+// The surface keeps what was drawn: only the rectangles drawn again go to the screen.
+void SdlWindow::PresentSurface()
+{
+    SDL_RenderFlush(renderer);
+    const bool all = !hosted || hosted->TakeChanges(changedRects);
+    presentRects.clear();
+    for (const Rect& r : changedRects)
+        presentRects.push_back({static_cast<int>(r.x), static_cast<int>(r.y),
+                                static_cast<int>(r.width), static_cast<int>(r.height)});
+    int failed = all || presentRects.empty()
+                     ? SDL_UpdateWindowSurface(window)
+                     : SDL_UpdateWindowSurfaceRects(window, presentRects.data(),
+                                                    static_cast<int>(presentRects.size()));
+    // A surface lost on the way (the window resized under it) is drawn again in full.
+    if (failed != 0) Screen::ContentLost();
 }
 
 void SdlWindow::Pace()

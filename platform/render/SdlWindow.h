@@ -2,14 +2,22 @@
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
+#include "platform/core/Rect.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Renderer;
 class SdlRenderDevice;
 class Texture2D;
+
+// What draws the window. Automatic: the GPU renderer, unless its OpenGL is rasterised in
+// software (Mesa's llvmpipe, as under Xvfb); then SDL's software renderer on the window's
+// surface, which keeps its pixels, so that only what changed is drawn and sent.
+enum class WindowRenderer { Automatic, Gpu, Software };
 
 struct WindowSettings {
     int width = 1280; // window points, when not fullscreen
@@ -23,6 +31,7 @@ struct WindowSettings {
     // From an earlier run, possibly on a larger screen: first made to fit the usable area of
     // the display it opens on (WindowFit).
     bool fitToScreen = false;
+    WindowRenderer renderer = WindowRenderer::Automatic;
 };
 
 class SdlWindow final : public EngineSubsystem {
@@ -61,6 +70,7 @@ class SdlWindow final : public EngineSubsystem {
   private:
     SdlWindow(SDL_Window* w, SDL_Renderer* r, bool vsync);
     void RememberWindowed();
+    void PresentSurface();
     WindowSettings windowed; // the last size and place out of fullscreen
     void Pace();
     friend class SdlRenderDevice;
@@ -69,6 +79,9 @@ class SdlWindow final : public EngineSubsystem {
     SDL_Window* window;
     SDL_Renderer* renderer;
     bool vsync;
+    bool onSurface = false; // SDL's software renderer on the window's surface: sends what changed
+    std::vector<Rect> changedRects;
+    std::vector<SDL_Rect> presentRects;
     bool clears = true;
     bool pacedByLoop = false;
     unsigned long long lastPresentTicks = 0;

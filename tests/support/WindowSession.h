@@ -253,6 +253,12 @@ class WindowSession {
     }
     // Keys as xdotool names them ("Tab", "shift+Tab", "Return"), one after another.
     void Keys(const std::string& keys) { Xdotool("key --delay 60 " + keys); }
+    // The window made that size, as a player drags its corner.
+    void Resize(int width, int height)
+    {
+        Xdotool("search --sync --name Ombrelune windowsize " + std::to_string(width) + " " +
+                std::to_string(height));
+    }
     // Text typed on the keyboard, wherever the typing goes.
     void Type(const std::string& text) { Xdotool("type '" + text + "'"); }
     // The path of the widget with the focus, or "" when none has it.
