@@ -4,6 +4,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,13 +47,12 @@ class GameObject final : public Object {
         return raw;
     }
     // A class that sets a kind bit on its instances names it as T::KIND, with
-    // T::KindClass = T (a subclass inherits the bit, not the name): found without a cast.
+    // T::KindClass = T (a subclass inherits the bit, not the name): found without a cast or a
+    // walk over the components.
     template <class T> T* GetComponent() const
     {
         if constexpr (HasOwnKind<T>) {
-            for (const auto& c : components)
-                if ((KindsOf(c.get()) & T::KIND) && !IsGone(c.get()))
-                    return static_cast<T*>(c.get());
+            return static_cast<T*>(FirstOfKind(T::KIND));
         } else {
             for (const auto& c : components)
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
@@ -87,6 +88,13 @@ class GameObject final : public Object {
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& allComponents() const { return components; }
+    // The first component not yet gone that carries the kind bit (one bit), or null.
+    Component* FirstOfKind(uint8_t kind) const
+    {
+        Component* first = firstOfKind[static_cast<size_t>(std::countr_zero(kind))];
+        if (!first || !IsGone(first)) return first;
+        return ScanForKind(kind);
+    }
 
     // Switched-on objects only, in hierarchy order.
     static GameObject* Find(std::string_view name);
@@ -121,6 +129,9 @@ class GameObject final : public Object {
     static GameObject* FirstActive(const std::vector<Transform*>& level,
                                    const std::function<bool(const GameObject&)>& wanted);
     void AttachComponent(std::shared_ptr<Component> comp);
+    // After a component left the list: the first of each kind again.
+    void RefreshKinds();
+    Component* ScanForKind(uint8_t kind) const;
     // Re-reads the parent's state and runs enable/disable steps down the tree when it changed.
     void RefreshActiveInHierarchy();
 
@@ -132,4 +143,6 @@ class GameObject final : public Object {
     bool keepAlive = false;
     Transform ownTransform;
     std::vector<std::shared_ptr<Component>> components;
+    // For each kind bit, the first component of the list that carries it (gone or not).
+    std::array<Component*, 8> firstOfKind{};
 };

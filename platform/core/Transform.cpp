@@ -10,6 +10,7 @@ const Matrix4x4& Transform::world() const
     if (worldDirty) {
         worldMatrix = parentTransform ? parentTransform->world() * localMatrix() : localMatrix();
         worldDirty = false;
+        worldVersion = ++worldCount;
     }
     return worldMatrix;
 }

@@ -22,7 +22,8 @@ struct NodeParts {
     bool mask = false;
 };
 
-NodeParts PartsOf(const GameObject& go)
+// Every component looked at: a group or a mask that is switched off may have another after it.
+NodeParts PartsScanned(const GameObject& go)
 {
     NodeParts p;
     for (const auto& c : go.allComponents()) {
@@ -39,6 +40,19 @@ NodeParts PartsOf(const GameObject& go)
             if (comp->enabled()) p.mask = true;
         }
     }
+    return p;
+}
+
+NodeParts PartsOf(const GameObject& go)
+{
+    Component* group = go.FirstOfKind(CanvasGroup::KIND);
+    Component* mask = go.FirstOfKind(RectMask2D::KIND);
+    if ((group && !group->enabled()) || (mask && !mask->enabled())) return PartsScanned(go);
+    NodeParts p;
+    p.rect = static_cast<RectTransform*>(go.FirstOfKind(RectTransform::KIND));
+    p.graphic = static_cast<Graphic*>(go.FirstOfKind(Graphic::KIND));
+    p.group = static_cast<CanvasGroup*>(group);
+    p.mask = mask != nullptr;
     return p;
 }
 
@@ -177,12 +191,14 @@ void Canvas::OnEnable()
 {
     Renderer::OnEnable();
     registry.push_back(this);
+    ++switches;
 }
 
 void Canvas::OnDisable()
 {
     Renderer::OnDisable();
     std::erase(registry, this);
+    ++switches;
 }
 
 RenderQueue Canvas::queue() const

@@ -53,6 +53,8 @@ class Canvas final : public Renderer {
     static void ForceUpdateCanvases();
     // Switched-on root canvases, in the order they were switched on.
     static const std::vector<Canvas*>& allCanvases() { return registry; }
+    // Grows whenever a canvas is switched on or off (which may make another a root or not).
+    static uint64_t switchCount() { return switches; }
 
     // Adds every graphic under the screen point that takes hits, in drawing order (the last
     // added is the top-most); depth counts on across canvases, one per hit. couldHit: false
@@ -70,4 +72,5 @@ class Canvas final : public Renderer {
     Matrix4x4 CanvasToScreen(RenderContext* context) const;
     float RasterScaleFor(const Matrix4x4& canvasToScreen) const;
     static inline std::vector<Canvas*> registry;
+    static inline uint64_t switches = 0;
 };

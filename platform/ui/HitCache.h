@@ -47,16 +47,27 @@ class HitCache {
         Matrix4x4 toScreen;
         bool operator==(const Place& other) const;
     };
+    // What tells, without a walk, that nothing deciding its hits changed: its own tree, its
+    // parent (whose rectangle may place it), its place in the world (and the parents above
+    // it). The whole tree's stamp stands in for the parent's rectangle when it has one, since
+    // the rectangles above that one size it.
+    struct Quick {
+        uint64_t tree = 0;
+        const Transform* parent = nullptr;
+        uint64_t parentTree = 0;
+        uint64_t world = 0;
+        uint64_t top = 0;
+        int sortingOrder = 0;
+        bool screenSpace = true;
+        bool operator==(const Quick&) const = default;
+    };
     struct CanvasHits {
         TreeState tree;
         Place place;                     // where it was when tested
         bool couldHit = true;            // false: nothing in the tree takes hits
         Rect reach;                      // outside it, as placed then, no hit: screen pixels
         std::vector<RaycastResult> hits; // depth counted from 0 in this canvas
-        // The top of the canvas's tree and its stamp at the last call: while they stay, so do
-        // the tree and the canvas's place in the world.
-        const Transform* top = nullptr;
-        uint64_t topStamp = 0;
+        Quick quick;                     // as of the last call
     };
     // World canvases mostly share one camera: its matrix is worked out once a test.
     struct CameraMatrix {
@@ -64,7 +75,7 @@ class HitCache {
         Matrix4x4 worldToScreen;
     };
     static TreeState TreeOf(const Canvas& canvas);
-    static const Transform& TopOf(const Canvas& canvas);
+    static Quick QuickOf(const Canvas& canvas, bool rectParent);
     // A fingerprint of the cameras and their views.
     static uint64_t CamerasNow();
     static Place PlaceOf(const Canvas& canvas, CameraMatrix& camera);
@@ -82,5 +93,7 @@ class HitCache {
     uint64_t switchFlips = 0;
     uint64_t cameras = 0;
     bool camerasStill = false; // since the last call
+    uint64_t canvasSwitches = 0;
+    bool canvasesStill = false; // none switched on or off since the last call
     bool tested = false;
 };
