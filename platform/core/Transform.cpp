@@ -19,6 +19,7 @@ void Transform::MarkWorldDirty()
 {
     if (worldDirty) return; // so is everything below
     worldDirty = true;
+    if (watchers) ++watchedChangeCount;
     for (Transform* c : children)
         c->MarkWorldDirty();
 }
@@ -26,8 +27,12 @@ void Transform::MarkWorldDirty()
 void Transform::MarkChanged()
 {
     ++globalChangeCount;
-    for (Transform* t = this; t; t = t->parentTransform)
+    bool watched = false;
+    for (Transform* t = this; t; t = t->parentTransform) {
         t->stamp = globalChangeCount;
+        watched = watched || t->watchers;
+    }
+    if (watched) ++watchedChangeCount;
 }
 
 Vector3 Transform::position() const

@@ -192,6 +192,7 @@ void Canvas::OnEnable()
     Renderer::OnEnable();
     registry.push_back(this);
     ++switches;
+    transform().Watch(true);
 }
 
 void Canvas::OnDisable()
@@ -199,6 +200,7 @@ void Canvas::OnDisable()
     Renderer::OnDisable();
     std::erase(registry, this);
     ++switches;
+    transform().Watch(false);
 }
 
 RenderQueue Canvas::queue() const

@@ -9,6 +9,7 @@
 // Drawing order below a canvas is hierarchy order: later siblings draw over earlier ones.
 #pragma once
 
+#include "platform/core/ChangeCounted.h"
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
@@ -30,7 +31,7 @@ class Canvas final : public Renderer {
     using KindClass = Canvas;
     Canvas() { AddKindBits(KIND); }
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    ChangeCounted<RenderMode, Canvas> renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera; // world space: the camera it is seen through (empty: the main one)
     // World space: texture pixels per canvas unit for text. 0 follows the camera's zoom in
     // whole octaves, so labels stay crisp and render again only when the zoom doubles or halves.

@@ -131,6 +131,12 @@ HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix
     return last;
 }
 
+HitCache::Everything HitCache::EverythingNow()
+{
+    return {Transform::watchedChanges(), Canvas::switchCount(), RectTransform::madeCount(),
+            ChangeCounted<int, Renderer>::changes(), ChangeCounted<RenderMode, Canvas>::changes()};
+}
+
 void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult>& out)
 {
     const bool moved = !tested || screen != testedAt;
@@ -140,6 +146,13 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
     const uint64_t camerasNow = CamerasNow();
     camerasStill = tested && camerasNow == cameras;
     cameras = camerasNow;
+    const Everything now = EverythingNow();
+    // Nothing that any canvas's answer hangs on changed: last call's answer, without a look
+    // at a single canvas (most frames of a board waiting for a throw).
+    if (!retest && !moved && camerasStill && now == everything && !rectParents) {
+        out = lastOut;
+        return;
+    }
     canvasesStill = tested && Canvas::switchCount() == canvasSwitches;
     canvasSwitches = Canvas::switchCount();
     out.clear();
@@ -171,10 +184,15 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
         }
     }
     if (!sameCanvases) canvases.swap(next);
+    rectParents = std::any_of(canvases.begin(), canvases.end(),
+                              [](const CanvasHits& h) { return h.tree.parentTree != 0; });
     testedAt = screen;
     screenWidth = Screen::width();
     screenHeight = Screen::height();
     switchFlips = HitSwitch::flipCount();
     tested = true;
     std::sort(out.begin(), out.end(), RaycastResult::NearerFirst);
+    lastOut = out;
+    // Taken after the walks, which may have placed rectangles.
+    everything = EverythingNow();
 }

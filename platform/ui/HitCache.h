@@ -86,7 +86,18 @@ class HitCache {
                      bool moved);
     static bool OutOfReach(const CanvasHits& last, const Place& now, Vector2 screen);
 
+    // What every canvas's answer hangs on besides the pointer, the cameras and the screen: the
+    // watched trees, the canvases switched on, the rectangles made, the draw orders and modes.
+    struct Everything {
+        uint64_t trees = 0, canvases = 0, rects = 0, orders = 0, modes = 0;
+        bool operator==(const Everything&) const = default;
+    };
+    static Everything EverythingNow();
+
     std::vector<CanvasHits> canvases, next;
+    std::vector<RaycastResult> lastOut;
+    Everything everything;
+    bool rectParents = false; // a canvas whose parent's rectangle places it (and so sizes it)
     Vector2 testedAt;
     int screenWidth = 0;
     int screenHeight = 0;
