@@ -1,13 +1,14 @@
-// One pointer's hit tests, kept from frame to frame. A canvas is tested again only when the
-// pointer moved or a button went down or up, or when something that decides its hits
-// changed: its tree (Transform::treeStamp: places, sizes, switches, components), its sort
-// order, mode or place on the screen (its camera moved or zoomed), the screen's size or a hit
-// switch. The other canvases give their last hits: a hit test walks every object of a canvas,
-// and most frames change none of them, or only a few small world canvases. A canvas whose
-// tree holds nothing that takes hits (a board label) is not tested again wherever it moves,
-// and one whose tree stayed as it was is not tested at a point that, carried back to where the
-// canvas was, lies outside every place it could take a hit (a label far from the pointer while
-// the camera glides or the pointer moves).
+// One pointer's hit tests, kept from frame to frame. A canvas is tested again only when
+// something that decides its hits changed: its tree (Transform::treeStamp: places, sizes,
+// switches, components), its sort order, mode or place on the screen (its camera moved or
+// zoomed), the screen's size or a hit switch; a press or a release alone tests nothing again.
+// The other canvases give their last hits: a hit test walks every object of a canvas, and most
+// frames change none of them, or only a few small world canvases. A canvas whose tree holds
+// nothing that takes hits (a board label) is not tested again wherever it moves, and one whose
+// tree stayed as it was is not tested at a point that, carried back to where the canvas was,
+// lies outside every place it could take a hit (a label far from the pointer while the camera
+// glides or the pointer moves). While nothing that any canvas's answer hangs on changed and
+// the pointer rests, a call gives the last answer without a look at a single canvas.
 //
 // What it finds is what EventSystem::RaycastAll finds at that point, in the same order.
 #pragma once
