@@ -274,11 +274,11 @@ Matrix4x4 Canvas::CanvasToScreen(RenderContext* context) const
 float Canvas::RasterScaleFor(const Matrix4x4& toScreen) const
 {
     if (renderMode == RenderMode::ScreenSpaceOverlay) return scaleFactor();
-    if (dynamicPixelsPerUnit > 0) return dynamicPixelsPerUnit;
     // Screen pixels per canvas unit, rounded up to a power of two.
     float perUnit = std::hypot(toScreen.at(0, 0), toScreen.at(1, 0));
-    if (!(perUnit > 0)) return 1;
-    return std::clamp(std::exp2(std::ceil(std::log2(perUnit))), 1.0f / 64, 64.0f);
+    if (!(perUnit > 0)) return dynamicPixelsPerUnit > 0 ? dynamicPixelsPerUnit : 1;
+    const float octave = std::clamp(std::exp2(std::ceil(std::log2(perUnit))), 1.0f / 64, 64.0f);
+    return dynamicPixelsPerUnit > 0 ? std::min(dynamicPixelsPerUnit, octave) : octave;
 }
 
 float Canvas::textRasterScale() const

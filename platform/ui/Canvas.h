@@ -35,6 +35,8 @@ class Canvas final : public Renderer {
     Ref<Camera> worldCamera; // world space: the camera it is seen through (empty: the main one)
     // World space: texture pixels per canvas unit for text. 0 follows the camera's zoom in
     // whole octaves, so labels stay crisp and render again only when the zoom doubles or halves.
+    // Above 0 it is the most they get: shown smaller, they follow the zoom below it, so a board
+    // of a thousand small labels holds no pictures larger than it shows.
     float dynamicPixelsPerUnit = 0;
 
     RenderQueue queue() const override;
