@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class Component;
@@ -55,14 +56,14 @@ class GameObject final : public Object {
             return static_cast<T*>(FirstOfKind(T::KIND));
         } else {
             for (const auto& c : components)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+                if (auto* t = As<T>(c.get()); t && !IsGone(c.get())) return t;
         }
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
     }
     // Depth first, this object first; skips switched-off objects unless asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
@@ -118,6 +119,15 @@ class GameObject final : public Object {
         GetComponents<T>(out);
         for (size_t i = 0; i < ownTransform.childCount(); ++i)
             ownTransform.GetChild(i)->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+    // A final class is the component's own type or not at all: one comparison of types, where
+    // a cast would search the class tree.
+    template <class T, class C> static T* As(C* c)
+    {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<C, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     template <class T> static constexpr bool HasOwnKind = requires
     {
