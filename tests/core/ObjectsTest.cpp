@@ -41,6 +41,48 @@ TEST_F(ObjectsTest, DestroyedComponentLeavesItsObject)
     EXPECT_NE(GameObject::Find("Host"), nullptr);
 }
 
+// Components that name a kind bit, and a final class and the class it derives from: the ways
+// GetComponent finds a component without walking the list or casting.
+struct Kinded final : Component {
+    static constexpr uint8_t KIND = 4;
+    using KindClass = Kinded;
+    explicit Kinded(int n) : n(n) { AddKindBits(KIND); }
+    int n;
+};
+struct Base : Component {
+    explicit Base(int n) : n(n) {}
+    int n;
+};
+struct Leaf final : Base {
+    using Base::Base;
+};
+
+TEST_F(ObjectsTest, ComponentsAreFoundByKindAndTypeThroughAddsAndDestroys)
+{
+    GameObject* go = GameObject::Create("Host");
+    auto number = [](auto* c) { return c ? c->n : 0; };
+    EXPECT_EQ(go->GetComponent<Kinded>(), nullptr);
+    go->AddComponent<Base>(1);
+    Kinded* first = go->AddComponent<Kinded>(2);
+    go->AddComponent<Kinded>(3);
+    Leaf* leaf = go->AddComponent<Leaf>(4);
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 2) << "the first of its kind";
+    EXPECT_EQ(number(go->GetComponent<Leaf>()), 4) << "a final class: only itself";
+    EXPECT_EQ(number(go->GetComponent<Base>()), 1) << "a base: the first that derives from it";
+    std::vector<Base*> bases;
+    go->GetComponents(bases);
+    EXPECT_EQ(bases.size(), 2u);
+
+    Object::Destroy(first);
+    Object::Destroy(leaf);
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 2) << "until the end of the frame";
+    engine.RunFrame();
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 3) << "the next of its kind";
+    EXPECT_EQ(go->GetComponent<Leaf>(), nullptr);
+    go->AddComponent<Kinded>(5);
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 3) << "a later one stays behind it";
+}
+
 TEST_F(ObjectsTest, FindByTagSkipsSwitchedOffObjectsInHierarchyOrder)
 {
     GameObject* a = GameObject::Create("A");
