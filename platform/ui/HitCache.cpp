@@ -41,7 +41,7 @@ HitCache::Quick HitCache::QuickOf(const Canvas& c, bool rectParent)
     const Transform& t = c.transform();
     q.tree = t.treeStamp();
     q.parent = t.parent();
-    if (q.parent) q.parentTree = q.parent->treeStamp();
+    if (rectParent && q.parent) q.parentTree = q.parent->treeStamp();
     q.world = t.worldStamp();
     if (rectParent) {
         const Transform* top = &t;
@@ -115,7 +115,7 @@ HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix
             if (h.tree.canvas == &c) last = &h;
     if (!last) return nullptr;
     const Quick quick = QuickOf(c, last->tree.parentTree != 0);
-    if (!canvasesStill || !(quick == last->quick)) {
+    if (!parentsStill || !(quick == last->quick)) {
         // Something near it changed: whether anything that decides its hits did, its tree says.
         if (!(TreeOf(c) == last->tree)) return nullptr;
         last->quick = quick;
@@ -153,8 +153,10 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
         out = lastOut;
         return;
     }
-    canvasesStill = tested && Canvas::switchCount() == canvasSwitches;
+    parentsStill = tested && Canvas::switchCount() == canvasSwitches &&
+                   RectTransform::madeCount() == rectsMade;
     canvasSwitches = Canvas::switchCount();
+    rectsMade = RectTransform::madeCount();
     out.clear();
     CameraMatrix camera;
     const auto& all = Canvas::allCanvases();

@@ -49,9 +49,9 @@ class HitCache {
         bool operator==(const Place& other) const;
     };
     // What tells, without a walk, that nothing deciding its hits changed: its own tree, its
-    // parent (whose rectangle may place it), its place in the world (and the parents above
-    // it). The whole tree's stamp stands in for the parent's rectangle when it has one, since
-    // the rectangles above that one size it.
+    // parent and its place in the world (and the parents above it). When its parent's
+    // rectangle places it, the parent's stamp and the whole tree's stand in for that
+    // rectangle, which the rectangles above size.
     struct Quick {
         uint64_t tree = 0;
         const Transform* parent = nullptr;
@@ -105,7 +105,9 @@ class HitCache {
     uint64_t switchFlips = 0;
     uint64_t cameras = 0;
     bool camerasStill = false; // since the last call
-    uint64_t canvasSwitches = 0;
-    bool canvasesStill = false; // none switched on or off since the last call
+    uint64_t canvasSwitches = 0, rectsMade = 0;
+    // No canvas switched on or off and no rectangle made since the last call: each canvas is a
+    // root or not, and placed by its parent's rectangle or not, as it was.
+    bool parentsStill = false;
     bool tested = false;
 };
