@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class Component;
@@ -127,8 +129,28 @@ class GameObject final : public Object {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<C, T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return KnownCasts<T>::Cast(c);
     }
+    // Any other class: where T lies inside each type of component met so far (or that it does
+    // not), learnt from its first cast; a component's type fixes that place.
+    template <class T> struct KnownCasts {
+        static constexpr std::ptrdiff_t NONE = PTRDIFF_MIN;
+        static inline thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+        template <class C> static T* Cast(C* c)
+        {
+            const std::type_info* type = &typeid(*c);
+            auto it = known.find(type);
+            if (it == known.end()) {
+                T* t = dynamic_cast<T*>(c);
+                known.emplace(type, t ? reinterpret_cast<const char*>(t) -
+                                            reinterpret_cast<const char*>(c)
+                                      : NONE);
+                return t;
+            }
+            if (it->second == NONE) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+        }
+    };
     template <class T> static constexpr bool HasOwnKind = requires
     {
         requires std::is_same_v<typename T::KindClass, T>;

@@ -56,6 +56,14 @@ struct Base : Component {
 struct Leaf final : Base {
     using Base::Base;
 };
+// A second base after the component's own: it lies further inside the object.
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 0;
+};
+struct Both final : Component, Marked {
+    explicit Both(int m) { mark = m; }
+};
 
 TEST_F(ObjectsTest, ComponentsAreFoundByKindAndTypeThroughAddsAndDestroys)
 {
@@ -81,6 +89,18 @@ TEST_F(ObjectsTest, ComponentsAreFoundByKindAndTypeThroughAddsAndDestroys)
     EXPECT_EQ(go->GetComponent<Leaf>(), nullptr);
     go->AddComponent<Kinded>(5);
     EXPECT_EQ(number(go->GetComponent<Kinded>()), 3) << "a later one stays behind it";
+
+    // A class found through another of the component's bases, the second time from what the
+    // first cast learnt of that type.
+    GameObject* other = GameObject::Create("Other");
+    Both* both = other->AddComponent<Both>(6);
+    for (int pass = 0; pass < 2; ++pass) {
+        Marked* marked = other->GetComponent<Marked>();
+        ASSERT_EQ(marked, static_cast<Marked*>(both)) << "pass " << pass;
+        EXPECT_EQ(marked->mark, 6);
+        EXPECT_EQ(go->GetComponent<Marked>(), nullptr) << "pass " << pass;
+        EXPECT_EQ(number(other->GetComponent<Base>()), 0) << "pass " << pass;
+    }
 }
 
 TEST_F(ObjectsTest, FindByTagSkipsSwitchedOffObjectsInHierarchyOrder)
