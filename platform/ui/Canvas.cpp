@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // What one object of the tree brings to drawing and hit testing.
@@ -75,9 +76,12 @@ bool HitsRect(const Matrix4x4& m, const Rect& r, Vector2 screen, Vector2& local)
 }
 
 // Every switched-on child in sibling order, laid out in its parent's rectangle: the one order
-// that drawing and hit testing share.
+// that drawing and hit testing share. worldIsScreen: the walk's matrices to the screen are the
+// objects' world matrices (a screen canvas's), which the transforms keep between changes; they
+// are the same products, worked out the same way.
 template <class Visit>
-void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, Visit visit)
+void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, bool worldIsScreen,
+                  Visit visit)
 {
     for (size_t i = 0; i < t.childCount(); ++i) {
         Transform* child = t.GetChild(i);
@@ -89,7 +93,10 @@ void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, Visit 
             parts.rect->Place(r);
             childRect = parts.rect->RectInParent(r);
         }
-        visit(go, parts, toScreen * child->localMatrix(), childRect);
+        if (worldIsScreen)
+            visit(go, parts, child->localToWorldMatrix(), childRect);
+        else
+            visit(go, parts, toScreen * child->localMatrix(), childRect);
     }
 }
 
@@ -97,6 +104,7 @@ void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, Visit 
 struct DrawWalk {
     RenderContext& context;
     float rasterScale;
+    bool worldIsScreen;
 
     void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r,
               float alpha)
@@ -114,7 +122,7 @@ struct DrawWalk {
 
     void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r, float alpha)
     {
-        ForEachChild(t, toScreen, r,
+        ForEachChild(t, toScreen, r, worldIsScreen,
                      [&](GameObject& go, const NodeParts& parts, const Matrix4x4& m,
                          const Rect& cr) { Node(go, parts, m, cr, alpha); });
     }
@@ -127,6 +135,7 @@ struct HitWalk {
     int sortingOrder;
     bool screenSpace;
     int& depth;
+    bool worldIsScreen = false;
     bool couldHit = false; // something met could take a hit at another point
     Rect* reach = nullptr; // grows to hold every place a hit could be taken at, screen pixels
 
@@ -175,7 +184,7 @@ struct HitWalk {
 
     void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r)
     {
-        ForEachChild(t, toScreen, r,
+        ForEachChild(t, toScreen, r, worldIsScreen,
                      [&](GameObject& go, const NodeParts& parts, const Matrix4x4& m,
                          const Rect& cr) { Node(go, parts, m, cr); });
     }
@@ -271,6 +280,13 @@ Matrix4x4 Canvas::CanvasToScreen(RenderContext* context) const
     return cam ? cam->worldToScreenMatrix() * world : world;
 }
 
+bool Canvas::WorldIsScreen(const Matrix4x4& toScreen) const
+{
+    if (renderMode != RenderMode::ScreenSpaceOverlay) return false;
+    const Matrix4x4 world = transform().localToWorldMatrix();
+    return std::memcmp(world.m, toScreen.m, sizeof world.m) == 0;
+}
+
 float Canvas::RasterScaleFor(const Matrix4x4& toScreen) const
 {
     if (renderMode == RenderMode::ScreenSpaceOverlay) return scaleFactor();
@@ -294,7 +310,7 @@ void Canvas::Render(RenderContext& context)
     if (renderMode == RenderMode::WorldSpace) rt.PlaceNow();
     Rect r = rt.RectInParent(rt.parentRect());
     Matrix4x4 toScreen = CanvasToScreen(&context);
-    DrawWalk walk{context, RasterScaleFor(toScreen)};
+    DrawWalk walk{context, RasterScaleFor(toScreen), WorldIsScreen(toScreen)};
     walk.Node(gameObject(), PartsOf(gameObject()), toScreen, r, 1);
 }
 
@@ -345,6 +361,8 @@ void Canvas::RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, in
     Rect r = rt.RectInParent(rt.parentRect());
     HitWalk walk{screen, out, sortingOrder, renderMode == RenderMode::ScreenSpaceOverlay, depth};
     walk.reach = reach;
-    walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(nullptr), r);
+    const Matrix4x4 toScreen = CanvasToScreen(nullptr);
+    walk.worldIsScreen = WorldIsScreen(toScreen);
+    walk.Node(gameObject(), PartsOf(gameObject()), toScreen, r);
     if (couldHit) *couldHit = walk.couldHit;
 }

@@ -74,6 +74,9 @@ class Canvas final : public Renderer {
     void OnDisable() override;
     Matrix4x4 CanvasToScreen(RenderContext* context) const;
     float RasterScaleFor(const Matrix4x4& canvasToScreen) const;
+    // The walk's matrix to the screen is the canvas's world matrix (a screen canvas drawn or
+    // tested where it stands): its objects' kept world matrices serve the walk.
+    bool WorldIsScreen(const Matrix4x4& canvasToScreen) const;
     static inline std::vector<Canvas*> registry;
     static inline uint64_t switches = 0;
 };
