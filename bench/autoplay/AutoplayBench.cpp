@@ -24,6 +24,7 @@
 
 namespace {
 constexpr float FRAME_SECONDS = 1.0f / 60;
+constexpr double GOAL = 0.35; // of the bare loop's simulated seconds per wall second
 // A throw's velocities reach the body at its next physics step, which a 1/60 s frame may lack.
 constexpr int MIN_FLIGHT_FRAMES = 30;
 
@@ -126,6 +127,6 @@ int main(int argc, char** argv)
         bare.SimulatedPerWall(), bare.FrameMicroseconds(), throws);
     std::printf("  headless autoplay    %9.0f simulated s per wall s  (%.1f us a frame)\n",
                 play.SimulatedPerWall(), play.FrameMicroseconds());
-    std::printf("  ratio %.3f   goal >= 0.25 %s\n", ratio, ratio >= 0.25 ? "met" : "MISSED");
+    std::printf("  ratio %.3f   goal >= %.2f %s\n", ratio, GOAL, ratio >= GOAL ? "met" : "MISSED");
     return 0;
 }

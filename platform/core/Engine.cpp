@@ -326,6 +326,7 @@ void Engine::DestroyComponentNow(Component& c)
         if (it->get() == &c) {
             keep = std::move(*it);
             comps.erase(it);
+            c.owner->RefreshKinds();
             break;
         }
 }

@@ -28,10 +28,29 @@ uint8_t GameObject::KindsOf(const Component* c)
     return c->kindBits();
 }
 
+Component* GameObject::ScanForKind(uint8_t kind) const
+{
+    for (const auto& c : components)
+        if ((KindsOf(c.get()) & kind) && !IsGone(c.get())) return c.get();
+    return nullptr;
+}
+
+void GameObject::RefreshKinds()
+{
+    firstOfKind.fill(nullptr);
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        for (uint8_t bits = KindsOf(it->get()); bits; bits &= bits - 1)
+            firstOfKind[static_cast<size_t>(std::countr_zero(bits))] = it->get();
+}
+
 void GameObject::AttachComponent(std::shared_ptr<Component> comp)
 {
     Component& c = *comp;
     c.owner = this;
+    for (uint8_t bits = c.kindBits(); bits; bits &= bits - 1) {
+        Component*& first = firstOfKind[static_cast<size_t>(std::countr_zero(bits))];
+        if (!first) first = &c;
+    }
     components.push_back(std::move(comp));
     ownTransform.MarkChanged();
     Engine::Get().ComponentAttached(c);

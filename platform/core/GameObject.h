@@ -4,12 +4,17 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class Component;
@@ -45,23 +50,22 @@ class GameObject final : public Object {
         return raw;
     }
     // A class that sets a kind bit on its instances names it as T::KIND, with
-    // T::KindClass = T (a subclass inherits the bit, not the name): found without a cast.
+    // T::KindClass = T (a subclass inherits the bit, not the name): found without a cast or a
+    // walk over the components.
     template <class T> T* GetComponent() const
     {
         if constexpr (HasOwnKind<T>) {
-            for (const auto& c : components)
-                if ((KindsOf(c.get()) & T::KIND) && !IsGone(c.get()))
-                    return static_cast<T*>(c.get());
+            return static_cast<T*>(FirstOfKind(T::KIND));
         } else {
             for (const auto& c : components)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+                if (auto* t = As<T>(c.get()); t && !IsGone(c.get())) return t;
         }
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
     }
     // Depth first, this object first; skips switched-off objects unless asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
@@ -87,6 +91,13 @@ class GameObject final : public Object {
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& allComponents() const { return components; }
+    // The first component not yet gone that carries the kind bit (one bit), or null.
+    Component* FirstOfKind(uint8_t kind) const
+    {
+        Component* first = firstOfKind[static_cast<size_t>(std::countr_zero(kind))];
+        if (!first || !IsGone(first)) return first;
+        return ScanForKind(kind);
+    }
 
     // Switched-on objects only, in hierarchy order.
     static GameObject* Find(std::string_view name);
@@ -111,6 +122,35 @@ class GameObject final : public Object {
         for (size_t i = 0; i < ownTransform.childCount(); ++i)
             ownTransform.GetChild(i)->gameObject().CollectInChildren<T>(out, includeInactive);
     }
+    // A final class is the component's own type or not at all: one comparison of types, where
+    // a cast would search the class tree.
+    template <class T, class C> static T* As(C* c)
+    {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<C, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return KnownCasts<T>::Cast(c);
+    }
+    // Any other class: where T lies inside each type of component met so far (or that it does
+    // not), learnt from its first cast; a component's type fixes that place.
+    template <class T> struct KnownCasts {
+        static constexpr std::ptrdiff_t NONE = PTRDIFF_MIN;
+        static inline thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+        template <class C> static T* Cast(C* c)
+        {
+            const std::type_info* type = &typeid(*c);
+            auto it = known.find(type);
+            if (it == known.end()) {
+                T* t = dynamic_cast<T*>(c);
+                known.emplace(type, t ? reinterpret_cast<const char*>(t) -
+                                            reinterpret_cast<const char*>(c)
+                                      : NONE);
+                return t;
+            }
+            if (it->second == NONE) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+        }
+    };
     template <class T> static constexpr bool HasOwnKind = requires
     {
         requires std::is_same_v<typename T::KindClass, T>;
@@ -121,6 +161,9 @@ class GameObject final : public Object {
     static GameObject* FirstActive(const std::vector<Transform*>& level,
                                    const std::function<bool(const GameObject&)>& wanted);
     void AttachComponent(std::shared_ptr<Component> comp);
+    // After a component left the list: the first of each kind again.
+    void RefreshKinds();
+    Component* ScanForKind(uint8_t kind) const;
     // Re-reads the parent's state and runs enable/disable steps down the tree when it changed.
     void RefreshActiveInHierarchy();
 
@@ -132,4 +175,6 @@ class GameObject final : public Object {
     bool keepAlive = false;
     Transform ownTransform;
     std::vector<std::shared_ptr<Component>> components;
+    // For each kind bit, the first component of the list that carries it (gone or not).
+    std::array<Component*, 8> firstOfKind{};
 };

@@ -37,13 +37,21 @@ Matrix4x4 Matrix4x4::Ortho(float l, float rt, float b, float t, float n, float f
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const
 {
+    // Column by column, the four rows side by side (the compiler may do them at once); each
+    // entry sums its four products in the same order as ever, so the results are the same.
     Matrix4x4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
+    for (int col = 0; col < 4; ++col) {
+        const float* b = &o.m[col * 4];
+        float* out = &r.m[col * 4];
+        for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += at(row, k) * o.at(k, col);
-            r.at(row, col) = s;
+            s += m[row] * b[0];
+            s += m[4 + row] * b[1];
+            s += m[8 + row] * b[2];
+            s += m[12 + row] * b[3];
+            out[row] = s;
         }
+    }
     return r;
 }
 

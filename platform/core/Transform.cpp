@@ -10,6 +10,7 @@ const Matrix4x4& Transform::world() const
     if (worldDirty) {
         worldMatrix = parentTransform ? parentTransform->world() * localMatrix() : localMatrix();
         worldDirty = false;
+        worldVersion = ++worldCount;
     }
     return worldMatrix;
 }
@@ -18,6 +19,7 @@ void Transform::MarkWorldDirty()
 {
     if (worldDirty) return; // so is everything below
     worldDirty = true;
+    if (watchers) ++watchedChangeCount;
     for (Transform* c : children)
         c->MarkWorldDirty();
 }
@@ -25,8 +27,12 @@ void Transform::MarkWorldDirty()
 void Transform::MarkChanged()
 {
     ++globalChangeCount;
-    for (Transform* t = this; t; t = t->parentTransform)
+    bool watched = false;
+    for (Transform* t = this; t; t = t->parentTransform) {
         t->stamp = globalChangeCount;
+        watched = watched || t->watchers;
+    }
+    if (watched) ++watchedChangeCount;
 }
 
 Vector3 Transform::position() const

@@ -72,6 +72,18 @@ public:
     uint64_t treeStamp() const { return stamp; }
     // For components whose own state shapes the tree (a layout rectangle's size or anchors).
     void MarkChanged();
+    // A watched transform (a canvas's) counts in watchedChanges() every change to its tree or
+    // to where it stands in the world; calls nest.
+    void Watch(bool on) { watchers += on ? 1 : -1; }
+    static uint64_t watchedChanges() { return watchedChangeCount; }
+    // Grows whenever the world matrix is worked out again after this transform or one above
+    // it changed (numbers from one count for every transform): while it stays, so does the
+    // matrix and the chain of parents above.
+    uint64_t worldStamp() const
+    {
+        world();
+        return worldVersion;
+    }
 
   private:
     friend class GameObject;
@@ -99,6 +111,10 @@ public:
     Vector3 localScl{1, 1, 1};
     mutable Matrix4x4 worldMatrix;
     mutable bool worldDirty = true; // then every transform below is dirty too
+    mutable uint64_t worldVersion = 0;
+    int watchers = 0;
     uint64_t stamp = 0;
     static inline uint64_t globalChangeCount = 0;
+    static inline uint64_t worldCount = 0;
+    static inline uint64_t watchedChangeCount = 0;
 };

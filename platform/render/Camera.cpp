@@ -37,14 +37,15 @@ float Camera::aspect() const
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const
+void Camera::Refresh() const
 {
     const Transform& t = transform();
-    return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).inverse();
-}
-
-Matrix4x4 Camera::worldToScreenMatrix() const
-{
+    const View now{t.worldStamp(), orthographicSize, pixelWidth(), pixelHeight()};
+    if (viewKnown && now == view) return;
+    view = now;
+    viewKnown = true;
+    stamp = ++viewCount;
+    toCamera = Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).inverse();
     // One world unit is the same number of pixels both ways: height / (2 * size).
     float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
     float k = pixelHeight() / (2 * size);
@@ -53,7 +54,25 @@ Matrix4x4 Camera::worldToScreenMatrix() const
     s.at(1, 1) = k;
     s.at(0, 3) = pixelWidth() * 0.5f;
     s.at(1, 3) = pixelHeight() * 0.5f;
-    return s * worldToCameraMatrix();
+    toScreen = s * toCamera;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const
+{
+    Refresh();
+    return toCamera;
+}
+
+Matrix4x4 Camera::worldToScreenMatrix() const
+{
+    Refresh();
+    return toScreen;
+}
+
+uint64_t Camera::viewStamp() const
+{
+    Refresh();
+    return stamp;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const

@@ -41,11 +41,28 @@ class Camera final : public Component {
     Matrix4x4 worldToCameraMatrix() const;
     // World to screen pixels, z kept as the distance in front of the camera.
     Matrix4x4 worldToScreenMatrix() const;
+    // Grows (one count for every camera) whenever worldToScreenMatrix changes: the camera
+    // moved, turned or zoomed, or the screen changed size.
+    uint64_t viewStamp() const;
     // The world rectangle the camera shows, in the camera's own x/y axes around its position.
     Rect visibleWorldRect() const;
 
   private:
+    // What the matrices were worked out from; they are asked for by every world canvas and
+    // sprite each frame, and most frames the camera stands still.
+    struct View {
+        uint64_t place = 0; // Transform::worldStamp
+        float size = 0;
+        int width = 0, height = 0;
+        bool operator==(const View&) const = default;
+    };
     void OnEnable() override;
     void OnDisable() override;
+    void Refresh() const;
+    mutable View view;
+    mutable bool viewKnown = false;
+    mutable Matrix4x4 toCamera, toScreen;
+    mutable uint64_t stamp = 0;
+    static inline uint64_t viewCount = 0;
     static inline std::vector<Camera*> registry;
 };

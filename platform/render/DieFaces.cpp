@@ -23,10 +23,11 @@ Color32 Mix(Color32 a, Color32 b, float t)
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 
-std::shared_ptr<Sprite> Draw(int pips)
+void Paint(int pips, Texture2D& into)
 {
     const int n = DieFaces::TEXTURE_SIZE;
-    auto tex = std::make_shared<Texture2D>(n, n, "Die face " + std::to_string(pips));
+    into.Resize(n, n);
+    Color32* pixels = into.mutablePixels();
     std::array<Vector2, 6> spots;
     int count = DieFaces::PipCount(pips, spots);
     Color32 pipColor = pips == 1 ? ACE : PIP;
@@ -41,8 +42,16 @@ std::shared_ptr<Sprite> Draw(int pips)
                 float d = Vector2::Distance(p, spots[i] * static_cast<float>(n)) - radius;
                 if (d < 1) c = Mix(pipColor, c, d + 0.5f); // one pixel of antialiasing
             }
-            tex->SetPixel32(x, y, c);
+            pixels[y * n + x] = c;
         }
+}
+
+// Painted when first drawn or read: a run that draws nothing never paints the faces.
+std::shared_ptr<Sprite> Draw(int pips)
+{
+    const int n = DieFaces::TEXTURE_SIZE;
+    auto tex = Texture2D::MadeWhenRead(n, n, "Die face " + std::to_string(pips),
+                                       [pips](Texture2D& into) { Paint(pips, into); });
     auto sprite = Sprite::Create(tex);
     sprite->SetName(tex->name());
     return sprite;

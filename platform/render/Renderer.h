@@ -6,6 +6,7 @@
 // the scene to find what to draw.
 #pragma once
 
+#include "platform/core/ChangeCounted.h"
 #include "platform/core/Component.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ enum class RenderQueue { World, Mesh, Overlay };
 
 class Renderer : public Component {
   public:
-    int sortingOrder = 0; // higher draws later, over lower
+    ChangeCounted<int, Renderer> sortingOrder = 0; // higher draws later, over lower
 
     virtual RenderQueue queue() const { return RenderQueue::World; }
     // Draws with the context's camera (world and mesh queues) or straight on the screen.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // What one object of the tree brings to drawing and hit testing.
@@ -22,7 +23,8 @@ struct NodeParts {
     bool mask = false;
 };
 
-NodeParts PartsOf(const GameObject& go)
+// Every component looked at: a group or a mask that is switched off may have another after it.
+NodeParts PartsScanned(const GameObject& go)
 {
     NodeParts p;
     for (const auto& c : go.allComponents()) {
@@ -39,6 +41,19 @@ NodeParts PartsOf(const GameObject& go)
             if (comp->enabled()) p.mask = true;
         }
     }
+    return p;
+}
+
+NodeParts PartsOf(const GameObject& go)
+{
+    Component* group = go.FirstOfKind(CanvasGroup::KIND);
+    Component* mask = go.FirstOfKind(RectMask2D::KIND);
+    if ((group && !group->enabled()) || (mask && !mask->enabled())) return PartsScanned(go);
+    NodeParts p;
+    p.rect = static_cast<RectTransform*>(go.FirstOfKind(RectTransform::KIND));
+    p.graphic = static_cast<Graphic*>(go.FirstOfKind(Graphic::KIND));
+    p.group = static_cast<CanvasGroup*>(group);
+    p.mask = mask != nullptr;
     return p;
 }
 
@@ -61,9 +76,12 @@ bool HitsRect(const Matrix4x4& m, const Rect& r, Vector2 screen, Vector2& local)
 }
 
 // Every switched-on child in sibling order, laid out in its parent's rectangle: the one order
-// that drawing and hit testing share.
+// that drawing and hit testing share. worldIsScreen: the walk's matrices to the screen are the
+// objects' world matrices (a screen canvas's), which the transforms keep between changes; they
+// are the same products, worked out the same way.
 template <class Visit>
-void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, Visit visit)
+void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, bool worldIsScreen,
+                  Visit visit)
 {
     for (size_t i = 0; i < t.childCount(); ++i) {
         Transform* child = t.GetChild(i);
@@ -75,7 +93,10 @@ void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, Visit 
             parts.rect->Place(r);
             childRect = parts.rect->RectInParent(r);
         }
-        visit(go, parts, toScreen * child->localMatrix(), childRect);
+        if (worldIsScreen)
+            visit(go, parts, child->localToWorldMatrix(), childRect);
+        else
+            visit(go, parts, toScreen * child->localMatrix(), childRect);
     }
 }
 
@@ -83,6 +104,7 @@ void ForEachChild(Transform& t, const Matrix4x4& toScreen, const Rect& r, Visit 
 struct DrawWalk {
     RenderContext& context;
     float rasterScale;
+    bool worldIsScreen;
 
     void Node(GameObject& go, const NodeParts& parts, const Matrix4x4& toScreen, const Rect& r,
               float alpha)
@@ -100,7 +122,7 @@ struct DrawWalk {
 
     void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r, float alpha)
     {
-        ForEachChild(t, toScreen, r,
+        ForEachChild(t, toScreen, r, worldIsScreen,
                      [&](GameObject& go, const NodeParts& parts, const Matrix4x4& m,
                          const Rect& cr) { Node(go, parts, m, cr, alpha); });
     }
@@ -113,6 +135,7 @@ struct HitWalk {
     int sortingOrder;
     bool screenSpace;
     int& depth;
+    bool worldIsScreen = false;
     bool couldHit = false; // something met could take a hit at another point
     Rect* reach = nullptr; // grows to hold every place a hit could be taken at, screen pixels
 
@@ -161,7 +184,7 @@ struct HitWalk {
 
     void Children(Transform& t, const Matrix4x4& toScreen, const Rect& r)
     {
-        ForEachChild(t, toScreen, r,
+        ForEachChild(t, toScreen, r, worldIsScreen,
                      [&](GameObject& go, const NodeParts& parts, const Matrix4x4& m,
                          const Rect& cr) { Node(go, parts, m, cr); });
     }
@@ -177,12 +200,16 @@ void Canvas::OnEnable()
 {
     Renderer::OnEnable();
     registry.push_back(this);
+    ++switches;
+    transform().Watch(true);
 }
 
 void Canvas::OnDisable()
 {
     Renderer::OnDisable();
     std::erase(registry, this);
+    ++switches;
+    transform().Watch(false);
 }
 
 RenderQueue Canvas::queue() const
@@ -253,14 +280,21 @@ Matrix4x4 Canvas::CanvasToScreen(RenderContext* context) const
     return cam ? cam->worldToScreenMatrix() * world : world;
 }
 
+bool Canvas::WorldIsScreen(const Matrix4x4& toScreen) const
+{
+    if (renderMode != RenderMode::ScreenSpaceOverlay) return false;
+    const Matrix4x4 world = transform().localToWorldMatrix();
+    return std::memcmp(world.m, toScreen.m, sizeof world.m) == 0;
+}
+
 float Canvas::RasterScaleFor(const Matrix4x4& toScreen) const
 {
     if (renderMode == RenderMode::ScreenSpaceOverlay) return scaleFactor();
-    if (dynamicPixelsPerUnit > 0) return dynamicPixelsPerUnit;
     // Screen pixels per canvas unit, rounded up to a power of two.
     float perUnit = std::hypot(toScreen.at(0, 0), toScreen.at(1, 0));
-    if (!(perUnit > 0)) return 1;
-    return std::clamp(std::exp2(std::ceil(std::log2(perUnit))), 1.0f / 64, 64.0f);
+    if (!(perUnit > 0)) return dynamicPixelsPerUnit > 0 ? dynamicPixelsPerUnit : 1;
+    const float octave = std::clamp(std::exp2(std::ceil(std::log2(perUnit))), 1.0f / 64, 64.0f);
+    return dynamicPixelsPerUnit > 0 ? std::min(dynamicPixelsPerUnit, octave) : octave;
 }
 
 float Canvas::textRasterScale() const
@@ -276,7 +310,7 @@ void Canvas::Render(RenderContext& context)
     if (renderMode == RenderMode::WorldSpace) rt.PlaceNow();
     Rect r = rt.RectInParent(rt.parentRect());
     Matrix4x4 toScreen = CanvasToScreen(&context);
-    DrawWalk walk{context, RasterScaleFor(toScreen)};
+    DrawWalk walk{context, RasterScaleFor(toScreen), WorldIsScreen(toScreen)};
     walk.Node(gameObject(), PartsOf(gameObject()), toScreen, r, 1);
 }
 
@@ -327,6 +361,8 @@ void Canvas::RaycastGraphics(Vector2 screen, std::vector<RaycastResult>& out, in
     Rect r = rt.RectInParent(rt.parentRect());
     HitWalk walk{screen, out, sortingOrder, renderMode == RenderMode::ScreenSpaceOverlay, depth};
     walk.reach = reach;
-    walk.Node(gameObject(), PartsOf(gameObject()), CanvasToScreen(nullptr), r);
+    const Matrix4x4 toScreen = CanvasToScreen(nullptr);
+    walk.worldIsScreen = WorldIsScreen(toScreen);
+    walk.Node(gameObject(), PartsOf(gameObject()), toScreen, r);
     if (couldHit) *couldHit = walk.couldHit;
 }

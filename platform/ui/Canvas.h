@@ -9,6 +9,7 @@
 // Drawing order below a canvas is hierarchy order: later siblings draw over earlier ones.
 #pragma once
 
+#include "platform/core/ChangeCounted.h"
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
@@ -30,10 +31,12 @@ class Canvas final : public Renderer {
     using KindClass = Canvas;
     Canvas() { AddKindBits(KIND); }
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    ChangeCounted<RenderMode, Canvas> renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera; // world space: the camera it is seen through (empty: the main one)
     // World space: texture pixels per canvas unit for text. 0 follows the camera's zoom in
     // whole octaves, so labels stay crisp and render again only when the zoom doubles or halves.
+    // Above 0 it is the most they get: shown smaller, they follow the zoom below it, so a board
+    // of a thousand small labels holds no pictures larger than it shows.
     float dynamicPixelsPerUnit = 0;
 
     RenderQueue queue() const override;
@@ -53,6 +56,8 @@ class Canvas final : public Renderer {
     static void ForceUpdateCanvases();
     // Switched-on root canvases, in the order they were switched on.
     static const std::vector<Canvas*>& allCanvases() { return registry; }
+    // Grows whenever a canvas is switched on or off (which may make another a root or not).
+    static uint64_t switchCount() { return switches; }
 
     // Adds every graphic under the screen point that takes hits, in drawing order (the last
     // added is the top-most); depth counts on across canvases, one per hit. couldHit: false
@@ -69,5 +74,9 @@ class Canvas final : public Renderer {
     void OnDisable() override;
     Matrix4x4 CanvasToScreen(RenderContext* context) const;
     float RasterScaleFor(const Matrix4x4& canvasToScreen) const;
+    // The walk's matrix to the screen is the canvas's world matrix (a screen canvas drawn or
+    // tested where it stands): its objects' kept world matrices serve the walk.
+    bool WorldIsScreen(const Matrix4x4& canvasToScreen) const;
     static inline std::vector<Canvas*> registry;
+    static inline uint64_t switches = 0;
 };

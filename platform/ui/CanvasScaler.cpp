@@ -4,6 +4,17 @@
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const
 {
+    const Asked now{screenWidth,         screenHeight,       uiScaleMode,
+                    referenceResolution, matchWidthOrHeight, scaleFactor};
+    if (!(now == asked)) {
+        asked = now;
+        answer = Work(screenWidth, screenHeight);
+    }
+    return answer;
+}
+
+float CanvasScaler::Work(int screenWidth, int screenHeight) const
+{
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
         screenHeight <= 0)

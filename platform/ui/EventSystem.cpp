@@ -140,7 +140,7 @@ void EventSystem::ProcessPointer(Pointer& p, Vector2 position, bool pressed, boo
     p.active = true;
     p.data.delta = position - p.data.position;
     p.data.position = position;
-    p.hitCache.RaycastAll(position, pressed || released, hits);
+    p.hitCache.RaycastAll(position, false, hits);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
     p.data.pointerCurrentRaycast = hit;
     if (hover) UpdateHover(p, hit);

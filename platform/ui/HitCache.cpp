@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 bool HitCache::TreeState::operator==(const TreeState& o) const
@@ -36,12 +35,23 @@ HitCache::TreeState HitCache::TreeOf(const Canvas& c)
     return s;
 }
 
-const Transform& HitCache::TopOf(const Canvas& c)
+HitCache::Quick HitCache::QuickOf(const Canvas& c, bool rectParent)
 {
-    const Transform* t = &c.transform();
-    while (t->parent())
-        t = t->parent();
-    return *t;
+    Quick q;
+    const Transform& t = c.transform();
+    q.tree = t.treeStamp();
+    q.parent = t.parent();
+    if (rectParent && q.parent) q.parentTree = q.parent->treeStamp();
+    q.world = t.worldStamp();
+    if (rectParent) {
+        const Transform* top = &t;
+        while (top->parent())
+            top = top->parent();
+        q.top = top->treeStamp();
+    }
+    q.sortingOrder = c.sortingOrder;
+    q.screenSpace = c.renderMode == RenderMode::ScreenSpaceOverlay;
+    return q;
 }
 
 uint64_t HitCache::CamerasNow()
@@ -50,9 +60,7 @@ uint64_t HitCache::CamerasNow()
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     for (const Camera* camera : Camera::allCameras()) {
         mix(reinterpret_cast<uintptr_t>(camera));
-        const Matrix4x4 view = camera->worldToScreenMatrix();
-        for (float f : view.m)
-            mix(std::bit_cast<uint32_t>(f));
+        mix(camera->viewStamp());
     }
     return h;
 }
@@ -106,16 +114,14 @@ HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix
         for (CanvasHits& h : canvases)
             if (h.tree.canvas == &c) last = &h;
     if (!last) return nullptr;
-    // Nothing in the canvas's whole tree changed: neither did what it is nor where it stands.
-    const Transform& top = TopOf(c);
-    const bool treeStill =
-        &top == last->top && top.treeStamp() == last->topStamp &&
-        c.sortingOrder == last->tree.sortingOrder &&
-        (c.renderMode == RenderMode::ScreenSpaceOverlay) == last->tree.screenSpace;
-    if (treeStill && camerasStill && !moved) return last; // as it answered last time
-    if (!treeStill && !(TreeOf(c) == last->tree)) return nullptr;
-    last->top = &top;
-    last->topStamp = top.treeStamp();
+    const Quick quick = QuickOf(c, last->tree.parentTree != 0);
+    if (!parentsStill || !(quick == last->quick)) {
+        // Something near it changed: whether anything that decides its hits did, its tree says.
+        if (!(TreeOf(c) == last->tree)) return nullptr;
+        last->quick = quick;
+    } else if (last->couldHit && !moved && (quick.screenSpace || camerasStill)) {
+        return last; // as it answered last time
+    }
     if (!last->couldHit) return last;
     const Place now = PlaceOf(c, camera);
     if (!moved && now == last->place) return last;
@@ -123,6 +129,12 @@ HitCache::CanvasHits* HitCache::Kept(const Canvas& c, size_t index, CameraMatrix
     // It still answers for where it was tested, which its reach is measured from.
     last->hits.clear();
     return last;
+}
+
+HitCache::Everything HitCache::EverythingNow()
+{
+    return {Transform::watchedChanges(), Canvas::switchCount(), RectTransform::madeCount(),
+            ChangeCounted<int, Renderer>::changes(), ChangeCounted<RenderMode, Canvas>::changes()};
 }
 
 void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult>& out)
@@ -134,6 +146,17 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
     const uint64_t camerasNow = CamerasNow();
     camerasStill = tested && camerasNow == cameras;
     cameras = camerasNow;
+    const Everything now = EverythingNow();
+    // Nothing that any canvas's answer hangs on changed: last call's answer, without a look
+    // at a single canvas (most frames of a board waiting for a throw).
+    if (!retest && !moved && camerasStill && now == everything && !rectParents) {
+        out = lastOut;
+        return;
+    }
+    parentsStill = tested && Canvas::switchCount() == canvasSwitches &&
+                   RectTransform::madeCount() == rectsMade;
+    canvasSwitches = Canvas::switchCount();
+    rectsMade = RectTransform::madeCount();
     out.clear();
     CameraMatrix camera;
     const auto& all = Canvas::allCanvases();
@@ -154,8 +177,7 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
             // Taken after the test, which may have placed rectangles.
             h.tree = TreeOf(c);
             h.place = PlaceOf(c, camera);
-            h.top = &TopOf(c);
-            h.topStamp = h.top->treeStamp();
+            h.quick = QuickOf(c, h.tree.parentTree != 0);
         }
         int depthBase = static_cast<int>(out.size());
         for (RaycastResult r : h.hits) {
@@ -164,10 +186,15 @@ void HitCache::RaycastAll(Vector2 screen, bool retest, std::vector<RaycastResult
         }
     }
     if (!sameCanvases) canvases.swap(next);
+    rectParents = std::any_of(canvases.begin(), canvases.end(),
+                              [](const CanvasHits& h) { return h.tree.parentTree != 0; });
     testedAt = screen;
     screenWidth = Screen::width();
     screenHeight = Screen::height();
     switchFlips = HitSwitch::flipCount();
     tested = true;
     std::sort(out.begin(), out.end(), RaycastResult::NearerFirst);
+    lastOut = out;
+    // Taken after the walks, which may have placed rectangles.
+    everything = EverythingNow();
 }

@@ -1,13 +1,14 @@
-// One pointer's hit tests, kept from frame to frame. A canvas is tested again only when the
-// pointer moved or a button went down or up, or when something that decides its hits
-// changed: its tree (Transform::treeStamp: places, sizes, switches, components), its sort
-// order, mode or place on the screen (its camera moved or zoomed), the screen's size or a hit
-// switch. The other canvases give their last hits: a hit test walks every object of a canvas,
-// and most frames change none of them, or only a few small world canvases. A canvas whose
-// tree holds nothing that takes hits (a board label) is not tested again wherever it moves,
-// and one whose tree stayed as it was is not tested at a point that, carried back to where the
-// canvas was, lies outside every place it could take a hit (a label far from the pointer while
-// the camera glides or the pointer moves).
+// One pointer's hit tests, kept from frame to frame. A canvas is tested again only when
+// something that decides its hits changed: its tree (Transform::treeStamp: places, sizes,
+// switches, components), its sort order, mode or place on the screen (its camera moved or
+// zoomed), the screen's size or a hit switch; a press or a release alone tests nothing again.
+// The other canvases give their last hits: a hit test walks every object of a canvas, and most
+// frames change none of them, or only a few small world canvases. A canvas whose tree holds
+// nothing that takes hits (a board label) is not tested again wherever it moves, and one whose
+// tree stayed as it was is not tested at a point that, carried back to where the canvas was,
+// lies outside every place it could take a hit (a label far from the pointer while the camera
+// glides or the pointer moves). While nothing that any canvas's answer hangs on changed and
+// the pointer rests, a call gives the last answer without a look at a single canvas.
 //
 // What it finds is what EventSystem::RaycastAll finds at that point, in the same order.
 #pragma once
@@ -47,16 +48,27 @@ class HitCache {
         Matrix4x4 toScreen;
         bool operator==(const Place& other) const;
     };
+    // What tells, without a walk, that nothing deciding its hits changed: its own tree, its
+    // parent and its place in the world (and the parents above it). When its parent's
+    // rectangle places it, the parent's stamp and the whole tree's stand in for that
+    // rectangle, which the rectangles above size.
+    struct Quick {
+        uint64_t tree = 0;
+        const Transform* parent = nullptr;
+        uint64_t parentTree = 0;
+        uint64_t world = 0;
+        uint64_t top = 0;
+        int sortingOrder = 0;
+        bool screenSpace = true;
+        bool operator==(const Quick&) const = default;
+    };
     struct CanvasHits {
         TreeState tree;
         Place place;                     // where it was when tested
         bool couldHit = true;            // false: nothing in the tree takes hits
         Rect reach;                      // outside it, as placed then, no hit: screen pixels
         std::vector<RaycastResult> hits; // depth counted from 0 in this canvas
-        // The top of the canvas's tree and its stamp at the last call: while they stay, so do
-        // the tree and the canvas's place in the world.
-        const Transform* top = nullptr;
-        uint64_t topStamp = 0;
+        Quick quick;                     // as of the last call
     };
     // World canvases mostly share one camera: its matrix is worked out once a test.
     struct CameraMatrix {
@@ -64,7 +76,7 @@ class HitCache {
         Matrix4x4 worldToScreen;
     };
     static TreeState TreeOf(const Canvas& canvas);
-    static const Transform& TopOf(const Canvas& canvas);
+    static Quick QuickOf(const Canvas& canvas, bool rectParent);
     // A fingerprint of the cameras and their views.
     static uint64_t CamerasNow();
     static Place PlaceOf(const Canvas& canvas, CameraMatrix& camera);
@@ -75,12 +87,27 @@ class HitCache {
                      bool moved);
     static bool OutOfReach(const CanvasHits& last, const Place& now, Vector2 screen);
 
+    // What every canvas's answer hangs on besides the pointer, the cameras and the screen: the
+    // watched trees, the canvases switched on, the rectangles made, the draw orders and modes.
+    struct Everything {
+        uint64_t trees = 0, canvases = 0, rects = 0, orders = 0, modes = 0;
+        bool operator==(const Everything&) const = default;
+    };
+    static Everything EverythingNow();
+
     std::vector<CanvasHits> canvases, next;
+    std::vector<RaycastResult> lastOut;
+    Everything everything;
+    bool rectParents = false; // a canvas whose parent's rectangle places it (and so sizes it)
     Vector2 testedAt;
     int screenWidth = 0;
     int screenHeight = 0;
     uint64_t switchFlips = 0;
     uint64_t cameras = 0;
     bool camerasStill = false; // since the last call
+    uint64_t canvasSwitches = 0, rectsMade = 0;
+    // No canvas switched on or off and no rectangle made since the last call: each canvas is a
+    // root or not, and placed by its parent's rectangle or not, as it was.
+    bool parentsStill = false;
     bool tested = false;
 };

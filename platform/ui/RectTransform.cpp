@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -47,10 +48,27 @@ Rect RectTransform::parentRect() const
     return prt ? prt->rect() : Rect{};
 }
 
+RectTransform::Layout RectTransform::LayoutNow() const
+{
+    const Transform* top = &transform();
+    while (top->parent())
+        top = top->parent();
+    return {top,
+            top->treeStamp(),
+            Screen::width(),
+            Screen::height(),
+            ChangeCounted<RenderMode, Canvas>::changes(),
+            Canvas::switchCount()};
+}
+
 Rect RectTransform::rect() const
 {
+    if (rectLayout.top && LayoutNow() == rectLayout) return rectKept;
     if (Canvas* c = DrivingCanvas()) c->ApplyScreen();
-    return RectInParent(parentRect());
+    rectKept = RectInParent(parentRect());
+    // After the screen was applied, which may have changed the tree.
+    rectLayout = LayoutNow();
+    return rectKept;
 }
 
 void RectTransform::SyncFromTransform() const

@@ -24,7 +24,13 @@ class RectTransform final : public Component {
 
     static constexpr uint8_t KIND = UiParts::RECT_TRANSFORM;
     using KindClass = RectTransform;
-    RectTransform() { AddKindBits(KIND); }
+    RectTransform()
+    {
+        AddKindBits(KIND);
+        ++made;
+    }
+    // Grows with every rectangle made (one that comes to an object may place a canvas below).
+    static uint64_t madeCount() { return made; }
 
     // The rectangle of an object, or null when it has none.
     static RectTransform* Of(const GameObject& obj) { return obj.GetComponent<RectTransform>(); }
@@ -88,6 +94,17 @@ class RectTransform final : public Component {
     void PlaceNow();
     // A screen canvas at the top of its tree drives this rectangle; null otherwise.
     Canvas* DrivingCanvas() const;
+    // What a rectangle's size and place around its pivot hang on beyond its own tree: the
+    // whole tree it is in (the rectangles above and their canvas), the screen, and the canvases'
+    // modes and switches. While it stays, rect() gives what it gave.
+    struct Layout {
+        const Transform* top = nullptr;
+        uint64_t topStamp = 0;
+        int screenWidth = 0, screenHeight = 0;
+        uint64_t modes = 0, canvases = 0;
+        bool operator==(const Layout&) const = default;
+    };
+    Layout LayoutNow() const;
 
     Vector2 minAnchor{0.5f, 0.5f};
     Vector2 maxAnchor{0.5f, 0.5f};
@@ -97,4 +114,7 @@ class RectTransform final : public Component {
     mutable Vector2 writtenLocal{0,
                                  0}; // local x, y last written; a difference means an outside move
     mutable bool placed = false;
+    mutable Layout rectLayout;
+    mutable Rect rectKept;
+    static inline uint64_t made = 0;
 };

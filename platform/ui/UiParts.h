@@ -11,4 +11,5 @@ struct UiParts {
     static constexpr uint8_t RECT_MASK = 8;
     static constexpr uint8_t CANVAS = 16;
     static constexpr uint8_t GRAPHIC_RAYCASTER = 32;
+    static constexpr uint8_t CANVAS_SCALER = 64;
 };

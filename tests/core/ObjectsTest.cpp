@@ -41,6 +41,68 @@ TEST_F(ObjectsTest, DestroyedComponentLeavesItsObject)
     EXPECT_NE(GameObject::Find("Host"), nullptr);
 }
 
+// Components that name a kind bit, and a final class and the class it derives from: the ways
+// GetComponent finds a component without walking the list or casting.
+struct Kinded final : Component {
+    static constexpr uint8_t KIND = 4;
+    using KindClass = Kinded;
+    explicit Kinded(int n) : n(n) { AddKindBits(KIND); }
+    int n;
+};
+struct Base : Component {
+    explicit Base(int n) : n(n) {}
+    int n;
+};
+struct Leaf final : Base {
+    using Base::Base;
+};
+// A second base after the component's own: it lies further inside the object.
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 0;
+};
+struct Both final : Component, Marked {
+    explicit Both(int m) { mark = m; }
+};
+
+TEST_F(ObjectsTest, ComponentsAreFoundByKindAndTypeThroughAddsAndDestroys)
+{
+    GameObject* go = GameObject::Create("Host");
+    auto number = [](auto* c) { return c ? c->n : 0; };
+    EXPECT_EQ(go->GetComponent<Kinded>(), nullptr);
+    go->AddComponent<Base>(1);
+    Kinded* first = go->AddComponent<Kinded>(2);
+    go->AddComponent<Kinded>(3);
+    Leaf* leaf = go->AddComponent<Leaf>(4);
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 2) << "the first of its kind";
+    EXPECT_EQ(number(go->GetComponent<Leaf>()), 4) << "a final class: only itself";
+    EXPECT_EQ(number(go->GetComponent<Base>()), 1) << "a base: the first that derives from it";
+    std::vector<Base*> bases;
+    go->GetComponents(bases);
+    EXPECT_EQ(bases.size(), 2u);
+
+    Object::Destroy(first);
+    Object::Destroy(leaf);
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 2) << "until the end of the frame";
+    engine.RunFrame();
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 3) << "the next of its kind";
+    EXPECT_EQ(go->GetComponent<Leaf>(), nullptr);
+    go->AddComponent<Kinded>(5);
+    EXPECT_EQ(number(go->GetComponent<Kinded>()), 3) << "a later one stays behind it";
+
+    // A class found through another of the component's bases, the second time from what the
+    // first cast learnt of that type.
+    GameObject* other = GameObject::Create("Other");
+    Both* both = other->AddComponent<Both>(6);
+    for (int pass = 0; pass < 2; ++pass) {
+        Marked* marked = other->GetComponent<Marked>();
+        ASSERT_EQ(marked, static_cast<Marked*>(both)) << "pass " << pass;
+        EXPECT_EQ(marked->mark, 6);
+        EXPECT_EQ(go->GetComponent<Marked>(), nullptr) << "pass " << pass;
+        EXPECT_EQ(number(other->GetComponent<Base>()), 0) << "pass " << pass;
+    }
+}
+
 TEST_F(ObjectsTest, FindByTagSkipsSwitchedOffObjectsInHierarchyOrder)
 {
     GameObject* a = GameObject::Create("A");

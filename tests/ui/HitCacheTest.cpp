@@ -184,6 +184,24 @@ TEST(HitCache, ABoardLabelThatTheCameraBringsUnderTheStillPointerIsHit)
     EXPECT_EQ(s.log, "enter Label;exit Label;");
 }
 
+TEST(HitCache, ABoardLabelThatWhatHoldsItCarriesUnderTheStillPointerIsHit)
+{
+    RestingScene s;
+    s.label->gameObject().AddComponent<Watcher>()->log = &s.log;
+    Object::Destroy(&s.back->gameObject());
+    GameObject* field = GameObject::Create("Field");
+    s.board->transform().SetParent(&field->transform(), true);
+    s.Rest();
+    s.Frame(3); // nothing changes: the answer kept without a look
+    EXPECT_EQ(s.log, "");
+    field->transform().SetPosition({-40, 0, 0}); // only the holder moves
+    s.Frame();
+    EXPECT_EQ(s.log, "enter Label;");
+    field->transform().SetLocalScale({0.01f, 0.01f, 1}); // shrinks it away from the pointer
+    s.Frame();
+    EXPECT_EQ(s.log, "enter Label;exit Label;");
+}
+
 TEST(HitCache, AClickWithoutAMoveReachesWhatSlidUnderThePointer)
 {
     RestingScene s;

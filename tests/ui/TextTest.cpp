@@ -290,7 +290,13 @@ TEST(Text, WorldLabelsFollowTheZoomByOctaves)
     camera->orthographicSize = 2;
     s.Frame();
     s.Frame();
-    EXPECT_EQ(t->rebuildCount(), 3) << "a fixed resolution ignores the zoom";
+    EXPECT_EQ(t->rebuildCount(), 3) << "a fixed resolution ignores the zoom in";
+    camera->orthographicSize = 2 * 90.0f / 16; // 16 pixels a unit: its octave, the most it takes
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), 3) << "still at the most it takes";
+    camera->orthographicSize = 4 * 90.0f / 16; // 8 pixels a unit
+    s.Frame();
+    EXPECT_EQ(t->rebuildCount(), 4) << "shown smaller, it follows the zoom below the most";
 }
 
 } // namespace
