@@ -22,8 +22,10 @@ var OmbrelunePage = {
     if (loop.animation) return;
     if (!Number.isFinite(seconds)) {
       loop.resting = true;
+      OmbrelunePage.listenForPads(false);
       return;
     }
+    OmbrelunePage.listenForPads(true);
     // A frame due within one display frame waits for the display; later ones for a timer that
     // input cuts short, then for the display.
     const ahead = seconds - OmbrelunePage.ACTIVE_SECONDS;
@@ -64,13 +66,56 @@ var OmbrelunePage = {
   },
 
   // A pad's buttons raise no events: while one is connected the page looks at it (not the game,
-  // which would draw a frame each time) and wakes the loop when it changed.
+  // which would draw a frame each time) and wakes the loop when it changed. A page that listens
+  // for pads has the browser poll them all the time, at a cost like a slow tick's: while the loop
+  // rests and no pad is connected nobody listens (SDL's listeners included), and the next frame
+  // listens again; a pad picked up then is seen from the next frame on.
   PAD_LOOKS_PER_SECOND: 30,
-  pads: { watcher: 0, seen: '' },
+  PAD_EVENTS: ['gamepadconnected', 'gamepaddisconnected'],
+  pads: { watcher: 0, seen: '', connected: 0, listening: true, listeners: null },
+
+  padListeners() {
+    const pads = OmbrelunePage.pads;
+    if (!pads.listeners) {
+      const own = { target: window, eventTypeString: 'gamepadconnected', useCapture: false,
+                    eventListenerFunc: OmbrelunePage.padConnected };
+      const sdl = (typeof JSEvents === 'object' ? JSEvents.eventHandlers : [])
+        .filter((h) => h.target === window && OmbrelunePage.PAD_EVENTS.includes(h.eventTypeString));
+      const ownGone = Object.assign({}, own, { eventTypeString: 'gamepaddisconnected',
+                                               eventListenerFunc: OmbrelunePage.padDisconnected });
+      pads.listeners = [own, ownGone].concat(sdl);
+    }
+    return pads.listeners;
+  },
+
+  listenForPads(on) {
+    const pads = OmbrelunePage.pads;
+    if (!on && pads.connected > 0) on = true;
+    if (pads.listening === on || !OmbrelunePage.running) return;
+    pads.listening = on;
+    for (const h of OmbrelunePage.padListeners()) {
+      if (on) h.target.addEventListener(h.eventTypeString, h.eventListenerFunc, h.useCapture);
+      else h.target.removeEventListener(h.eventTypeString, h.eventListenerFunc, h.useCapture);
+    }
+  },
+
+  padConnected() {
+    ++OmbrelunePage.pads.connected;
+    OmbrelunePage.watchPads();
+    OmbrelunePage.wake();
+  },
+
+  padDisconnected() {
+    const pads = OmbrelunePage.pads;
+    pads.connected = Math.max(0, pads.connected - 1);
+    OmbrelunePage.watchPads();
+    OmbrelunePage.wake();
+  },
 
   watchPads() {
     const pads = OmbrelunePage.pads;
-    const connected = navigator.getGamepads ? Array.from(navigator.getGamepads()).filter(Boolean) : [];
+    const connected = pads.connected > 0 && navigator.getGamepads ?
+      Array.from(navigator.getGamepads()).filter(Boolean) : [];
     if (!connected.length) {
       clearInterval(pads.watcher);
       pads.watcher = 0;
@@ -380,8 +425,8 @@ var OmbrelunePage = {
       if (document.visibilityState === 'hidden') OmbrelunePage.sync();
       wake();
     });
-    for (const type of ['gamepadconnected', 'gamepaddisconnected'])
-      window.addEventListener(type, () => { OmbrelunePage.watchPads(); wake(); });
+    window.addEventListener('gamepadconnected', OmbrelunePage.padConnected);
+    window.addEventListener('gamepaddisconnected', OmbrelunePage.padDisconnected);
     window.addEventListener('pagehide', () => OmbrelunePage.sync());
     OmbrelunePage.keepBackEntry();
     window.addEventListener('popstate', () => OmbrelunePage.back());
