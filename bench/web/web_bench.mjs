@@ -1,8 +1,10 @@
 // The browser build's figures, each against a floor measured in the same run (an empty SDL page
 // built the same way, bench/web/EmptyPage.cpp), in Debian's Chromium on 127.0.0.1:
 //   - page load to the first drawn frame (median of a few fresh loads);
-//   - CPU of every browser process while the board waits for a swipe, against the empty page
-//     presenting nothing (goal <= 1.5x);
+//   - CPU of every browser process while the board waits for a swipe, the music off, against the
+//     empty page presenting nothing (goal <= 1.5x); and with the music on (the game's default),
+//     against the same page and against it playing a tone on SDL's sound device (no goal: the
+//     music is the player's to switch off);
 //   - what a first visit downloads, gzipped (goal <= 3.5 MB).
 //   node bench/web/web_bench.mjs [--site build/web] [--floor build/web-cmake/bench-site]
 import { launch } from '../../tests/web/browser.mjs';
@@ -17,8 +19,6 @@ const { values: options } = parseArgs({
     floor: { type: 'string', default: 'build/web-cmake/bench-site' },
     rounds: { type: 'string', default: '3' },
     seconds: { type: 'string', default: '10' },
-    // The board waits with the music switched off: what the frames cost without the sound's.
-    muted: { type: 'boolean', default: false },
   },
 });
 const ROUNDS = Number(options.rounds);
@@ -81,7 +81,7 @@ async function firstFrameMs(address) {
 }
 
 // The game: two players and the board, waiting for the die to be thrown.
-async function toWaitingBoard(page) {
+async function toWaitingBoard(page, muted) {
   const dump = async () => JSON.parse(await page.evaluate(() => Module.uiDump()));
   const find = async (name, test = () => true) => {
     for (let i = 0; i < 600; ++i) {
@@ -102,20 +102,24 @@ async function toWaitingBoard(page) {
   }
   await tap(await find('StartGame'));
   await tap(await find('Dice Button', (w) => w.label.startsWith('Ann')));
-  if (options.muted) {
+  if (muted) {
     await tap(await find('Mute'));
     await sleep(8000); // the music fades out
   }
 }
 
-async function idleCpuSeconds(address, isGame) {
+// One page in a fresh browser: CPU of all its processes over IDLE_SECONDS. The game waits on the
+// board (muted: the music switched off first); the empty page, with sound, plays its tone from
+// the first tap on.
+async function idleCpuSeconds(address, { isGame = false, muted = false, sound = false } = {}) {
   const browser = await launch();
   try {
     const page = await (await browser.createBrowserContext()).newPage();
     await page.setViewport(PHONE);
-    await page.goto(address + (isGame ? '?lang=English' : ''));
-    if (isGame) await toWaitingBoard(page);
+    await page.goto(address + (isGame ? '?lang=English' : sound ? '?sound' : ''));
+    if (isGame) await toWaitingBoard(page, muted);
     else await page.waitForFunction(() => window.ombreluneFirstFrameAt > 0, { timeout: 120000 });
+    if (sound) await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
     await sleep(3000); // the die settles on the table; the music plays on
     const pid = browser.process().pid;
     const before = treeTicks(pid);
@@ -123,7 +127,11 @@ async function idleCpuSeconds(address, isGame) {
     await sleep(IDLE_SECONDS * 1000);
     const used = spent(before, treeTicks(pid));
     const frames = isGame ? await page.evaluate(() => Module.ombrelunePage.loop.frames) - framesBefore : 0;
-    return { seconds: sum(used), used, frames };
+    const audio = await page.evaluate(() => {
+      const sdl = window.Module && Module['SDL2'];
+      return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+    });
+    return { seconds: sum(used), used, frames, audio };
   } finally {
     await browser.close();
   }
@@ -170,17 +178,27 @@ try {
   console.log(`  empty SDL page            ${f.toFixed(0).padStart(8)} ms`);
   console.log(`  the game's setup screen   ${g.toFixed(0).padStart(8)} ms   ratio ${(g / f).toFixed(2)}`);
 
-  const floorIdle = await idleCpuSeconds(floor.address, false);
-  const gameIdle = await idleCpuSeconds(game.address, true);
-  const [floorCpu, gameCpu] = [floorIdle.seconds, gameIdle.seconds];
-  const shown = (used) => Object.entries(used).filter(([, s]) => s > 0).map(([t, s]) => `${t} ${s.toFixed(2)}`).join(', ');
+  const floorIdle = await idleCpuSeconds(floor.address);
+  const toneIdle = await idleCpuSeconds(floor.address, { sound: true });
+  const mutedIdle = await idleCpuSeconds(game.address, { isGame: true, muted: true });
+  const musicIdle = await idleCpuSeconds(game.address, { isGame: true });
+  const shown = (idle) => Object.entries(idle.used).filter(([, s]) => s > 0).map(([t, s]) => `${t} ${s.toFixed(2)}`).join(', ') +
+    `; audio context ${idle.audio}`;
   // A floor of at least one tick keeps the ratio finite on a quiet machine.
-  const ratio = gameCpu / Math.max(floorCpu, 1 / TICKS_PER_SECOND);
-  console.log(`web_bench: CPU of the browser's processes over ${IDLE_SECONDS} s${options.muted ? ', the music off' : ''}`);
-  console.log(`  empty page, presenting nothing   ${floorCpu.toFixed(2).padStart(6)} s`);
-  console.log(`  board waiting for a swipe        ${gameCpu.toFixed(2).padStart(6)} s   ratio ${ratio.toFixed(2)}   goal <= ${CPU_GOAL}x ${ratio <= CPU_GOAL ? 'met' : 'NOT met'}`);
-  console.log(`    empty page by process: ${shown(floorIdle.used)}`);
-  console.log(`    game by process: ${shown(gameIdle.used)}; ${gameIdle.frames} frames drawn`);
+  const over = (a, b) => a.seconds / Math.max(b.seconds, 1 / TICKS_PER_SECOND);
+  const line = (label, idle) => `  ${label.padEnd(44)} ${idle.seconds.toFixed(2).padStart(6)} s`;
+  const mutedRatio = over(mutedIdle, floorIdle);
+  console.log(`web_bench: CPU of the browser's processes over ${IDLE_SECONDS} s`);
+  console.log(line('empty page, presenting nothing', floorIdle));
+  console.log(line('empty page playing a tone', toneIdle));
+  console.log(line('board waiting for a swipe, the music off', mutedIdle) +
+              `   ratio ${mutedRatio.toFixed(2)}   goal <= ${CPU_GOAL}x ${mutedRatio <= CPU_GOAL ? 'met' : 'NOT met'}`);
+  console.log(line('board waiting for a swipe, the music on', musicIdle) +
+              `   ratio ${over(musicIdle, floorIdle).toFixed(2)}, against the tone ${over(musicIdle, toneIdle).toFixed(2)} (no goal)`);
+  console.log(`    empty page by process: ${shown(floorIdle)}`);
+  console.log(`    tone page by process: ${shown(toneIdle)}`);
+  console.log(`    game, music off, by process: ${shown(mutedIdle)}; ${mutedIdle.frames} frames drawn`);
+  console.log(`    game, music on, by process: ${shown(musicIdle)}; ${musicIdle.frames} frames drawn`);
 
   const visit = await firstVisitBytes(game.address, options.site);
   const mb = visit.gzipped / 1e6;
