@@ -262,6 +262,30 @@ async function playAndContinue(browser, address, viewport, label) {
   const rested = (await game.frames()) - before;
   assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
 
+  if (!phone) {
+    // With the music off nothing sounds, and the sound device rests too; the music switched back
+    // on wakes it before it plays.
+    const soundIs = (state) => game.page.waitForFunction(
+      (state) => Module.ombrelunePage.audioContext().state === state && !!Module._ombrelune_audio_sounding() === (state === 'running'),
+      { timeout: STEP_SECONDS * 1000 }, state);
+    await game.tapWidget('Mute');
+    await soundIs('suspended');
+    await game.tapWidget('Play');
+    await soundIs('running');
+  }
+
+  if (phone) {
+    // Put away behind another tab and back: no frame while hidden; then the board answers
+    // touches as before (below).
+    const before = await game.frames();
+    const other = await game.page.browserContext().newPage();
+    await sleep(2000);
+    assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+    assert.equal((await game.frames()) - before, 0, 'a hidden page draws no frame');
+    await other.close();
+    await game.page.bringToFront();
+  }
+
   if (phone) {
     // Two fingers apart zoom the board in, one finger drags it; at rest the picture is still.
     const still = async () => {
