@@ -27,6 +27,7 @@ const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceS
 const CPU_GOAL = 1.5;
 const TRANSFER_GOAL_MB = 3.5;
 const TICKS_PER_SECOND = 100; // USER_HZ on Linux
+const SETTLE_MS = 11000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -102,10 +103,7 @@ async function toWaitingBoard(page, muted) {
   }
   await tap(await find('StartGame'));
   await tap(await find('Dice Button', (w) => w.label.startsWith('Ann')));
-  if (muted) {
-    await tap(await find('Mute'));
-    await sleep(8000); // the music fades out
-  }
+  if (muted) await tap(await find('Mute'));
 }
 
 // One page in a fresh browser: CPU of all its processes over IDLE_SECONDS. The game waits on the
@@ -120,7 +118,9 @@ async function idleCpuSeconds(address, { isGame = false, muted = false, sound = 
     if (isGame) await toWaitingBoard(page, muted);
     else await page.waitForFunction(() => window.ombreluneFirstFrameAt > 0, { timeout: 120000 });
     if (sound) await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
-    await sleep(3000); // the die settles on the table; the music plays on
+    // The die glides in and settles, the hint shows, the music fades out when switched off; the
+    // empty pages wait as long, so that each is measured as long after its start.
+    await sleep(SETTLE_MS);
     const pid = browser.process().pid;
     const before = treeTicks(pid);
     const framesBefore = isGame ? await page.evaluate(() => Module.ombrelunePage.loop.frames) : 0;
