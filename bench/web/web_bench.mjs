@@ -26,30 +26,41 @@ const IDLE_SECONDS = Number(options.seconds);
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const CPU_GOAL = 1.5;
 const TRANSFER_GOAL_MB = 3.5;
-const TICKS_PER_SECOND = 100; // USER_HZ on Linux
 const SETTLE_MS = 11000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// CPU ticks (user + system) of a process and everything under it, in all and by Chromium's
-// process type (browser, renderer, gpu-process, utility: the audio service among them).
-function treeTicks(root) {
-  const parents = new Map(), ticks = new Map(), types = new Map();
+// Nanoseconds on a CPU of every thread of a process (the scheduler's own count, where the
+// process's user and system ticks would round each process to 10 ms).
+function processNs(pid) {
+  let ns = 0;
+  for (const tid of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      ns += Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+    } catch { /* gone meanwhile */ }
+  }
+  return ns;
+}
+
+// CPU time of a process and everything under it, in all and by Chromium's process type
+// (browser, renderer, gpu-process, utility: the audio service among them).
+function treeNs(root) {
+  const parents = new Map(), used = new Map(), types = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parents.set(Number(name), Number(fields[1]));
-      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+      used.set(Number(name), processNs(name));
       const type = readFileSync(`/proc/${name}/cmdline`, 'utf8').match(/--type=([a-z-]+)/);
       const service = readFileSync(`/proc/${name}/cmdline`, 'utf8').match(/--utility-sub-type=([a-zA-Z.]+)/);
       types.set(Number(name), type ? type[1] + (service ? ` (${service[1].split('.').pop()})` : '') : 'browser');
     } catch { /* gone meanwhile */ }
   }
   const byType = {};
-  for (const [pid, t] of ticks) {
+  for (const [pid, t] of used) {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
       if (p === root) {
         const type = types.get(pid);
@@ -64,7 +75,7 @@ function treeTicks(root) {
 const sum = (byType) => Object.values(byType).reduce((a, b) => a + b, 0);
 function spent(before, after) {
   const out = {};
-  for (const type of Object.keys(after)) out[type] = ((after[type] || 0) - (before[type] || 0)) / TICKS_PER_SECOND;
+  for (const type of Object.keys(after)) out[type] = ((after[type] || 0) - (before[type] || 0)) / 1e9;
   return out;
 }
 
@@ -122,10 +133,10 @@ async function idleCpuSeconds(address, { isGame = false, muted = false, sound = 
     // empty pages wait as long, so that each is measured as long after its start.
     await sleep(SETTLE_MS);
     const pid = browser.process().pid;
-    const before = treeTicks(pid);
+    const before = treeNs(pid);
     const framesBefore = isGame ? await page.evaluate(() => Module.ombrelunePage.loop.frames) : 0;
     await sleep(IDLE_SECONDS * 1000);
-    const used = spent(before, treeTicks(pid));
+    const used = spent(before, treeNs(pid));
     const frames = isGame ? await page.evaluate(() => Module.ombrelunePage.loop.frames) - framesBefore : 0;
     const audio = await page.evaluate(() => {
       const sdl = window.Module && Module['SDL2'];
@@ -182,11 +193,11 @@ try {
   const toneIdle = await idleCpuSeconds(floor.address, { sound: true });
   const mutedIdle = await idleCpuSeconds(game.address, { isGame: true, muted: true });
   const musicIdle = await idleCpuSeconds(game.address, { isGame: true });
-  const shown = (idle) => Object.entries(idle.used).filter(([, s]) => s > 0).map(([t, s]) => `${t} ${s.toFixed(2)}`).join(', ') +
+  const shown = (idle) => Object.entries(idle.used).filter(([, s]) => s >= 0.0005).map(([t, s]) => `${t} ${s.toFixed(3)}`).join(', ') +
     `; audio context ${idle.audio}`;
-  // A floor of at least one tick keeps the ratio finite on a quiet machine.
-  const over = (a, b) => a.seconds / Math.max(b.seconds, 1 / TICKS_PER_SECOND);
-  const line = (label, idle) => `  ${label.padEnd(44)} ${idle.seconds.toFixed(2).padStart(6)} s`;
+  // A floor of at least a millisecond keeps the ratio finite.
+  const over = (a, b) => a.seconds / Math.max(b.seconds, 0.001);
+  const line = (label, idle) => `  ${label.padEnd(44)} ${idle.seconds.toFixed(3).padStart(6)} s`;
   const mutedRatio = over(mutedIdle, floorIdle);
   console.log(`web_bench: CPU of the browser's processes over ${IDLE_SECONDS} s`);
   console.log(line('empty page, presenting nothing', floorIdle));
