@@ -133,8 +133,9 @@ async function idleCpuSeconds(address, { isGame = false, muted = false, sound = 
     // empty pages wait as long, so that each is measured as long after its start.
     await sleep(SETTLE_MS);
     const pid = browser.process().pid;
-    const before = treeNs(pid);
+    // The page is asked nothing while it is measured.
     const framesBefore = isGame ? await page.evaluate(() => Module.ombrelunePage.loop.frames) : 0;
+    const before = treeNs(pid);
     await sleep(IDLE_SECONDS * 1000);
     const used = spent(before, treeNs(pid));
     const frames = isGame ? await page.evaluate(() => Module.ombrelunePage.loop.frames) - framesBefore : 0;
