@@ -267,7 +267,7 @@ async function playAndContinue(browser, address, viewport, label) {
     // on wakes it before it plays.
     const soundIs = (state) => game.page.waitForFunction(
       (state) => Module.ombrelunePage.audioContext().state === state && !!Module._ombrelune_audio_sounding() === (state === 'running'),
-      { timeout: STEP_SECONDS * 1000 }, state);
+      { timeout: STEP_SECONDS * 1000, polling: 100 }, state);
     await game.tapWidget('Mute');
     await soundIs('suspended');
     await game.tapWidget('Play');
@@ -277,10 +277,11 @@ async function playAndContinue(browser, address, viewport, label) {
   if (phone) {
     // Put away behind another tab and back: no frame while hidden; then the board answers
     // touches as before (below).
-    const before = await game.frames();
     const other = await game.page.browserContext().newPage();
+    await game.page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: STEP_SECONDS * 1000, polling: 100 });
+    await sleep(300); // the frame that heard of it
+    const before = await game.frames();
     await sleep(2000);
-    assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
     assert.equal((await game.frames()) - before, 0, 'a hidden page draws no frame');
     await other.close();
     await game.page.bringToFront();
