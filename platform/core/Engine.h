@@ -10,7 +10,8 @@
 // that time has passed: a 60 Hz frame while something moves, 30 Hz while only the picture
 // changes (ambient animation), and otherwise the next scheduled task, never longer than the
 // longest frame, so that game time keeps pace with the clock exactly as before. That is the
-// loop's one wait a turn, timed from the turn's start (the window does not wait again).
+// loop's one wait a turn, timed from the turn's start (the window does not wait again). A loop
+// driven from outside (a browser page) may rest until woken instead: see Settings::longRests.
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
