@@ -230,6 +230,17 @@ async function playAndContinue(browser, address, viewport, label) {
   assert.equal(layout.width, viewport.width, 'the page is laid out at the screen width');
   assert.equal(layout.canvas, viewport.width, 'the canvas fills the screen');
 
+  if (!phone) {
+    // A player removed can be had back for a few seconds; the offer goes by the game's clock
+    // with nothing touched, the loop resting meanwhile.
+    await addPlayer(game, 'Al');
+    await game.tapWidget('Remove');
+    await game.widget('UndoRemove');
+    const offered = Date.now();
+    await game.until('the undo offer to go', (d) => !Game.find(d, 'UndoRemove', (w) => w.onTop), 20);
+    const seconds = (Date.now() - offered) / 1000;
+    assert.ok(seconds > 5, `the undo offer went after ${seconds} s, before its time`);
+  }
   await addPlayer(game, 'Zoë');
   await addPlayer(game, 'Bob');
   if (phone) {
