@@ -204,6 +204,8 @@ var OmbrelunePage = {
 
   // The game is about to play a sound.
   soundComing() {
+    // A short sound may end between two looks: it still gets two quiet looks to play out.
+    OmbrelunePage.sound.quiet = 0;
     const context = OmbrelunePage.audioContext();
     if (context && context.state === 'suspended') OmbrelunePage.resumeSound(context);
     OmbrelunePage.watchSoundDevice();
@@ -428,6 +430,7 @@ var OmbrelunePage = {
     window.addEventListener('gamepadconnected', OmbrelunePage.padConnected);
     window.addEventListener('gamepaddisconnected', OmbrelunePage.padDisconnected);
     window.addEventListener('pagehide', () => OmbrelunePage.sync());
+    OmbrelunePage.noteHidden(); // a page may open hidden (a tab opened in the background)
     OmbrelunePage.keepBackEntry();
     window.addEventListener('popstate', () => OmbrelunePage.back());
     OmbrelunePage.countCameras();
