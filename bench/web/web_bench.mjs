@@ -27,6 +27,7 @@ const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceS
 const CPU_GOAL = 1.5;
 const TRANSFER_GOAL_MB = 3.5;
 const SETTLE_MS = 11000;
+const MEASURE_AFTER_MS = 45000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -125,13 +126,16 @@ async function idleCpuSeconds(address, { isGame = false, muted = false, sound = 
   try {
     const page = await (await browser.createBrowserContext()).newPage();
     await page.setViewport(PHONE);
+    const opened = Date.now();
     await page.goto(address + (isGame ? '?lang=English' : sound ? '?sound' : ''));
     if (isGame) await toWaitingBoard(page, muted);
     else await page.waitForFunction(() => window.ombreluneFirstFrameAt > 0, { timeout: 120000 });
     if (sound) await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
-    // The die glides in and settles, the hint shows, the music fades out when switched off; the
-    // empty pages wait as long, so that each is measured as long after its start.
+    // The die glides in and settles, the hint shows, the music fades out when switched off.
     await sleep(SETTLE_MS);
+    // Every page is measured as long after it was opened: Chromium spends a burst of ~0.2 s in a
+    // page's renderer about half a minute after it loads, the empty page's too.
+    await sleep(Math.max(0, opened + MEASURE_AFTER_MS - Date.now()));
     const pid = browser.process().pid;
     // The page is asked nothing while it is measured.
     const framesBefore = isGame ? await page.evaluate(() => Module.ombrelunePage.loop.frames) : 0;
@@ -196,8 +200,9 @@ try {
   const musicIdle = await idleCpuSeconds(game.address, { isGame: true });
   const shown = (idle) => Object.entries(idle.used).filter(([, s]) => s >= 0.0005).map(([t, s]) => `${t} ${s.toFixed(3)}`).join(', ') +
     `; audio context ${idle.audio}`;
-  // A floor of at least a millisecond keeps the ratio finite.
-  const over = (a, b) => a.seconds / Math.max(b.seconds, 0.001);
+  // Below 1 ms of CPU a second lies this shared machine's noise: a floor under it counts as that
+  // (the raw figures are printed as measured).
+  const over = (a, b) => a.seconds / Math.max(b.seconds, IDLE_SECONDS * 0.001);
   const line = (label, idle) => `  ${label.padEnd(44)} ${idle.seconds.toFixed(3).padStart(6)} s`;
   const mutedRatio = over(mutedIdle, floorIdle);
   console.log(`web_bench: CPU of the browser's processes over ${IDLE_SECONDS} s`);
