@@ -262,9 +262,11 @@ int GameApp::Open()
     // A headless bot plays flat out on a fixed frame, so that a seed replays the same run.
     if (options.autoplay && options.headless && options.fixedDt <= 0) options.fixedDt = 1.0f / 60;
     // The engine first: it starts every game-wide switch and list afresh.
-    engineInstance = std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt,
-                                                               .framesOnDemand = FramesOnDemand(),
-                                                               .neverRests = options.frames > 0});
+    engineInstance =
+        std::make_unique<Engine>(Engine::Settings{.fixedFrameSeconds = options.fixedDt,
+                                                  .framesOnDemand = FramesOnDemand(),
+                                                  .neverRests = options.frames > 0,
+                                                  .longRests = LoopDriver::RESTS_UNTIL_WOKEN});
     SeedChance();
     if (!CheckDictionary(dataError)) {
         std::fprintf(stderr, "%s\n", dataError.c_str());

@@ -8,7 +8,7 @@ set_target_properties(ombrelune PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OMBRELUNE
     SUFFIX ".js")
 target_link_options(ombrelune PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=_main,_ombrelune_run_frame,_ombrelune_ui_dump,_ombrelune_text_typed,_ombrelune_key_tapped"
+    "-sEXPORTED_FUNCTIONS=_main,_ombrelune_run_frame,_ombrelune_ui_dump,_ombrelune_text_typed,_ombrelune_key_tapped,_ombrelune_audio_sounding"
     "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall"
     "SHELL:--pre-js ${_web}/ombrelune-pre.js"
     "SHELL:--js-library ${_web}/ombrelune-library.js"
@@ -53,7 +53,8 @@ add_executable(ombrelune_empty_page EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/bench/
 target_link_libraries(ombrelune_empty_page PRIVATE Ombrelune::SDL2)
 set_target_properties(ombrelune_empty_page PROPERTIES OUTPUT_NAME empty-page SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${OMBRELUNE_WEB_BENCH_OUTPUT}")
-target_link_options(ombrelune_empty_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+target_link_options(ombrelune_empty_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/bench/web/empty-page-library.js")
 add_custom_command(TARGET ombrelune_empty_page POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/bench/web/empty.html"
         "${OMBRELUNE_WEB_BENCH_OUTPUT}/index.html" VERBATIM)

@@ -10,7 +10,9 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <thread>
+#include <utility>
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -94,7 +96,8 @@ void Engine::CollectHierarchy(std::vector<GameObject*>& out) const
 
 void Engine::SendApplicationPause(bool paused)
 {
-    for (auto& s : subsystems) s->ApplicationPause(paused);
+    for (auto& s : subsystems)
+        s->ApplicationPause(paused);
     std::vector<GameObject*> tree;
     CollectHierarchy(tree);
     std::vector<std::shared_ptr<Component>> listeners;
@@ -108,7 +111,8 @@ void Engine::SendApplicationPause(bool paused)
 
 void Engine::SendDeviceReset()
 {
-    for (auto& s : subsystems) s->DeviceReset();
+    for (auto& s : subsystems)
+        s->DeviceReset();
 }
 
 // ---------------------------------------------------------------- component lifecycle
@@ -387,10 +391,11 @@ void Engine::RunSceneLoadedHooks()
 
 // ---------------------------------------------------------------- frame
 
-float Engine::NextFrameDuration()
+Engine::FrameClock Engine::NextFrameClock()
 {
     auto now = std::chrono::steady_clock::now();
-    float real = std::chrono::duration<float>(now - lastFrameStart).count();
+    double real = std::chrono::duration<double>(now - lastFrameStart).count();
+    real = std::max(0.0, real - std::exchange(awaySeconds, 0.0));
     lastFrameStart = now;
     float dt;
     if (settings.fixedFrameSeconds > 0)
@@ -398,9 +403,22 @@ float Engine::NextFrameDuration()
     else if (firstFrame)
         dt = Time::fixedDeltaTime();
     else
-        dt = real;
+        dt = static_cast<float>(real);
     firstFrame = false;
-    return std::min(dt, Time::MAX_DELTA_TIME);
+    FrameClock clock{std::min(dt, Time::MAX_DELTA_TIME), 0};
+    clock.passed = clock.deltaTime;
+    // A long rest counts in full, and a wake up to one longest frame late; a longer hold-up
+    // (the machine stalled) does not, as with every frame.
+    if (allowedRest > Time::MAX_DELTA_TIME)
+        clock.passed = std::max(clock.passed, std::min(real, allowedRest + Time::MAX_DELTA_TIME));
+    return clock;
+}
+
+float Engine::LongestRest() const
+{
+    const bool longRests = settings.longRests && settings.framesOnDemand &&
+                           settings.fixedFrameSeconds <= 0 && !settings.neverRests;
+    return longRests ? std::numeric_limits<float>::infinity() : Time::MAX_DELTA_TIME;
 }
 
 void Engine::RunPhysicsSteps(float frameSeconds)
@@ -425,10 +443,11 @@ void Engine::RunPhysicsSteps(float frameSeconds)
 void Engine::RunFrame()
 {
     // Time
-    float dt = NextFrameDuration();
-    requestedFrameIn = Time::MAX_DELTA_TIME;
+    const FrameClock clock = NextFrameClock();
+    const float dt = clock.deltaTime;
+    requestedFrameIn = LongestRest();
     Time::state.deltaTime = dt;
-    Time::state.time += dt;
+    Time::state.time += clock.passed;
     ++Time::state.frameCount;
 
     // Input events
@@ -453,6 +472,12 @@ void Engine::RunFrame()
     }
     for (auto& s : subsystems)
         s->EndFrame();
+    allowedRest = LongestRest() > Time::MAX_DELTA_TIME ? SecondsUntilNextFrame() : 0;
+}
+
+void Engine::LeaveOutOfGameTime(double seconds)
+{
+    awaySeconds += std::max(0.0, seconds);
 }
 
 void Engine::RequestFrameIn(float seconds)
@@ -487,8 +512,10 @@ void Engine::RestUntilNextFrame()
     if (!settings.framesOnDemand || settings.fixedFrameSeconds > 0 || quit) return;
     using Clock = std::chrono::steady_clock;
     // A task due at once still runs at the active pace, never faster.
-    double interval = settings.neverRests ? ACTIVE_FRAME_SECONDS
-                                          : std::max(SecondsUntilNextFrame(), ACTIVE_FRAME_SECONDS);
+    double interval = settings.neverRests
+                          ? ACTIVE_FRAME_SECONDS
+                          : std::clamp(SecondsUntilNextFrame(), ACTIVE_FRAME_SECONDS,
+                                       double{Time::MAX_DELTA_TIME});
     // The next turn is due an interval after this one was: a wait that woke a little late
     // does not put every later frame back. A loop that fell behind starts the beat afresh.
     Clock::time_point due = turnDue + std::chrono::duration_cast<Clock::duration>(

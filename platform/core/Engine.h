@@ -10,7 +10,8 @@
 // that time has passed: a 60 Hz frame while something moves, 30 Hz while only the picture
 // changes (ambient animation), and otherwise the next scheduled task, never longer than the
 // longest frame, so that game time keeps pace with the clock exactly as before. That is the
-// loop's one wait a turn, timed from the turn's start (the window does not wait again).
+// loop's one wait a turn, timed from the turn's start (the window does not wait again). A loop
+// driven from outside (a browser page) may rest until woken instead: see Settings::longRests.
 #pragma once
 
 #include "platform/core/EngineSubsystem.h"
@@ -30,7 +31,7 @@ class Object;
 class Transform;
 
 class Engine {
-public:
+  public:
     struct Settings {
         // Every frame lasts this long (still capped at Time::MAX_DELTA_TIME); 0 = real time.
         float fixedFrameSeconds = 0;
@@ -40,6 +41,12 @@ public:
         // Frames on demand, but every turn of the loop at the active pace and never a longer
         // rest: a window run for a counted number of turns (--frames N) spends none asleep.
         bool neverRests = false;
+        // Frames on demand for a loop that is driven from outside and whose every wake costs (a
+        // browser page): with nothing due, the next frame may wait for an event however long it
+        // takes. A rest the loop was allowed counts as game time in full at the next frame
+        // (its deltaTime is still capped), so what waits for the clock comes on time. Run
+        // itself still rests no longer than the longest frame.
+        bool longRests = false;
     };
 
     static constexpr double ACTIVE_FRAME_SECONDS = 1.0 / 60;
@@ -91,8 +98,12 @@ public:
     // Something will change on its own within this many seconds (a blinking caret): the
     // loop does not sleep past it. Holds for the frame that asks.
     void RequestFrameIn(float seconds);
-    // How long the loop would now sleep before the next frame, at most; 0 for at once.
+    // How long the loop would now sleep before the next frame, at most; 0 for at once;
+    // infinity with long rests when nothing is due.
     double SecondsUntilNextFrame() const;
+    // The loop was held back this long since the last frame (a hidden page gets no frames):
+    // the next frame does not count it as game time, as if the game had been paused.
+    void LeaveOutOfGameTime(double seconds);
     int physicsStepsLastFrame() const { return stepsLastFrame; }
     TaskScheduler& tasks() { return scheduler; }
     // The run's one source of chance: freshly seeded with each engine, or by Seed for a run
@@ -104,14 +115,14 @@ public:
     // While a scope is open, new components wait with Awake until the outermost scope closes,
     // so a freshly built tree is complete when its components wake (execution order first).
     class BuildScope {
-    public:
+      public:
         BuildScope();
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
     };
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
@@ -147,7 +158,12 @@ private:
     void RunSceneLoadedHooks();
 
     // Frame
-    float NextFrameDuration();
+    struct FrameClock {
+        float deltaTime; // capped at the longest frame
+        double passed;   // game seconds since the last frame
+    };
+    FrameClock NextFrameClock();
+    float LongestRest() const;
     void RunPhysicsSteps(float frameSeconds);
     FrameNeed NextFrameNeed() const;
     void RestUntilNextFrame();
@@ -172,6 +188,8 @@ private:
     double physicsAccumulator = 0;
     int stepsLastFrame = 0;
     float requestedFrameIn = Time::MAX_DELTA_TIME;
+    double allowedRest = 0; // with long rests: how long the loop may rest after this frame
+    double awaySeconds = 0; // held back since the last frame, not game time
     std::chrono::steady_clock::time_point lastFrameStart;
     std::chrono::steady_clock::time_point turnDue; // when the turn that just ran was due
 };

@@ -12,7 +12,7 @@
 // The page's script calls the frame and keeps its timers (platform/web/ombrelune-library.js).
 extern "C" {
 // The next frame in this many seconds: an animation frame when that is now, else a timer that
-// input cuts short.
+// input cuts short; infinity: when input, or anything else that wakes the page, comes.
 void ombrelune_loop_schedule(double seconds);
 void ombrelune_loop_ended(int exitCode);
 }
@@ -34,14 +34,17 @@ void End()
 }
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void ombrelune_run_frame()
+// awaySeconds: how long since the last frame the page was hidden (no game time passes then).
+extern "C" EMSCRIPTEN_KEEPALIVE void ombrelune_run_frame(double awaySeconds)
 {
     if (!loop.engine) return;
     const double started = emscripten_get_now();
+    loop.engine->LeaveOutOfGameTime(awaySeconds);
     loop.engine->RunFrame();
     if (loop.framesLeft > 0) --loop.framesLeft;
     if (loop.engine->quitRequested() || loop.framesLeft == 0) return End();
-    // As the desktop rests: at most the active pace, and no longer than the engine allows.
+    // As the desktop rests: at most the active pace, and no longer than the engine allows,
+    // which while nothing is due is until the page wakes it.
     const double interval =
         std::max(loop.engine->SecondsUntilNextFrame(), Engine::ACTIVE_FRAME_SECONDS);
     const double spent = (emscripten_get_now() - started) / 1000;

@@ -9,6 +9,14 @@ class Engine;
 
 class LoopDriver {
   public:
+    // A page that drives the loop wakes it on input and on its timer, and every wake costs:
+    // with nothing due the loop rests until woken (Engine::Settings::longRests).
+#ifdef __EMSCRIPTEN__
+    static constexpr bool RESTS_UNTIL_WOKEN = true;
+#else
+    static constexpr bool RESTS_UNTIL_WOKEN = false;
+#endif
+
     // Called once the last frame has run; its result is the program's exit code.
     using Finished = std::function<int()>;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/media/AudioClip.h"
+#include "platform/media/SoundDeviceRest.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -88,6 +89,7 @@ AudioBackend::Voice SdlMixerAudio::Play(const std::shared_ptr<AudioClip>& clip, 
                                         float volume)
 {
     if (!clip) return NO_VOICE;
+    SoundDeviceRest::SoundComing();
     auto bytes = clip->bytes();
     if (clip->streams()) {
         Mix_HaltMusic();
@@ -170,6 +172,7 @@ void SdlMixerAudio::SetPaused(bool paused)
         Mix_PauseMusic();
         Mix_Pause(-1);
     } else {
+        SoundDeviceRest::SoundComing();
         Mix_ResumeMusic();
         Mix_Resume(-1);
     }

@@ -1,5 +1,6 @@
 #include "platform/system/BackgroundFileWriter.h"
 
+#include "platform/core/Engine.h"
 #include "platform/system/File.h"
 #include "platform/system/StorageSync.h"
 
@@ -21,6 +22,8 @@ void BackgroundFileWriter::Write(std::string path, Content content, Done done)
     if constexpr (WRITES_ON_THE_SPOT) {
         Job job{std::move(path), std::move(content), std::move(done)};
         finished.push_back(WriteOne(job));
+        // A loop that rests until woken would otherwise hold the outcome until the next input.
+        if (Engine* engine = Engine::current()) engine->RequestFrameIn(0);
         return;
     }
     {

@@ -60,7 +60,7 @@ void InputField::SetCaretPosition(size_t offset)
            (static_cast<unsigned char>(value[offset]) & 0xC0) == 0x80)
         --offset;
     caret = offset;
-    blinkTime = 0;
+    blinkStart = Time::time();
 }
 
 void InputField::Insert(std::string_view typed)
@@ -107,7 +107,7 @@ void InputField::MoveRight()
 
 void InputField::Changed(bool notify)
 {
-    blinkTime = 0;
+    blinkStart = Time::time();
     RefreshShown();
     if (notify) onValueChanged.Invoke(value);
 }
@@ -124,7 +124,7 @@ void InputField::ActivateInputField()
     focused = true;
     activatedFrame = Time::frameCount();
     caret = value.size();
-    blinkTime = 0;
+    blinkStart = Time::time();
     Input::SetTextInputActive(true);
 }
 
@@ -198,7 +198,6 @@ void InputField::Update()
             break;
         }
     }
-    blinkTime += Time::deltaTime();
     PlaceCaret();
 }
 
@@ -224,6 +223,8 @@ void InputField::PlaceCaret()
     r.SetAnchoredPosition(at - textRect.center());
     img->color = caretColor;
     float period = caretBlinkRate > 0 ? 1 / caretBlinkRate : 0;
+    // By the clock, not by frames: a frame after a long rest lasts at most the longest frame.
+    const auto blinkTime = static_cast<float>(Time::time() - blinkStart);
     float phase = period > 0 ? std::fmod(blinkTime, period) : 0;
     bool on = period <= 0 || phase < period * 0.6f;
     img->SetEnabled(on);

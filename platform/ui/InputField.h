@@ -66,6 +66,6 @@ class InputField : public Selectable,
     size_t caret = 0;
     bool focused = false;
     int activatedFrame = -1;
-    float blinkTime = 0;
+    double blinkStart = 0; // game time the caret's blink began
     Ref<Image> caretImage;
 };

@@ -4,6 +4,7 @@ mergeInto(LibraryManager.library, {
   ombrelune_loop_schedule__deps: ['$autoResumeAudioContext', '$dynCall'],
   ombrelune_loop_schedule: function(seconds) { OmbrelunePage.schedule(seconds); },
   ombrelune_loop_ended: function(code) { OmbrelunePage.ended(code); },
+  ombrelune_sound_coming: function() { OmbrelunePage.soundComing(); },
   ombrelune_storage_changed: function() { OmbrelunePage.sync(); },
   ombrelune_storage_refused: function() { return OmbrelunePage.storage.refused ? 1 : 0; },
   ombrelune_camera_count: function() { return OmbrelunePage.cameras.count; },

@@ -5,15 +5,27 @@ var OmbrelunePage = {
   ACTIVE_SECONDS: 1 / 60,
 
   // ------------------------------------------------------------ the frame loop
-  loop: { timer: 0, animation: 0, ended: false, frames: 0 },
+  // While nothing is due the loop rests with no timer at all, until input or anything else that
+  // changes what the game shows wakes it. The time the page spends hidden (when the browser gives
+  // it no frames) is no game time: the game waits as if paused.
+  loop: { timer: 0, animation: 0, resting: false, ended: false, frames: 0, hiddenAt: -1, away: 0 },
   running: false, // the first frame has run
+  // setTimeout's longest wait; a longer one would fire at once.
+  LONGEST_TIMER_MS: 2147483647,
 
   schedule(seconds) {
     const loop = OmbrelunePage.loop;
     if (loop.ended) return;
     clearTimeout(loop.timer);
     loop.timer = 0;
+    loop.resting = false;
     if (loop.animation) return;
+    if (!Number.isFinite(seconds)) {
+      loop.resting = true;
+      OmbrelunePage.listenForPads(false);
+      return;
+    }
+    OmbrelunePage.listenForPads(true);
     // A frame due within one display frame waits for the display; later ones for a timer that
     // input cuts short, then for the display.
     const ahead = seconds - OmbrelunePage.ACTIVE_SECONDS;
@@ -23,7 +35,7 @@ var OmbrelunePage = {
       loop.timer = setTimeout(() => {
         loop.timer = 0;
         loop.animation = requestAnimationFrame(OmbrelunePage.frame);
-      }, ahead * 1000);
+      }, Math.min(ahead * 1000, OmbrelunePage.LONGEST_TIMER_MS));
     }
   },
 
@@ -32,13 +44,88 @@ var OmbrelunePage = {
     loop.animation = 0;
     OmbrelunePage.running = true;
     ++loop.frames;
-    Module['_ombrelune_run_frame']();
+    OmbrelunePage.noteHidden();
+    const away = loop.away / 1000;
+    loop.away = 0;
+    Module['_ombrelune_run_frame'](away);
     if (loop.frames === 1) window.ombreluneFirstFrameAt = performance.now();
+    OmbrelunePage.watchSoundDevice();
   },
 
   wake() {
     const loop = OmbrelunePage.loop;
-    if (loop.timer) OmbrelunePage.schedule(0);
+    if (loop.timer || loop.resting) OmbrelunePage.schedule(0);
+  },
+
+  // Counts the hidden time up to now into what the next frame leaves out.
+  noteHidden() {
+    const loop = OmbrelunePage.loop;
+    const now = performance.now();
+    if (loop.hiddenAt >= 0) loop.away += now - loop.hiddenAt;
+    loop.hiddenAt = document.visibilityState === 'hidden' ? now : -1;
+  },
+
+  // A pad's buttons raise no events: while one is connected the page looks at it (not the game,
+  // which would draw a frame each time) and wakes the loop when it changed. A page that listens
+  // for pads has the browser poll them all the time, at a cost like a slow tick's: while the loop
+  // rests and no pad is connected nobody listens (SDL's listeners included), and the next frame
+  // listens again; a pad picked up then is seen from the next frame on.
+  PAD_LOOKS_PER_SECOND: 30,
+  PAD_EVENTS: ['gamepadconnected', 'gamepaddisconnected'],
+  pads: { watcher: 0, seen: '', connected: 0, listening: true, listeners: null },
+
+  padListeners() {
+    const pads = OmbrelunePage.pads;
+    if (!pads.listeners) {
+      const own = { target: window, eventTypeString: 'gamepadconnected', useCapture: false,
+                    eventListenerFunc: OmbrelunePage.padConnected };
+      const sdl = (typeof JSEvents === 'object' ? JSEvents.eventHandlers : [])
+        .filter((h) => h.target === window && OmbrelunePage.PAD_EVENTS.includes(h.eventTypeString));
+      const ownGone = Object.assign({}, own, { eventTypeString: 'gamepaddisconnected',
+                                               eventListenerFunc: OmbrelunePage.padDisconnected });
+      pads.listeners = [own, ownGone].concat(sdl);
+    }
+    return pads.listeners;
+  },
+
+  listenForPads(on) {
+    const pads = OmbrelunePage.pads;
+    if (!on && pads.connected > 0) on = true;
+    if (pads.listening === on || !OmbrelunePage.running) return;
+    pads.listening = on;
+    for (const h of OmbrelunePage.padListeners()) {
+      if (on) h.target.addEventListener(h.eventTypeString, h.eventListenerFunc, h.useCapture);
+      else h.target.removeEventListener(h.eventTypeString, h.eventListenerFunc, h.useCapture);
+    }
+  },
+
+  padConnected() {
+    ++OmbrelunePage.pads.connected;
+    OmbrelunePage.watchPads();
+    OmbrelunePage.wake();
+  },
+
+  padDisconnected() {
+    const pads = OmbrelunePage.pads;
+    pads.connected = Math.max(0, pads.connected - 1);
+    OmbrelunePage.watchPads();
+    OmbrelunePage.wake();
+  },
+
+  watchPads() {
+    const pads = OmbrelunePage.pads;
+    const connected = pads.connected > 0 && navigator.getGamepads ?
+      Array.from(navigator.getGamepads()).filter(Boolean) : [];
+    if (!connected.length) {
+      clearInterval(pads.watcher);
+      pads.watcher = 0;
+      return;
+    }
+    if (!pads.watcher)
+      pads.watcher = setInterval(OmbrelunePage.watchPads, 1000 / OmbrelunePage.PAD_LOOKS_PER_SECOND);
+    const seen = connected.map((p) => p.index + ':' + p.timestamp).join();
+    if (seen !== pads.seen) OmbrelunePage.wake();
+    pads.seen = seen;
   },
 
   ended(code) {
@@ -89,11 +176,71 @@ var OmbrelunePage = {
   },
 
   // ------------------------------------------------------------ sound
-  // Chromium does not count touchstart as a gesture that may start sound: these it does.
-  unlockAudio() {
+  // SDL's sound device is the browser's audio context, which pulls sound many times a second,
+  // silence included. While nothing sounds it is suspended; before the next sound plays it is
+  // resumed, and the game's mixer, which only moves on when sound is pulled, starts that sound
+  // from its beginning.
+  QUIET_LOOKS_TO_REST: 2, // looks at the sound, half a second apart, that found nothing playing
+  sound: { watcher: 0, quiet: 0, unlocked: false, watched: null, suspends: 0, resumes: 0 },
+
+  audioContext() {
     const sdl = Module['SDL2'];
-    const context = sdl && sdl.audioContext;
-    if (context && context.state === 'suspended') context.resume();
+    return sdl && sdl.audioContext;
+  },
+
+  // Chromium does not count touchstart as a gesture that may start sound: these it does. The
+  // first one starts the context (a browser may allow no other start); later ones only when
+  // something is to sound.
+  unlockAudio() {
+    const context = OmbrelunePage.audioContext();
+    if (!context || context.state !== 'suspended') return;
+    if (!OmbrelunePage.sound.unlocked || Module['_ombrelune_audio_sounding']()) OmbrelunePage.resumeSound(context);
+  },
+
+  resumeSound(context) {
+    ++OmbrelunePage.sound.resumes;
+    context.resume().catch(() => {});
+  },
+
+  // The game is about to play a sound.
+  soundComing() {
+    // A short sound may end between two looks: it still gets two quiet looks to play out.
+    OmbrelunePage.sound.quiet = 0;
+    const context = OmbrelunePage.audioContext();
+    if (context && context.state === 'suspended') OmbrelunePage.resumeSound(context);
+    OmbrelunePage.watchSoundDevice();
+  },
+
+  // While the context runs, looks twice a second whether anything sounds.
+  watchSoundDevice() {
+    const sound = OmbrelunePage.sound;
+    const context = OmbrelunePage.audioContext();
+    if (!context) return;
+    if (sound.watched !== context) {
+      sound.watched = context;
+      context.addEventListener('statechange', OmbrelunePage.watchSoundDevice);
+    }
+    if (context.state !== 'running' || sound.watcher) return;
+    sound.unlocked = true;
+    sound.quiet = 0;
+    sound.watcher = setInterval(OmbrelunePage.lookAtSound, 500);
+  },
+
+  lookAtSound() {
+    const sound = OmbrelunePage.sound;
+    const context = OmbrelunePage.audioContext();
+    const running = context && context.state === 'running';
+    if (running && Module['_ombrelune_audio_sounding']()) {
+      sound.quiet = 0;
+      return;
+    }
+    if (running && ++sound.quiet < OmbrelunePage.QUIET_LOOKS_TO_REST) return;
+    clearInterval(sound.watcher);
+    sound.watcher = 0;
+    if (running) {
+      ++sound.suspends;
+      context.suspend().catch(() => {});
+    }
   },
 
   // ------------------------------------------------------------ cameras
@@ -267,7 +414,8 @@ var OmbrelunePage = {
     const wake = () => OmbrelunePage.wake();
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart',
                         'touchmove', 'touchend', 'mousedown', 'mousemove', 'mouseup', 'wheel',
-                        'keydown', 'keyup', 'resize', 'orientationchange', 'focus'])
+                        'keydown', 'keyup', 'resize', 'orientationchange', 'focus', 'blur',
+                        'pageshow', 'fullscreenchange'])
       window.addEventListener(type, wake, { capture: true, passive: true });
     for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
       window.addEventListener(type, OmbrelunePage.unlockAudio, { capture: true, passive: true });
@@ -275,10 +423,14 @@ var OmbrelunePage = {
       window.addEventListener(type, () => { if (OmbrelunePage.running) OmbrelunePage.frameNow(); });
     // A page put away may never come back: what was written is made to last first.
     document.addEventListener('visibilitychange', () => {
+      OmbrelunePage.noteHidden();
       if (document.visibilityState === 'hidden') OmbrelunePage.sync();
       wake();
     });
+    window.addEventListener('gamepadconnected', OmbrelunePage.padConnected);
+    window.addEventListener('gamepaddisconnected', OmbrelunePage.padDisconnected);
     window.addEventListener('pagehide', () => OmbrelunePage.sync());
+    OmbrelunePage.noteHidden(); // a page may open hidden (a tab opened in the background)
     OmbrelunePage.keepBackEntry();
     window.addEventListener('popstate', () => OmbrelunePage.back());
     OmbrelunePage.countCameras();

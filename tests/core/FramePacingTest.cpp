@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <limits>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,6 +39,11 @@ class Waiter : public Component {
     FrameTask While(bool& flag)
     {
         co_await WaitWhile([&flag] { return flag; });
+    }
+    FrameTask Mark(float seconds, bool& ran)
+    {
+        co_await Seconds(seconds);
+        ran = true;
     }
 };
 
@@ -125,6 +133,86 @@ TEST(FramePacing, FixedFramesAndDrawingEveryFrameNeverSleep)
         engine.Run(5);
         EXPECT_TRUE(platform.waits.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A loop that rests until woken (a browser page): with long rests nothing due means no frame at
+// all, a rest the loop was allowed is game time in full, and time held back is not.
+struct LongRested {
+    Engine engine{Engine::Settings{.framesOnDemand = true, .longRests = true}};
+    FakePlatform& platform = engine.AddSubsystem<FakePlatform>();
+    Waiter* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
+    LongRested() { engine.RunFrame(); }
+};
+
+TEST(FramePacing, WithLongRestsTheLoopWaitsForWhatIsDueHoweverFarOff)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LongRested&)> set;
+        double expected;
+    };
+    const double forever = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"nothing waits: until woken", [](LongRested&) {}, forever},
+        {"a task due in 5 s", [](LongRested& p) { p.waiter->StartTask(p.waiter->For(5)); }, 5},
+        {"a caret blinks in 0.5 s", [](LongRested& p) { p.engine.RequestFrameIn(0.5f); }, 0.5},
+        {"only the picture changes", [](LongRested& p) { p.platform.need = FrameNeed::Ambient; },
+         Engine::AMBIENT_FRAME_SECONDS},
+        {"something moves", [](LongRested& p) { p.platform.need = FrameNeed::Now; },
+         Engine::ACTIVE_FRAME_SECONDS},
+    };
+    for (const Case& c : cases) {
+        LongRested p;
+        c.set(p);
+        p.engine.RunFrame(); // what the frame asked holds after it
+        c.set(p);
+        if (c.expected == forever)
+            EXPECT_EQ(p.engine.SecondsUntilNextFrame(), forever) << c.what;
+        else
+            EXPECT_NEAR(p.engine.SecondsUntilNextFrame(), c.expected, 2e-3) << c.what;
+    }
+}
+
+TEST(FramePacing, ALongRestIsGameTimeInFullAndTimeHeldBackIsNone)
+{
+    struct Case {
+        const char* what;
+        double heldBack; // seconds of the rest the page was hidden
+        bool due;        // the task waiting 0.4 s has run at the frame after the rest
+    };
+    const Case cases[] = {
+        {"rested until the task was due", 0, true},
+        {"hidden all the while", 10, false},
+    };
+    for (const Case& c : cases) {
+        LongRested p;
+        bool ran = false;
+        p.waiter->StartTask(p.waiter->Mark(0.4f, ran));
+        p.engine.RunFrame();
+        const double before = Time::time();
+        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        p.engine.LeaveOutOfGameTime(c.heldBack);
+        p.engine.RunFrame();
+        EXPECT_EQ(ran, c.due) << c.what;
+        EXPECT_LE(Time::deltaTime(), Time::MAX_DELTA_TIME) << c.what << ": a frame stays short";
+        if (c.due) {
+            EXPECT_GE(Time::time() - before, 0.4) << c.what;
+        }
+    }
+}
+
+TEST(FramePacing, RunWithLongRestsStillSleepsNoLongerThanTheLongestFrame)
+{
+    Engine engine(Engine::Settings{.framesOnDemand = true, .longRests = true});
+    auto& platform = engine.AddSubsystem<FakePlatform>();
+    engine.Run(2);
+    ASSERT_EQ(platform.waits.size(), 2u);
+    for (double w : platform.waits)
+        EXPECT_LE(w, Time::MAX_DELTA_TIME + 1e-6);
 }
 
 } // namespace

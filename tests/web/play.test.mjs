@@ -230,6 +230,17 @@ async function playAndContinue(browser, address, viewport, label) {
   assert.equal(layout.width, viewport.width, 'the page is laid out at the screen width');
   assert.equal(layout.canvas, viewport.width, 'the canvas fills the screen');
 
+  if (!phone) {
+    // A player removed can be had back for a few seconds; the offer goes by the game's clock
+    // with nothing touched, the loop resting meanwhile.
+    await addPlayer(game, 'Al');
+    await game.tapWidget('Remove');
+    await game.widget('UndoRemove');
+    const offered = Date.now();
+    await game.until('the undo offer to go', (d) => !Game.find(d, 'UndoRemove', (w) => w.onTop), 20);
+    const seconds = (Date.now() - offered) / 1000;
+    assert.ok(seconds > 5, `the undo offer went after ${seconds} s, before its time`);
+  }
   await addPlayer(game, 'Zoë');
   await addPlayer(game, 'Bob');
   if (phone) {
@@ -264,6 +275,31 @@ async function playAndContinue(browser, address, viewport, label) {
   await sleep(2000);
   const rested = (await game.frames()) - before;
   assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
+
+  if (!phone) {
+    // With the music off nothing sounds, and the sound device rests too; the music switched back
+    // on wakes it before it plays.
+    const soundIs = (state) => game.page.waitForFunction(
+      (state) => Module.ombrelunePage.audioContext().state === state && !!Module._ombrelune_audio_sounding() === (state === 'running'),
+      { timeout: STEP_SECONDS * 1000, polling: 100 }, state);
+    await game.tapWidget('Mute');
+    await soundIs('suspended');
+    await game.tapWidget('Play');
+    await soundIs('running');
+  }
+
+  if (phone) {
+    // Put away behind another tab and back: no frame while hidden; then the board answers
+    // touches as before (below).
+    const other = await game.page.browserContext().newPage();
+    await game.page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: STEP_SECONDS * 1000, polling: 100 });
+    await sleep(300); // the frame that heard of it
+    const before = await game.frames();
+    await sleep(2000);
+    assert.equal((await game.frames()) - before, 0, 'a hidden page draws no frame');
+    await other.close();
+    await game.page.bringToFront();
+  }
 
   if (phone) {
     // Two fingers apart zoom the board in, one finger drags it; at rest the picture is still.
