@@ -116,7 +116,7 @@ void Dice::Throw()
 void Dice::Swipe(Vector2 v)
 {
     if (!rigid) return;
-    GameController* controller = GameController::instance.get();
+    GameController* controller = context.match.get();
     if (v.magnitude() < minThrowLength) {
         StartTask(Nudge(v));
         if (controller) controller->ThrowTooShort();
@@ -187,7 +187,14 @@ void Dice::CheckScore()
         }
     }
     lastResult = result;
-    if (GameController* controller = GameController::instance) controller->MoveActivePlayer(result);
+    // No face toward the camera: not a throw; the die is thrown again.
+    if (result == 0) {
+        RepeatThrow();
+        return;
+    }
+    // The die is the table's: it throws for whoever is on turn.
+    if (GameController* controller = context.match.get())
+        controller->ThrowResult(controller->activePlayer(), result);
     StartTask(DeactivateDice());
     thrown = false;
     scoreGet = true;
@@ -195,7 +202,7 @@ void Dice::CheckScore()
 
 void Dice::RepeatThrow()
 {
-    if (Overseer* overseer = Overseer::instance)
+    if (Overseer* overseer = context.overseer)
         overseer->ShowPopup(Lang::Phrase(REPEAT_THROW_KEY), POPUP_SECONDS);
     ResetDice();
 }

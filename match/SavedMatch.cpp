@@ -87,8 +87,12 @@ std::string Failed(const std::string& path, const std::string& why, int errorCod
 std::string SavedMatch::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
                              int gameMode, const std::string& map, const std::string& path)
 {
-    std::vector<uint8_t> bytes =
-        FromPlayers(players, activePlayer, winner, gameMode, map).ToBytes();
+    return Save(FromPlayers(players, activePlayer, winner, gameMode, map), path);
+}
+
+std::string SavedMatch::Save(const GameData& record, const std::string& path)
+{
+    std::vector<uint8_t> bytes = record.ToBytes();
     std::string why = TOO_LARGE;
     int code = 0;
     if (bytes.empty() || !File::WriteAllBytes(path, bytes, &why, &code))
@@ -148,22 +152,18 @@ std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
 
 // ---------------------------------------------------------------- the app's saved match
 
-void SavedMatch::SaveForContinue(const std::vector<Ref<Player>>& players, int activePlayer,
-                                 int winner, int gameMode, Done done)
+void SavedMatch::SaveForContinue(Overseer* overseer, GameData record, Done done)
 {
     // The copy that found the folder taken was told it saves nothing; the other copy's file stays.
     if (Application::isDataReadOnly()) return;
-    const std::string& map = SceneManager::GetActiveScene().name;
     const std::string& path = Overseer::saveDirectory;
-    Overseer* overseer = Overseer::instance.get();
     if (!overseer) {
         // No supervisor to keep a writer (a bare test scene): written here and now.
-        std::string failure = Save(players, activePlayer, winner, gameMode, map, path);
+        std::string failure = Save(record, path);
         if (done) done(failure);
         return;
     }
-    Save(overseer->saveWriter(), FromPlayers(players, activePlayer, winner, gameMode, map), path,
-         std::move(done));
+    Save(overseer->saveWriter(), std::move(record), path, std::move(done));
 }
 
 std::optional<GameData> SavedMatch::LoadForContinue()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class BackgroundFileWriter;
+class Overseer;
 class Player;
 
 class SavedMatch {
@@ -25,6 +26,7 @@ class SavedMatch {
     // ("SaveFailedDiskFull", "SaveFailedNoAccess", "SaveFailedInTheWay", "SaveFailedOther").
     static std::string Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
                             int gameMode, const std::string& map, const std::string& path);
+    static std::string Save(const GameData& record, const std::string& path);
     // The same on the writer's thread: the record is encoded and written there, and done hears
     // "" or the phrase key on the thread that polls the writer. A record that a newer one
     // replaces before its turn is never written, and its done never called.
@@ -40,9 +42,8 @@ class SavedMatch {
     static std::vector<uint8_t> LoadFile(const std::string& path);
 
     // The app's saved match, the one Continue resumes (Overseer::saveDirectory). Written on the
-    // supervisor's writer (here and now in a scene without one); done hears, on a later frame,
-    // "" when the match was saved, else the phrase key of why not (as Save above).
-    static void SaveForContinue(const std::vector<Ref<Player>>& players, int activePlayer,
-                                int winner, int gameMode, Done done);
+    // supervisor's writer (here and now without one, in a bare scene); done hears, on a later
+    // frame, "" when the match was saved, else the phrase key of why not (as Save above).
+    static void SaveForContinue(Overseer* overseer, GameData record, Done done);
     static std::optional<GameData> LoadForContinue();
 };

@@ -432,11 +432,11 @@ TEST(SavedMatchFile, TheFileFollowsTheMatch)
     TempFolder data;
     MatchApp app(data);
     GameData record = Record({"Ann", "Bob"});
-    record.fieldNR = {9, 9};
+    record.fieldNR = {8, 9};
     app.Play(NumberBoard("Short", 10), record);
     // On file from the first frame, and after every pass of the turn.
     EXPECT_TRUE(File::Exists(Overseer::saveDirectory));
-    app.Throw(0);
+    app.Throw(1);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(SavedMatch::Load(Overseer::saveDirectory)->activePlayer, 1);
     // Gone once the match is over, and nothing is left to continue.
