@@ -126,32 +126,6 @@ void GameController::Start()
     }
 }
 
-MatchState GameController::StateOf(const GameData& record) const
-{
-    MatchState s;
-    for (int i = 0; i < record.playerCount(); ++i) {
-        MatchPlayer p;
-        p.name = record.playerName[i];
-        p.red = record.red[i];
-        p.green = record.green[i];
-        p.blue = record.blue[i];
-        p.alpha = record.alpha[i];
-        p.field = record.fieldNR[i];
-        p.finished = p.field >= fieldsCount;
-        if (static_cast<size_t>(i) < record.turnsToMiss.size())
-            p.turnsToMiss = record.turnsToMiss[i];
-        s.players.push_back(std::move(p));
-    }
-    for (const Ref<Field>& field : fields)
-        s.track.push_back(field ? field->Rules() : TrackField{});
-    for (size_t i = 0; i < record.houseTaskField.size() && i < record.houseTaskText.size(); ++i)
-        s.houseTasks.push_back({record.houseTaskField[i], record.houseTaskText[i]});
-    s.mode = record.gameMode == 1 ? MatchMode::EveryoneHome : MatchMode::FirstHomeWins;
-    s.active = record.activePlayer;
-    s.winner = s.finishedCount() > 0 ? record.winnerId : -1;
-    return s;
-}
-
 void GameController::SpawnPlayers()
 {
     if (auto handed = MatchRecord::Take()) gameData = std::move(handed);
@@ -162,7 +136,6 @@ void GameController::SpawnPlayers()
     }
     GameData& record = *gameData;
     PlaceHouseTasks();
-    state = StateOf(record);
     players.assign(record.playerName.size(), nullptr);
 
     for (size_t i = 0; i < players.size(); ++i) {
@@ -180,11 +153,21 @@ void GameController::SpawnPlayers()
         token->SetName(record.playerName[i]);
         player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
 
-        // Picture: from here on the token holds its bytes, and the record none.
+        // Picture: from here on the token holds its bytes (the state shares them), the record
+        // none.
         player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
-        player->turnsToMiss = state.players[i].turnsToMiss;
         player->ShowPhoto();
-
+    }
+    std::vector<TrackField> track;
+    for (const Ref<Field>& field : fields)
+        track.push_back(field ? field->Rules() : TrackField{});
+    state = SavedMatch::State(record, std::move(track));
+    for (size_t i = 0; i < players.size(); ++i) {
+        Player* player = players[i].get();
+        if (!player) continue;
+        GameObject* token = &player->gameObject();
+        state.players[i].photo = player->SharedPhotoPng();
+        player->turnsToMiss = state.players[i].turnsToMiss;
         // Place
         const int n = state.players[i].field;
         if (state.players[i].finished) {
@@ -216,6 +199,15 @@ void GameController::SpawnPlayers()
         do
             state.active = (state.active + 1) % count;
         while (state.players[state.active].finished);
+        state.stage = TurnStage::AwaitingThrow;
+    }
+    if (std::string why = state.Problem(); !why.empty() && state.stage != TurnStage::Over) {
+        // A saved turn that can't be: the turn starts again, with nothing lost before it.
+        Log::Warning("The saved turn can't be continued (" + why + "); the turn starts again");
+        state.stage = TurnStage::AwaitingThrow;
+        state.walks.clear();
+        state.thrown = 0;
+        state.offer = false;
     }
     SaveMatch();
 }
@@ -422,6 +414,7 @@ void GameController::Arrived(Player& token)
 
 void GameController::ApplyField()
 {
+    SaveMatch(); // a close now continues with the field acting
     const int mode = gameData ? gameData->gameMode : 0;
     if (mode != 0 && mode != 1 && state.players[state.active].field == state.lastField()) {
         Log::Info("Game mode nr " + std::to_string(mode) + " not handled!");
@@ -442,6 +435,7 @@ bool GameController::Confirm(int player)
 bool GameController::StartClock(int player)
 {
     if (!state.StartClock(player)) return false;
+    SaveMatch();
     return true;
 }
 
@@ -476,7 +470,7 @@ void GameController::PlaceTokens()
 void GameController::Present()
 {
     ShowTokenState();
-    if (state.stage == TurnStage::AwaitingThrow) SaveMatch();
+    if (state.stage != TurnStage::Over) SaveMatch(); // Continue returns to this very moment
     switch (state.stage) {
     case TurnStage::AwaitingThrow:
         TurnPassed();
@@ -589,31 +583,9 @@ void GameController::TurnPassed()
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
 }
 
-GameData GameController::Record()
+GameData GameController::Record() const
 {
-    GameData record(state.playerCount());
-    for (int i = 0; i < state.playerCount(); ++i) {
-        const MatchPlayer& p = state.players[i];
-        record.playerName[i] = p.name;
-        record.red[i] = p.red;
-        record.green[i] = p.green;
-        record.blue[i] = p.blue;
-        record.alpha[i] = p.alpha;
-        record.fieldNR[i] = p.field;
-        record.turnsToMiss[i] = p.turnsToMiss;
-        if (static_cast<size_t>(i) < players.size())
-            if (Player* token = players[i].get())
-                if (const std::vector<uint8_t>* png = token->PhotoPng()) record.photo[i] = *png;
-    }
-    record.activePlayer = state.active;
-    record.winnerId = std::max(0, state.winner);
-    record.map = SceneManager::GetActiveScene().name;
-    record.gameMode = static_cast<int>(state.mode);
-    for (const HouseTask& task : state.houseTasks) {
-        record.houseTaskField.push_back(task.field);
-        record.houseTaskText.push_back(task.text);
-    }
-    return record;
+    return SavedMatch::Record(state, SceneManager::GetActiveScene().name);
 }
 
 void GameController::SaveMatch()

@@ -136,7 +136,6 @@ class GameController final : public Component {
     // Tokens of players the state has brought home leave the board.
     void ShowFinishers();
     void ShowTokenState();
-    MatchState StateOf(const GameData& record) const;
     void SpawnPlayers();
     void FinishGame();
     void SetDiceText(const std::string& text);
@@ -147,7 +146,7 @@ class GameController final : public Component {
     void EnableDiceButton();
     void SaveMatch();
     // The record of the match as it stands (photos from the tokens, encoded once).
-    GameData Record();
+    GameData Record() const;
     void SaveDone(const std::string& failure);
     // The record's house tasks onto their fields; a new match draws the fields first.
     void PlaceHouseTasks();

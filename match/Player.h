@@ -83,6 +83,11 @@ class Player : public Component {
     // as the photo or as the blank one.
     void SetPhotoFromPng(std::optional<std::vector<uint8_t>> png);
     bool hasPhoto() const { return photo && photo != blankPhoto; }
+    // The PNG bytes the photo was read from, shared; null without a photo or such bytes.
+    std::shared_ptr<const std::vector<uint8_t>> SharedPhotoPng() const
+    {
+        return hasPhoto() && png && !png->empty() ? png : nullptr;
+    }
 
     // Every new player's colour, on the setup screen's rows and in a match started from the
     // command line, comes from the engine's source of chance; a seeded run repeats its colours.

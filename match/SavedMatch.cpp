@@ -13,7 +13,77 @@
 #include "platform/system/StorageSync.h"
 #include "services/Overseer.h"
 
+#include <algorithm>
 #include <cerrno>
+
+GameData SavedMatch::Record(const MatchState& state, const std::string& map)
+{
+    GameData record(state.playerCount());
+    for (int i = 0; i < state.playerCount(); ++i) {
+        const MatchPlayer& p = state.players[i];
+        record.playerName[i] = p.name;
+        record.red[i] = p.red;
+        record.green[i] = p.green;
+        record.blue[i] = p.blue;
+        record.alpha[i] = p.alpha;
+        if (p.photo) record.photo[i] = *p.photo;
+        record.fieldNR[i] = p.field;
+        record.turnsToMiss[i] = p.turnsToMiss;
+    }
+    record.activePlayer = state.active;
+    record.winnerId = std::max(0, state.winner);
+    record.map = map;
+    record.gameMode = static_cast<int>(state.mode);
+    for (const HouseTask& task : state.houseTasks) {
+        record.houseTaskField.push_back(task.field);
+        record.houseTaskText.push_back(task.text);
+    }
+    // An ended match is never continued; its record is a fresh turn's.
+    if (state.stage != TurnStage::Over) {
+        record.turnStage = static_cast<int>(state.stage);
+        record.thrown = state.thrown;
+        for (const MatchState::Walk& w : state.walks) {
+            record.walks.push_back(w.player);
+            record.walks.push_back(w.to);
+        }
+        record.walkActs = state.walkActs;
+        record.offer = state.offer;
+    }
+    return record;
+}
+
+MatchState SavedMatch::State(const GameData& record, std::vector<TrackField> track)
+{
+    MatchState s;
+    s.track = std::move(track);
+    for (int i = 0; i < record.playerCount(); ++i) {
+        MatchPlayer p;
+        p.name = record.playerName[i];
+        p.red = record.red[i];
+        p.green = record.green[i];
+        p.blue = record.blue[i];
+        p.alpha = record.alpha[i];
+        if (record.photo[i])
+            p.photo = std::make_shared<const std::vector<uint8_t>>(*record.photo[i]);
+        p.field = record.fieldNR[i];
+        p.finished = p.field >= s.fieldCount();
+        if (static_cast<size_t>(i) < record.turnsToMiss.size())
+            p.turnsToMiss = record.turnsToMiss[i];
+        s.players.push_back(std::move(p));
+    }
+    for (size_t i = 0; i < record.houseTaskField.size() && i < record.houseTaskText.size(); ++i)
+        s.houseTasks.push_back({record.houseTaskField[i], record.houseTaskText[i]});
+    s.mode = record.gameMode == 1 ? MatchMode::EveryoneHome : MatchMode::FirstHomeWins;
+    s.active = record.activePlayer;
+    s.winner = s.finishedCount() > 0 ? record.winnerId : -1;
+    s.stage = static_cast<TurnStage>(record.turnStage);
+    s.thrown = record.thrown;
+    for (size_t i = 0; i + 1 < record.walks.size(); i += 2)
+        s.walks.push_back({record.walks[i], record.walks[i + 1]});
+    s.walkActs = record.walkActs;
+    s.offer = record.offer;
+    return s;
+}
 
 GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
                                  int winner, int gameMode, const std::string& map)

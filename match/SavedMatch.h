@@ -3,6 +3,7 @@
 #pragma once
 
 #include "match/GameData.h"
+#include "match/MatchState.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>
@@ -17,6 +18,14 @@ class Player;
 
 class SavedMatch {
   public:
+    // The one way from a match to its record and back: what a save writes, what Play again
+    // hands on, what a new match from the setup screen begins with. Photos are the players'
+    // PNG bytes, shared, never copied into the state.
+    static GameData Record(const MatchState& state, const std::string& map);
+    // The state of a record on a board with that track: finishers are those past its end; a
+    // record of an earlier layout is at the start of the active player's turn.
+    static MatchState State(const GameData& record, std::vector<TrackField> track);
+
     // The record of the live tokens: names, colours, photos (PNG bytes reused while a photo is
     // unchanged) and field numbers.
     static GameData FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,

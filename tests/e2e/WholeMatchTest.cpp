@@ -109,13 +109,14 @@ TEST(WholeMatch, FourPlayersModeOnePlayUntilEveryoneIsHome)
     EXPECT_FALSE(File::Exists(Overseer::saveDirectory));
 }
 
-TEST(WholeMatch, AMatchLeftDuringATurnResumesAtTheStartOfThatTurn)
+TEST(WholeMatch, AMatchLeftDuringATurnResumesAtThatMomentOfTheTurn)
 {
     enum class LeftWhile { Walking, ReadingATask };
     for (LeftWhile left : {LeftWhile::Walking, LeftWhile::ReadingATask}) {
         TempFolder data;
-        std::vector<int> fieldsAtTurnStart;
+        std::vector<int> fieldsWhenLeft;
         std::vector<std::string> names;
+        std::string message;
         int active = -1;
         {
             MatchApp app(data, {.players = "Ann,Bob,Cy,Dee", .mode = 1});
@@ -124,12 +125,6 @@ TEST(WholeMatch, AMatchLeftDuringATurnResumesAtTheStartOfThatTurn)
             std::mt19937 dice(5);
             for (int tries = 0; tries < 200; ++tries) {
                 ASSERT_TRUE(MatchApp::WaitingForThrow());
-                fieldsAtTurnStart.clear();
-                names.clear();
-                for (int i = 0; i < 4; ++i) {
-                    fieldsAtTurnStart.push_back(MatchApp::FieldOf(i));
-                    names.push_back(MatchApp::player(i).playerName);
-                }
                 active = MatchApp::controller().activePlayer();
                 app.Throw(static_cast<int>(dice() % 6) + 1);
                 if (left == LeftWhile::Walking) {
@@ -137,12 +132,19 @@ TEST(WholeMatch, AMatchLeftDuringATurnResumesAtTheStartOfThatTurn)
                     ASSERT_FALSE(MatchApp::Settled());
                     break;
                 }
-                bool message = app.UntilTurnEndsOrMessage();
-                if (message && MatchApp::MessageButtonText() == "Done!") break;
-                while (message) {
-                    app.Confirm();
-                    message = app.UntilTurnEndsOrMessage();
+                bool shown = app.UntilTurnEndsOrMessage();
+                if (shown && MatchApp::MessageButtonText() == "Done!") {
+                    message = MatchApp::MessageText();
+                    break;
                 }
+                while (shown) {
+                    app.Confirm();
+                    shown = app.UntilTurnEndsOrMessage();
+                }
+            }
+            for (const MatchPlayer& p : MatchApp::controller().state.players) {
+                fieldsWhenLeft.push_back(p.field);
+                names.push_back(p.name);
             }
         } // the app ends here, in the middle of the turn
 
@@ -153,10 +155,16 @@ TEST(WholeMatch, AMatchLeftDuringATurnResumesAtTheStartOfThatTurn)
         ASSERT_EQ(MatchApp::controller().players.size(), 4u);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(MatchApp::player(i).playerName, names[i]);
-            EXPECT_EQ(MatchApp::FieldOf(i), fieldsAtTurnStart[i]) << i;
+            EXPECT_EQ(MatchApp::controller().state.players[i].field, fieldsWhenLeft[i]) << i;
         }
         EXPECT_EQ(MatchApp::controller().activePlayer(), active);
-        EXPECT_TRUE(MatchApp::WaitingForThrow());
+        EXPECT_FALSE(MatchApp::WaitingForThrow()) << "the turn goes on: no new throw";
+        if (left == LeftWhile::ReadingATask) {
+            ASSERT_TRUE(MatchApp::MessageShown());
+            EXPECT_EQ(MatchApp::MessageText(), message);
+        } else {
+            EXPECT_EQ(MatchApp::controller().state.stage, TurnStage::Thrown);
+        }
         EXPECT_EQ(MatchApp::controller().gameData->gameMode, 1);
     }
 }
