@@ -657,13 +657,11 @@ void GameController::FinishGame()
 void GameController::PlayAgain()
 {
     if (!gameData) return;
-    // The same players (their photos as the tokens hold them), board, mode and house tasks.
-    GameData next = Record();
-    std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
-    std::fill(next.turnsToMiss.begin(), next.turnsToMiss.end(), 0);
-    const int count = next.playerCount();
-    next.activePlayer = count > 0 ? (starter + 1) % count : 0;
-    next.winnerId = 0;
-    MatchRecord::Leave(std::move(next));
+    // The same players (their photos as the tokens hold them), board, mode and house tasks,
+    // begun by the player after this match's starter.
+    const int count = state.playerCount();
+    MatchRecord::Leave(SavedMatch::NewMatch(state.players, count > 0 ? (starter + 1) % count : 0,
+                                            SceneManager::GetActiveScene().name, state.mode,
+                                            state.houseTasks));
     LoadGame::LoadScene(SceneManager::GetActiveScene().name, true);
 }

@@ -85,6 +85,25 @@ MatchState SavedMatch::State(const GameData& record, std::vector<TrackField> tra
     return s;
 }
 
+GameData SavedMatch::NewMatch(std::vector<MatchPlayer> players, int first, const std::string& map,
+                              MatchMode mode, std::vector<HouseTask> placed,
+                              std::vector<std::string> toDraw)
+{
+    MatchState state;
+    state.players = std::move(players);
+    for (MatchPlayer& p : state.players) {
+        p.field = 0;
+        p.finished = false;
+        p.turnsToMiss = 0;
+    }
+    state.active = first;
+    state.mode = mode;
+    state.houseTasks = std::move(placed);
+    GameData record = Record(state, map);
+    if (record.houseTaskText.empty()) record.houseTaskText = std::move(toDraw);
+    return record;
+}
+
 GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
                                  int winner, int gameMode, const std::string& map)
 {

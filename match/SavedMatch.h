@@ -25,6 +25,12 @@ class SavedMatch {
     // The state of a record on a board with that track: finishers are those past its end; a
     // record of an earlier layout is at the start of the active player's turn.
     static MatchState State(const GameData& record, std::vector<TrackField> track);
+    // A new match's record, through Record: these players on the start, first to throw, the
+    // board, the mode and the house tasks with their fields; or, when none are placed yet,
+    // the texts for the board to draw fields for.
+    static GameData NewMatch(std::vector<MatchPlayer> players, int first, const std::string& map,
+                             MatchMode mode, std::vector<HouseTask> placed,
+                             std::vector<std::string> toDraw = {});
 
     // The record of the live tokens: names, colours, photos (PNG bytes reused while a photo is
     // unchanged) and field numbers.
