@@ -110,26 +110,30 @@ void GameController::Start()
     starter = fresh ? state.active : 0;
     if (cam) cam->isEnabled = true;
     ShowTurnText();
+    ResumeTurn();
+}
+
+void GameController::ResumeTurn()
+{
     if (state.stage == TurnStage::AwaitingThrow) {
         EnableDiceButton();
         ShowCoachLine();
-    } else {
-        // Continued mid-turn: the same moment again, never a new throw.
-        if (Button* button = diceButton.get()) button->interactable = false;
-        if (state.thrown > 0) shownThrow = state.thrown;
-        if (Text* label = diceButtonText.get()) label->text = DiceText();
-        someoneThrew = true;
-        if (state.stage == TurnStage::FieldPending)
-            ApplyField();
-        else
-            Present();
+        return;
     }
+    // Continued mid-turn: the same moment again, never a new throw.
+    if (Button* button = diceButton.get()) button->interactable = false;
+    if (state.thrown > 0) shownThrow = state.thrown;
+    if (Text* label = diceButtonText.get()) label->text = DiceText();
+    someoneThrew = true;
+    if (state.stage == TurnStage::FieldPending)
+        ApplyField();
+    else
+        Present();
 }
 
 void GameController::SpawnPlayers()
 {
     if (auto handed = MatchRecord::Take()) gameData = std::move(handed);
-    Field* startField = FieldAt(fields, 0);
     if (!gameData) {
         Log::Info(NO_GAME_DATA);
         return;
@@ -137,71 +141,81 @@ void GameController::SpawnPlayers()
     GameData& record = *gameData;
     PlaceHouseTasks();
     players.assign(record.playerName.size(), nullptr);
-
-    for (size_t i = 0; i < players.size(); ++i) {
-        Vector3 at = startField ? startField->transform().position() : Vector3{};
-        Quaternion turn = startField ? startField->transform().rotation() : Quaternion{};
-        GameObject* token = Instantiate(playerTemplate, at, turn);
-        Player* player = token ? token->GetComponent<Player>() : nullptr;
-        if (!player) {
-            Log::Error("The token template has no Player");
-            continue;
-        }
-        players[i] = player;
-        player->context = context;
-        player->playerName = record.playerName[i];
-        token->SetName(record.playerName[i]);
-        player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
-
-        // Picture: from here on the token holds its bytes (the state shares them), the record
-        // none.
-        player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
-        player->ShowPhoto();
-    }
+    for (size_t i = 0; i < players.size(); ++i)
+        players[i] = SpawnToken(i);
     std::vector<TrackField> track;
     for (const Ref<Field>& field : fields)
         track.push_back(field ? field->Rules() : TrackField{});
     state = SavedMatch::State(record, std::move(track));
-    for (size_t i = 0; i < players.size(); ++i) {
-        Player* player = players[i].get();
-        if (!player) continue;
-        GameObject* token = &player->gameObject();
-        state.players[i].photo = player->SharedPhotoPng();
-        player->turnsToMiss = state.players[i].turnsToMiss;
-        // Place
-        const int n = state.players[i].field;
-        if (state.players[i].finished) {
-            player->finished = true;
-            player->Hide();
-            GhostField* ghost = token->AddComponent<GhostField>();
-            ghost->number = n;
-            player->field = ghost;
-            continue;
-        }
-        Field* target = FieldAt(fields, n);
-        if (!target) continue;
-        player->field = target;
-        token->transform().SetParent(&target->transform(), true);
-        player->Spawn(*target);
-    }
-
+    for (size_t i = 0; i < players.size(); ++i)
+        if (Player* player = players[i].get()) PlaceToken(*player, i);
     // Every throw moves a token or passes the turn: a record still at its start has none.
     someoneThrew =
         state.active != 0 || std::any_of(state.players.begin(), state.players.end(),
                                          [](const MatchPlayer& p) { return p.field != 0; });
+    MendTheTurn();
+    SaveMatch();
+}
+
+Player* GameController::SpawnToken(size_t i)
+{
+    const GameData& record = *gameData;
+    Field* startField = FieldAt(fields, 0);
+    Vector3 at = startField ? startField->transform().position() : Vector3{};
+    Quaternion turn = startField ? startField->transform().rotation() : Quaternion{};
+    GameObject* token = Instantiate(playerTemplate, at, turn);
+    Player* player = token ? token->GetComponent<Player>() : nullptr;
+    if (!player) {
+        Log::Error("The token template has no Player");
+        return nullptr;
+    }
+    player->context = context;
+    player->playerName = record.playerName[i];
+    token->SetName(record.playerName[i]);
+    player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
+    // Picture: from here on the token holds its bytes (the state shares them), the record none.
+    player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
+    player->ShowPhoto();
+    return player;
+}
+
+void GameController::PlaceToken(Player& player, size_t i)
+{
+    state.players[i].photo = player.SharedPhotoPng();
+    player.turnsToMiss = state.players[i].turnsToMiss;
+    const int n = state.players[i].field;
+    if (state.players[i].finished) {
+        player.finished = true;
+        player.Hide();
+        GhostField* ghost = player.gameObject().AddComponent<GhostField>();
+        ghost->number = n;
+        player.field = ghost;
+        return;
+    }
+    Field* target = FieldAt(fields, n);
+    if (!target) return;
+    player.field = target;
+    player.transform().SetParent(&target->transform(), true);
+    player.Spawn(*target);
+}
+
+void GameController::MendTheTurn()
+{
     // A record in which the active player has finished (or everyone has) can't come from a
     // match in play; carry on with someone who can still throw.
     const int count = state.playerCount();
     if (state.finishedCount() == count) {
         if (state.winner < 0) state.winner = 0;
         state.stage = TurnStage::Over;
-    } else if (state.active >= 0 && state.active < count && state.players[state.active].finished) {
+        return;
+    }
+    if (state.active >= 0 && state.active < count && state.players[state.active].finished) {
         do
             state.active = (state.active + 1) % count;
         while (state.players[state.active].finished);
         state.stage = TurnStage::AwaitingThrow;
     }
-    if (std::string why = state.Problem(); !why.empty() && state.stage != TurnStage::Over) {
+    if (std::string why = state.Problem(); !why.empty()) {
         // A saved turn that can't be: the turn starts again, with nothing lost before it.
         Log::Warning("The saved turn can't be continued (" + why + "); the turn starts again");
         state.stage = TurnStage::AwaitingThrow;
@@ -209,7 +223,6 @@ void GameController::SpawnPlayers()
         state.thrown = 0;
         state.offer = false;
     }
-    SaveMatch();
 }
 
 // ---------------------------------------------------------------- the group's own tasks

@@ -137,6 +137,14 @@ class GameController final : public Component {
     void ShowFinishers();
     void ShowTokenState();
     void SpawnPlayers();
+    Player* SpawnToken(size_t i);
+    // The token where the state has it: on its field, or home (hidden, on its ghost number).
+    void PlaceToken(Player& player, size_t i);
+    // A record that can't be played as it stands is mended: an active player who is home
+    // hands on, a saved turn that can't be starts again.
+    void MendTheTurn();
+    // The turn as it stood: the dice button for a throw, or the walk, field or message.
+    void ResumeTurn();
     void FinishGame();
     void SetDiceText(const std::string& text);
     // "Ann – your throw!" for the active player.
