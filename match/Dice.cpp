@@ -131,7 +131,8 @@ void Dice::Swipe(Vector2 v)
 
 void Dice::SwipeAtRandom()
 {
-    float angle = Engine::Get().random().Between(0.0f, 2 * Mathf::PI);
+    RandomSource& chance = context.random ? *context.random : Engine::Get().random();
+    float angle = chance.Between(0.0f, 2 * Mathf::PI);
     float length = KEY_SWIPE_LENGTH * static_cast<float>(Screen::height()) / 720.0f;
     Swipe(Vector2{std::cos(angle), std::sin(angle)} * std::max(length, minThrowLength));
 }
