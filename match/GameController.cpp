@@ -440,6 +440,10 @@ void GameController::ApplyField()
 bool GameController::Confirm(int player)
 {
     if (!state.Confirm(player)) return false;
+    // Read on another device, the board's copy of the message closes too.
+    if (MessagePanel* panel = landedMessage.get(); panel && panel->gameObject().activeSelf())
+        panel->gameObject().SetActive(false);
+    landedMessage.Reset();
     if (state.stage == TurnStage::Walking) SoundEffects::Play(SoundEffects::Sound::Whoosh);
     Present();
     return true;
@@ -557,6 +561,7 @@ void GameController::ShowLandedMessage()
         },
         Lang::Phrase(buttonKey));
     // The open message follows a language switch.
+    landedMessage = overseer->messagePanel;
     if (MessagePanel* panel = overseer->messagePanel.get())
         panel->KeepComposed(
             [f = Ref<Field>(field), offer] { return f ? f->LandedText(offer) : std::string(); },

@@ -21,6 +21,7 @@ class CameraController;
 class Dice;
 class Field;
 class Player;
+class MessagePanel;
 class Popup;
 class Ranking;
 class Text;
@@ -169,5 +170,6 @@ class GameController final : public Component {
     bool someoneThrew = false;
     int shownThrow = 0; // the number the dice button shows; 0: whose turn it is
 
+    Ref<MessagePanel> landedMessage; // the panel showing the landed field's message
     std::string saveFailureShown; // the phrase key of the save failure last told; "" after a save
 };

@@ -4,6 +4,7 @@
 // both must end the turn alike.
 #include "tests/match/MatchApp.h"
 
+#include "match/Field.h"
 #include "match/GameController.h"
 #include "match/SavedMatch.h"
 #include "platform/core/GameObject.h"
@@ -196,6 +197,58 @@ TEST(ContinueMidTurn, AFieldThatHadNotActedYetActsOnContinue)
     EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilySong"));
     EXPECT_EQ(MatchApp::controller().state.stage, TurnStage::TaskShown);
     EXPECT_FALSE(MatchApp::WaitingForThrow());
+}
+
+} // namespace
+
+namespace {
+
+// What a player's own device sends goes through the same actions as the die and the message:
+// who sent it counts, and the one not on turn is refused with nothing changed.
+TEST(MatchActions, OnlyThePlayerOnTurnIsHeard)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob", .board = "Family"});
+    app.Frames(2);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    GameController& match = MatchApp::controller();
+    MatchApp::PutOn(0, 6);
+    EXPECT_FALSE(match.ThrowResult(1, 3)) << "Bob is not on turn";
+    EXPECT_FALSE(match.ThrowResult(0, 7)) << "no die has seven";
+    app.Frames(5);
+    EXPECT_EQ(match.state.stage, TurnStage::AwaitingThrow);
+    EXPECT_TRUE(MatchApp::WaitingForThrow());
+
+    EXPECT_TRUE(match.ThrowResult(0, 3));
+    EXPECT_FALSE(match.ThrowResult(0, 3)) << "one throw a turn";
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilySong"));
+    EXPECT_FALSE(match.Confirm(1)) << "Bob can't read Ann's task done";
+    app.Frames(2);
+    EXPECT_TRUE(MatchApp::MessageShown());
+    EXPECT_TRUE(match.Confirm(0));
+    app.Frames(2);
+    EXPECT_EQ(match.activePlayer(), 1);
+    EXPECT_FALSE(MatchApp::MessageShown());
+}
+
+TEST(ContinueMidTurn, AContinuedMessageFollowsTheLanguage)
+{
+    TempFolder data;
+    {
+        MatchApp app(data, {.players = "Ann,Bob", .board = "Family"});
+        app.Frames(2);
+        ThrowAndRead(app, 6, 3);
+    }
+    MatchApp resumed(data, {.board = "Family", .resume = true});
+    resumed.Frames(1);
+    const std::string english = MatchApp::MessageText();
+    ASSERT_EQ(english, Lang::Phrase("FamilySong"));
+    Lang::instance->ChangeLanguage("Polish");
+    resumed.Frames(1);
+    EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilySong"));
+    EXPECT_NE(MatchApp::MessageText(), english);
+    EXPECT_EQ(MatchApp::MessageButtonText(), Lang::Phrase(Field::DONE_KEY));
 }
 
 } // namespace
