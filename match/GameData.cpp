@@ -59,6 +59,20 @@ std::vector<uint8_t> GameData::ToBytes() const
     return std::move(record).TakeBytes();
 }
 
+namespace {
+// Layout 4's turn: stage, throw, walks, and the two flags; false for flags that can't be.
+bool ReadTurn(RecordReader& record, GameData& data)
+{
+    data.turnStage = record.ReadInt();
+    data.thrown = record.ReadInt();
+    data.walks = record.ReadIntArray(2 * GameData::MOST_WALKS);
+    const int flags = record.ReadInt();
+    data.walkActs = (flags & 1) != 0;
+    data.offer = (flags & 2) != 0;
+    return flags >= 0 && flags <= 3;
+}
+} // namespace
+
 std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::string* error,
                                             bool* newer)
 {
@@ -95,16 +109,8 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
         data.houseTaskText = record->ReadStringArray(Bounds::MAX_FIELDS);
     }
     if (layout >= 3) data.turnsToMiss = record->ReadIntArray(most);
-    if (layout >= 4) {
-        data.turnStage = record->ReadInt();
-        data.thrown = record->ReadInt();
-        data.walks = record->ReadIntArray(2 * MOST_WALKS);
-        const int flags = record->ReadInt();
-        if (flags < 0 || flags > 3)
-            return fail("an impossible match record: flags " + std::to_string(flags));
-        data.walkActs = (flags & 1) != 0;
-        data.offer = (flags & 2) != 0;
-    }
+    if (layout >= 4 && !ReadTurn(*record, data))
+        return fail("an impossible match record: the turn's flags");
     if (!record->Finish()) return fail("not a match record (" + record->error() + ")");
     if (data.turnsToMiss.empty()) data.turnsToMiss.assign(data.playerName.size(), 0);
 
