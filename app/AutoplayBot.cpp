@@ -109,13 +109,13 @@ Button* AutoplayBot::DialogButton() const
 
 Button* AutoplayBot::DiceButton() const
 {
-    GameController* controller = GameController::instance;
+    GameController* controller = GameController::InScene();
     return controller && Pressable(controller->diceButton) ? controller->diceButton.get() : nullptr;
 }
 
 Dice* AutoplayBot::ReadyDie() const
 {
-    GameController* controller = GameController::instance;
+    GameController* controller = GameController::InScene();
     Dice* die = controller ? controller->dice.get() : nullptr;
     return die && die->isActiveAndEnabled() && !die->isMoving() && !die->thrown ? die : nullptr;
 }
@@ -123,16 +123,16 @@ Dice* AutoplayBot::ReadyDie() const
 bool AutoplayBot::MatchOver() const
 {
     Podium* podium = Podium::InScene();
-    return podium && podium->isShown() && GameController::instance;
+    return podium && podium->isShown() && GameController::InScene();
 }
 
 std::string AutoplayBot::ResultLine(int matchNumber)
 {
-    GameController* controller = GameController::instance;
-    if (!controller || controller->winnerId < 0 ||
-        controller->winnerId >= static_cast<int>(controller->players.size()))
+    GameController* controller = GameController::InScene();
+    if (!controller || controller->winner() < 0 ||
+        controller->winner() >= static_cast<int>(controller->players.size()))
         return {};
-    Player* winner = controller->players[controller->winnerId];
+    Player* winner = controller->players[controller->winner()];
     std::string line = "Match " + std::to_string(matchNumber) + ": " +
                        (winner ? winner->playerName : "?") + " wins. Ranking: ";
     if (Ranking* ranking = controller->ranking) {

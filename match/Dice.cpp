@@ -116,7 +116,7 @@ void Dice::Throw()
 void Dice::Swipe(Vector2 v)
 {
     if (!rigid) return;
-    GameController* controller = GameController::instance.get();
+    GameController* controller = context.match.get();
     if (v.magnitude() < minThrowLength) {
         StartTask(Nudge(v));
         if (controller) controller->ThrowTooShort();
@@ -131,7 +131,8 @@ void Dice::Swipe(Vector2 v)
 
 void Dice::SwipeAtRandom()
 {
-    float angle = Engine::Get().random().Between(0.0f, 2 * Mathf::PI);
+    RandomSource& chance = context.random ? *context.random : Engine::Get().random();
+    float angle = chance.Between(0.0f, 2 * Mathf::PI);
     float length = KEY_SWIPE_LENGTH * static_cast<float>(Screen::height()) / 720.0f;
     Swipe(Vector2{std::cos(angle), std::sin(angle)} * std::max(length, minThrowLength));
 }
@@ -187,7 +188,14 @@ void Dice::CheckScore()
         }
     }
     lastResult = result;
-    if (GameController* controller = GameController::instance) controller->MoveActivePlayer(result);
+    // No face toward the camera: not a throw; the die is thrown again.
+    if (result == 0) {
+        RepeatThrow();
+        return;
+    }
+    // The die is the table's: it throws for whoever is on turn.
+    if (GameController* controller = context.match.get())
+        controller->ThrowResult(controller->activePlayer(), result);
     StartTask(DeactivateDice());
     thrown = false;
     scoreGet = true;
@@ -195,7 +203,7 @@ void Dice::CheckScore()
 
 void Dice::RepeatThrow()
 {
-    if (Overseer* overseer = Overseer::instance)
+    if (Overseer* overseer = context.overseer)
         overseer->ShowPopup(Lang::Phrase(REPEAT_THROW_KEY), POPUP_SECONDS);
     ResetDice();
 }

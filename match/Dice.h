@@ -5,6 +5,7 @@
 // face toward the camera is the one whose marker has the smallest depth.
 #pragma once
 
+#include "match/MatchContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameTask.h"
 #include "platform/core/Ref.h"
@@ -23,6 +24,8 @@ class Dice final : public Component {
     float torque = 15;                  // twist per pixel of swipe, about the swipe's own direction
     std::vector<Ref<GameObject>> sides; // face markers: sides[k-1] sits on the face with k pips
     float minThrowLength = 100;         // screen pixels
+
+    MatchContext context; // the match the throws go to
 
     // ---- state
     Ref<Rigidbody> rigid;

@@ -1,24 +1,13 @@
 #include "match/Field.h"
 
-#include "match/GameController.h"
-#include "match/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
-#include "services/MessagePanel.h"
-#include "services/Overseer.h"
-#include "services/SoundEffects.h"
 
 #include <cctype>
 #include <cstdint>
 
 namespace {
-Field* FieldNamed(const std::string& name)
-{
-    GameObject* obj = GameObject::Find(name);
-    return obj ? obj->GetComponent<Field>() : nullptr;
-}
-
 bool IsBlank(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -71,23 +60,15 @@ int Field::NumberFromName(std::string_view name)
 void Field::Initialize()
 {
     // Number
-    number = gameObject().CompareTag(START_FIELD_TAG) ? 0 : NumberFromName(gameObject().name());
+    // Set by the board that built it; else read from the object's name.
+    if (gameObject().CompareTag(START_FIELD_TAG))
+        number = 0;
+    else if (number == 0)
+        number = NumberFromName(gameObject().name());
 
     // Neighbours: a missing one is the field itself, which is how the track ends.
-    if (!nextField) {
-        Field* next = FieldNamed(NameOf(number + 1));
-        nextField = next ? next : this;
-    }
-    if (!previousField) {
-        Field* previous = nullptr;
-        if (number == 1) {
-            GameObject* start = GameObject::FindWithTag(START_FIELD_TAG);
-            previous = start ? start->GetComponent<Field>() : nullptr;
-        } else {
-            previous = FieldNamed(NameOf(number - 1));
-        }
-        previousField = previous ? previous : this;
-    }
+    if (!nextField) nextField = this;
+    if (!previousField) previousField = this;
 
     // Label
     if (!fieldText) fieldText = gameObject().GetComponentInChildren<Text>();
@@ -143,66 +124,20 @@ std::string Field::MessageText() const
     return task.empty() ? LabelText() : task;
 }
 
-void Field::KeepComposed(const char* buttonKey)
+TrackField Field::Rules() const
 {
-    KeepComposed([self = Ref<Field>(this)] { return self ? self->MessageText() : ""; }, buttonKey);
+    return {kind, 0, 0, seconds};
 }
 
-void Field::KeepComposed(std::function<std::string()> text, const char* buttonKey)
+std::string Field::LandedText(bool) const
 {
-    Overseer* overseer = Overseer::instance.get();
-    MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
-    if (!panel) return;
-    panel->KeepComposed(std::move(text), [buttonKey] { return Lang::Phrase(buttonKey); });
+    return MessageText();
 }
 
-void Field::OfferMove(Player& landed)
+void Field::Link(const std::vector<Field*>& track)
 {
-    player = &landed;
-    Overseer* overseer = Overseer::instance.get();
-    if (!overseer) return;
-    overseer->ShowMessage(
-        MessageText(), landed.playerName, landed.GetColor(), landed.photo,
-        [self = Ref<Field>(this)] {
-            if (Field* field = self.get()) {
-                SoundEffects::Play(SoundEffects::Sound::Whoosh);
-                field->Move();
-            }
-        },
-        Lang::Phrase(LETS_GO_KEY));
-    KeepComposed(LETS_GO_KEY);
-}
-
-void Field::ShowDone(Player& landed, std::function<std::string()> text)
-{
-    Overseer* overseer = Overseer::instance.get();
-    if (!overseer) return;
-    overseer->ShowMessage(
-        text(), landed.playerName, landed.GetColor(), landed.photo,
-        [] {
-            if (GameController* c = GameController::instance.get()) c->NextPlayer();
-        },
-        Lang::Phrase(DONE_KEY));
-    KeepComposed(std::move(text), DONE_KEY);
-}
-
-void Field::Activate(Player& player)
-{
-    GameController* controller = GameController::instance.get();
-    if (!controller) return;
-    if (nextField.get() == this) {
-        controller->GameOver(player);
-        return;
+    for (size_t i = 0; i < track.size(); ++i) {
+        track[i]->previousField = i > 0 ? track[i - 1] : track[i];
+        track[i]->nextField = i + 1 < track.size() ? track[i + 1] : track[i];
     }
-    // The board file said what the field is: a task whose text reads as a number is a task.
-    if (kind != FieldKind::Task) {
-        controller->NextPlayer();
-        return;
-    }
-    // A task: the turn passes once the player has done it.
-    SoundEffects::Play(SoundEffects::Sound::Jingle);
-    ShowDone(player, [self = Ref<Field>(this)] { return self ? self->MessageText() : ""; });
-    // The clock belongs to the board's own task; a house task drawn over it has none.
-    if (seconds > 0 && houseTask.empty())
-        if (Overseer* overseer = Overseer::instance.get()) overseer->ShowTaskClock(seconds);
 }

@@ -1,18 +1,19 @@
-// One field of the board's track: numbers itself from its object's name, links to its
-// neighbours, shows its number or task phrase, and decides what a token landing on it does.
+// One field of the board's track: numbers itself from its object's name, shows its number or
+// task phrase, and says what the rules need of it and what its message to a lander reads. The
+// board links the fields in its own order; the match decides what a landing does.
 #pragma once
 
 #include "match/FieldKind.h"
+#include "match/MatchState.h"
 #include "platform/core/Ref.h"
 #include "services/PhraseArg.h"
 #include "services/Translatable.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class Player;
 class Text;
 
 class Field : public Translatable {
@@ -45,7 +46,8 @@ class Field : public Translatable {
     // are laid out.
     static inline float size = 200;
 
-    // Numbering, links and label; runs once before the first frame.
+    // Numbering and label; runs once before the first frame. A field left unlinked by the board
+    // links to itself at either end.
     virtual void Initialize();
     // Shows the title of the house task, the own text or the phrase in the label (again when
     // the language changes).
@@ -55,8 +57,13 @@ class Field : public Translatable {
     // What the tile shows of it: the own text's or the phrase's short title, else the task
     // itself (a label too small for it ends it in "…").
     std::string TitleText() const;
-    // A token's walk has ended here.
-    virtual void Activate(Player& player);
+    // What the rules need of the field: its kind and its own numbers.
+    virtual TrackField Rules() const;
+    // The message to a lander, in the current language: the task or what the field does; for a
+    // field that sends on, offer tells whether it will (a swap with nobody ahead will not).
+    virtual std::string LandedText(bool offer) const;
+    // Links the fields in this order: each one's next is the following one, the ends their own.
+    static void Link(const std::vector<Field*>& track);
 
     // "Field (" + n + ")": the name of the track's n-th field.
     static std::string NameOf(int n);
@@ -80,16 +87,4 @@ class Field : public Translatable {
     std::string LabelText() const;
     // What a landing token's message says: the whole task, or the label of a field without one.
     std::string MessageText() const;
-    // Shows the field's message to the player who landed, with a "LetsGo" button that runs Move.
-    void OfferMove(Player& landed);
-    // Shows a message to the player who landed, kept in the current language, with a "Done"
-    // button that passes the turn.
-    void ShowDone(Player& landed, std::function<std::string()> text);
-    // The open message keeps this field's text and the button's phrase in the current language.
-    void KeepComposed(const char* buttonKey);
-    void KeepComposed(std::function<std::string()> text, const char* buttonKey);
-    // What the "LetsGo" button does for the player who landed last.
-    virtual void Move() {}
-
-    Ref<Player> player; // the player who landed last on a field that sends tokens on
 };

@@ -29,6 +29,7 @@
 #include "services/Overseer.h"
 #include "services/Popup.h"
 #include "services/SoundEffects.h"
+#include "services/TaskClock.h"
 #include "services/TranslatedText.h"
 
 #include <algorithm>
@@ -37,37 +38,44 @@
 #include <utility>
 
 namespace {
-// Decoding gives the texture the picture's own size.
-
-Field* FieldNumbered(int n)
+Field* FieldAt(const std::vector<Ref<Field>>& fields, int n)
 {
-    GameObject* obj = GameObject::Find(Field::NameOf(n));
-    return obj ? obj->GetComponent<Field>() : nullptr;
+    return n >= 0 && n < static_cast<int>(fields.size()) ? fields[n].get() : nullptr;
 }
 } // namespace
+
+GameController* GameController::InScene()
+{
+    GameObject* obj = GameObject::Find(OBJECT_NAME);
+    return obj ? obj->GetComponent<GameController>() : nullptr;
+}
+
+int GameController::IndexOf(const Player& token) const
+{
+    for (size_t i = 0; i < players.size(); ++i)
+        if (players[i].get() == &token) return static_cast<int>(i);
+    return -1;
+}
 
 // ---------------------------------------------------------------- creation and start-up
 
 void GameController::Awake()
 {
-    if (instance && instance.get() != this)
-        Object::Destroy(&gameObject());
-    else
-        instance = this;
+    context.match = this;
     if (GameObject* board = GameObject::FindWithTag(RANKING_TAG))
         ranking = board->GetComponent<Ranking>();
+    if (Ranking* board = ranking.get()) board->match = this;
 }
 
 void GameController::OnDestroy()
 {
-    if (instance.get() == this) instance.Reset();
     // The next screen may read the saved match: it finds the last turn's.
     Overseer::FlushSaves();
 }
 
 void GameController::Start()
 {
-    fieldsCount = CountFields();
+    fieldsCount = static_cast<int>(fields.size());
     SpawnPlayers();
     if (!gameData) {
         // Nothing to play: back to the setup screen rather than an empty board.
@@ -80,128 +88,141 @@ void GameController::Start()
         if (p && p->field) occupied.insert(p->field->number);
     for (int number : occupied)
         ArrangePlayersOnField(number);
+    if (Button* button = diceButton.get())
+        diceButtonText = button->gameObject().GetComponentInChildren<Text>();
+    cam = CameraController::Main();
+    if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
     // A record in which everyone is home can't be played on (no saved match ends that way);
     // show how it ended instead of handing a finished player the die.
-    bool anyoneLeft = std::any_of(players.begin(), players.end(),
-                                  [](const Ref<Player>& p) { return p && !p->finished; });
-    if (!anyoneLeft) {
+    if (state.stage == TurnStage::Over) {
         Log::Warning("Every player of the match has finished; the match is over");
         if (Button* button = diceButton.get()) button->interactable = false;
         FinishGame();
         return;
     }
-
-    if (Button* button = diceButton.get())
-        diceButtonText = button->gameObject().GetComponentInChildren<Text>();
     if (Text* label = diceButtonText.get())
-        ComposedText::On(label->gameObject()).compose = [] {
-            GameController* c = GameController::instance.get();
-            return c ? c->DiceText() : std::string();
+        ComposedText::On(label->gameObject()).compose = [self = Ref<GameController>(this)] {
+            return self ? self->DiceText() : std::string();
         };
-    ShowTurnText();
-    EnableDiceButton();
     ++turnNumber;
-    const bool fresh = gameData && std::all_of(gameData->fieldNR.begin(), gameData->fieldNR.end(),
-                                               [](int n) { return n == 0; });
-    starter = fresh ? activePlayer : 0;
-    cam = CameraController::Main();
+    const bool fresh = std::all_of(state.players.begin(), state.players.end(),
+                                   [](const MatchPlayer& p) { return p.field == 0; });
+    starter = fresh ? state.active : 0;
     if (cam) cam->isEnabled = true;
-    if (Popup* hint = popupMessage.get()) hint->gameObject().SetActive(false);
-    ShowCoachLine();
+    ShowTurnText();
+    ResumeTurn();
 }
 
-int GameController::CountFields() const
+void GameController::ResumeTurn()
 {
-    int count = 0;
-    std::vector<Field*> fields;
-    for (GameObject* obj : GameObject::AllInHierarchyOrder()) {
-        if (!obj->activeInHierarchy()) continue;
-        fields.clear();
-        obj->GetComponents(fields);
-        for (Field* f : fields)
-            if (f->enabled()) ++count;
+    if (state.stage == TurnStage::AwaitingThrow) {
+        EnableDiceButton();
+        ShowCoachLine();
+        return;
     }
-    return count;
+    // Continued mid-turn: the same moment again, never a new throw.
+    if (Button* button = diceButton.get()) button->interactable = false;
+    if (state.thrown > 0) shownThrow = state.thrown;
+    if (Text* label = diceButtonText.get()) label->text = DiceText();
+    someoneThrew = true;
+    if (state.stage == TurnStage::FieldPending)
+        ApplyField();
+    else
+        Present();
 }
 
 void GameController::SpawnPlayers()
 {
     if (auto handed = MatchRecord::Take()) gameData = std::move(handed);
-    GameObject* startObject = GameObject::FindWithTag(Field::START_FIELD_TAG);
-    Field* startField = startObject ? startObject->GetComponent<Field>() : nullptr;
     if (!gameData) {
         Log::Info(NO_GAME_DATA);
         return;
     }
-    const GameData& record = *gameData;
+    GameData& record = *gameData;
+    PlaceHouseTasks();
     players.assign(record.playerName.size(), nullptr);
-
-    for (size_t i = 0; i < players.size(); ++i) {
-        Vector3 at = startField ? startField->transform().position() : Vector3{};
-        Quaternion turn = startField ? startField->transform().rotation() : Quaternion{};
-        GameObject* token = Instantiate(playerTemplate, at, turn);
-        Player* player = token ? token->GetComponent<Player>() : nullptr;
-        if (!player) {
-            Log::Error("The token template has no Player");
-            continue;
-        }
-        players[i] = player;
-        player->playerName = record.playerName[i];
-        token->SetName(record.playerName[i]);
-        player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
-
-        // Picture: from here on the token holds its bytes, and the record none.
-        player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
-        if (i < record.turnsToMiss.size()) player->turnsToMiss = record.turnsToMiss[i];
-        player->ShowPhoto();
-
-        // Place
-        int n = record.fieldNR[i];
-        Field* target = nullptr;
-        if (n >= fieldsCount) {
-            player->finished = true;
-            ++playersFinished;
-            winnerId = record.winnerId;
-            player->Hide();
-            GhostField* ghost = token->AddComponent<GhostField>();
-            ghost->number = n;
-            player->field = ghost;
-            if (!player->field) Log::Info(FIELD_NULL);
-            continue;
-        }
-        if (n == 0) {
-            target = startField;
-        } else {
-            target = FieldNumbered(n);
-            if (!target) {
-                Log::Warning("The board has no " + Field::NameOf(n) + " for " +
-                             record.playerName[i] + "; the token starts on the start field");
-                target = startField;
-            }
-        }
-        if (!target) continue;
-        player->field = target;
-        token->transform().SetParent(&target->transform(), true);
-        player->Spawn(*target);
-    }
-
-    activePlayer = record.activePlayer;
+    for (size_t i = 0; i < players.size(); ++i)
+        players[i] = SpawnToken(i);
+    std::vector<TrackField> track;
+    for (const Ref<Field>& field : fields)
+        track.push_back(field ? field->Rules() : TrackField{});
+    state = SavedMatch::State(record, std::move(track));
+    for (size_t i = 0; i < players.size(); ++i)
+        if (Player* player = players[i].get()) PlaceToken(*player, i);
     // Every throw moves a token or passes the turn: a record still at its start has none.
-    someoneThrew = activePlayer != 0 || std::any_of(record.fieldNR.begin(), record.fieldNR.end(),
-                                                    [](int n) { return n != 0; });
+    someoneThrew =
+        state.active != 0 || std::any_of(state.players.begin(), state.players.end(),
+                                         [](const MatchPlayer& p) { return p.field != 0; });
+    MendTheTurn();
+    SaveMatch();
+}
+
+Player* GameController::SpawnToken(size_t i)
+{
+    const GameData& record = *gameData;
+    Field* startField = FieldAt(fields, 0);
+    Vector3 at = startField ? startField->transform().position() : Vector3{};
+    Quaternion turn = startField ? startField->transform().rotation() : Quaternion{};
+    GameObject* token = Instantiate(playerTemplate, at, turn);
+    Player* player = token ? token->GetComponent<Player>() : nullptr;
+    if (!player) {
+        Log::Error("The token template has no Player");
+        return nullptr;
+    }
+    player->context = context;
+    player->playerName = record.playerName[i];
+    token->SetName(record.playerName[i]);
+    player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
+    // Picture: from here on the token holds its bytes (the state shares them), the record none.
+    player->SetPhotoFromPng(std::exchange(gameData->photo[i], std::nullopt));
+    player->ShowPhoto();
+    return player;
+}
+
+void GameController::PlaceToken(Player& player, size_t i)
+{
+    state.players[i].photo = player.SharedPhotoPng();
+    player.turnsToMiss = state.players[i].turnsToMiss;
+    const int n = state.players[i].field;
+    if (state.players[i].finished) {
+        player.finished = true;
+        player.Hide();
+        GhostField* ghost = player.gameObject().AddComponent<GhostField>();
+        ghost->number = n;
+        player.field = ghost;
+        return;
+    }
+    Field* target = FieldAt(fields, n);
+    if (!target) return;
+    player.field = target;
+    player.transform().SetParent(&target->transform(), true);
+    player.Spawn(*target);
+}
+
+void GameController::MendTheTurn()
+{
     // A record in which the active player has finished (or everyone has) can't come from a
     // match in play; carry on with someone who can still throw.
-    if (Player* active = ActivePlayer(); active && active->finished) {
-        bool anyoneLeft = std::any_of(players.begin(), players.end(),
-                                      [](const Ref<Player>& p) { return p && !p->finished; });
-        if (anyoneLeft) {
-            do
-                activePlayer = (activePlayer + 1) % static_cast<int>(players.size());
-            while (!players[activePlayer] || players[activePlayer]->finished);
-        }
+    const int count = state.playerCount();
+    if (state.finishedCount() == count) {
+        if (state.winner < 0) state.winner = 0;
+        state.stage = TurnStage::Over;
+        return;
     }
-    PlaceHouseTasks();
-    SaveMatch();
+    if (state.active >= 0 && state.active < count && state.players[state.active].finished) {
+        do
+            state.active = (state.active + 1) % count;
+        while (state.players[state.active].finished);
+        state.stage = TurnStage::AwaitingThrow;
+    }
+    if (std::string why = state.Problem(); !why.empty()) {
+        // A saved turn that can't be: the turn starts again, with nothing lost before it.
+        Log::Warning("The saved turn can't be continued (" + why + "); the turn starts again");
+        state.stage = TurnStage::AwaitingThrow;
+        state.walks.clear();
+        state.thrown = 0;
+        state.offer = false;
+    }
 }
 
 // ---------------------------------------------------------------- the group's own tasks
@@ -211,7 +232,7 @@ void GameController::PlaceHouseTasks()
     GameData& record = *gameData;
     if (record.houseTaskField.empty() && !record.houseTaskText.empty()) DrawHouseTaskFields();
     for (size_t i = 0; i < record.houseTaskField.size() && i < record.houseTaskText.size(); ++i) {
-        if (Field* field = FieldNumbered(record.houseTaskField[i])) {
+        if (Field* field = FieldAt(fields, record.houseTaskField[i])) {
             field->houseTask = record.houseTaskText[i];
             field->SetText();
         }
@@ -224,11 +245,11 @@ void GameController::DrawHouseTaskFields()
     // their message, and number fields have none.
     std::vector<int> tasks;
     for (int n = 1; n < fieldsCount - 1; ++n) {
-        Field* field = FieldNumbered(n);
+        Field* field = FieldAt(fields, n);
         if (field && field->kind == FieldKind::Task) tasks.push_back(n);
     }
     GameData& record = *gameData;
-    RandomSource& draw = Engine::Get().random();
+    RandomSource& draw = context.random ? *context.random : Engine::Get().random();
     draw.Shuffle(tasks);
     draw.Shuffle(record.houseTaskText);
     const size_t placed = std::min(tasks.size(), record.houseTaskText.size());
@@ -282,8 +303,8 @@ void GameController::ArrangePlayersOnField(int fieldNumber)
 
 Player* GameController::ActivePlayer() const
 {
-    if (activePlayer < 0 || activePlayer >= static_cast<int>(players.size())) return nullptr;
-    return players[activePlayer].get();
+    if (state.active < 0 || state.active >= static_cast<int>(players.size())) return nullptr;
+    return players[state.active].get();
 }
 
 void GameController::SetDiceText(const std::string& text)
@@ -319,6 +340,7 @@ void GameController::EnableDiceButton()
 
 void GameController::Roll()
 {
+    if (state.stage != TurnStage::AwaitingThrow) return;
     if (Animator* animator = buttonAnimator.get()) animator->SetBool(PULSE, false);
     // From the press on, a drag is a swipe for the die, never a pan.
     if (CameraController* camera = cam.get()) camera->isEnabled = false;
@@ -376,67 +398,218 @@ FrameTask GameController::RollDice()
     if (Dice* die = dice.get()) die->SetEnabled(true);
 }
 
-void GameController::MoveActivePlayer(int fields)
+// ---------------------------------------------------------------- the match's actions
+
+bool GameController::ThrowResult(int player, int pips)
 {
-    shownThrow = fields;
+    if (!state.Throw(player, pips)) return false;
+    shownThrow = pips;
     if (Text* label = diceButtonText.get()) label->text = DiceText();
-    if (Player* active = ActivePlayer()) StartTask(active->MoveForward(fields));
+    Present();
+    return true;
 }
 
-void GameController::NextPlayer()
+void GameController::Arrived(Player& token)
 {
-    PassTurn({});
-}
-
-void GameController::PassTurn(const std::string& news)
-{
-    int count = static_cast<int>(players.size());
-    if (count == 0) return;
-    // Bounded: a record where everyone has finished must not hang the game. Twice round, so
-    // that when everyone still playing rests, each misses one turn and then someone throws.
-    std::string told = news;
-    for (int tries = 0; tries < 2 * count; ++tries) {
-        activePlayer = activePlayer >= count - 1 ? 0 : activePlayer + 1;
-        Player* p = players[activePlayer].get();
-        if (!p || p->finished) continue;
-        if (p->turnsToMiss > 0) {
-            --p->turnsToMiss;
-            told += (told.empty() ? "" : "\n") + Lang::Phrase(RESTS_KEY, {{"name", p->playerName}});
-            continue;
-        }
-        break;
+    const int who = IndexOf(token);
+    const int at = token.field ? token.field->number : -1;
+    if (!state.Land(who, at)) {
+        Log::Warning("A token stopped where the match sent none: " + token.playerName + " on " +
+                     std::to_string(at));
+        return;
     }
+    ShowTokenState();
+    if (state.stage == TurnStage::FieldPending)
+        ApplyField();
+    else
+        Present();
+}
+
+void GameController::ApplyField()
+{
+    SaveMatch(); // a close now continues with the field acting
+    const int mode = gameData ? gameData->gameMode : 0;
+    if (mode != 0 && mode != 1 && state.players[state.active].field == state.lastField()) {
+        Log::Info("Game mode nr " + std::to_string(mode) + " not handled!");
+        return;
+    }
+    if (!state.ApplyField()) return;
+    Present();
+}
+
+bool GameController::Confirm(int player)
+{
+    if (!state.Confirm(player)) return false;
+    // Read on another device, the board's copy of the message closes too.
+    if (MessagePanel* panel = landedMessage.get(); panel && panel->gameObject().activeSelf())
+        panel->gameObject().SetActive(false);
+    landedMessage.Reset();
+    if (state.stage == TurnStage::Walking) SoundEffects::Play(SoundEffects::Sound::Whoosh);
+    Present();
+    return true;
+}
+
+bool GameController::StartClock(int player)
+{
+    if (!state.StartClock(player)) return false;
+    SaveMatch();
+    return true;
+}
+
+// ---------------------------------------------------------------- showing the state
+
+void GameController::ShowState()
+{
+    PlaceTokens();
+    if (state.stage == TurnStage::FieldPending)
+        ApplyField();
+    else
+        Present();
+}
+
+void GameController::PlaceTokens()
+{
+    std::set<int> moved;
+    for (size_t i = 0; i < players.size() && i < state.players.size(); ++i) {
+        Player* token = players[i].get();
+        Field* target = FieldAt(fields, state.players[i].field);
+        if (!token || token->finished || !target || token->field.get() == target) continue;
+        if (token->field) moved.insert(token->field->number);
+        token->field = target;
+        token->transform().SetParent(&target->transform(), true);
+        token->Spawn(*target);
+        moved.insert(target->number);
+    }
+    for (int number : moved)
+        ArrangePlayersOnField(number);
+}
+
+void GameController::Present()
+{
+    ShowTokenState();
+    if (state.stage != TurnStage::Over) SaveMatch(); // Continue returns to this very moment
+    switch (state.stage) {
+    case TurnStage::AwaitingThrow:
+        TurnPassed();
+        return;
+    case TurnStage::Thrown:
+    case TurnStage::Walking:
+        StartWalk();
+        return;
+    case TurnStage::FieldPending:
+        ApplyField();
+        return;
+    case TurnStage::TaskShown:
+    case TurnStage::TimerRunning:
+        ShowLandedMessage();
+        return;
+    case TurnStage::Over:
+        // A finisher of the other mode was cheered as the token left the board.
+        if (state.mode == MatchMode::FirstHomeWins)
+            SoundEffects::Play(SoundEffects::Sound::Fanfare);
+        FinishGame();
+        return;
+    }
+}
+
+void GameController::StartWalk()
+{
+    const int who = state.walker();
+    Player* token =
+        who >= 0 && who < static_cast<int>(players.size()) ? players[who].get() : nullptr;
+    if (!token) return;
+    StartTask(token->WalkTo(state.walkingTo()));
+}
+
+void GameController::ShowTokenState()
+{
+    for (size_t i = 0; i < players.size() && i < state.players.size(); ++i)
+        if (Player* p = players[i].get()) p->turnsToMiss = state.players[i].turnsToMiss;
+    ShowFinishers();
+}
+
+void GameController::ShowFinishers()
+{
+    for (size_t i = 0; i < players.size() && i < state.players.size(); ++i) {
+        Player* token = players[i].get();
+        if (!token || token->finished || !state.players[i].finished) continue;
+        SoundEffects::Play(SoundEffects::Sound::Fanfare);
+        token->finished = true;
+        GhostField* ghost = token->gameObject().AddComponent<GhostField>();
+        ghost->number = state.players[i].field;
+        token->field = ghost;
+        token->Hide();
+        if (Ranking* board = ranking.get()) board->Refresh();
+    }
+}
+
+void GameController::ShowLandedMessage()
+{
+    Player* lander = ActivePlayer();
+    Field* field = lander ? FieldAt(fields, state.players[state.active].field) : nullptr;
+    Overseer* overseer = context.overseer;
+    if (!field || !overseer) return;
+    const bool offer = state.offer;
+    const char* buttonKey = offer ? Field::LETS_GO_KEY : Field::DONE_KEY;
+    if (!offer) SoundEffects::Play(SoundEffects::Sound::Jingle);
+    const int who = state.active;
+    Ref<GameController> self(this);
+    overseer->ShowMessage(
+        field->LandedText(offer), lander->playerName, lander->GetColor(), lander->photo,
+        [self, who] {
+            if (GameController* c = self.get()) c->Confirm(who);
+        },
+        Lang::Phrase(buttonKey));
+    // The open message follows a language switch.
+    landedMessage = overseer->messagePanel;
+    if (MessagePanel* panel = overseer->messagePanel.get())
+        panel->KeepComposed(
+            [f = Ref<Field>(field), offer] { return f ? f->LandedText(offer) : std::string(); },
+            [buttonKey] { return Lang::Phrase(buttonKey); });
+    const TrackField* rules = state.landedField();
+    if (offer || !rules || rules->kind != FieldKind::Task || rules->seconds <= 0 ||
+        state.HouseTaskOn(state.players[state.active].field))
+        return;
+    overseer->ShowTaskClock(rules->seconds);
+    MessagePanel* panel = overseer->messagePanel.get();
+    TaskClock* clock = panel ? panel->GetComponent<TaskClock>() : nullptr;
+    if (!clock) return;
+    clock->begun = [self, who] {
+        if (GameController* c = self.get()) c->StartClock(who);
+    };
+    if (state.stage == TurnStage::TimerRunning) clock->Begin();
+}
+
+void GameController::TurnPassed()
+{
+    std::string told;
+    if (state.news.finished >= 0)
+        told =
+            Lang::Phrase("FinishedOnPosition", {{"name", state.players[state.news.finished].name},
+                                                {"place", state.news.place}});
+    for (int rested : state.news.rested)
+        told += (told.empty() ? "" : "\n") +
+                Lang::Phrase(RESTS_KEY, {{"name", state.players[rested].name}});
     if (!told.empty())
-        if (Overseer* overseer = Overseer::instance.get())
+        if (Overseer* overseer = context.overseer)
             overseer->ShowPopup(told, FINISHED_POPUP_SECONDS);
+    state.news = {};
     EnableDiceButton();
     ShowTurnText();
     ShowCoachLine();
     ++turnNumber;
-    SaveMatch();
     if (CameraController* camera = cam.get()) camera->isEnabled = true;
 }
 
-void GameController::SwapPlaces(Player& lander, Player& leader)
+GameData GameController::Record() const
 {
-    StartTask(SwapWalks(&lander, &leader));
-}
-
-FrameTask GameController::SwapWalks(Ref<Player> lander, Ref<Player> leader)
-{
-    if (!lander || !leader || !lander->field || !leader->field) co_return;
-    const int from = lander->field->number, to = leader->field->number;
-    // The lander goes up to the lead, then the leader walks back to the swap field; each walk
-    // refreshes the ranking when it ends.
-    co_await lander->SwapTo(to);
-    if (leader) co_await leader->SwapTo(from);
-    NextPlayer();
+    return SavedMatch::Record(state, SceneManager::GetActiveScene().name);
 }
 
 void GameController::SaveMatch()
 {
     if (!gameData) return;
-    SavedMatch::SaveForContinue(players, activePlayer, winnerId, gameData->gameMode,
+    SavedMatch::SaveForContinue(context.overseer, Record(),
                                 [self = Ref<GameController>(this)](const std::string& failure) {
                                     if (GameController* controller = self.get())
                                         controller->SaveDone(failure);
@@ -447,43 +620,12 @@ void GameController::SaveDone(const std::string& failure)
 {
     // Said once per cause; the next turn tries again, and a save that works clears it.
     if (!failure.empty() && failure != saveFailureShown)
-        if (Overseer* overseer = Overseer::instance.get())
+        if (Overseer* overseer = context.overseer)
             overseer->ShowPopup(Lang::Phrase(failure), SAVE_FAILED_POPUP_SECONDS);
     saveFailureShown = failure;
 }
 
 // ---------------------------------------------------------------- the end
-
-void GameController::GameOver(Player& winner)
-{
-    int mode = gameData ? gameData->gameMode : 0;
-    if (mode == 0 || mode == 1) SoundEffects::Play(SoundEffects::Sound::Fanfare);
-    switch (mode) {
-    case 0:
-        winnerId = activePlayer;
-        FinishGame();
-        return;
-    case 1: {
-        if (playersFinished == 0) winnerId = activePlayer;
-        winner.finished = true;
-        GhostField* ghost = winner.gameObject().AddComponent<GhostField>();
-        winner.field = ghost;
-        ghost->number = fieldsCount + static_cast<int>(players.size()) - playersFinished;
-        winner.Hide();
-        if (Ranking* board = ranking.get()) board->Refresh();
-        ++playersFinished;
-        if (playersFinished < static_cast<int>(players.size())) {
-            PassTurn(Lang::Phrase("FinishedOnPosition",
-                                  {{"name", winner.playerName}, {"place", playersFinished}}));
-        } else {
-            FinishGame();
-        }
-        return;
-    }
-    default:
-        Log::Info("Game mode nr " + std::to_string(mode) + " not handled!");
-    }
-}
 
 void GameController::FinishGame()
 {
@@ -496,14 +638,14 @@ void GameController::FinishGame()
             Log::Error("The finished match can't be removed: " + why);
     }
     if (Ranking* board = ranking.get()) board->gameObject().SetActive(true);
-    Overseer* overseer = Overseer::instance.get();
+    Overseer* overseer = context.overseer;
     if (!overseer) return;
     overseer->GameOverAnimation();
     // Asked once the players have left the podium, never over the end of the match.
     overseer->AskToRateAfterThisScene();
-    Player* winner = winnerId >= 0 && winnerId < static_cast<int>(players.size())
-                         ? players[winnerId].get()
-                         : nullptr;
+    const int won = state.winner;
+    Player* winner =
+        won >= 0 && won < static_cast<int>(players.size()) ? players[won].get() : nullptr;
     if (!winner) return;
     std::string name = winner->playerName;
     auto wins = [name] { return Lang::Phrase("Wins", {{"name", name}}); };
@@ -515,8 +657,8 @@ void GameController::FinishGame()
         if (Ranking* board = ranking.get()) order = board->Order();
         podium->Show(
             line, order,
-            [] {
-                if (GameController* c = instance.get()) c->PlayAgain();
+            [self = Ref<GameController>(this)] {
+                if (GameController* c = self.get()) c->PlayAgain();
             },
             [] { LoadGame::Menu(); });
         // The winner's line follows a language switch, as every other text does.
@@ -533,16 +675,11 @@ void GameController::FinishGame()
 void GameController::PlayAgain()
 {
     if (!gameData) return;
-    GameData next = *gameData;
-    for (size_t i = 0; i < players.size() && i < next.photo.size(); ++i)
-        if (Player* p = players[i].get())
-            if (const std::vector<uint8_t>* png = p->PhotoPng()) next.photo[i] = *png;
-    std::fill(next.fieldNR.begin(), next.fieldNR.end(), 0);
-    std::fill(next.turnsToMiss.begin(), next.turnsToMiss.end(), 0);
-    const int count = next.playerCount();
-    next.activePlayer = count > 0 ? (starter + 1) % count : 0;
-    next.winnerId = 0;
-    next.map = SceneManager::GetActiveScene().name;
-    MatchRecord::Leave(std::move(next));
+    // The same players (their photos as the tokens hold them), board, mode and house tasks,
+    // begun by the player after this match's starter.
+    const int count = state.playerCount();
+    MatchRecord::Leave(SavedMatch::NewMatch(state.players, count > 0 ? (starter + 1) % count : 0,
+                                            SceneManager::GetActiveScene().name, state.mode,
+                                            state.houseTasks));
     LoadGame::LoadScene(SceneManager::GetActiveScene().name, true);
 }

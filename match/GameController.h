@@ -1,9 +1,12 @@
-// Drives one match in a board scene: spawns a token per player of the match record, lays out
-// the tokens that share a field, runs the turns (dice button, die, walk, field), saves the
-// record each time the turn passes and ends the match by its game mode.
+// Shows one match in a board scene and sends its actions: holds the MatchState, spawns a token
+// per player of the match record, lays out the tokens that share a field, hands the state the
+// die's throw, the tokens' arrivals and the message's button, shows what the state has become
+// (walks, messages, the passing of the turn, the end) and saves it whenever it changes.
 #pragma once
 
 #include "match/GameData.h"
+#include "match/MatchContext.h"
+#include "match/MatchState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
@@ -16,7 +19,9 @@ class Animator;
 class Button;
 class CameraController;
 class Dice;
+class Field;
 class Player;
+class MessagePanel;
 class Popup;
 class Ranking;
 class Text;
@@ -48,9 +53,14 @@ class GameController final : public Component {
     // Shown on each player's first turn until their first throw: how throwing works.
     Ref<GameObject> coachLine;
 
-    static inline Ref<GameController> instance;
+    static inline Ref<GameController> instance; // unused: the scene hands its pieces a context
 
-    int activePlayer = 0;
+    // What the board scene hands to every piece it builds; its match is this controller.
+    MatchContext context;
+    MatchState state;
+    // The board's fields in the board file's order: [0] the start, the finish last.
+    std::vector<Ref<Field>> fields;
+
     int turnNumber = 0; // counts the turns handed to a player in this sitting, the first one too
     // Who threw first in this match; a match resumed mid-way counts as begun by its first player.
     int starter = 0;
@@ -59,8 +69,6 @@ class GameController final : public Component {
     Ref<CameraController> cam;
     std::optional<GameData> gameData;
     int fieldsCount = 0;
-    int playersFinished = 0;
-    int winnerId = 0;
 
     // The dice button's press: starts a throw.
     void Roll();
@@ -69,22 +77,39 @@ class GameController final : public Component {
     void DieThrown();
     // A swipe too short to throw: asks for a harder one, then the swipe hint comes back.
     void ThrowTooShort();
-    // The die settled on this number: the active token walks that far.
-    void MoveActivePlayer(int fields);
-    // Passes the turn to the next player who has not finished, and saves the match. A player
-    // who must miss a turn is passed over once (told in a popup).
-    void NextPlayer();
-    // The lander and the leader trade places, one walk after the other; then the turn passes.
-    void SwapPlaces(Player& lander, Player& leader);
+    // ---- the match's actions, as the pieces (or a player's own device) send them; each
+    // returns whether the state took it (a player not on turn is refused).
+    // The die settled on pips for player: that player's token walks.
+    bool ThrowResult(int player, int pips);
+    // The die's throw for whoever is on turn.
+    void MoveActivePlayer(int pips) { ThrowResult(state.active, pips); }
+    // A token's walk ended on its field.
+    void Arrived(Player& token);
+    // The message's button for player: a field sends on, or the turn passes.
+    bool Confirm(int player);
+    // The task's clock was started by player.
+    bool StartClock(int player);
+    // Shows the state as it stands, from its stage on: the tokens on their fields, then a
+    // field that has not acted acts, a walk under way walks, a message shows. What Continue
+    // does with a saved match; also for a state set from outside (tests, a player's device).
+    void ShowState();
+    // The tokens onto the fields the state has them on.
+    void PlaceTokens();
     // A new match at once: the same players (names, colours, photos), board and mode, begun by
     // the player after this match's starter.
     void PlayAgain();
-    // A token has reached the last field.
-    void GameOver(Player& winner);
     // Lays out the tokens resting on the field with that number inside its square.
     void ArrangePlayersOnField(int fieldNumber);
     int GetFieldsCount() const { return fieldsCount; }
     Player* ActivePlayer() const;
+    int activePlayer() const { return state.active; }
+    int winner() const { return state.winner; }
+    // The index of a token of this match, -1 for another.
+    int IndexOf(const Player& token) const;
+    // The match controller of the active scene, for drivers from outside the scene (the bot,
+    // tests); the scene's own pieces are handed theirs.
+    static GameController* InScene();
+    static constexpr const char* OBJECT_NAME = "Game Controller";
 
     // After the fields have numbered themselves, before the ranking builds its rows.
     int ExecutionOrder() const override { return -100; }
@@ -100,11 +125,27 @@ class GameController final : public Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    // NextPlayer, with a line of news the popup shows above who rests (a finisher's place):
-    // one popup says both.
-    void PassTurn(const std::string& news);
-    int CountFields() const;
+    // Shows what the state has become after an action: a walk, a message, the next turn, the end.
+    void Present();
+    void StartWalk();
+    // A field has been reached: saved as it is, then it acts.
+    void ApplyField();
+    // The landed field's message, with the button that sends Confirm; its clock when it has one.
+    void ShowLandedMessage();
+    // The turn has passed: who is home and who sat out (one popup), the dice button, the text.
+    void TurnPassed();
+    // Tokens of players the state has brought home leave the board.
+    void ShowFinishers();
+    void ShowTokenState();
     void SpawnPlayers();
+    Player* SpawnToken(size_t i);
+    // The token where the state has it: on its field, or home (hidden, on its ghost number).
+    void PlaceToken(Player& player, size_t i);
+    // A record that can't be played as it stands is mended: an active player who is home
+    // hands on, a saved turn that can't be starts again.
+    void MendTheTurn();
+    // The turn as it stood: the dice button for a throw, or the walk, field or message.
+    void ResumeTurn();
     void FinishGame();
     void SetDiceText(const std::string& text);
     // "Ann – your throw!" for the active player.
@@ -113,6 +154,8 @@ class GameController final : public Component {
     std::string DiceText() const;
     void EnableDiceButton();
     void SaveMatch();
+    // The record of the match as it stands (photos from the tokens, encoded once).
+    GameData Record() const;
     void SaveDone(const std::string& failure);
     // The record's house tasks onto their fields; a new match draws the fields first.
     void PlaceHouseTasks();
@@ -121,12 +164,12 @@ class GameController final : public Component {
     // Shows the hint popup with the phrase of key, from the start of a run.
     void ShowHint(const char* key);
     FrameTask HintBackWhileTheDieWaits();
-    FrameTask SwapWalks(Ref<Player> lander, Ref<Player> leader);
 
     // Someone of this match has thrown (in this sitting, or before it was saved): the coach
     // line has done its work.
     bool someoneThrew = false;
     int shownThrow = 0; // the number the dice button shows; 0: whose turn it is
 
+    Ref<MessagePanel> landedMessage; // the panel showing the landed field's message
     std::string saveFailureShown; // the phrase key of the save failure last told; "" after a save
 };

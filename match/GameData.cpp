@@ -52,8 +52,26 @@ std::vector<uint8_t> GameData::ToBytes() const
     record.WriteIntArray(houseTaskField);
     record.WriteStringArray(houseTaskText);
     record.WriteIntArray(turnsToMiss);
+    record.WriteInt(turnStage);
+    record.WriteInt(thrown);
+    record.WriteIntArray(walks);
+    record.WriteInt((walkActs ? 1 : 0) | (offer ? 2 : 0));
     return std::move(record).TakeBytes();
 }
+
+namespace {
+// Layout 4's turn: stage, throw, walks, and the two flags; false for flags that can't be.
+bool ReadTurn(RecordReader& record, GameData& data)
+{
+    data.turnStage = record.ReadInt();
+    data.thrown = record.ReadInt();
+    data.walks = record.ReadIntArray(2 * GameData::MOST_WALKS);
+    const int flags = record.ReadInt();
+    data.walkActs = (flags & 1) != 0;
+    data.offer = (flags & 2) != 0;
+    return flags >= 0 && flags <= 3;
+}
+} // namespace
 
 std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::string* error,
                                             bool* newer)
@@ -91,6 +109,8 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
         data.houseTaskText = record->ReadStringArray(Bounds::MAX_FIELDS);
     }
     if (layout >= 3) data.turnsToMiss = record->ReadIntArray(most);
+    if (layout >= 4 && !ReadTurn(*record, data))
+        return fail("an impossible match record: the turn's flags");
     if (!record->Finish()) return fail("not a match record (" + record->error() + ")");
     if (data.turnsToMiss.empty()) data.turnsToMiss.assign(data.playerName.size(), 0);
 
@@ -135,6 +155,7 @@ std::string GameData::Problem() const
         if (task.empty() || !Utf8::IsValid(task) ||
             Utf8::CodePointCount(task) > Bounds::MAX_TASK_CHARS)
             return "a house task that is empty, too long or not UTF-8 text";
+    if (std::string why = TurnProblem(); !why.empty()) return why;
     for (size_t i = 0; i < n; ++i) {
         if (std::string why = NameProblem(playerName[i]); !why.empty())
             return "player " + std::to_string(i) + ": " + why;
@@ -144,6 +165,27 @@ std::string GameData::Problem() const
         for (float channel : {red[i], green[i], blue[i], alpha[i]})
             if (!(channel >= 0 && channel <= 1))
                 return "player " + std::to_string(i) + " has a colour channel outside 0..1";
+    }
+    return {};
+}
+
+std::string GameData::TurnProblem() const
+{
+    // The stages a saved match may be in: from waiting for the throw to the clock running.
+    constexpr int LAST_SAVED_STAGE = 5;
+    constexpr int THROWN = 1, WALKING = 2;
+    if (turnStage < 0 || turnStage > LAST_SAVED_STAGE)
+        return "turn stage " + std::to_string(turnStage);
+    if (thrown < 0 || thrown > 6) return "a throw of " + std::to_string(thrown);
+    if (turnStage == THROWN && thrown == 0) return "a throw without its number";
+    if (walks.size() % 2 != 0 || walks.size() > 2 * MOST_WALKS) return "walks that do not pair";
+    const bool walking = turnStage == THROWN || turnStage == WALKING;
+    if (walking == walks.empty()) return "walks that do not fit the turn's stage";
+    for (size_t i = 0; i < walks.size(); i += 2) {
+        if (walks[i] < 0 || walks[i] >= playerCount())
+            return "a walk of player " + std::to_string(walks[i]);
+        if (walks[i + 1] < 0 || walks[i + 1] > Bounds::MAX_FIELDS)
+            return "a walk to field " + std::to_string(walks[i + 1]);
     }
     return {};
 }
@@ -170,6 +212,12 @@ std::string GameData::ProblemOnBoard(int fieldsCount) const
         if (fieldNR[i] >= fieldsCount) ++finished;
     }
     if (gameMode == 0 && finished > 0) return "a player has finished, yet the match goes on";
+    for (size_t i = 1; i < walks.size(); i += 2)
+        if (walks[i] >= fieldsCount)
+            return "a walk to field " + std::to_string(walks[i]) + " of a board with " +
+                   std::to_string(fieldsCount) + " fields";
+    if (turnStage != 0 && fieldNR[activePlayer] >= fieldsCount)
+        return "the player on turn is home, yet the turn goes on";
     const bool winnerFinished = fieldNR[winnerId] >= fieldsCount;
     if (finished > 0 && !winnerFinished) return "the winner has not finished";
     if (finished == 0 && winnerId != 0) return "a winner before anyone has finished";

@@ -1,6 +1,6 @@
 // The match record: per player a name, a colour, a photo (PNG bytes) and a field number, plus
-// whose turn it is, the winner, the board scene, the game mode, the group's own tasks and the
-// turns each player sits out. What the saved match file
+// whose turn it is, the winner, the board scene, the game mode, the group's own tasks, the
+// turns each player sits out and how far the turn has gone. What the saved match file
 // holds and what the setup screen hands to the board.
 #pragma once
 
@@ -15,9 +15,13 @@ class GameData {
     static constexpr const char* RECORD_TYPE = "GameData";
     // The values of the record file, bumped with every change to them:
     //   1: the players, the turn, the winner, the board and the mode;
-    //   2: then the group's own tasks and their fields.
-    // Every earlier layout still reads (format 1 files state none: 1 or 2 by what they hold).
-    static constexpr uint16_t LAYOUT = 3; // 2: house tasks; 3: turns to miss
+    //   2: then the group's own tasks and their fields;
+    //   3: then the turns to miss;
+    //   4: then the turn's stage, its throw, the walks under way and what the message does.
+    // Every earlier layout still reads (format 1 files state none: 1 or 2 by what they hold);
+    // those before 4 continue at the start of the active player's turn.
+    static constexpr uint16_t LAYOUT = 4;
+    static constexpr int MOST_WALKS = 2; // a swap's two
     static constexpr const char* DEFAULT_MAP = "Standard";
     static constexpr int MOST_TURNS_TO_MISS = 1; // one rest at a time
 
@@ -40,6 +44,14 @@ class GameData {
     // Per player, the turns to sit out (a rest field's: 0 or 1). Records from before hold none,
     // read as 0 for everyone.
     std::vector<int> turnsToMiss;
+    // How far the turn had gone (MatchState's TurnStage as a number: 0 waiting for the throw),
+    // the number thrown, the walks still to end (player, field, player, field...), whether the
+    // field reached at their end acts, and whether the shown message's button sends on.
+    int turnStage = 0;
+    int thrown = 0;
+    std::vector<int> walks;
+    bool walkActs = true;
+    bool offer = false;
 
     GameData() = default;
     // Every array sized for that many players: names empty, no photos, numbers 0.
@@ -62,7 +74,8 @@ class GameData {
     // more players than Bounds allows, a name out of bounds, an active player or winner out of
     // range, a field number below 0 or beyond any board, a colour channel outside 0..1, a game
     // mode other than 0 and 1, turns to miss not one per player or outside 0..1,
-    // house tasks without their fields, on no field, empty or too long.
+    // house tasks without their fields, on no field, empty or too long, a stage of the turn
+    // that does not exist or does not fit its throw and walks, walks of players not in it.
     std::string Problem() const;
     // Why the record can't be played on a board with that many fields (start included), or "":
     // a field past the finishers' ghost numbers, a finished player in mode 0, a winner who has
@@ -72,6 +85,8 @@ class GameData {
     // Why a player's name can't be used, or "": empty, or longer than Bounds::MAX_NAME_CHARS
     // code points. Names are taken as typed: nothing is trimmed.
     static std::string NameProblem(std::string_view name);
+    // Why the turn's stage, throw and walks can't be, or "" (part of Problem).
+    std::string TurnProblem() const;
     // Replaces photos that are not PNG pictures, or larger than Bounds::MAX_PHOTO_SIDE, by none
     // (read from their headers: nothing is decoded); returns how many were dropped.
     int DropUnreadablePhotos();

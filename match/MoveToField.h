@@ -1,5 +1,4 @@
-// A field that sends the token that lands on it to the field numbered moveTo, once the player
-// has read its message and pressed the button.
+// A field that sends the token to another field of the track once its message is read.
 #pragma once
 
 #include "match/Field.h"
@@ -8,11 +7,8 @@ class MoveToField final : public Field {
   public:
     int moveTo = 0; // number of the field the token is sent to
 
-    void Activate(Player& player) override;
+    TrackField Rules() const override { return {kind, moveTo, 0, seconds}; }
 
   protected:
     PhraseArgs TextArgs() const override { return {{"field", moveTo}}; }
-
-  private:
-    void Move() override;
 };

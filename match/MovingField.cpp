@@ -1,7 +1,5 @@
 #include "match/MovingField.h"
 
-#include "match/Player.h"
-
 #include <cstdlib>
 
 void MovingField::Start()
@@ -10,14 +8,8 @@ void MovingField::Start()
     if (fieldsToMove < 0) fieldsToMove = -fieldsToMove;
 }
 
-void MovingField::Activate(Player& landed)
+TrackField MovingField::Rules() const
 {
-    OfferMove(landed);
-}
-
-void MovingField::Move()
-{
-    Player* p = player.get();
-    if (!p) return;
-    StartTask(forward ? p->MoveForward(fieldsToMove) : p->MoveBackward(fieldsToMove));
+    const int steps = std::abs(fieldsToMove);
+    return {kind, 0, forward ? steps : -steps, seconds};
 }

@@ -1,5 +1,4 @@
-// A field that sends the token that lands on it fieldsToMove fields forward or back, once the
-// player has read its message and pressed the button.
+// A field that sends the token some fields forward or back once its message is read.
 #pragma once
 
 #include "match/Field.h"
@@ -9,12 +8,9 @@ class MovingField final : public Field {
     int fieldsToMove = 0; // made non-negative before the first frame
     bool forward = true;
 
-    void Activate(Player& player) override;
+    TrackField Rules() const override;
 
   protected:
     void Start() override;
     PhraseArgs TextArgs() const override { return {{"count", fieldsToMove}}; }
-
-  private:
-    void Move() override;
 };

@@ -178,10 +178,9 @@ void Player::Hide()
         initial->gameObject().SetActive(false);
 }
 
-void Player::PickColor()
+void Player::PickColor(Overseer* overseer)
 {
-    if (Overseer* overseer = Overseer::instance.get())
-        overseer->ShowColorPicker(GetColor(), colorImage.get());
+    if (overseer) overseer->ShowColorPicker(GetColor(), colorImage.get());
 }
 
 // ---------------------------------------------------------------- moves
@@ -228,7 +227,7 @@ FrameTask Player::MoveBackward(int fields)
     return Walk(fields, Direction::Backward);
 }
 
-FrameTask Player::Walk(int fields, Direction direction, Arrival arrival)
+FrameTask Player::Walk(int fields, Direction direction)
 {
     co_await WaitWhile([this] { return isMoving(); });
     // A finished token stands on its own ghost field, which leads nowhere.
@@ -241,7 +240,7 @@ FrameTask Player::Walk(int fields, Direction direction, Arrival arrival)
     t.SetParent(nullptr, true);
     if (forward) t.SetPosition(field->transform().position());
     t.SetLocalScale(scale);
-    if (GameController* controller = GameController::instance.get())
+    if (GameController* controller = context.match.get())
         controller->ArrangePlayersOnField(field->number);
     if (CameraController* camera = CameraController::Main()) camera->isEnabled = false;
 
@@ -263,8 +262,8 @@ FrameTask Player::Walk(int fields, Direction direction, Arrival arrival)
         field = target;
     }
 
-    // Arrive: rest on the new field and let it act.
-    GameController* controller = GameController::instance.get();
+    // Arrive: rest on the new field and tell the match.
+    GameController* controller = context.match.get();
     if (controller && controller->ranking) controller->ranking->Refresh();
     t.SetParent(&field->transform(), true);
     t.SetLocalScale({scale.x * 10, scale.y * 10, 1});
@@ -272,22 +271,17 @@ FrameTask Player::Walk(int fields, Direction direction, Arrival arrival)
     if (controller) controller->ArrangePlayersOnField(field->number);
     if (!forward)
         if (CameraController* camera = CameraController::Main()) camera->isEnabled = true;
-    Ref<Field> reached = field;
-    if (reached && arrival == Arrival::Acts) reached->Activate(*this);
+    if (controller) controller->Arrived(*this);
 }
 
 void Player::MoveTo(int fieldNR)
 {
-    int current = field ? field->number : 0;
-    if (current < fieldNR)
-        StartTask(MoveForward(fieldNR - current));
-    else
-        StartTask(MoveBackward(current - fieldNR));
+    StartTask(WalkTo(fieldNR));
 }
 
-FrameTask Player::SwapTo(int fieldNR)
+FrameTask Player::WalkTo(int fieldNR)
 {
     int current = field ? field->number : 0;
-    return current < fieldNR ? Walk(fieldNR - current, Direction::Forward, Arrival::Stays)
-                             : Walk(current - fieldNR, Direction::Backward, Arrival::Stays);
+    return current < fieldNR ? Walk(fieldNR - current, Direction::Forward)
+                             : Walk(current - fieldNR, Direction::Backward);
 }

@@ -2,6 +2,7 @@
 // player's photo on a base in the player's colour, rests on its field and walks the track.
 #pragma once
 
+#include "match/MatchContext.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,6 +16,7 @@
 
 class Field;
 class Image;
+class Overseer;
 class Sprite;
 class SpriteRenderer;
 
@@ -30,8 +32,9 @@ class Player : public Component {
     float moveSpeed = 10; // fraction per second of the way closed by walks and layout moves
     std::shared_ptr<Sprite> photo;      // the player's picture; blankPhoto when there is none
     std::shared_ptr<Sprite> blankPhoto; // the picture of a player without a photo
-    bool finished = false;              // reached the end (game mode 1)
-    int turnsToMiss = 0;                // turns the player sits out (a rest field's)
+    bool finished = false;              // reached the end (game mode 1): shown from the match
+    int turnsToMiss = 0;                // turns the player sits out: shown from the match
+    MatchContext context;               // a board token's match; empty on a setup row
     // World scale of a walking token; ten times it (z 1) is a lone resting token's local scale.
     static inline Vector3 scale{3, 3, 1};
     Ref<Field> field; // the field the token stands on; a finished player's own ghost field
@@ -64,14 +67,12 @@ class Player : public Component {
     // Walks that many fields along the track, one field at a time.
     FrameTask MoveForward(int fields);
     FrameTask MoveBackward(int fields);
-    // Walks forward or back to the field with that number.
+    // Walks forward or back to the field with that number; the match hears of the arrival.
+    FrameTask WalkTo(int fieldNR);
     void MoveTo(int fieldNR);
-    // Walks forward or back to the field with that number, where the field does not act: the
-    // walk of a swap of places, which is itself the field's effect.
-    FrameTask SwapTo(int fieldNR);
     bool isMoving() const { return beingMoved; }
     // Opens the colour picker for a setup row.
-    void PickColor();
+    void PickColor(Overseer* overseer);
 
     // The photo as PNG bytes, encoded at most once per picture; null when there is no photo.
     const std::vector<uint8_t>* PhotoPng();
@@ -82,6 +83,11 @@ class Player : public Component {
     // as the photo or as the blank one.
     void SetPhotoFromPng(std::optional<std::vector<uint8_t>> png);
     bool hasPhoto() const { return photo && photo != blankPhoto; }
+    // The PNG bytes the photo was read from, shared; null without a photo or such bytes.
+    std::shared_ptr<const std::vector<uint8_t>> SharedPhotoPng() const
+    {
+        return hasPhoto() && png && !png->empty() ? png : nullptr;
+    }
 
     // Every new player's colour, on the setup screen's rows and in a match started from the
     // command line, comes from the engine's source of chance; a seeded run repeats its colours.
@@ -93,8 +99,7 @@ class Player : public Component {
 
   private:
     enum class Direction { Forward, Backward };
-    enum class Arrival { Acts, Stays };
-    FrameTask Walk(int fields, Direction direction, Arrival arrival = Arrival::Acts);
+    FrameTask Walk(int fields, Direction direction);
     SpriteRenderer* Base();
 
     bool beingMoved = false;

@@ -29,7 +29,7 @@ template <typename T> T* PartOf(GameObject& row, const char* path)
 
 void Ranking::Init()
 {
-    if (GameController* controller = GameController::instance.get()) players = controller->players;
+    if (GameController* controller = match.get()) players = controller->players;
     ranks.assign(players.size(), nullptr);
     parts.assign(players.size(), {});
     shown.assign(players.size(), nullptr);
@@ -143,9 +143,9 @@ std::string Ranking::FittedName(const Text& label, const std::string& before,
 
 Player* Ranking::ActivePlayer() const
 {
-    GameController* controller = GameController::instance.get();
+    GameController* controller = match.get();
     if (!controller) return nullptr;
-    int active = controller->activePlayer;
+    int active = controller->activePlayer();
     if (active < 0 || active >= static_cast<int>(players.size())) return nullptr;
     Player* player = players[active].get();
     return player && !player->finished ? player : nullptr;

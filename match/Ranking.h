@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class GameController;
 class GameObject;
 class Image;
 class Player;
@@ -33,6 +34,7 @@ class Ranking final : public Component {
     Ref<RectTransform> content; // the scroll view's content
     Prefab rankTemplate;        // a row: a rectangle with a text label
     std::vector<Ref<Player>> players;
+    Ref<GameController> match;    // the match whose players the rows show
     std::vector<Ref<Text>> ranks; // label k shows place k + 1
     // May be empty: an object with a row's parts that repeats the active player's row, for a
     // tab standing in for the list.
@@ -70,8 +72,8 @@ class Ranking final : public Component {
     void MarkActive();
     Player* ActivePlayer() const;
 
-    std::vector<RowParts> parts;    // beside ranks, one per row
-    RowParts copyParts;             // of activeCopy
+    std::vector<RowParts> parts; // beside ranks, one per row
+    RowParts copyParts;          // of activeCopy
     Ref<Text> copyLabel;
     std::vector<Ref<Player>> shown; // the player each row shows
     int shownActive = -1;

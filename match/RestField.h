@@ -1,10 +1,6 @@
-// A field whose lander misses the next turn: its message says so, "Done" passes the turn, and
-// the next time the turn comes to that player it goes on to the one after.
+// A field whose lander misses the next turn (the match keeps the count); its message says so.
 #pragma once
 
 #include "match/Field.h"
 
-class RestField final : public Field {
-  public:
-    void Activate(Player& player) override;
-};
+class RestField final : public Field {};

@@ -13,7 +13,96 @@
 #include "platform/system/StorageSync.h"
 #include "services/Overseer.h"
 
+#include <algorithm>
 #include <cerrno>
+
+GameData SavedMatch::Record(const MatchState& state, const std::string& map)
+{
+    GameData record(state.playerCount());
+    for (int i = 0; i < state.playerCount(); ++i) {
+        const MatchPlayer& p = state.players[i];
+        record.playerName[i] = p.name;
+        record.red[i] = p.red;
+        record.green[i] = p.green;
+        record.blue[i] = p.blue;
+        record.alpha[i] = p.alpha;
+        if (p.photo) record.photo[i] = *p.photo;
+        record.fieldNR[i] = p.field;
+        record.turnsToMiss[i] = p.turnsToMiss;
+    }
+    record.activePlayer = state.active;
+    record.winnerId = std::max(0, state.winner);
+    record.map = map;
+    record.gameMode = static_cast<int>(state.mode);
+    for (const HouseTask& task : state.houseTasks) {
+        record.houseTaskField.push_back(task.field);
+        record.houseTaskText.push_back(task.text);
+    }
+    // An ended match is never continued; its record is a fresh turn's.
+    if (state.stage != TurnStage::Over) {
+        record.turnStage = static_cast<int>(state.stage);
+        record.thrown = state.thrown;
+        for (const MatchState::Walk& w : state.walks) {
+            record.walks.push_back(w.player);
+            record.walks.push_back(w.to);
+        }
+        record.walkActs = state.walkActs;
+        record.offer = state.offer;
+    }
+    return record;
+}
+
+MatchState SavedMatch::State(const GameData& record, std::vector<TrackField> track)
+{
+    MatchState s;
+    s.track = std::move(track);
+    for (int i = 0; i < record.playerCount(); ++i) {
+        MatchPlayer p;
+        p.name = record.playerName[i];
+        p.red = record.red[i];
+        p.green = record.green[i];
+        p.blue = record.blue[i];
+        p.alpha = record.alpha[i];
+        if (record.photo[i])
+            p.photo = std::make_shared<const std::vector<uint8_t>>(*record.photo[i]);
+        p.field = record.fieldNR[i];
+        p.finished = p.field >= s.fieldCount();
+        if (static_cast<size_t>(i) < record.turnsToMiss.size())
+            p.turnsToMiss = record.turnsToMiss[i];
+        s.players.push_back(std::move(p));
+    }
+    for (size_t i = 0; i < record.houseTaskField.size() && i < record.houseTaskText.size(); ++i)
+        s.houseTasks.push_back({record.houseTaskField[i], record.houseTaskText[i]});
+    s.mode = record.gameMode == 1 ? MatchMode::EveryoneHome : MatchMode::FirstHomeWins;
+    s.active = record.activePlayer;
+    s.winner = s.finishedCount() > 0 ? record.winnerId : -1;
+    s.stage = static_cast<TurnStage>(record.turnStage);
+    s.thrown = record.thrown;
+    for (size_t i = 0; i + 1 < record.walks.size(); i += 2)
+        s.walks.push_back({record.walks[i], record.walks[i + 1]});
+    s.walkActs = record.walkActs;
+    s.offer = record.offer;
+    return s;
+}
+
+GameData SavedMatch::NewMatch(std::vector<MatchPlayer> players, int first, const std::string& map,
+                              MatchMode mode, std::vector<HouseTask> placed,
+                              std::vector<std::string> toDraw)
+{
+    MatchState state;
+    state.players = std::move(players);
+    for (MatchPlayer& p : state.players) {
+        p.field = 0;
+        p.finished = false;
+        p.turnsToMiss = 0;
+    }
+    state.active = first;
+    state.mode = mode;
+    state.houseTasks = std::move(placed);
+    GameData record = Record(state, map);
+    if (record.houseTaskText.empty()) record.houseTaskText = std::move(toDraw);
+    return record;
+}
 
 GameData SavedMatch::FromPlayers(const std::vector<Ref<Player>>& players, int activePlayer,
                                  int winner, int gameMode, const std::string& map)
@@ -87,8 +176,12 @@ std::string Failed(const std::string& path, const std::string& why, int errorCod
 std::string SavedMatch::Save(const std::vector<Ref<Player>>& players, int activePlayer, int winner,
                              int gameMode, const std::string& map, const std::string& path)
 {
-    std::vector<uint8_t> bytes =
-        FromPlayers(players, activePlayer, winner, gameMode, map).ToBytes();
+    return Save(FromPlayers(players, activePlayer, winner, gameMode, map), path);
+}
+
+std::string SavedMatch::Save(const GameData& record, const std::string& path)
+{
+    std::vector<uint8_t> bytes = record.ToBytes();
     std::string why = TOO_LARGE;
     int code = 0;
     if (bytes.empty() || !File::WriteAllBytes(path, bytes, &why, &code))
@@ -148,22 +241,18 @@ std::vector<uint8_t> SavedMatch::LoadFile(const std::string& path)
 
 // ---------------------------------------------------------------- the app's saved match
 
-void SavedMatch::SaveForContinue(const std::vector<Ref<Player>>& players, int activePlayer,
-                                 int winner, int gameMode, Done done)
+void SavedMatch::SaveForContinue(Overseer* overseer, GameData record, Done done)
 {
     // The copy that found the folder taken was told it saves nothing; the other copy's file stays.
     if (Application::isDataReadOnly()) return;
-    const std::string& map = SceneManager::GetActiveScene().name;
     const std::string& path = Overseer::saveDirectory;
-    Overseer* overseer = Overseer::instance.get();
     if (!overseer) {
         // No supervisor to keep a writer (a bare test scene): written here and now.
-        std::string failure = Save(players, activePlayer, winner, gameMode, map, path);
+        std::string failure = Save(record, path);
         if (done) done(failure);
         return;
     }
-    Save(overseer->saveWriter(), FromPlayers(players, activePlayer, winner, gameMode, map), path,
-         std::move(done));
+    Save(overseer->saveWriter(), std::move(record), path, std::move(done));
 }
 
 std::optional<GameData> SavedMatch::LoadForContinue()

@@ -35,8 +35,7 @@ bool ThrowShortcuts::PressDiceButton()
     Button* button = diceButton.get();
     if (!button || !button->IsInteractable() || !button->gameObject().activeInHierarchy())
         return false;
-    if (Overseer* overseer = Overseer::instance.get(); overseer && overseer->AnyDialogOpen())
-        return false;
+    if (Overseer* overseer = context.overseer; overseer && overseer->AnyDialogOpen()) return false;
     button->Press();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "services/GameContext.h"
 
 class Button;
 class Dice;
@@ -14,6 +15,7 @@ class ThrowShortcuts final : public Component {
   public:
     Ref<Button> diceButton;
     Ref<Dice> dice;
+    GameContext context; // its dialogs hold the shortcuts back while one is open
 
     // A press that wanders further than this, in screen pixels, is a drag, not a tap.
     static constexpr float TAP_SLOP = 20;

@@ -99,14 +99,19 @@ Button* PhoneTurns::PressableDiceButton() const
     GameController* match = controller.get();
     Button* button = match ? match->diceButton.get() : nullptr;
     if (!Pressable(button)) return nullptr;
-    if (Overseer* overseer = Overseer::instance.get(); overseer && overseer->AnyDialogOpen())
-        return nullptr;
+    if (Overseer* overseer = Supervisor(); overseer && overseer->AnyDialogOpen()) return nullptr;
     return button;
+}
+
+Overseer* PhoneTurns::Supervisor() const
+{
+    GameController* match = controller.get();
+    return match ? match->context.overseer : nullptr;
 }
 
 Button* PhoneTurns::TaskButton() const
 {
-    Overseer* overseer = Overseer::instance.get();
+    Overseer* overseer = Supervisor();
     MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
     if (!panel || !panel->gameObject().activeInHierarchy()) return nullptr;
     Button* accept = panel->acceptButton.get();
@@ -155,19 +160,20 @@ void PhoneTurns::Tell(Phones& phones)
 {
     GameController* match = controller.get();
     PhoneRoom::Table table;
-    if (match->gameData) table.players = match->gameData->playerName;
-    table.active = match->activePlayer;
+    for (const MatchPlayer& player : match->state.players)
+        table.players.push_back(player.name);
+    table.active = match->activePlayer();
     const bool open = ThrowOpen();
     if (open && !wasOpen) ++turn;
     wasOpen = open;
     table.throwOpen = open;
     table.turn = turn;
     if (TaskButton()) {
-        Overseer* overseer = Overseer::instance.get();
+        Overseer* overseer = Supervisor();
         MessagePanel* panel = overseer->messagePanel.get();
         if (Text* message = panel->message.get()) table.task = message->text;
         if (Text* caption = panel->buttonText.get()) table.taskButton = caption->text;
-        table.taskFor = match->activePlayer;
+        table.taskFor = match->activePlayer();
     }
     Podium* podium = Podium::InScene();
     table.over = podium && podium->isShown();

@@ -19,6 +19,7 @@ class Dice;
 class Text;
 class Transform;
 class GameController;
+class Overseer;
 class MatchState;
 class Phones;
 
@@ -55,6 +56,8 @@ class PhoneTurns final : public Component {
     // The dice button when a press now would start the throw; null otherwise.
     Button* PressableDiceButton() const;
     Button* TaskButton() const;
+    // The app's dialogs, from the match's context.
+    Overseer* Supervisor() const;
     bool ThrowOpen() const;
 
     std::optional<Vector2> waitingSwipe; // pressed the dice button; swipes once the die waits

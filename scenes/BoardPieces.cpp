@@ -200,6 +200,7 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
     obj->transform().SetLocalScale({FIELD_SCALE, FIELD_SCALE, 1});
     Field* field = kind.create(*obj, f);
     field->kind = f.kind;
+    field->number = start ? 0 : f.number;
     field->translationPhrase = f.key;
     field->texts = f.texts;
     field->titles = f.titles;

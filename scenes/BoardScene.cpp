@@ -34,6 +34,7 @@
 #include "scenes/StandingsPanel.h"
 #include "scenes/StandingsPlacement.h"
 #include "scenes/TurnRing.h"
+#include "services/AppContext.h"
 #include "services/Popup.h"
 
 #include <algorithm>
@@ -172,11 +173,15 @@ void BoardScene::RegisterBoards()
         });
 }
 
-void BoardScene::BuildTrack(const BoardFile& board)
+std::vector<Field*> BoardScene::BuildTrack(const BoardFile& board)
 {
     GameObject* track = GameObject::Create("Track");
+    std::vector<Field*> fields;
     for (const BoardField& f : board.fields)
-        BoardPieces::CreateField(board, f, &track->transform());
+        if (Field* field = BoardPieces::CreateField(board, f, &track->transform()))
+            fields.push_back(field);
+    Field::Link(fields);
+    return fields;
 }
 
 std::vector<Rect> BoardScene::KeptClearOnTable(const BoardFile& board, Vector2 walls)
@@ -242,32 +247,39 @@ GameController* BoardScene::Build(const BoardFile& file)
     if (board.look.table)
         table->GetComponent<SpriteRenderer>()->sprite = BoardArt::Table(*board.look.table);
     BoardPieces::CreatePath(board);
-    BuildTrack(board);
+    std::vector<Field*> track = BuildTrack(board);
 
     // What lives across scenes, and the screen
-    AppObject::Create();
+    GameObject* app = AppObject::Create();
     UiBuilder::CreateEventSystem();
     Canvas* canvas = MainCanvas::Create();
     Transform& content = MainCanvas::Content(*canvas);
 
-    // The match
-    GameObject* match = GameObject::Create("Game Controller");
+    // The match, and the one context every piece of it is handed
+    GameObject* match = GameObject::Create(GameController::OBJECT_NAME);
     auto* controller = match->AddComponent<GameController>();
+    MatchContext context;
+    static_cast<GameContext&>(context) = AppContext::Of(*app);
+    context.match = controller;
+    controller->context = context;
+    controller->fields.assign(track.begin(), track.end());
     controller->playerTemplate = BoardPieces::TokenPrefab();
     controller->dice = dice;
+    dice->context = context;
     // The menu's button joins the top bar before the controls keep clear of the bar.
     Transform& dialogs = MainCanvas::Dialogs(*canvas);
     HowToPlayCard::Build(dialogs);
-    MatchMenu::Build(dialogs, canvas->transform().Find(SceneControls::NAME), *match);
+    MatchMenu::Build(dialogs, canvas->transform().Find(SceneControls::NAME), *match, context);
     PlaceControls(board, walls, *canvas, *controller);
     PlaceStandings(board, walls, *canvas, *controller);
-    HandOverBanner::Build(content);
+    HandOverBanner::Build(content, *controller);
     auto* ring = match->AddComponent<TurnRing>();
     ring->controller = controller;
     ring->buttonAnimator = controller->buttonAnimator;
     auto* shortcuts = match->AddComponent<ThrowShortcuts>();
     shortcuts->diceButton = controller->diceButton;
     shortcuts->dice = dice;
+    shortcuts->context = context;
 #if OMBRELUNE_PHONES
     // The phones that joined at the setup screen throw for their players.
     auto* phones = match->AddComponent<PhoneTurns>();

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Canvas;
+class Field;
 class GameController;
 struct Vector2;
 
@@ -44,8 +45,9 @@ class BoardScene {
     static GameController* Build(const BoardFile& board);
     // Whether a board scene built now would use the board's portrait arrangement.
     static bool UsesPortrait(const BoardFile& board);
-    // The track alone (the fields under one root object), for tests of its rules.
-    static void BuildTrack(const BoardFile& board);
+    // The track alone (the fields under one root object), linked in the board file's order;
+    // returns the fields in that order.
+    static std::vector<Field*> BuildTrack(const BoardFile& board);
 
   private:
     // The world rectangles the screen's controls keep clear of.

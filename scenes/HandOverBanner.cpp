@@ -24,7 +24,7 @@ constexpr float DISC = 116;
 constexpr Color BACK{0.10f, 0.08f, 0.20f, 0.9f};
 } // namespace
 
-HandOverBanner* HandOverBanner::Build(Transform& content)
+HandOverBanner* HandOverBanner::Build(Transform& content, GameController& match)
 {
     Image* panel =
         UiBuilder::CreatePanel(&content, NAME, UiPlacement::At({0.5f, 0.66f}, {0, 0}, SIZE), BACK);
@@ -46,6 +46,7 @@ HandOverBanner* HandOverBanner::Build(Transform& content)
     banner->group->interactable = false;
     banner->disc = disc;
     banner->label = text;
+    banner->match = &match;
     banner->SetAlpha(0);
     return banner;
 }
@@ -82,7 +83,7 @@ void HandOverBanner::SetAlpha(float alpha)
 void HandOverBanner::Update()
 {
     // A new turn: its player's banner.
-    if (GameController* controller = GameController::instance.get())
+    if (GameController* controller = match.get())
         if (controller->turnNumber != seenTurn) {
             seenTurn = controller->turnNumber;
             if (Player* active = controller->ActivePlayer();

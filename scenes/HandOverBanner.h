@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 
 class CanvasGroup;
+class GameController;
 class Image;
 class Player;
 class Text;
@@ -22,9 +23,10 @@ class HandOverBanner final : public Component {
     Ref<CanvasGroup> group;
     Ref<Image> disc;
     Ref<Text> label;
+    Ref<GameController> match; // whose turns it hands over
 
     // The banner on the board's screen, hidden until a turn starts.
-    static HandOverBanner* Build(Transform& content);
+    static HandOverBanner* Build(Transform& content, GameController& match);
     // Shows the player's turn from the start.
     void Show(Player& player);
     void Dismiss();

@@ -45,11 +45,13 @@ Button* Row(Transform& card, const char* name, int row, const char* phrase, Colo
 }
 } // namespace
 
-MatchMenu* MatchMenu::Build(Transform& dialogs, Transform* topBar, GameObject& host)
+MatchMenu* MatchMenu::Build(Transform& dialogs, Transform* topBar, GameObject& host,
+                            const GameContext& context)
 {
     Image* backdrop =
         UiBuilder::CreateImage(&dialogs, NAME, UiPlacement::Stretch(), DialogStyle::BACKDROP);
     auto* menu = host.AddComponent<MatchMenu>();
+    menu->context = context;
     menu->panel = &backdrop->gameObject();
     if (Transform* found = dialogs.Find(SettingsDialog::NAME))
         menu->settings = found->gameObject().GetComponent<SettingsPanel>();
@@ -90,7 +92,7 @@ MatchMenu* MatchMenu::Build(Transform& dialogs, Transform* topBar, GameObject& h
 
 void MatchMenu::Start()
 {
-    if (Overseer* overseer = Overseer::instance.get())
+    if (Overseer* overseer = context.overseer)
         overseer->backAction = [self = Ref<MatchMenu>(this)] {
             if (MatchMenu* m = self.get()) m->Open();
         };

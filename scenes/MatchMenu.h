@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/GameContext.h"
 
 class GameObject;
 class SettingsPanel;
@@ -22,10 +23,12 @@ class MatchMenu final : public Component {
 
     Ref<GameObject> panel; // the dialog
     Ref<SettingsPanel> settings;
+    GameContext context; // whose Back opens the menu
 
     // The menu under the screen's dialogs and its button on the top bar (when there is one);
     // the component itself goes on host, which stays switched on.
-    static MatchMenu* Build(Transform& dialogs, Transform* topBar, GameObject& host);
+    static MatchMenu* Build(Transform& dialogs, Transform* topBar, GameObject& host,
+                            const GameContext& context);
 
     void Open();
     void Close();

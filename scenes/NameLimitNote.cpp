@@ -7,17 +7,16 @@
 
 #include <memory>
 
-void NameLimitNote::Watch(InputField& field)
+void NameLimitNote::Watch(InputField& field, Overseer* overseer)
 {
     const int limit = field.characterLimit;
     if (limit <= 0) return;
     auto before = std::make_shared<size_t>(Utf8::CodePointCount(field.text()));
-    field.onValueChanged.AddPersistentListener([before, limit](const std::string& text) {
+    field.onValueChanged.AddPersistentListener([before, limit, overseer](const std::string& text) {
         const size_t now = Utf8::CodePointCount(text);
         const bool reached = now >= static_cast<size_t>(limit) && *before < now;
         *before = now;
         if (!reached) return;
-        if (Overseer* overseer = Overseer::instance.get())
-            overseer->ShowPopup(Lang::Phrase(PHRASE, {{"count", limit}}), SECONDS);
+        if (overseer) overseer->ShowPopup(Lang::Phrase(PHRASE, {{"count", limit}}), SECONDS);
     });
 }

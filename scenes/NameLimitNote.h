@@ -3,11 +3,13 @@
 #pragma once
 
 class InputField;
+class Overseer;
 
 class NameLimitNote {
   public:
     static constexpr const char* PHRASE = "NameAtLimit"; // {count}, with plural forms
     static constexpr float SECONDS = 2.5f;
 
-    static void Watch(InputField& field);
+    // The notice shows in overseer's popup.
+    static void Watch(InputField& field, Overseer* overseer);
 };

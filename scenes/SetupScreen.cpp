@@ -34,6 +34,7 @@
 #include "scenes/SetupScreenLayout.h"
 #include "scenes/SetupStyle.h"
 #include "scenes/VerticalListLayout.h"
+#include "services/Overseer.h"
 #include "services/TranslatedText.h"
 #include "setup/CameraPhoto.h"
 #include "setup/DestroyObject.h"
@@ -252,7 +253,7 @@ GameObject* BuildPlayerRow()
     auto* colourButton = swatch->gameObject().AddComponent<Button>();
     colourButton->targetGraphic = swatch;
     OnClick(*colourButton, [p = Ref<Player>(player)] {
-        if (p) p->PickColor();
+        if (p) p->PickColor(Overseer::instance.get());
     });
     player->colorImage = swatch;
 
@@ -268,7 +269,7 @@ GameObject* BuildPlayerRow()
     RectTransform::Of(name->gameObject())->SetOffsetMin({266, -46});
     RectTransform::Of(name->gameObject())->SetOffsetMax({-250, 46});
     name->characterLimit = SetupScreen::NAME_LIMIT;
-    NameLimitNote::Watch(*name);
+    NameLimitNote::Watch(*name, Overseer::instance.get());
     if (name->placeholder)
         if (auto* hint = name->placeholder->GetComponent<Text>()) Translated(hint, "PlayerName");
     name->onValueChanged.AddPersistentListener([p = Ref<Player>(player)](const std::string& text) {

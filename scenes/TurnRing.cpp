@@ -34,7 +34,7 @@ void TurnRing::LateUpdate()
         Player* player = match->players[i].get();
         Transform* ring = player ? player->transform().Find(CHILD) : nullptr;
         if (!ring) continue;
-        const bool on = !over && static_cast<int>(i) == match->activePlayer && !player->finished;
+        const bool on = !over && static_cast<int>(i) == match->activePlayer() && !player->finished;
         if (ring->gameObject().activeSelf() != on) ring->gameObject().SetActive(on);
         if (!on) continue;
         if (ring->localScale().x != s) ring->SetLocalScale({s, s, 1});

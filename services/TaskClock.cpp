@@ -27,10 +27,12 @@ void TaskClock::Begin()
     isRunning = true;
     if (startButton) startButton->gameObject().SetActive(false);
     StartTask(Countdown());
+    if (begun) begun();
 }
 
 void TaskClock::Hide()
 {
+    begun = nullptr;
     total = 0;
     left = 0;
     isRunning = false;

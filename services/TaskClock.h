@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <functional>
 #include <vector>
 
 class AudioSource;
@@ -37,6 +38,8 @@ class TaskClock final : public Component {
     void Offer(int seconds);
     // The start button's press.
     void Begin();
+    // Told when the clock starts (the match keeps that the clock runs); cleared by each offer.
+    std::function<void()> begun;
     // No clock on the panel; how the panel starts.
     void Hide();
 

@@ -77,26 +77,25 @@ std::string GameSettings::NameProblem(const std::vector<std::string>& names, siz
 GameData GameSettings::NewRecord(const std::vector<std::string>& names, const std::string& map,
                                  int gameMode)
 {
-    GameData record(static_cast<int>(names.size()));
+    std::vector<MatchPlayer> players;
     std::vector<Color> taken;
-    for (size_t i = 0; i < names.size(); ++i) {
-        record.playerName[i] = names[i];
+    for (const std::string& name : names) {
         const Color color = Player::RandomColor(taken);
         taken.push_back(color);
-        record.red[i] = color.r;
-        record.green[i] = color.g;
-        record.blue[i] = color.b;
-        record.alpha[i] = color.a;
+        players.push_back({name, color.r, color.g, color.b, color.a});
     }
-    record.map = map;
-    record.gameMode = gameMode;
     // As a match begun on the screen: the board draws the fields they take when it opens.
-    if (Overseer::GetOption(HouseTasks::MIX_KEY, false))
-        record.houseTaskText = HouseTasks::Load(HouseTasks::Path()).tasks;
-    return record;
+    return SavedMatch::NewMatch(std::move(players), 0, map, static_cast<MatchMode>(gameMode), {},
+                                TasksToMixIn());
 }
 
 // ---------------------------------------------------------------- the saved match file
+
+std::vector<std::string> GameSettings::TasksToMixIn()
+{
+    if (!Overseer::GetOption(HouseTasks::MIX_KEY, false)) return {};
+    return HouseTasks::Load(HouseTasks::Path()).tasks;
+}
 
 std::string GameSettings::PlayersPath()
 {
@@ -353,29 +352,22 @@ void GameSettings::StartGame()
 
 GameData GameSettings::RecordFromRows() const
 {
-    GameData record(static_cast<int>(players.size()));
-    for (size_t i = 0; i < players.size(); ++i) {
-        Player* player = players[i].get();
-        if (!player) continue;
-        record.playerName[i] = player->playerName;
-        const Color c = player->GetColor();
-        record.red[i] = c.r;
-        record.green[i] = c.g;
-        record.blue[i] = c.b;
-        record.alpha[i] = c.a;
-        if (player->hasPhoto()) {
-            if (const std::vector<uint8_t>* png = player->PhotoPng()) record.photo[i] = *png;
+    std::vector<MatchPlayer> rows;
+    for (const Ref<Player>& ref : players) {
+        MatchPlayer row;
+        if (Player* player = ref.get()) {
+            row.name = player->playerName;
+            const Color c = player->GetColor();
+            row = {row.name, c.r, c.g, c.b, c.a};
+            if (player->hasPhoto())
+                if (const std::vector<uint8_t>* png = player->PhotoPng())
+                    row.photo = std::make_shared<const std::vector<uint8_t>>(*png);
         }
-        record.fieldNR[i] = 0;
+        rows.push_back(std::move(row));
     }
-    record.activePlayer = 0;
-    record.winnerId = 0;
-    record.map = selectedMap;
-    record.gameMode = gameMode;
     // The board draws the fields they take when it opens.
-    if (Overseer::GetOption(HouseTasks::MIX_KEY, false))
-        record.houseTaskText = HouseTasks::Load(HouseTasks::Path()).tasks;
-    return record;
+    return SavedMatch::NewMatch(std::move(rows), 0, selectedMap, static_cast<MatchMode>(gameMode),
+                                {}, TasksToMixIn());
 }
 
 void GameSettings::LoadNewMatch()

@@ -111,6 +111,8 @@ class GameSettings : public Component {
     // The first check that a name of the list fails, with the player's index.
     static std::string NameProblem(const std::vector<std::string>& names, size_t& index);
     GameData RecordFromRows() const;
+    // The group's own tasks a new match mixes in (when its switch is on), fields not drawn yet.
+    static std::vector<std::string> TasksToMixIn();
     void LoadNewMatch();
     void ShowLoadingScreen();
     void RemoveLoadingScreen();

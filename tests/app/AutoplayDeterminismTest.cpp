@@ -58,7 +58,7 @@ uint64_t HashOfTheTable()
         hash.Add(camera->transform());
         hash.Add(camera->orthographicSize);
     }
-    if (GameController* controller = GameController::instance.get()) {
+    if (GameController* controller = GameController::InScene()) {
         if (Dice* die = controller->dice.get()) hash.Add(die->transform());
         for (const Ref<Player>& token : controller->players)
             if (token) hash.Add(token->transform());

@@ -10,6 +10,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/MainCanvas.h"
+#include "services/AppContext.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
@@ -40,8 +41,8 @@ class DiceTest : public BoardViewTest {
     void Build(bool table = true, bool services = false)
     {
         SceneManager::Register("DiceTest", [=, this] {
+            GameObject* app = services ? AppObject::Create() : nullptr;
             if (services) {
-                AppObject::Create();
                 MainCanvas::Create();
                 UiBuilder::CreateEventSystem();
             }
@@ -49,6 +50,7 @@ class DiceTest : public BoardViewTest {
             if (table) DiceTable::CreateTable();
             camera = DiceTable::CreateBoardCamera();
             die = DiceTable::CreateDie();
+            if (app) static_cast<GameContext&>(die->context) = AppContext::Of(*app);
             resting = GameObject::Create("Probe")->AddComponent<RestingPlace>();
         });
         engine->LoadSceneNow("DiceTest");
@@ -251,8 +253,12 @@ TEST_F(DiceTest, ReadsTheMarkerNearestTheCameraLowerIndexOnTiesAndNothingAtDepth
         BringIn();
         Swipe({400, 300}, {600, 300});
         ASSERT_TRUE(Settle());
-        ASSERT_TRUE(die->scoreGet);
         EXPECT_EQ(die->lastResult, c.expected);
+        // No face toward the camera is no throw: the die comes back to be thrown again.
+        EXPECT_EQ(die->scoreGet, c.expected != 0);
+        if (c.expected == 0) {
+            EXPECT_TRUE(die->isMoving() && die->enabled());
+        }
     }
 }
 

@@ -116,7 +116,7 @@ TEST_P(MatchBySwipesTest, BotPlaysAWholeMatchBySwipingTheDie)
     int frames = 0;
     for (; frames < frameLimit && !engine->quitRequested(); ++frames) {
         engine->RunFrame();
-        GameController* controller = GameController::instance;
+        GameController* controller = GameController::InScene();
         if (controller && !watching && controller->dice) {
             auto* watcher = controller->dice->gameObject().AddComponent<ThrowWatcher>();
             watcher->die = controller->dice;

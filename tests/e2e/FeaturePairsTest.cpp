@@ -132,15 +132,14 @@ void LandOnATask(MatchApp& app, Hands&)
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
 }
 
-// On the Family board: Ann and Bob throw once each (Bob to field 15), then Ann lands on the
-// swap field 13 and is offered to trade places with Bob.
+// On the Family board: Bob stands on field 15, Ann on 12; Ann lands on the swap field 13 and
+// is offered to trade places with Bob.
 void LandOnASwap(MatchApp& app, Hands&)
 {
-    for (int thrown : {1, 15}) {
-        app.Throw(thrown);
-        ASSERT_FALSE(app.UntilTurnEndsOrMessage());
-    }
-    app.Throw(12);
+    MatchApp::PutOn(1, 15);
+    MatchApp::PutOn(0, 12);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    app.Throw(1);
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilySwap"));
 }
@@ -148,7 +147,9 @@ void LandOnASwap(MatchApp& app, Hands&)
 // On the Family board: Ann lands on the rest field 18.
 void LandOnARest(MatchApp& app, Hands&)
 {
-    app.Throw(18);
+    MatchApp::PutOn(0, 12);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    app.Throw(6);
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("FamilyRest"));
 }
@@ -390,8 +391,8 @@ TEST_P(DialogPairs, AResizeKeepsItOpenWholeAndInTheWindow)
 TEST_P(DialogPairs, FullscreenKeepsItOnTopAndOpensNothing)
 {
     const size_t open = DialogStack::Open().size();
-    const bool coach = GameController::instance && GameController::instance->coachLine &&
-                       GameController::instance->coachLine->activeInHierarchy();
+    const bool coach = GameController::InScene() && GameController::InScene()->coachLine &&
+                       GameController::InScene()->coachLine->activeInHierarchy();
     for (Vector2 size : {Vector2{1920, 1080}, Vector2{1280, 720}}) {
         app->input().KeyDown(KeyCode::F11);
         app->Frames(1);
@@ -401,8 +402,8 @@ TEST_P(DialogPairs, FullscreenKeepsItOnTopAndOpensNothing)
         ASSERT_TRUE(IsOpen());
         EXPECT_EQ(DialogStack::Top(), TheDialog());
         EXPECT_EQ(DialogStack::Open().size(), open);
-        if (GameController::instance && GameController::instance->coachLine) {
-            EXPECT_EQ(GameController::instance->coachLine->activeInHierarchy(), coach);
+        if (GameController::InScene() && GameController::InScene()->coachLine) {
+            EXPECT_EQ(GameController::InScene()->coachLine->activeInHierarchy(), coach);
         }
     }
 }
@@ -622,14 +623,14 @@ TEST_P(MatchPairs, ThePlayersComeBackAndContinueResumesTheMatchAsItWas)
         }
         if (c.mixIn) hands.Click(HouseTasksDialog::MIX);
         hands.Click(SetupScreen::START_GAME);
-        ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+        ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }, 100));
         app.Frames(2);
         for (int t = 0; t < c.turns; ++t) {
             app.Throw(1);
             if (app.UntilTurnEndsOrMessage()) app.Confirm();
             ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
         }
-        active = MatchApp::controller().activePlayer;
+        active = MatchApp::controller().activePlayer();
         Overseer::FlushSaves();
         placed = SavedHouseTasks(data);
         EXPECT_EQ(placed.empty(), !c.mixIn);
@@ -644,9 +645,9 @@ TEST_P(MatchPairs, ThePlayersComeBackAndContinueResumesTheMatchAsItWas)
     EXPECT_EQ(MatchApp::PopupText(), "") << "nothing to apologise for";
     Hands hands(again);
     hands.Click(SetupScreen::CONTINUE);
-    ASSERT_TRUE(again.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    ASSERT_TRUE(again.RunUntil([] { return GameController::InScene() != nullptr; }, 100));
     again.Frames(2);
-    EXPECT_EQ(MatchApp::controller().activePlayer, active);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), active);
     Overseer::FlushSaves(); // the resumed board has saved its match again
     EXPECT_EQ(SavedHouseTasks(data), placed);
 }
@@ -683,7 +684,7 @@ TEST(UndoPairs, StartingBeforeUndoRunsOutLeavesTheRemovedPlayerOut)
         hands.Click("PlayerRow[1]/Remove");
         ASSERT_NE(Hands::Shown("UndoRemove"), nullptr) << "the notice offers Undo";
         hands.Click(SetupScreen::START_GAME);
-        ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+        ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }, 100));
         app.Frames(static_cast<int>(GameSettings::UNDO_SECONDS * 60) + 30);
         Overseer::FlushSaves();
         auto record = SavedMatch(data);
@@ -788,7 +789,7 @@ TEST(BoardPagesPairs, TheTurnedPageStaysThroughALanguageSwitchAndAnyWindowShape)
     hands.Click(SetupScreen::ADD_PLAYER);
     hands.TypeKeys("Ann");
     hands.Click(SetupScreen::START_GAME);
-    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }, 100));
     EXPECT_EQ(SceneManager::GetActiveScene().name, shown.front());
 }
 
@@ -809,7 +810,7 @@ TEST(BoardProblemsPairs, ASavedMatchOnABoardThatBrokeIsKeptUntilTheBoardIsMended
         app.Throw(1);
         if (app.UntilTurnEndsOrMessage()) app.Confirm();
         ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
-        active = MatchApp::controller().activePlayer;
+        active = MatchApp::controller().activePlayer();
         Overseer::FlushSaves();
     }
     const auto saved = File::ReadAllBytes(data / "GameData.dat");
@@ -849,9 +850,9 @@ TEST(BoardProblemsPairs, ASavedMatchOnABoardThatBrokeIsKeptUntilTheBoardIsMended
     EXPECT_EQ(Hands::Shown(BoardProblemsNotice::BUTTON), nullptr) << "the notice goes";
     Hands hands(app);
     hands.Click(SetupScreen::CONTINUE);
-    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }, 100));
     app.Frames(2);
-    EXPECT_EQ(MatchApp::controller().activePlayer, active);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), active);
 }
 
 } // namespace

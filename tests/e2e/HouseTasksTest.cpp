@@ -170,7 +170,7 @@ TEST(HouseTasks, AMixedInMatchResumesWithTheSameTasks)
             "Ann";
         setup.SetMapName("Tasks");
         setup.StartGame();
-        ASSERT_TRUE(app.RunUntil([] { return GameController::instance != nullptr; }));
+        ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }));
         app.Frames(2);
         ASSERT_TRUE(MatchApp::WaitingForThrow());
 

@@ -138,7 +138,7 @@ TEST(PadMatch, AGameControllerPlaysAWholeMatchFromTheSetupScreenAndBack)
 
     ASSERT_TRUE(pad.FocusOn(SetupScreen::START_GAME));
     pad.Press(PadButton::A);
-    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 200));
+    ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }, 200));
     EXPECT_EQ(LoadGame::GetActiveSceneName(), "Quick");
 
     const PadMatch m = PlayWithA(app, pad, 3);
@@ -167,7 +167,7 @@ TEST(PadMatch, AGameControllerPlaysAWholeMatchFromTheSetupScreenAndBack)
 
     ASSERT_TRUE(pad.FocusOn(SetupScreen::START_GAME));
     pad.Press(PadButton::A);
-    ASSERT_TRUE(app.RunUntil([] { return GameController::instance.get() != nullptr; }, 200));
+    ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }, 200));
     EXPECT_EQ(LoadGame::GetActiveSceneName(), "Quick");
 }
 

@@ -133,12 +133,11 @@ void AsFirstSeen(MatchApp& app, const Check& check)
 void EveryTask(MatchApp& app, const Check& check)
 {
     app.Frames(2);
-    Player& ann = MatchApp::player(0);
     const int last = MatchApp::controller().GetFieldsCount() - 1;
     for (int n = 1; n < last; ++n) {
         Field* field = GameObject::Find(Field::NameOf(n))->GetComponent<Field>();
         if (field->TaskText().empty()) continue;
-        field->Activate(ann);
+        MatchApp::LandOn(0, n);
         app.Frames(1);
         ASSERT_TRUE(MatchApp::MessageShown()) << n;
         // Everyone is on the start: a swap field tells its lander there is nobody ahead.
@@ -173,7 +172,7 @@ void LongestHouseTasks(MatchApp& app, const Check& check)
     ASSERT_FALSE(tasks.empty());
     app.Frames(1);
     check("tiles", nullptr);
-    tasks.front()->Activate(MatchApp::player(0));
+    MatchApp::LandOn(0, tasks.front()->number);
     app.Frames(1);
     EXPECT_EQ(MatchApp::MessageText(), task);
     check("message", &MatchApp::messagePanel().gameObject());
@@ -273,7 +272,7 @@ void MenuOpen(MatchApp& app, const Check& check)
 void GameOver(MatchApp& app, const Check& check)
 {
     app.Frames(2);
-    MatchApp::controller().GameOver(MatchApp::player(0));
+    MatchApp::LandOn(0, MatchApp::controller().GetFieldsCount() - 1);
     app.Frames(90);
     check("", nullptr);
 }

@@ -57,12 +57,16 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
         const char* file;
         bool houseTasks;
         std::vector<int> turnsToMiss;
+        int turnStage = 0; // earlier layouts: waiting for the throw
+        int thrown = 0;
+        std::vector<int> walks = {};
     };
     const Case cases[] = {
         {"GameData.format1-layout1.dat", false, {0, 0, 0}},
         {"GameData.format1-layout2.dat", true, {0, 0, 0}},
         {"GameData.layout2.dat", true, {0, 0, 0}},
         {"GameData.layout3.dat", true, {0, 1, 0}},
+        {"GameData.layout4.dat", true, {0, 1, 0}, 1, 3, {1, 10}},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -84,13 +88,18 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
                          : std::vector<std::string>{};
         EXPECT_EQ(record->houseTaskText, texts) << c.file;
         EXPECT_EQ(record->turnsToMiss, c.turnsToMiss) << c.file;
+        EXPECT_EQ(record->turnStage, c.turnStage) << c.file;
+        EXPECT_EQ(record->thrown, c.thrown) << c.file;
+        EXPECT_EQ(record->walks, c.walks) << c.file;
+        EXPECT_TRUE(record->walkActs) << c.file;
+        EXPECT_FALSE(record->offer) << c.file;
         // Written again, it is the newest layout and reads back the same.
         auto again = GameData::FromBytes(record->ToBytes());
         ASSERT_TRUE(again) << c.file;
         EXPECT_EQ(again->houseTaskText, record->houseTaskText) << c.file;
     }
-    EXPECT_EQ(FixtureBytes("GameData.layout3.dat"),
-              GameData::FromBytes(FixtureBytes("GameData.layout3.dat"))->ToBytes())
+    EXPECT_EQ(FixtureBytes("GameData.layout4.dat"),
+              GameData::FromBytes(FixtureBytes("GameData.layout4.dat"))->ToBytes())
         << "this build writes the match record as the fixture of its layout has it";
 }
 
@@ -132,14 +141,25 @@ TEST(RecordVersions, EveryOtherRecordVersionReadsWithWhatItHolds)
 TEST(RecordVersions, ASavedMatchOfEachVersionContinuesWhereItStood)
 {
     for (const char* file :
-         {"GameData.format1-layout1.dat", "GameData.format1-layout2.dat", "GameData.layout2.dat"}) {
+         {"GameData.format1-layout1.dat", "GameData.format1-layout2.dat", "GameData.layout2.dat",
+          "GameData.layout3.dat", "GameData.layout4.dat"}) {
         TempFolder data;
         ASSERT_TRUE(File::WriteAllBytes(data / "GameData.dat", FixtureBytes(file)));
         MatchApp app(data, {.resume = true});
         ASSERT_EQ(app.exitCode, 0) << file;
         app.Frames(1);
         EXPECT_EQ(MatchApp::FieldOf(0), 12) << file;
-        EXPECT_EQ(MatchApp::FieldOf(1), 7) << file;
+        EXPECT_EQ(MatchApp::controller().activePlayer(), 1) << file;
+        // Before the turn's stage was kept, a match went on at the start of the turn; since,
+        // where it stood: Bożena's walk of the 3 she threw, with no new throw.
+        const bool midTurn = std::string(file) == "GameData.layout4.dat";
+        EXPECT_EQ(MatchApp::WaitingForThrow(), !midTurn) << file;
+        if (midTurn) {
+            ASSERT_TRUE(app.RunUntil(MatchApp::Settled)) << file;
+            EXPECT_EQ(MatchApp::FieldOf(1), 10) << file;
+        } else {
+            EXPECT_EQ(MatchApp::FieldOf(1), 7) << file;
+        }
         EXPECT_EQ(MatchApp::FieldOf(2), 0) << file;
         std::map<int, std::string> ours;
         for (GameObject* obj : GameObject::AllInHierarchyOrder())
@@ -168,7 +188,7 @@ TEST(RecordVersions, ANewerGamesFilesAreKeptAsTheyAreAndTheContinueButtonSaysSo)
 {
     TempFolder data;
     const std::map<std::string, std::string> newer = {
-        {"GameData.dat", "GameData.layout3.dat"}, {"Players.dat", "GameData.layout3.dat"},
+        {"GameData.dat", "GameData.layout4.dat"}, {"Players.dat", "GameData.layout4.dat"},
         {"Options.dat", "Options.layout2.dat"},   {"HouseTasks.dat", "HouseTasks.layout1.dat"},
         {"Window.dat", "Window.layout1.dat"},
     };

@@ -44,7 +44,7 @@ Outcome PlayToTheEnd(MatchApp& app, uint32_t seed, int maxTurns = 600)
                 auto saved = SavedMatch::Load(Overseer::saveDirectory);
                 EXPECT_TRUE(saved) << "turn " << out.turns;
                 if (saved) {
-                    EXPECT_EQ(saved->activePlayer, MatchApp::controller().activePlayer);
+                    EXPECT_EQ(saved->activePlayer, MatchApp::controller().activePlayer());
                     for (size_t i = 0; i < MatchApp::controller().players.size(); ++i)
                         EXPECT_EQ(saved->fieldNR[i], MatchApp::FieldOf(static_cast<int>(i)));
                 }
@@ -71,8 +71,8 @@ TEST(WholeMatch, FourPlayersModeZeroPlayToTheEnd)
     Outcome out = PlayToTheEnd(app, 7);
     ASSERT_TRUE(out.over) << out.turns << " turns";
     GameController& c = MatchApp::controller();
-    EXPECT_EQ(MatchApp::FieldOf(c.winnerId), 40);
-    EXPECT_EQ(out.winnerMessage, MatchApp::player(c.winnerId).playerName + " wins!");
+    EXPECT_EQ(MatchApp::FieldOf(c.winner()), 40);
+    EXPECT_EQ(out.winnerMessage, MatchApp::player(c.winner()).playerName + " wins!");
     EXPECT_TRUE(out.popups.empty());
     EXPECT_FALSE(File::Exists(Overseer::saveDirectory));
     for (int i = 0; i < 4; ++i)
@@ -92,7 +92,7 @@ TEST(WholeMatch, FourPlayersModeOnePlayUntilEveryoneIsHome)
     Outcome out = PlayToTheEnd(app, 11);
     ASSERT_TRUE(out.over) << out.turns << " turns";
     GameController& c = MatchApp::controller();
-    EXPECT_EQ(c.playersFinished, 4);
+    EXPECT_EQ(c.state.finishedCount(), 4);
     // Ghost numbers 45..42 in finishing order; three popups, the last ends in 3.
     std::vector<int> ghosts;
     for (int i = 0; i < 4; ++i) {
@@ -104,18 +104,19 @@ TEST(WholeMatch, FourPlayersModeOnePlayUntilEveryoneIsHome)
     ASSERT_EQ(out.popups.size(), 3u);
     for (int place = 1; place <= 3; ++place)
         EXPECT_TRUE(out.popups[place - 1].ends_with("Place: " + std::to_string(place)));
-    EXPECT_EQ(MatchApp::FieldOf(c.winnerId), 45);
-    EXPECT_EQ(out.winnerMessage, MatchApp::player(c.winnerId).playerName + " wins!");
+    EXPECT_EQ(MatchApp::FieldOf(c.winner()), 45);
+    EXPECT_EQ(out.winnerMessage, MatchApp::player(c.winner()).playerName + " wins!");
     EXPECT_FALSE(File::Exists(Overseer::saveDirectory));
 }
 
-TEST(WholeMatch, AMatchLeftDuringATurnResumesAtTheStartOfThatTurn)
+TEST(WholeMatch, AMatchLeftDuringATurnResumesAtThatMomentOfTheTurn)
 {
     enum class LeftWhile { Walking, ReadingATask };
     for (LeftWhile left : {LeftWhile::Walking, LeftWhile::ReadingATask}) {
         TempFolder data;
-        std::vector<int> fieldsAtTurnStart;
+        std::vector<int> fieldsWhenLeft;
         std::vector<std::string> names;
+        std::string message;
         int active = -1;
         {
             MatchApp app(data, {.players = "Ann,Bob,Cy,Dee", .mode = 1});
@@ -124,25 +125,26 @@ TEST(WholeMatch, AMatchLeftDuringATurnResumesAtTheStartOfThatTurn)
             std::mt19937 dice(5);
             for (int tries = 0; tries < 200; ++tries) {
                 ASSERT_TRUE(MatchApp::WaitingForThrow());
-                fieldsAtTurnStart.clear();
-                names.clear();
-                for (int i = 0; i < 4; ++i) {
-                    fieldsAtTurnStart.push_back(MatchApp::FieldOf(i));
-                    names.push_back(MatchApp::player(i).playerName);
-                }
-                active = MatchApp::controller().activePlayer;
+                active = MatchApp::controller().activePlayer();
                 app.Throw(static_cast<int>(dice() % 6) + 1);
                 if (left == LeftWhile::Walking) {
                     app.Frames(3);
                     ASSERT_FALSE(MatchApp::Settled());
                     break;
                 }
-                bool message = app.UntilTurnEndsOrMessage();
-                if (message && MatchApp::MessageButtonText() == "Done!") break;
-                while (message) {
-                    app.Confirm();
-                    message = app.UntilTurnEndsOrMessage();
+                bool shown = app.UntilTurnEndsOrMessage();
+                if (shown && MatchApp::MessageButtonText() == "Done!") {
+                    message = MatchApp::MessageText();
+                    break;
                 }
+                while (shown) {
+                    app.Confirm();
+                    shown = app.UntilTurnEndsOrMessage();
+                }
+            }
+            for (const MatchPlayer& p : MatchApp::controller().state.players) {
+                fieldsWhenLeft.push_back(p.field);
+                names.push_back(p.name);
             }
         } // the app ends here, in the middle of the turn
 
@@ -153,10 +155,16 @@ TEST(WholeMatch, AMatchLeftDuringATurnResumesAtTheStartOfThatTurn)
         ASSERT_EQ(MatchApp::controller().players.size(), 4u);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(MatchApp::player(i).playerName, names[i]);
-            EXPECT_EQ(MatchApp::FieldOf(i), fieldsAtTurnStart[i]) << i;
+            EXPECT_EQ(MatchApp::controller().state.players[i].field, fieldsWhenLeft[i]) << i;
         }
-        EXPECT_EQ(MatchApp::controller().activePlayer, active);
-        EXPECT_TRUE(MatchApp::WaitingForThrow());
+        EXPECT_EQ(MatchApp::controller().activePlayer(), active);
+        EXPECT_FALSE(MatchApp::WaitingForThrow()) << "the turn goes on: no new throw";
+        if (left == LeftWhile::ReadingATask) {
+            ASSERT_TRUE(MatchApp::MessageShown());
+            EXPECT_EQ(MatchApp::MessageText(), message);
+        } else {
+            EXPECT_EQ(MatchApp::controller().state.stage, TurnStage::Thrown);
+        }
         EXPECT_EQ(MatchApp::controller().gameData->gameMode, 1);
     }
 }

@@ -77,7 +77,7 @@ TEST_F(DialogSeamsTest, BackOverATaskAsksAboveItAndTheTaskStays)
     EXPECT_TRUE(Shown("Canvas/Dialogs/MessagePanel/Card/Accept").onTop);
     ClickShown("Canvas/Dialogs/MessagePanel/Card/Accept");
     EXPECT_FALSE(Open(overseer.quitPanel)) << "nothing pops up after Done";
-    EXPECT_TRUE(app->RunUntil([] { return MatchApp::controller().activePlayer == 1; }));
+    EXPECT_TRUE(app->RunUntil([] { return MatchApp::controller().activePlayer() == 1; }));
 }
 
 TEST_F(DialogSeamsTest, BackOverSettingsClosesSettingsAndAsksNothing)
@@ -110,7 +110,7 @@ TEST_F(DialogSeamsTest, TheCoachLineStaysAwayInAResumedMatchSomeoneHasThrownIn)
     app.reset();
     MatchApp resumed(data, {.resume = true, .width = 1280, .height = 720});
     resumed.Frames(2);
-    ASSERT_EQ(MatchApp::controller().activePlayer, 1);
+    ASSERT_EQ(MatchApp::controller().activePlayer(), 1);
     GameObject* coach = MatchApp::controller().coachLine.get();
     EXPECT_FALSE(coach && coach->activeInHierarchy());
 }

@@ -82,7 +82,7 @@ TEST(EndOfMatch, PlayAgainStartsTheSameMatchAnewAtOnce)
     app.Frames(3);
 
     EXPECT_EQ(LoadGame::GetActiveSceneName(), "Again");
-    ASSERT_NE(GameController::instance.get(), nullptr);
+    ASSERT_NE(GameController::InScene(), nullptr);
     GameController& c = MatchApp::controller();
     ASSERT_EQ(c.players.size(), 2u);
     EXPECT_EQ(MatchApp::player(0).playerName, "Ann");
@@ -91,7 +91,7 @@ TEST(EndOfMatch, PlayAgainStartsTheSameMatchAnewAtOnce)
     EXPECT_EQ(c.gameData->gameMode, 1);
     EXPECT_EQ(MatchApp::FieldOf(0), 0);
     EXPECT_EQ(MatchApp::FieldOf(1), 0);
-    EXPECT_EQ(c.activePlayer, 1) << "Ann began the last match: Bob begins this one";
+    EXPECT_EQ(c.activePlayer(), 1) << "Ann began the last match: Bob begins this one";
     EXPECT_EQ(MatchApp::podium(), nullptr);
     EXPECT_TRUE(MatchApp::WaitingForThrow());
 }
@@ -108,8 +108,8 @@ TEST(EndOfMatch, PlayAgainHandsTheFirstThrowRoundTheTable)
         PlayToThePodium(app, {1});
         MatchApp::podium()->playAgainButton->Press();
         app.Frames(3);
-        ASSERT_NE(GameController::instance.get(), nullptr);
-        EXPECT_EQ(MatchApp::controller().activePlayer, expected);
+        ASSERT_NE(GameController::InScene(), nullptr);
+        EXPECT_EQ(MatchApp::controller().activePlayer(), expected);
     }
 }
 

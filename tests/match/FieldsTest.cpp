@@ -89,12 +89,10 @@ class TrackTest : public ::testing::Test {
     // Puts Ann on a field and has her walk; returns whether a message waits when she stops.
     bool WalkFrom(int from, int fields)
     {
-        Player& ann = MatchApp::player(0);
         EXPECT_TRUE(app.RunUntil(MatchApp::Settled));
-        ann.transform().SetParent(&FieldNumbered(from).transform(), true);
-        ann.Spawn(FieldNumbered(from));
-        MatchApp::controller().activePlayer = 0;
-        MatchApp::controller().StartTask(ann.MoveForward(fields));
+        MatchApp::controller().state.active = 0;
+        MatchApp::PutOn(0, from);
+        app.Throw(fields);
         return app.UntilTurnEndsOrMessage();
     }
 
@@ -133,7 +131,7 @@ TEST_F(TrackTest, ANumberFieldPassesTheTurnAtOnce)
 {
     EXPECT_FALSE(WalkFrom(0, 3));
     EXPECT_EQ(MatchApp::FieldOf(0), 3);
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
 }
 
 TEST_F(TrackTest, ATaskFieldShowsItsTaskAndPassesTheTurnWhenDone)
@@ -142,10 +140,10 @@ TEST_F(TrackTest, ATaskFieldShowsItsTaskAndPassesTheTurnWhenDone)
     EXPECT_EQ(MatchApp::MessageText(), "Sing the chorus of any song!");
     EXPECT_EQ(MatchApp::MessageButtonText(), "Done!");
     EXPECT_EQ(MatchApp::messagePanel().playerName->text, "Ann");
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
     app.Confirm();
     app.Frames(1);
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
     EXPECT_FALSE(MatchApp::MessageShown());
 }
 
@@ -157,12 +155,11 @@ TEST_F(TrackTest, CameraControlsStayOffAfterAForwardWalkAndComeBackAfterABackwar
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_TRUE(CameraController::Main()->isEnabled);
 
-    Player& ann = MatchApp::player(0);
-    ann.transform().SetParent(&FieldNumbered(8).transform(), true);
-    ann.Spawn(FieldNumbered(8));
-    MatchApp::controller().StartTask(ann.MoveBackward(3));
-    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
-    EXPECT_EQ(MatchApp::FieldOf(0), 5);
+    // The swamp on 9 sends Ann three back, to the number 6.
+    ASSERT_TRUE(WalkFrom(8, 1));
+    app.Confirm();
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 6);
     EXPECT_TRUE(CameraController::Main()->isEnabled);
 }
 
@@ -206,25 +203,26 @@ TEST_F(TrackTest, LandingOnTheStartPassesTheTurnWhateverItsLabelSays)
 {
     FieldNumbered(0).fieldText->text = "Sing!";
     ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
-    Player& ann = MatchApp::player(0);
-    MatchApp::controller().StartTask(ann.MoveBackward(2));
+    MatchApp::LandOn(0, 0);
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::FieldOf(0), 0);
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
 }
 
 TEST_F(TrackTest, MoveToWalksTheRightWay)
 {
-    Player& ann = MatchApp::player(0);
     struct Case {
         int from, to;
     };
     for (Case c : {Case{16, 13}, Case{13, 16}, Case{14, 14}}) {
         ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
-        ann.transform().SetParent(&FieldNumbered(c.from).transform(), true);
-        ann.Spawn(FieldNumbered(c.from));
-        MatchApp::controller().activePlayer = 0;
-        ann.MoveTo(c.to);
+        // A walk the match sends the token on: forward or back, by the token's own steps.
+        MatchState& state = MatchApp::controller().state;
+        state.active = 0;
+        MatchApp::PutOn(0, c.from);
+        state.stage = TurnStage::Walking;
+        state.walks = {{0, c.to}};
+        MatchApp::controller().ShowState();
         EXPECT_FALSE(app.UntilTurnEndsOrMessage());
         EXPECT_EQ(MatchApp::FieldOf(0), c.to) << c.from << " to " << c.to;
     }

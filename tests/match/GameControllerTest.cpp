@@ -117,7 +117,7 @@ TEST(StartUp, TokensSpawnOnTheirFieldsAndTheMatchIsOnFile)
     EXPECT_EQ(MatchApp::FieldOf(0), 0);
     EXPECT_EQ(MatchApp::player(0).GetColor(), (Color{0.2f, 0.3f, 0.8f, 1}));
     EXPECT_EQ(MatchApp::player(0).photo->name(), Player::BLANK_SPRITE_NAME);
-    EXPECT_EQ(c.activePlayer, 1);
+    EXPECT_EQ(c.activePlayer(), 1);
     EXPECT_EQ(MatchApp::DiceText(), "Bob\u00A0– your throw!");
     EXPECT_TRUE(MatchApp::diceButton().interactable);
     EXPECT_TRUE(c.buttonAnimator->GetBool(GameController::PULSE));
@@ -153,8 +153,8 @@ TEST(StartUp, ResumedFinishersAreHiddenAndCounted)
     app.Play(BOARD_41, record);
 
     GameController& c = MatchApp::controller();
-    EXPECT_EQ(c.playersFinished, 2);
-    EXPECT_EQ(c.winnerId, 1);
+    EXPECT_EQ(c.state.finishedCount(), 2);
+    EXPECT_EQ(c.winner(), 1);
     for (int i : {1, 3}) {
         Player& p = MatchApp::player(i);
         EXPECT_TRUE(p.finished);
@@ -187,11 +187,12 @@ TEST(StartUp, ARecordWithEveryoneHomeShowsTheEndInsteadOfATurn)
     EXPECT_EQ(MatchApp::FieldOf(0), 41);
 }
 
-TEST(StartUp, AFieldNumberWithoutItsFieldStartsOnTheStartField)
+TEST(StartUp, FieldsAreTheBoardsInItsOrderWhateverTheirObjectsAreNamed)
 {
     TempFolder data;
     MatchApp app(data);
-    // The board loses its field 3 before the first frame: it still counts, but can't be found.
+    // Field 3's object is renamed before the first frame: the track is the board's list, not a
+    // search by name, so it is still field 3.
     std::vector<BoardProblem> problems;
     auto board = BoardFile::Parse(NumberBoard("Holes", 10), "holes.xml", {}, problems);
     ASSERT_TRUE(board);
@@ -206,11 +207,14 @@ TEST(StartUp, AFieldNumberWithoutItsFieldStartsOnTheStartField)
     app.engine().LoadSceneNow("Holes");
     app.Frames(1);
 
-    EXPECT_EQ(MatchApp::FieldOf(0), 0);
-    EXPECT_TRUE(
-        MatchApp::player(0).transform().parent()->gameObject().CompareTag(Field::START_FIELD_TAG));
+    EXPECT_EQ(MatchApp::FieldOf(0), 3);
+    EXPECT_EQ(MatchApp::player(0).transform().parent()->gameObject().name(), "Puddle");
     EXPECT_EQ(MatchApp::FieldOf(1), 2);
-    EXPECT_TRUE(Log::Contains("The board has no Field (3) for Ann", LogLevel::Warning));
+    EXPECT_EQ(GameObject::Find("Field (2)")->GetComponent<Field>()->nextField->gameObject().name(),
+              "Puddle");
+    app.Throw(1); // Ann walks on from the renamed field
+    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::FieldOf(0), 4);
 }
 
 TEST(StartUp, WithoutARecordTheBoardGoesBackToTheSetupScreen)
@@ -239,14 +243,14 @@ TEST(Turns, OrderWrapsAroundAndSkipsFinishedPlayers)
     record.fieldNR = {0, 45, 44, 0};
     app.Play(BOARD_41, record);
 
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
     app.Throw(2);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
-    EXPECT_EQ(MatchApp::controller().activePlayer, 3);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 3);
     EXPECT_EQ(MatchApp::DiceText(), "Dee\u00A0– your throw!");
     app.Throw(1);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
     EXPECT_EQ(MatchApp::FieldOf(0), 2);
     EXPECT_EQ(MatchApp::FieldOf(3), 1);
     // Each pass of the turn is on file.
@@ -275,7 +279,7 @@ TEST(Turns, ThePressLocksTheButtonUntilTheTurnPasses)
     EXPECT_TRUE(MatchApp::controller().buttonAnimator->GetBool(GameController::PULSE));
 }
 
-TEST(Turns, AThrowOfZeroResettlesTheTokenAndItsFieldActsAgain)
+TEST(Turns, AThrowOfNoFaceIsRefusedAndThePlayerStillThrows)
 {
     TempFolder data;
     MatchApp app(data);
@@ -284,11 +288,11 @@ TEST(Turns, AThrowOfZeroResettlesTheTokenAndItsFieldActsAgain)
     app.Play(BOARD_41, record);
     ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
     app.Throw(0);
-    // Nothing to walk: the field acts again at once, and a number field passes the turn.
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
-    ASSERT_FALSE(app.UntilTurnEndsOrMessage());
+    // Not a throw: nobody walks, nothing acts, and Ann's turn goes on (the die throws again).
+    app.Frames(30);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
+    EXPECT_EQ(MatchApp::controller().state.stage, TurnStage::AwaitingThrow);
     EXPECT_EQ(MatchApp::FieldOf(0), 4);
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
     EXPECT_EQ(MatchApp::player(0).transform().parent()->gameObject().name(), "Field (4)");
 }
 
@@ -339,7 +343,7 @@ TEST(Turns, AWalkPastTheLastFieldStopsThereAndEndsTheGameOnce)
     EXPECT_EQ(MatchApp::MessageText(), "Ann wins!");
     app.Frames(10);
     EXPECT_EQ(Log::Count("The finished match can't be removed"), 0u);
-    EXPECT_EQ(MatchApp::controller().winnerId, 0);
+    EXPECT_EQ(MatchApp::controller().winner(), 0);
 }
 
 TEST(Turns, AWalkBackPastTheStartStopsThereAndPassesTheTurn)
@@ -350,10 +354,13 @@ TEST(Turns, AWalkBackPastTheStartStopsThereAndPassesTheTurn)
     record.fieldNR = {1, 0};
     app.Play(BOARD_41, record);
     ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    // The match sends Ann back to the start; her token's walk of three stops there.
+    MatchApp::controller().state.stage = TurnStage::Walking;
+    MatchApp::controller().state.walks = {{0, 0}};
     MatchApp::controller().StartTask(MatchApp::player(0).MoveBackward(3));
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::FieldOf(0), 0);
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
 }
 
 // ---------------------------------------------------------------- the end
@@ -377,7 +384,7 @@ TEST(MatchEnd, ModeZeroTheFirstHomeWinsAtOnce)
     EXPECT_FALSE(File::Exists(SaveFile()));
     EXPECT_FALSE(MatchApp::player(1).finished);
     EXPECT_EQ(MatchApp::player(1).GetComponent<GhostField>(), nullptr);
-    EXPECT_EQ(MatchApp::controller().winnerId, 1);
+    EXPECT_EQ(MatchApp::controller().winner(), 1);
     EXPECT_TRUE(MatchApp::controller().ranking->gameObject().activeInHierarchy());
 
     // Its menu button goes back to the menu.
@@ -397,7 +404,7 @@ TEST(MatchEnd, ModeOneFinishersLeaveWithGhostNumbersUntilAllAreHome)
 
     const std::vector<int> ghosts = {45, 44, 43, 42};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(MatchApp::controller().activePlayer, i);
+        ASSERT_EQ(MatchApp::controller().activePlayer(), i);
         app.Throw(1);
         bool message = app.UntilTurnEndsOrMessage();
         EXPECT_EQ(MatchApp::FieldOf(i), ghosts[i]);
@@ -414,7 +421,7 @@ TEST(MatchEnd, ModeOneFinishersLeaveWithGhostNumbersUntilAllAreHome)
             EXPECT_EQ(MatchApp::MessageText(), "Ann wins!");
         }
     }
-    EXPECT_EQ(MatchApp::controller().playersFinished, 4);
+    EXPECT_EQ(MatchApp::controller().state.finishedCount(), 4);
     EXPECT_FALSE(File::Exists(SaveFile()));
 }
 
@@ -446,7 +453,7 @@ TEST(MatchEnd, AnUnknownGameModeIsLoggedAndTheMatchStops)
     app.Frames(200);
     EXPECT_TRUE(Log::Contains("Game mode nr 2 not handled!", LogLevel::Info));
     EXPECT_FALSE(MatchApp::MessageShown());
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
     EXPECT_TRUE(File::Exists(SaveFile()));
 }
 
@@ -487,7 +494,9 @@ TEST(TokenWalk, AWalkFarPastTheEndStopsThereAtOnce)
     TempFolder data;
     MatchApp app(data);
     app.Play(NumberBoard("Plain", 10), Record({"Ann", "Bob"}));
-    app.Throw(20000000);
+    MatchApp::controller().state.stage = TurnStage::Walking;
+    MatchApp::controller().state.walks = {{0, 10}};
+    MatchApp::controller().StartTask(MatchApp::player(0).MoveForward(20000000));
     ASSERT_TRUE(app.RunUntil([] { return MatchApp::MessageShown(); }, 400));
     EXPECT_EQ(MatchApp::FieldOf(0), 10);
 }

@@ -74,7 +74,7 @@ TEST_F(HandOverTest, EachTurnIsHandedOverByNameAndFaceForAboutASecondAndAHalf)
     EXPECT_LE(seconds, 2.0f);
 
     FinishTurn();
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
     app.Frames(1);
     EXPECT_TRUE(BannerSeen());
     EXPECT_EQ(BannerText(), "Bob\u2019s turn");

@@ -102,7 +102,7 @@ class MatchApp {
         return done();
     }
 
-    static GameController& controller() { return *GameController::instance; }
+    static GameController& controller() { return *GameController::InScene(); }
     static Player& player(int i) { return *controller().players[i]; }
     static int FieldOf(int i) { return player(i).field ? player(i).field->number : -1; }
     static Button& diceButton() { return *controller().diceButton; }
@@ -133,12 +133,29 @@ class MatchApp {
         Popup* popup = Overseer::instance->popup.get();
         return popup && popup->message ? popup->message->text : std::string();
     }
-    static bool WaitingForThrow() { return GameController::instance && diceButton().interactable; }
+    static bool WaitingForThrow() { return GameController::InScene() && diceButton().interactable; }
     static bool Settled()
     {
         for (const Ref<Player>& p : controller().players)
             if (p && p->isMoving()) return false;
         return true;
+    }
+
+    // The state has player who on field n (the turn's stage untouched), and so do the tokens.
+    static void PutOn(int who, int n)
+    {
+        controller().state.players[static_cast<size_t>(who)].field = n;
+        controller().PlaceTokens();
+    }
+    // The state as if player who had just walked onto field n: the field acts from there.
+    static void LandOn(int who, int n)
+    {
+        MatchState& state = controller().state;
+        state.active = who;
+        state.players[static_cast<size_t>(who)].field = n;
+        state.walks.clear();
+        state.stage = TurnStage::FieldPending;
+        controller().ShowState();
     }
 
     // One throw as the die reports it: the press, then the number.

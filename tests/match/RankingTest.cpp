@@ -43,7 +43,7 @@ TEST(Ranking, FinishersComeFirstInFinishingOrderWithoutANumber)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"1. Dee", "2. Bob", "3. Cy - 39", "4. Ann - 5"}));
 
     // Cy finishes third; the rows are rewritten in place.
-    MatchApp::controller().activePlayer = 2;
+    MatchApp::controller().state.active = 2;
     app.Throw(1);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"1. Dee", "2. Bob", "3. Cy", "4. Ann - 5"}));

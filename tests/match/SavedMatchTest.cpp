@@ -208,6 +208,29 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
          "2 turns to miss"},
         {"turns to miss below 0", changed([](GameData& r) { r.turnsToMiss[0] = -1; }),
          "-1 turns to miss"},
+        {"a stage of the turn past the clock", changed([](GameData& r) { r.turnStage = 6; }),
+         "turn stage 6"},
+        {"a throw of seven", changed([](GameData& r) { r.thrown = 7; }), "a throw of 7"},
+        {"thrown without a number", changed([](GameData& r) {
+             r.turnStage = 1;
+             r.walks = {0, 3};
+         }),
+         "without its number"},
+        {"a walk while waiting for the throw", changed([](GameData& r) {
+             r.walks = {0, 3};
+         }),
+         "do not fit"},
+        {"walking with no walk", changed([](GameData& r) { r.turnStage = 2; }), "do not fit"},
+        {"a walk of half a pair", changed([](GameData& r) {
+             r.turnStage = 2;
+             r.walks = {0, 3, 1};
+         }),
+         "do not pair"},
+        {"a walk of a player not in the match", changed([](GameData& r) {
+             r.turnStage = 2;
+             r.walks = {5, 3};
+         }),
+         "a walk of player 5"},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -432,11 +455,11 @@ TEST(SavedMatchFile, TheFileFollowsTheMatch)
     TempFolder data;
     MatchApp app(data);
     GameData record = Record({"Ann", "Bob"});
-    record.fieldNR = {9, 9};
+    record.fieldNR = {8, 9};
     app.Play(NumberBoard("Short", 10), record);
     // On file from the first frame, and after every pass of the turn.
     EXPECT_TRUE(File::Exists(Overseer::saveDirectory));
-    app.Throw(0);
+    app.Throw(1);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(SavedMatch::Load(Overseer::saveDirectory)->activePlayer, 1);
     // Gone once the match is over, and nothing is left to continue.

@@ -55,26 +55,26 @@ TEST(Standings, TheActivePlayersRowIsOutlinedAndFollowsTheTurn)
     // A window the whole list shows in (a tiny one gives its words a readable tab instead).
     MatchApp app(data, {.width = 1280, .height = 720});
     GameData record = Record({"Ann", "Bob", "Cy"});
-    record.fieldNR = {3, 10, 0}; // rows: Bob, Ann, Cy
+    record.fieldNR = {6, 10, 0}; // rows: Bob, Ann, Cy
     app.Play(BOARD, record);
     app.Frames(1);
     EXPECT_EQ(Standings().activeRow(), 1);
     EXPECT_EQ(OutlinedRows(), std::vector<int>{1});
 
     // Ann walks past Bob: her row is the first now, and still hers.
-    app.Throw(9);
+    app.Throw(6);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     app.Frames(1);
     EXPECT_EQ(Standings().ranks[0]->text, "1. Ann - 12");
     // The turn went to Bob, now second.
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
     EXPECT_EQ(OutlinedRows(), std::vector<int>{1});
     EXPECT_EQ(Standings().ranks[1]->text, "2. Bob - 10");
 
     app.Throw(1);
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     app.Frames(1);
-    EXPECT_EQ(MatchApp::controller().activePlayer, 2);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 2);
     EXPECT_EQ(OutlinedRows(), std::vector<int>{2}) << "Cy, last";
     // The tab that stands in for the list where there is no room repeats Cy's row.
     Transform& tab = *GameObject::Find(StandingsPanel::NAME)->transform().Find(StandingsPanel::TAB);

@@ -15,10 +15,10 @@ Field& FieldNumbered(int n)
     return *obj->GetComponent<Field>();
 }
 
+// The match has the token on field n.
 void PutOn(Player& token, int n)
 {
-    token.transform().SetParent(&FieldNumbered(n).transform(), true);
-    token.Spawn(FieldNumbered(n));
+    MatchApp::PutOn(MatchApp::controller().IndexOf(token), n);
 }
 
 // ---------------------------------------------------------------- who leads
@@ -124,7 +124,7 @@ TEST_P(SwapTest, ALanderBehindTradesPlacesWithTheLeader)
     const size_t firstOnTrack = GetParam() == 1 ? 1 : 0; // the finisher ranks first
     EXPECT_EQ(order[firstOnTrack], &MatchApp::player(0));
     EXPECT_EQ(order[firstOnTrack + 1], &MatchApp::player(1));
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
 }
 
 TEST_P(SwapTest, ALanderInTheLeadStaysPutAndTheTurnPasses)
@@ -138,7 +138,7 @@ TEST_P(SwapTest, ALanderInTheLeadStaysPutAndTheTurnPasses)
     ASSERT_TRUE(app.UntilTurnEndsOrMessage() == false);
     EXPECT_EQ(MatchApp::FieldOf(0), 4);
     EXPECT_EQ(MatchApp::FieldOf(1), 2);
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
 }
 
 TEST_P(SwapTest, TheLanderWalksUpFirstThenTheLeaderWalksBack)
@@ -183,7 +183,7 @@ int ThrowOne(MatchApp& app)
 {
     app.Throw(1);
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
-    return MatchApp::controller().activePlayer;
+    return MatchApp::controller().activePlayer();
 }
 
 TEST(Rest, TheLanderMissesTheirNextTurnOnceAndIsToldSo)
@@ -198,7 +198,7 @@ TEST(Rest, TheLanderMissesTheirNextTurnOnceAndIsToldSo)
     EXPECT_EQ(MatchApp::MessageButtonText(), Lang::Phrase(Field::DONE_KEY));
     app.Confirm();
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
     EXPECT_EQ(ThrowOne(app), 2);
     EXPECT_EQ(ThrowOne(app), 1) << "Ann sits this turn out";
     EXPECT_EQ(MatchApp::PopupText(), "Ann rests this turn.");
@@ -220,7 +220,7 @@ TEST(Rest, ALonePlayerLeftThrowsAgainAfterTheRest)
     ASSERT_TRUE(app.UntilTurnEndsOrMessage());
     app.Confirm();
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
     EXPECT_EQ(MatchApp::player(0).turnsToMiss, 0);
     EXPECT_TRUE(MatchApp::WaitingForThrow());
 }
@@ -235,10 +235,11 @@ TEST(Rest, AFinishersPlaceAndTheRestAreToldTogether)
     record.turnsToMiss[1] = 1;
     app.Play(SwapRestBoard(), record);
     ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
-    app.Throw(SWAP_BOARD_FIELDS - 1);
+    PutOn(MatchApp::player(0), SWAP_BOARD_FIELDS - 3);
+    app.Throw(2);
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_EQ(MatchApp::PopupText(), "Ann is home! Place: 1\nBob rests this turn.");
-    EXPECT_EQ(MatchApp::controller().activePlayer, 2);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 2);
 }
 
 TEST(Rest, AResumedMatchKeepsTheMissedTurn)
@@ -262,7 +263,7 @@ TEST(Rest, AResumedMatchKeepsTheMissedTurn)
     ASSERT_TRUE(resumed.RunUntil(MatchApp::Settled));
     EXPECT_EQ(MatchApp::FieldOf(0), 18);
     EXPECT_EQ(MatchApp::player(0).turnsToMiss, 1);
-    ASSERT_EQ(MatchApp::controller().activePlayer, 1);
+    ASSERT_EQ(MatchApp::controller().activePlayer(), 1);
     EXPECT_EQ(ThrowOne(resumed), 1) << "Ann still sits out her turn";
 }
 
@@ -293,14 +294,15 @@ TEST_P(NumericTaskTest, ATaskThatReadsAsANumberIsShownAsATask)
     record.houseTaskText = c.houseTexts;
     app.Play(SwapRestBoard(), record);
     ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
-    app.Throw(c.field);
+    PutOn(MatchApp::player(0), c.field - 1);
+    app.Throw(1);
     ASSERT_TRUE(app.UntilTurnEndsOrMessage()) << "the turn passed without the task";
     EXPECT_EQ(MatchApp::MessageText(), c.shown);
     EXPECT_EQ(MatchApp::MessageButtonText(), Lang::Phrase(Field::DONE_KEY));
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
     app.Confirm();
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, NumericTaskTest,

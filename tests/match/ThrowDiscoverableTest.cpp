@@ -70,7 +70,7 @@ TEST_F(ThrowTest, TheCoachLineShowsUntilTheMatchsFirstThrowAndNeverBesideTheSwip
     die().SwipeAtRandom();
     EXPECT_FALSE(CoachShown());
     FinishTurn();
-    EXPECT_EQ(MatchApp::controller().activePlayer, 1);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
     EXPECT_FALSE(CoachShown()) << "Bob has seen Ann throw";
     Key(KeyCode::Space);
     ASSERT_TRUE(app.RunUntil([] { return die().thrown; }));
@@ -84,7 +84,7 @@ TEST_F(ThrowTest, SpaceOrEnterPressesTheButtonAndThenThrowsAnOrdinarySwipe)
         SCOPED_TRACE(static_cast<int>(key));
         app.Frames(1);
         ASSERT_TRUE(MatchApp::WaitingForThrow());
-        int player = MatchApp::controller().activePlayer;
+        int player = MatchApp::controller().activePlayer();
         Key(key);
         EXPECT_FALSE(MatchApp::diceButton().interactable) << "the key pressed the button";
         ASSERT_TRUE(app.RunUntil([] { return die().thrown; })) << "and threw once the die waited";

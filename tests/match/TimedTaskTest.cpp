@@ -55,7 +55,7 @@ void PressDoneAndExpectTheTurnToPass(MatchApp& app, int nextPlayer)
 {
     app.Confirm();
     EXPECT_FALSE(app.UntilTurnEndsOrMessage());
-    EXPECT_EQ(MatchApp::controller().activePlayer, nextPlayer);
+    EXPECT_EQ(MatchApp::controller().activePlayer(), nextPlayer);
     EXPECT_FALSE(Clock().offered());
 }
 

@@ -113,10 +113,10 @@ class PhonesAtTheTable : public ::testing::Test {
         rows.back()->GetComponentInChildren<InputField>()->SetText(typed);
         GameSettings::instance->StartGame();
         ASSERT_TRUE(
-            RunUntil([] { return GameController::instance && GameController::instance->dice; }));
+            RunUntil([] { return GameController::InScene() && GameController::InScene()->dice; }));
         Frames(5);
     }
-    static Dice& die() { return *GameController::instance->dice; }
+    static Dice& die() { return *GameController::InScene()->dice; }
 
     TempFolder data;
     std::unique_ptr<GameApp> app;
@@ -138,9 +138,9 @@ TEST_F(PhonesAtTheTable, APhoneJoinsAsARowWithItsSelfieAndThrowsOnItsTurnOnly)
     EXPECT_EQ(phones->phonesIn(), 1);
 
     StartMatchWithTypedPlayer("Bob");
-    ASSERT_EQ(GameController::instance->gameData->playerName,
+    ASSERT_EQ(GameController::InScene()->gameData->playerName,
               (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_TRUE(GameController::instance->players[0]->hasPhoto()) << "the selfie is Ann's photo";
+    EXPECT_TRUE(GameController::InScene()->players[0]->hasPhoto()) << "the selfie is Ann's photo";
 
     // The saved match keeps who joined, as any player: name, colour and photo, no connection.
     Overseer::FlushSaves();
@@ -167,7 +167,7 @@ TEST_F(PhonesAtTheTable, APhoneJoinsAsARowWithItsSelfieAndThrowsOnItsTurnOnly)
     // The same swipe again, late: the throw it answered is over.
     ASSERT_TRUE(RunUntil([] {
         ConfirmMessages(); // a task Ann landed on, done on the shared screen
-        return GameController::instance->activePlayer == 1;
+        return GameController::InScene()->activePlayer() == 1;
     }));
     ann->Send(swipe);
     RunUntil([] { return Log::Contains("Phones: ignored a swipe"); }, 1000);
@@ -177,8 +177,8 @@ TEST_F(PhonesAtTheTable, APhoneJoinsAsARowWithItsSelfieAndThrowsOnItsTurnOnly)
     EXPECT_TRUE(Log::Contains("Phones: ignored a swipe from Ann's phone out of their turn") ||
                 Log::Contains("Phones: ignored a late swipe from Ann's phone"));
     // Bob has no phone: he throws on the shared screen, as ever.
-    RunUntil([] { return GameController::instance->diceButton->IsInteractable(); }, 400);
-    GameController::instance->diceButton->Press();
+    RunUntil([] { return GameController::InScene()->diceButton->IsInteractable(); }, 400);
+    GameController::InScene()->diceButton->Press();
     ASSERT_TRUE(RunUntil([] { return die().isReady(); }, 400));
     die().Swipe({0, 300});
     EXPECT_TRUE(die().thrown);

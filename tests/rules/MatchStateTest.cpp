@@ -275,6 +275,28 @@ TEST(MatchStateTest, AThrowPastTheFinishEndsOnIt)
     EXPECT_EQ(s.thrown, 6);
 }
 
+TEST(MatchStateTest, AFieldThatSendsPastAnEndOfTheTrackSendsToThatEnd)
+{
+    MatchState back = Fresh();
+    back.track[4].steps = -10;
+    LandAndApply(back, 4);
+    ASSERT_TRUE(back.Confirm(0));
+    EXPECT_EQ(back.walkingTo(), 0);
+    ASSERT_TRUE(back.Land(0, 0));
+    ASSERT_TRUE(back.ApplyField());
+    EXPECT_EQ(back.active, 1) << "the start passes the turn";
+
+    MatchState on = Fresh();
+    on.track[3].moveTo = 99;
+    LandAndApply(on, 3);
+    ASSERT_TRUE(on.Confirm(0));
+    EXPECT_EQ(on.walkingTo(), 9);
+    ASSERT_TRUE(on.Land(0, 9));
+    ASSERT_TRUE(on.ApplyField());
+    EXPECT_EQ(on.stage, TurnStage::Over) << "sent onto the finish, Ann has won";
+    EXPECT_EQ(on.winner, 0);
+}
+
 TEST(MatchStateTest, OnlyTheWalkUnderWayEndsAndOnlyAtItsEnd)
 {
     MatchState s = Fresh();

@@ -47,7 +47,7 @@ TEST_P(NameChecks, FirstFailingCheckShowsItsPopup)
         // The setup screen is gone with its scene; the board plays the record its rows made.
         Run(2);
         EXPECT_EQ(ActiveScene(), GameData::DEFAULT_MAP);
-        GameController* controller = GameController::instance.get();
+        GameController* controller = GameController::InScene();
         ASSERT_TRUE(controller && controller->gameData);
         EXPECT_EQ(controller->gameData->playerName, c.names);
         EXPECT_EQ(PopupText(), "");

@@ -29,7 +29,7 @@ class RememberedPlayersTest : public SetupScreenFixture {
         if (board) Click(Named(board));
         if (mode) Click(Named(mode));
         Click(Named(SetupScreen::START_GAME));
-        ASSERT_TRUE(RunUntil([&] { return GameController::instance.get() != nullptr; }, 10));
+        ASSERT_TRUE(RunUntil([&] { return GameController::InScene() != nullptr; }, 10));
         Run(3); // the board saves the match as it begins
         Close();
     }
@@ -82,10 +82,10 @@ TEST_F(RememberedPlayersTest, TheBoardAndModeOfTheLastMatchAreChosenAgain)
 
     // And a match started now is played there.
     Click(Named(SetupScreen::START_GAME));
-    ASSERT_TRUE(RunUntil([&] { return GameController::instance.get() != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return GameController::InScene() != nullptr; }, 10));
     EXPECT_EQ(ActiveScene(), "Quick");
-    ASSERT_TRUE(RunUntil([&] { return GameController::instance->gameData.has_value(); }, 10));
-    EXPECT_EQ(GameController::instance->gameData->gameMode, 1);
+    ASSERT_TRUE(RunUntil([&] { return GameController::InScene()->gameData.has_value(); }, 10));
+    EXPECT_EQ(GameController::InScene()->gameData->gameMode, 1);
 }
 
 TEST_F(RememberedPlayersTest, ARememberedBoardNoLongerInstalledLeavesTheDefault)
@@ -113,7 +113,7 @@ TEST_F(RememberedPlayersTest, ADamagedFileStartsAnEmptyListAndIsReplacedByTheNex
 
     AddRow("Cy");
     Click(Named(SetupScreen::START_GAME));
-    ASSERT_TRUE(RunUntil([&] { return GameController::instance.get() != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return GameController::InScene() != nullptr; }, 10));
     Close();
     Open();
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"Cy"}));

@@ -51,7 +51,7 @@ class SetupFlowTest : public SetupScreenFixture {
     // A die waiting for its swipe.
     Dice* ReadyDie()
     {
-        GameController* controller = GameController::instance;
+        GameController* controller = GameController::InScene();
         Dice* die = controller ? controller->dice.get() : nullptr;
         return die && die->isActiveAndEnabled() && !die->isMoving() && !die->thrown ? die : nullptr;
     }
@@ -95,7 +95,7 @@ class SetupFlowTest : public SetupScreenFixture {
                 Swipe();
                 continue;
             }
-            GameController* controller = GameController::instance;
+            GameController* controller = GameController::InScene();
             Button* dice = controller ? controller->diceButton.get() : nullptr;
             if (dice && dice->IsInteractable() && dice->gameObject().activeInHierarchy()) {
                 Click(dice->gameObject());
@@ -143,7 +143,7 @@ class SetupFlowTest : public SetupScreenFixture {
         ASSERT_TRUE(RunUntil([&] { return !panel.activeSelf(); }, 60));
     }
 
-    GameController& Controller() { return *GameController::instance; }
+    GameController& Controller() { return *GameController::InScene(); }
     Player& Token(size_t i) { return *Controller().players.at(i); }
     std::shared_ptr<Sprite> TokenPicture(size_t i)
     {
@@ -154,7 +154,7 @@ class SetupFlowTest : public SetupScreenFixture {
             .GetComponent<SpriteRenderer>()
             ->sprite;
     }
-    bool OnBoard() { return ActiveScene() == GameData::DEFAULT_MAP && GameController::instance; }
+    bool OnBoard() { return ActiveScene() == GameData::DEFAULT_MAP && GameController::InScene(); }
 
     int throws = 0;
     RandomSource rng{2026};
@@ -244,7 +244,7 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
     // A few turns, then the back key and the menu's Leave while the record on file is whole.
     ASSERT_TRUE(PlayUntil(
         [&] {
-            GameController* c = GameController::instance;
+            GameController* c = GameController::InScene();
             return throws >= 3 && c && c->diceButton && c->diceButton->IsInteractable() &&
                    !DialogButton();
         },
@@ -272,7 +272,7 @@ TEST_F(SetupFlowTest, LeaveMidMatchAndContinue)
     ASSERT_TRUE(RunUntil([&] { return OnBoard(); }, 10));
     Run();
     ASSERT_EQ(Controller().players.size(), 2u);
-    EXPECT_EQ(Controller().activePlayer, before.activePlayer);
+    EXPECT_EQ(Controller().activePlayer(), before.activePlayer);
     EXPECT_EQ(Controller().gameData->gameMode, 1);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Token(i).playerName, before.playerName[i]);

@@ -100,7 +100,7 @@ TEST_F(SetupFocusTest, EnterAddsPlayersTheirNamesAreTypedAndEnterStartsTheMatch)
     EXPECT_EQ(settings().selectedMapName(), "Quick");
     ASSERT_TRUE(TabTo(SetupScreen::START_GAME));
     Key(KeyCode::Return);
-    ASSERT_TRUE(RunUntil([&] { return GameController::instance.get() != nullptr; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return GameController::InScene() != nullptr; }, 30));
     EXPECT_EQ(ActiveScene(), "Quick");
 }
 

@@ -191,6 +191,21 @@ async function playTurn(game, viewport, next, onMessage) {
   await game.until(`the turn to pass to ${next}`, diceFor(next));
 }
 
+// A match continued mid-turn goes on where it stood: a walk ends, a shown message waits for its
+// button; then the dice button offers the next throw.
+async function throwWaits(game) {
+  const end = Date.now() + STEP_SECONDS * 1000;
+  while (Date.now() < end) {
+    const dump = await game.dump().catch(() => null);
+    const dice = dump && Game.find(dump, 'Dice Button', (w) => w.enabled);
+    if (dice) return dice;
+    const accept = dump && Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
+    if (accept) await game.tap(accept);
+    await sleep(500);
+  }
+  throw new Error('the board never came back to a throw');
+}
+
 async function savedMatch(game, check) {
   const end = Date.now() + STEP_SECONDS * 1000;
   let match = null;
@@ -411,7 +426,7 @@ async function tabsKilled(browser, address, rounds = 5, seed = Number(process.en
   await game.tapWidget('StartGame');
   let turns = 0, changed = 0, last = null;
   for (let round = 0; round < rounds; ++round) {
-    const board = await game.until('the board', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
+    const board = await throwWaits(game);
     const next = board.label.startsWith('Ann') ? 'Cy' : 'Ann';
     // Mid-turn, at a random moment: while the die flies, lands, the token walks or saves.
     const killAt = Date.now() + 300 + random() * 12000;
@@ -435,7 +450,7 @@ async function tabsKilled(browser, address, rounds = 5, seed = Number(process.en
     assert.ok(saved.activePlayer === 0 || saved.activePlayer === 1);
     await game.tapWidget('Continue');
   }
-  await game.until('the match back', (d) => Game.find(d, 'Dice Button', (w) => w.enabled));
+  await throwWaits(game);
   await context.close();
   console.log(`ok - the tab killed ${rounds} times mid-turn (${turns} turns done, the save changed ${changed} times): the stored match was whole each time`);
 }
