@@ -147,13 +147,14 @@ void LabelBoard(Button& chip, const std::string& scene, const std::set<std::stri
 
 // ---------------------------------------------------------------- the photo panel
 
-void BuildPhotoPanel(Transform& row, Player& player, Image& render)
+void BuildPhotoPanel(Transform& row, Player& player, Image& render, const GameContext& context)
 {
     // Fills the main canvas once it has moved there (stretching anchors, zero offsets).
     Image* panel = UiBuilder::CreateImage(&row, SetupScreen::PHOTO_PANEL, UiPlacement::Stretch(),
                                           SetupStyle::BACKDROP);
     GameObject& panelObject = panel->gameObject();
     auto* photo = panelObject.AddComponent<CameraPhoto>();
+    photo->context = context;
     Transform& root = panel->transform();
 
     Image* card = UiBuilder::CreatePanel(
@@ -230,7 +231,7 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
 
 // ---------------------------------------------------------------- a player row
 
-GameObject* BuildPlayerRow()
+GameObject* BuildPlayerRow(const GameContext& context, const Ref<GameSettings>& settings)
 {
     Engine::BuildScope scope;
     Image* background = UiBuilder::CreatePanel(
@@ -280,11 +281,14 @@ GameObject* BuildPlayerRow()
         IconButton(t, "Remove", InRow(66, 92, true), SetupArt::CrossIcon(), SetupStyle::REMOVE);
     auto* removal = remove->gameObject().AddComponent<DestroyObject>();
     removal->obj = &row;
+    removal->removeRow = [settings](GameObject& removed) {
+        if (settings) settings->RemoveRow(removed);
+    };
     OnClick(*remove, [d = Ref<DestroyObject>(removal)] {
         if (d) d->DestroySelected();
     });
 
-    BuildPhotoPanel(t, *player, *picture);
+    BuildPhotoPanel(t, *player, *picture, context);
     GameObject& panel = t.Find(SetupScreen::PHOTO_PANEL)->gameObject();
     Toggles(*camera, panel);
     auto* pictureButton = picture->gameObject().AddComponent<Button>();
@@ -518,9 +522,11 @@ RectTransform* TitleText(Transform& content, const char* name, const char* phras
 }
 } // namespace
 
-Prefab SetupScreen::PlayerRow()
+Prefab SetupScreen::PlayerRow(const GameContext& context, GameSettings& settings)
 {
-    return Prefab("PlayerRow", BuildPlayerRow);
+    return Prefab("PlayerRow", [context, settings = Ref<GameSettings>(&settings)] {
+        return BuildPlayerRow(context, settings);
+    });
 }
 
 Prefab SetupScreen::LoadingScreen()
@@ -528,7 +534,7 @@ Prefab SetupScreen::LoadingScreen()
     return Prefab("LoadingScreen", BuildLoadingScreen);
 }
 
-GameSettings* SetupScreen::Build(Canvas& mainCanvas)
+GameSettings* SetupScreen::Build(Canvas& mainCanvas, const GameContext& context)
 {
     Engine::BuildScope scope;
     // The players' own boards as they are now: one fixed or added since is offered, and the
@@ -536,8 +542,9 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     BoardScene::ReloadUserBoards();
     GameObject* carrier = GameObject::Create("GameSettings");
     auto* settings = carrier->AddComponent<GameSettings>();
+    settings->context = context;
     settings->RecallLastChoice();
-    settings->playerSettingsTemplate = PlayerRow();
+    settings->playerSettingsTemplate = PlayerRow(context, *settings);
     settings->loadingScreen = LoadingScreen();
 
     Transform& content = MainCanvas::Content(mainCanvas);

@@ -15,6 +15,7 @@
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/Text.h"
 #include "services/AdsService.h"
+#include "services/ComposedText.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
@@ -107,6 +108,12 @@ void Overseer::FlushSaves()
 AdsService* Overseer::Ads() const
 {
     return ads.get();
+}
+
+void Overseer::ShowAdvert()
+{
+    if (Overseer* self = instance.get())
+        if (AdsService* service = self->Ads()) service->ShowAd();
 }
 
 void Overseer::BindDialogs()
@@ -230,14 +237,39 @@ void Overseer::ShowTranslatedMessage(const std::string& translationPhrase)
 
 void Overseer::ShowPopup(const std::string& message, float time)
 {
+    Popup* shown = RestartPopup(time);
+    if (!shown || !shown->message) return;
+    // Said as it was given: a language switch leaves it alone.
+    if (auto* composed = shown->message->GetComponent<ComposedText>()) composed->compose = {};
+    shown->message->text = message;
+}
+
+void Overseer::ShowComposedPopup(std::function<std::string()> compose, float time)
+{
+    if (!compose) return;
+    Popup* shown = RestartPopup(time);
+    if (!shown || !shown->message) return;
+    shown->message->text = compose();
+    ComposedText::On(shown->message->gameObject()).compose = std::move(compose);
+}
+
+void Overseer::ShowPhrasePopup(const Lang* lang, std::string key, PhraseArgs args, float time)
+{
+    ShowComposedPopup([lang, key = std::move(key),
+                       args = std::move(args)] { return lang ? lang->getString(key, args) : key; },
+                      time);
+}
+
+Popup* Overseer::RestartPopup(float time)
+{
     Popup* shown = popup.get();
-    if (!shown) return;
+    if (!shown) return nullptr;
     shown->gameObject().SetActive(false);
     shown->showTime = time;
     // Over every dialog open: what it says is news.
     shown->transform().SetAsLastSibling();
     shown->gameObject().SetActive(true);
-    if (shown->message) shown->message->text = message;
+    return shown;
 }
 
 void Overseer::ShowConfirmPanel(const std::string& msg, Action confirmAction, Action declineAction)

@@ -10,7 +10,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
-#include "services/Lang.h"
 #include "services/Overseer.h"
 #include "services/SoundEffects.h"
 
@@ -20,9 +19,9 @@
 namespace {
 constexpr float POPUP_SECONDS = 2;
 
-void ShowNoCamera()
+void Tell(const GameContext& context, const char* key)
 {
-    if (Overseer::instance) Overseer::instance->ShowPopup(Lang::Phrase("NoCamera"), POPUP_SECONDS);
+    if (context.overseer) context.overseer->ShowPhrasePopup(context.lang, key, {}, POPUP_SECONDS);
 }
 } // namespace
 
@@ -37,7 +36,7 @@ void CameraPhoto::OnEnable()
     devices = WebCamTexture::devices();
     delivered = false;
     if (devices.empty() && !forceRun) {
-        ShowNoCamera();
+        Tell(context, "NoCamera");
         gameObject().SetActive(false);
         return;
     }
@@ -85,7 +84,7 @@ bool CameraPhoto::CameraWentAway()
     if (!feedStarted || capturing || !cameraFeed || cameraFeed->isPlaying()) return false;
     // The player plays on without a photo, told why, as when there is no camera at all.
     feedStarted = false;
-    ShowNoCamera();
+    Tell(context, "NoCamera");
     gameObject().SetActive(false);
     return true;
 }
@@ -108,8 +107,7 @@ void CameraPhoto::ChangeCamera()
     if (!cameraFeed) return;
     if (devices.size() <= 1) {
         // The feed stays as it is; a restart would only blank the preview for a moment.
-        if (Overseer::instance)
-            Overseer::instance->ShowPopup(Lang::Phrase("OnlyCamera"), POPUP_SECONDS);
+        Tell(context, "OnlyCamera");
         return;
     }
     activeDevice = (activeDevice + 1) % static_cast<int>(devices.size());
@@ -187,7 +185,7 @@ FrameTask CameraPhoto::TakePhoto()
         capturing = false;
         feedStarted = false; // told here, not again by Update
         ShowChoice(false);
-        ShowNoCamera();
+        Tell(context, "NoCamera");
         co_return;
     }
     // The frame that shows this picture in the preview is drawn first.

@@ -8,6 +8,7 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "services/GameContext.h"
 #include "services/PhraseArg.h"
 
 #include <functional>
@@ -46,6 +47,8 @@ class GameSettings : public Component {
     static constexpr float UNDO_SECONDS = 6;
 
     static inline Ref<GameSettings> instance;
+    // The app's dialogs, dictionary and sounds, handed in by the scene that builds the screen.
+    GameContext context;
     // The fields (start included) of the board of that name, 0 when unknown; set by the scenes
     // that build the boards, so a saved record is checked against its board before it is played.
     static inline std::function<int(const std::string& map)> fieldsOfBoard;
@@ -56,9 +59,17 @@ class GameSettings : public Component {
     // The record of the match being started or continued; none until a start attempt passes.
     std::optional<GameData> gameData;
 
-    // The phrase key of the first check a list of names fails, in the setup screen's order
-    // ("NeedMorePlayers", "TooManyPlayers", then for each player in turn "EveryoneNeedsName",
-    // "NameTooLong", "WrongName", "NamesRepeat"), or "" when the names can start a match.
+    // A check a list of names fails: its phrase, the limit the phrase names, and the player.
+    struct NameCheck {
+        std::string key; // "" when the names can start a match
+        PhraseArgs args;
+        size_t index = 0;
+    };
+    // The first check a list of names fails, in the setup screen's order ("NeedMorePlayers",
+    // "TooManyPlayers", then for each player in turn "EveryoneNeedsName", "NameNotText",
+    // "NameTooLong", "WrongName", "NamesRepeat").
+    static NameCheck FirstNameProblem(const std::vector<std::string>& names);
+    // Its phrase key alone, or "" when the names can start a match.
     static std::string CheckNames(const std::vector<std::string>& names);
     // A new match's record for these players: random colours, no photos, everyone on the
     // start field, player 0 to throw first, and our tasks when they are mixed in.
@@ -108,8 +119,8 @@ class GameSettings : public Component {
     void Start() override { RestorePlayers(); }
 
   private:
-    // The first check that a name of the list fails, with the player's index.
-    static std::string NameProblem(const std::vector<std::string>& names, size_t& index);
+    // A short notice of the phrase, composed again when the language changes while it shows.
+    void Tell(const std::string& key, PhraseArgs args = {}, float seconds = POPUP_SECONDS);
     GameData RecordFromRows() const;
     void LoadNewMatch();
     void ShowLoadingScreen();

@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "services/Lang.h"
 #include "services/Overseer.h"
 
 #include <algorithm>
@@ -30,9 +29,9 @@ void HouseTasksPanel::Reload()
     std::string warning;
     bool newer = false;
     HouseTasks stored = HouseTasks::Load(HouseTasks::Path(), &warning, &newer);
-    if (!warning.empty() && Overseer::instance && Lang::instance)
-        Overseer::instance->ShowPopup(Lang::instance->getString(newer ? NEWER_KEY : DAMAGED_KEY),
-                                      4);
+    if (!warning.empty() && context.overseer)
+        context.overseer->ShowPhrasePopup(context.lang, newer ? NEWER_KEY : DAMAGED_KEY, {},
+                                          WARNING_SECONDS);
     for (const std::string& task : stored.tasks)
         AddRow(task);
     changed = false;

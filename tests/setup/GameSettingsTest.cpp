@@ -12,6 +12,9 @@
 #include "scenes/BoardScene.h"
 #include "services/MessagePanel.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 class GameSettingsTest : public SetupScreenFixture {};
@@ -93,6 +96,73 @@ TEST_F(GameSettingsTest, CheckNamesKeepsTheOrderOfTheChecks)
     EXPECT_EQ(GameSettings::CheckNames({"Abcdefghijklmnopq"}), "NameTooLong");
     EXPECT_EQ(GameSettings::CheckNames({"Дмитрий Дмитриевич"}), "NameTooLong"); // 18 letters
     EXPECT_EQ(GameSettings::CheckNames({"", "Abcdefghijklmnopq"}), "EveryoneNeedsName");
+}
+
+// Each check's phrase gets the limit it names, and only that: nothing is filled in by the
+// phrase's key.
+TEST_F(GameSettingsTest, EachNameCheckCarriesItsOwnLimit)
+{
+    struct Case {
+        std::vector<std::string> names;
+        const char* key;
+        std::optional<long long> count; // the phrase's {count}, when it has one
+        size_t index;
+    };
+    const Case cases[] = {
+        {{}, "NeedMorePlayers", {}, 0},
+        {std::vector<std::string>(13, "x"), "TooManyPlayers", Bounds::MAX_PLAYERS, 0},
+        {{"Ann", "Abcdefghijklmnopq"}, "NameTooLong", Bounds::MAX_NAME_CHARS, 1},
+        {{"Ann", "Bob", "Ann"}, "NamesRepeat", {}, 0},
+        {{"Ann", "\xff"}, "NameNotText", {}, 1},
+        {{"Ann", " Bob"}, "WrongName", {}, 1},
+        {{"Ann", "Bob"}, "", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const GameSettings::NameCheck check = GameSettings::FirstNameProblem(c.names);
+        EXPECT_EQ(check.key, c.key) << c.key;
+        EXPECT_EQ(check.index, c.index) << c.key;
+        ASSERT_EQ(check.args.size(), c.count ? 1u : 0u) << c.key;
+        if (!c.count) continue;
+        EXPECT_EQ(check.args[0].name, "count") << c.key;
+        EXPECT_EQ(check.args[0].number, c.count) << c.key;
+    }
+}
+
+// A short notice open while the language is switched speaks the new language, its
+// placeholders filled as before; one given as plain text stays as it was.
+TEST_F(GameSettingsTest, APopupOpenAcrossALanguageSwitchIsSaidAgainInTheNewLanguage)
+{
+    WriteSavedMatch("Jungle");
+    Open();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* key;
+        PhraseArgs args;
+    };
+    const Case cases[] = {
+        {"no players", [&] { Click(Named(SetupScreen::START_GAME)); }, "NeedMorePlayers", {}},
+        {"a board not installed",
+         [&] { settings().Continue(); },
+         "SaveNeedsBoard",
+         {{"board", "Jungle"}}},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        Run();
+        const std::string english = Phrase(c.key, c.args);
+        ASSERT_EQ(PopupText(), english) << c.what;
+        Lang::instance->ChangeLanguage("Polish");
+        EXPECT_EQ(PopupText(), Phrase(c.key, c.args)) << c.what;
+        EXPECT_NE(PopupText(), english) << c.what;
+        Lang::instance->ChangeLanguage("English");
+        EXPECT_EQ(PopupText(), english) << c.what;
+    }
+
+    Overseer::instance->ShowPopup("Zoe 3", GameSettings::POPUP_SECONDS);
+    Lang::instance->ChangeLanguage("Polish");
+    EXPECT_EQ(PopupText(), "Zoe 3");
+    Lang::instance->ChangeLanguage("English");
 }
 
 TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)
