@@ -12,7 +12,7 @@
 //   window_bench --turn-pass        (only the turn pass of the six photos)
 #include "bench/support/ChildProcess.h"
 #include "bench/support/SixPhotoMatch.h"
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include <algorithm>
 #include <cstdio>

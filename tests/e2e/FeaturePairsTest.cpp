@@ -3,7 +3,7 @@
 // house tasks × remembered players × a saved match × Continue. Each row says what must hold:
 // the top dialog acts and nothing under it reacts, the texts are in the new language, nothing
 // is lost. A dialog added to the game gets a row here.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "match/GameData.h"
 #include "match/Podium.h"

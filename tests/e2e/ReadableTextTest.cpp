@@ -3,7 +3,7 @@
 // screen and in every dialog, is drawn at 14 pixels or more in each language, and shows its
 // whole text. A label's drawn size is its laid-out font size times the screen pixels one of
 // its local units covers (world labels through the board's camera).
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "board_view/CameraController.h"
 #include "match/SwapField.h"

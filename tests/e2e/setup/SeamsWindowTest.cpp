@@ -1,7 +1,7 @@
 // Where features met in a real window, worked with the real mouse and keyboard: a task typed
 // right after "+ Add a task" keeps its spaces and the panel stays; the players of a match with
 // the group's tasks mixed in are there again after the window was closed.
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include "platform/core/Log.h"
 

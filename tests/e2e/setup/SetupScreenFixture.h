@@ -50,7 +50,7 @@ class SetupScreenFixture : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir = pattern;
         Application::SetPersistentDataPath(dataDir);
-        Application::SetAssetsPath(std::string(OMBRELUNE_TEST_DATA_DIR) + "/../../assets");
+        Application::SetAssetsPath(OMBRELUNE_SOURCE_ASSETS);
         Application::SetHeadless(true);
         DeviceLanguage::SetOverride("English");
         Screen::SetSize(1920, 1080);
