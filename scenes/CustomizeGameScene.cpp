@@ -59,5 +59,5 @@ void CustomizeGameScene::Build()
     SetupScreen::Build(*canvas, context);
     HowToPlayCard::Build(MainCanvas::Dialogs(*canvas));
     if (Transform* bar = canvas->transform().Find(SceneControls::NAME))
-        HowToPlayButton::Build(*bar);
+        HowToPlayButton::Build(*bar, context);
 }

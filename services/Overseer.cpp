@@ -142,13 +142,22 @@ void Overseer::Update()
 bool Overseer::GetOption(const std::string& key, bool defaultValue)
 {
     Overseer* self = instance.get();
-    return self ? self->options.Get(key, defaultValue) : defaultValue;
+    return self ? self->Option(key, defaultValue) : defaultValue;
 }
 
 void Overseer::SetOption(const std::string& key, bool value)
 {
-    if (Overseer* self = instance.get())
-        if (self->options.Set(key, value)) self->optionsChanged = true;
+    if (Overseer* self = instance.get()) self->ChangeOption(key, value);
+}
+
+bool Overseer::Option(const std::string& key, bool defaultValue) const
+{
+    return options.Get(key, defaultValue);
+}
+
+void Overseer::ChangeOption(const std::string& key, bool value)
+{
+    if (options.Set(key, value)) optionsChanged = true;
 }
 
 float Overseer::GetLevel(const std::string& key, float defaultValue)
@@ -165,14 +174,18 @@ void Overseer::SetLevel(const std::string& key, float value)
 
 void Overseer::SaveOptions()
 {
-    Overseer* self = instance.get();
-    if (!self || Application::isDataReadOnly()) return;
+    if (Overseer* self = instance.get()) self->WriteOptions();
+}
+
+void Overseer::WriteOptions()
+{
+    if (Application::isDataReadOnly()) return;
     // The newer game's options stay as they are; this run's changes live as long as it does.
-    if (self->optionsFromNewerGame) return;
+    if (optionsFromNewerGame) return;
     std::string error = "the table can't be written";
-    std::vector<uint8_t> bytes = self->options.ToBytes();
+    std::vector<uint8_t> bytes = options.ToBytes();
     if (!bytes.empty() && File::WriteAllBytes(optionsDirectory, bytes, &error))
-        self->optionsChanged = false;
+        optionsChanged = false;
     else
         Log::Error("The options couldn't be saved to " + optionsDirectory + ": " + error);
 }

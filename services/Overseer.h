@@ -64,6 +64,10 @@ class Overseer final : public Component, public DialogBinding {
     static float GetLevel(const std::string& key, float defaultValue);
     static void SetLevel(const std::string& key, float value);
     static void SaveOptions();
+    // The same on this supervisor's table, for code it was handed to.
+    bool Option(const std::string& key, bool defaultValue) const;
+    void ChangeOption(const std::string& key, bool value);
+    void WriteOptions();
     // An advert through the live supervisor's service (when there is one).
     static void ShowAdvert();
     void LoadOptions();

@@ -169,7 +169,7 @@ FrameTask CameraPhoto::TakePhoto()
             number->text = std::to_string(n);
             number->gameObject().SetActive(true);
         }
-        SoundEffects::Play(SoundEffects::Sound::Click);
+        if (context.sounds) context.sounds->PlayClip(SoundEffects::Sound::Click);
         float shown = 0;
         while (shown < COUNT_SECONDS) {
             co_await NextFrame();
@@ -191,7 +191,7 @@ FrameTask CameraPhoto::TakePhoto()
     // The frame that shows this picture in the preview is drawn first.
     co_await EndOfFrame();
     if (!cameraFeed) co_return;
-    SoundEffects::Play(SoundEffects::Sound::Shutter);
+    if (context.sounds) context.sounds->PlayClip(SoundEffects::Sound::Shutter);
 
     auto photo = std::make_shared<Texture2D>(*cameraFeed->texture());
     auto cut = CutCircle(*DoSymmetry(photo), 0);

@@ -366,7 +366,7 @@ GameData GameSettings::RecordFromRows() const
     record.map = selectedMap;
     record.gameMode = gameMode;
     // The board draws the fields they take when it opens.
-    if (context.overseer && context.overseer->options.Get(HouseTasks::MIX_KEY, false))
+    if (context.overseer && context.overseer->Option(HouseTasks::MIX_KEY, false))
         record.houseTaskText = HouseTasks::Load(HouseTasks::Path()).tasks;
     return record;
 }

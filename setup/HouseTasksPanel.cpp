@@ -119,13 +119,13 @@ void HouseTasksPanel::OnDestroy()
 
 void HouseTasksPanel::SetMix(bool on)
 {
-    Overseer::SetOption(HouseTasks::MIX_KEY, on);
+    if (context.overseer) context.overseer->ChangeOption(HouseTasks::MIX_KEY, on);
     ShowMix();
 }
 
 bool HouseTasksPanel::mixing() const
 {
-    return Overseer::GetOption(HouseTasks::MIX_KEY, false);
+    return context.overseer && context.overseer->Option(HouseTasks::MIX_KEY, false);
 }
 
 void HouseTasksPanel::ShowCount()

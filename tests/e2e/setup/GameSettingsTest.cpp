@@ -9,8 +9,11 @@
 #include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "scenes/AppObject.h"
 #include "scenes/BoardScene.h"
+#include "services/AudioManager.h"
 #include "services/MessagePanel.h"
+#include "services/SoundEffects.h"
 
 #include <functional>
 #include <optional>
@@ -163,6 +166,38 @@ TEST_F(GameSettingsTest, APopupOpenAcrossALanguageSwitchIsSaidAgainInTheNewLangu
     Lang::instance->ChangeLanguage("Polish");
     EXPECT_EQ(PopupText(), "Zoe 3");
     Lang::instance->ChangeLanguage("English");
+}
+
+// The screen built again after a board reaches the app object that lived on: one app object,
+// and the screen's dialogs are its dialogs.
+TEST_F(GameSettingsTest, TheScreenBuiltAgainGetsTheAppObjectThatLivedOn)
+{
+    Open();
+    auto appObjects = [] {
+        size_t n = 0;
+        for (GameObject* object : GameObject::AllInHierarchyOrder())
+            n += object->name() == AppObject::NAME;
+        return n;
+    };
+    ASSERT_EQ(appObjects(), 1u);
+    Overseer* overseer = Overseer::instance.get();
+    EXPECT_EQ(settings().context.overseer, overseer);
+    EXPECT_EQ(settings().context.lang, Lang::instance.get());
+
+    ASSERT_TRUE(engine->LoadSceneNow(GameData::DEFAULT_MAP));
+    Run(2);
+    ASSERT_TRUE(engine->LoadSceneNow(GameScenes::CUSTOMIZE_GAME));
+    Run(2);
+    EXPECT_EQ(appObjects(), 1u);
+    EXPECT_EQ(Overseer::instance.get(), overseer);
+    const GameContext& context = settings().context;
+    EXPECT_EQ(context.overseer, overseer);
+    EXPECT_EQ(context.lang, Lang::instance.get());
+    EXPECT_EQ(context.sounds, SoundEffects::instance.get());
+    EXPECT_EQ(context.audio, AudioManager::instance.get());
+    EXPECT_EQ(context.random, &engine->random());
+    Click(Named(SetupScreen::START_GAME));
+    EXPECT_EQ(PopupText(), Phrase("NeedMorePlayers"));
 }
 
 TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)
