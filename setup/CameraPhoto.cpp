@@ -161,6 +161,26 @@ void CameraPhoto::Retake()
 FrameTask CameraPhoto::TakePhoto()
 {
     capturing = true;
+    co_await CountDown();
+    // Until the camera has sent its first picture the feed holds only a placeholder.
+    co_await WaitUntil(
+        [this] { return FeedHasPicture() || !cameraFeed || !cameraFeed->isPlaying(); });
+    if (!FeedHasPicture()) {
+        capturing = false;
+        feedStarted = false; // told here, not again by Update
+        ShowChoice(false);
+        Tell(context, "NoCamera");
+        co_return;
+    }
+    // The frame that shows this picture in the preview is drawn first.
+    co_await EndOfFrame();
+    if (!cameraFeed) co_return;
+    if (context.sounds) context.sounds->PlayClip(SoundEffects::Sound::Shutter);
+    ShowTaken(std::make_shared<Texture2D>(*cameraFeed->texture()));
+}
+
+FrameTask CameraPhoto::CountDown()
+{
     // 3-2-1 to pose, by the game's clock, a tick at each number.
     isCounting = true;
     if (GameObject* shutter = shutterButton.get()) shutter->SetActive(false);
@@ -178,22 +198,10 @@ FrameTask CameraPhoto::TakePhoto()
     }
     if (Text* number = countdown.get()) number->gameObject().SetActive(false);
     isCounting = false;
-    // Until the camera has sent its first picture the feed holds only a placeholder.
-    co_await WaitUntil(
-        [this] { return FeedHasPicture() || !cameraFeed || !cameraFeed->isPlaying(); });
-    if (!FeedHasPicture()) {
-        capturing = false;
-        feedStarted = false; // told here, not again by Update
-        ShowChoice(false);
-        Tell(context, "NoCamera");
-        co_return;
-    }
-    // The frame that shows this picture in the preview is drawn first.
-    co_await EndOfFrame();
-    if (!cameraFeed) co_return;
-    if (context.sounds) context.sounds->PlayClip(SoundEffects::Sound::Shutter);
+}
 
-    auto photo = std::make_shared<Texture2D>(*cameraFeed->texture());
+void CameraPhoto::ShowTaken(const std::shared_ptr<Texture2D>& photo)
+{
     auto cut = CutCircle(*DoSymmetry(photo), 0);
     auto sprite = Sprite::Create(
         cut, Rect(0, 0, static_cast<float>(cut->width()), static_cast<float>(cut->height())),

@@ -82,6 +82,9 @@ class CameraPhoto : public Component {
 
   private:
     FrameTask TakePhoto();
+    FrameTask CountDown();
+    // The photo cut round and mirrored as the player saw it, shown with the keep-or-retake choice.
+    void ShowTaken(const std::shared_ptr<Texture2D>& photo);
     void ShowChoice(bool photoTaken);
     std::shared_ptr<Texture2D> DoSymmetry(const std::shared_ptr<Texture2D>& photo) const;
     bool FeedHasPicture() const;
