@@ -53,9 +53,9 @@ std::string GameSettings::CheckNames(const std::vector<std::string>& names)
 
 GameSettings::NameCheck GameSettings::FirstNameProblem(const std::vector<std::string>& names)
 {
-    if (names.size() < static_cast<size_t>(Bounds::MIN_PLAYERS)) return {"NeedMorePlayers"};
+    if (names.size() < static_cast<size_t>(Bounds::MIN_PLAYERS)) return {"NeedMorePlayers", {}, 0};
     if (names.size() > static_cast<size_t>(Bounds::MAX_PLAYERS))
-        return {"TooManyPlayers", {{"count", Bounds::MAX_PLAYERS}}};
+        return {"TooManyPlayers", {{"count", Bounds::MAX_PLAYERS}}, 0};
     // All the tests for one player before any for the next.
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
