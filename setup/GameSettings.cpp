@@ -156,21 +156,23 @@ void GameSettings::RestorePlayers()
         Tell(PLAYERS_NOT_REMEMBERED, {}, NEWS_SECONDS);
         return;
     }
-    for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i) {
-        GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
-        Player* player = row ? row->GetComponent<Player>() : nullptr;
-        if (!player) continue;
-        if (auto* name = row->GetComponentInChildren<InputField>())
-            name->SetText(record->playerName[i]);
-        player->playerName = record->playerName[i];
-        player->SetColor({record->red[i], record->green[i], record->blue[i], record->alpha[i]});
-        player->SetPhotoFromPng(std::move(record->photo[i]));
-        if (Transform* picture = row->transform().Find(ROW_PHOTO_CHILD))
-            if (auto* image = picture->gameObject().GetComponent<Image>())
-                image->sprite = player->photo;
-    }
-
+    for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i)
+        RestoreRow(*record, static_cast<size_t>(i));
     if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
+}
+
+void GameSettings::RestoreRow(GameData& record, size_t i)
+{
+    GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
+    Player* player = row ? row->GetComponent<Player>() : nullptr;
+    if (!player) return;
+    if (auto* name = row->GetComponentInChildren<InputField>()) name->SetText(record.playerName[i]);
+    player->playerName = record.playerName[i];
+    player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
+    player->SetPhotoFromPng(std::move(record.photo[i]));
+    if (Transform* picture = row->transform().Find(ROW_PHOTO_CHILD))
+        if (auto* image = picture->gameObject().GetComponent<Image>())
+            image->sprite = player->photo;
 }
 
 std::string GameSettings::SavePath()
@@ -328,20 +330,24 @@ void GameSettings::StartGame()
     }
 
     gameData = RecordFromRows();
-    if (SaveExists()) {
-        Ref<GameSettings> self = this;
-        if (Overseer* overseer = context.overseer)
-            overseer->ShowConfirmPhrase("SaveOverwrite", [self, overseer] {
-                GameSettings* settings = self.get();
-                if (!settings) return;
-                File::Delete(SavePath());
-                // The question is answered; the loading overlay takes its place.
-                if (overseer->confirmPanel) overseer->confirmPanel->gameObject().SetActive(false);
-                settings->LoadNewMatch();
-            });
-        return;
-    }
-    LoadNewMatch();
+    if (SaveExists())
+        AskBeforeReplacingTheSave();
+    else
+        LoadNewMatch();
+}
+
+void GameSettings::AskBeforeReplacingTheSave()
+{
+    Overseer* overseer = context.overseer;
+    if (!overseer) return;
+    overseer->ShowConfirmPhrase("SaveOverwrite", [self = Ref<GameSettings>(this), overseer] {
+        GameSettings* settings = self.get();
+        if (!settings) return;
+        File::Delete(SavePath());
+        // The question is answered; the loading overlay takes its place.
+        if (overseer->confirmPanel) overseer->confirmPanel->gameObject().SetActive(false);
+        settings->LoadNewMatch();
+    });
 }
 
 GameData GameSettings::RecordFromRows() const

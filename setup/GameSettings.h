@@ -122,6 +122,10 @@ class GameSettings : public Component {
     // A short notice of the phrase, composed again when the language changes while it shows.
     void Tell(const std::string& key, PhraseArgs args = {}, float seconds = POPUP_SECONDS);
     GameData RecordFromRows() const;
+    // A remembered player's row; the photo's bytes move into the row's player.
+    void RestoreRow(GameData& record, size_t index);
+    // The question before a saved match is replaced by the new one.
+    void AskBeforeReplacingTheSave();
     void LoadNewMatch();
     void ShowLoadingScreen();
     void RemoveLoadingScreen();
