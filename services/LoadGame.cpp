@@ -14,7 +14,7 @@ void ShowAd(Overseer* app)
 void LoadGame::LoadScene(const std::string& name, bool showAd, Overseer* app)
 {
     if (showAd) ShowAd(app);
-    Overseer::SaveOptions();
+    if (app) app->WriteOptions();
     SceneManager::LoadScene(name);
 }
 
