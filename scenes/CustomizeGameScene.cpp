@@ -54,7 +54,7 @@ void CustomizeGameScene::Build()
 
     const GameContext context = AppObject::Context(*AppObject::Create());
     UiBuilder::CreateEventSystem();
-    Canvas* canvas = MainCanvas::Create();
+    Canvas* canvas = MainCanvas::Create({.lang = context.lang});
     BuildWelcome(*canvas);
     SetupScreen::Build(*canvas, context);
     HowToPlayCard::Build(MainCanvas::Dialogs(*canvas));
