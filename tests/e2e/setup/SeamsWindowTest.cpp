@@ -94,7 +94,8 @@ TEST(SeamsWindowTest, BackAndTheLanguageOverAMessageOnTheBoard)
 
     window.Keys("Escape");
     ASSERT_TRUE(window.WaitFor("MatchMenu/Card/Resume")) << "the menu is not on top";
-    const UiSnapshot::Widget* under = window.Dump().Find(ACCEPT);
+    const UiDump withMenu = window.Dump(); // the widget found is read from it below
+    const UiSnapshot::Widget* under = withMenu.Find(ACCEPT);
     ASSERT_NE(under, nullptr) << "the message went";
     EXPECT_FALSE(under->onTop) << "the menu opened beneath the message";
     window.Keys("Escape");
