@@ -236,7 +236,9 @@ async function playAndContinue(browser, address, viewport, label) {
     // A photo from the browser's camera (a fake one here), round as on the desktop.
     await game.tapWidget('Camera');
     await game.tapWidget('Shutter');
-    await game.until('the photo panel to close', (d) => !Game.find(d, 'Shutter'));
+    // After the countdown the photo waits for the player's choice: kept, it closes the panel.
+    await game.tapWidget('Keep');
+    await game.until('the photo panel to close', (d) => !Game.find(d, 'Keep') && Game.find(d, 'StartGame', (w) => w.onTop));
   }
   await game.shot('web-phone-setup.png');
   await game.tapWidget('StartGame');
