@@ -546,6 +546,7 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas, const GameContext& context)
     settings->RecallLastChoice();
     settings->playerSettingsTemplate = PlayerRow(context, *settings);
     settings->loadingScreen = LoadingScreen();
+    settings->mainCanvas = &mainCanvas.gameObject();
 
     Transform& content = MainCanvas::Content(mainCanvas);
     Image* sky = UiBuilder::CreateImage(&content, "Sky", UiPlacement::Stretch(), Color::white());

@@ -496,7 +496,7 @@ void GameSettings::CantContinue()
 
 void GameSettings::ShowLoadingScreen()
 {
-    GameObject* canvas = GameObject::FindWithTag(Overseer::MAIN_CANVAS_TAG);
+    GameObject* canvas = mainCanvas.get();
     GameObject* screen = canvas ? Instantiate(loadingScreen) : nullptr;
     if (!screen) return;
     CanvasOverlay::LayOver(*screen, *canvas);

@@ -43,6 +43,7 @@ class GameSettings : public Component {
     Ref<Text> continueNote;
     Ref<Button> addButton;      // interactable while there is room for another player
     Prefab loadingScreen;       // laid over the main canvas while a board loads
+    Ref<GameObject> mainCanvas; // the screen's canvas, which the loading overlay covers
     Ref<GameObject> undoNotice; // "Player removed" with its Undo button; off otherwise
     static constexpr float UNDO_SECONDS = 6;
 
