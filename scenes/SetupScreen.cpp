@@ -147,7 +147,8 @@ void LabelBoard(Button& chip, const std::string& scene, const std::set<std::stri
 
 // ---------------------------------------------------------------- the photo panel
 
-void BuildPhotoPanel(Transform& row, Player& player, Image& render, const GameContext& context)
+void BuildPhotoPanel(Transform& row, Player& player, Image& render, const GameContext& context,
+                     GameObject* canvas)
 {
     // Fills the main canvas once it has moved there (stretching anchors, zero offsets).
     Image* panel = UiBuilder::CreateImage(&row, SetupScreen::PHOTO_PANEL, UiPlacement::Stretch(),
@@ -155,6 +156,7 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render, const GameCo
     GameObject& panelObject = panel->gameObject();
     auto* photo = panelObject.AddComponent<CameraPhoto>();
     photo->context = context;
+    photo->mainCanvas = canvas;
     Transform& root = panel->transform();
 
     Image* card = UiBuilder::CreatePanel(
@@ -288,7 +290,7 @@ GameObject* BuildPlayerRow(const GameContext& context, const Ref<GameSettings>& 
         if (d) d->DestroySelected();
     });
 
-    BuildPhotoPanel(t, *player, *picture, context);
+    BuildPhotoPanel(t, *player, *picture, context, settings ? settings->mainCanvas.get() : nullptr);
     GameObject& panel = t.Find(SetupScreen::PHOTO_PANEL)->gameObject();
     Toggles(*camera, panel);
     auto* pictureButton = picture->gameObject().AddComponent<Button>();

@@ -53,7 +53,7 @@ void CameraPhoto::OnEnable()
 
 void CameraPhoto::Start()
 {
-    GameObject* canvas = Overseer::mainCanvas.get();
+    GameObject* canvas = mainCanvas.get();
     if (!canvas) return;
     CanvasOverlay::LayOver(gameObject(), *canvas);
     // Under the dialogs, so a popup still shows over the camera.

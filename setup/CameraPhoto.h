@@ -34,6 +34,7 @@ class CameraPhoto : public Component {
     Ref<GameObject> keepButton, retakeButton;    // shown with a photo taken
     bool forceRun = false;                       // start the feed even when no camera is listed
     GameContext context;                         // the app's dialogs, handed in by the screen
+    Ref<GameObject> mainCanvas;                  // the panel lays itself over it, under its dialogs
     static constexpr int COUNT_FROM = 3;
     static constexpr float COUNT_SECONDS = 0.8f; // each number shows this long
 
