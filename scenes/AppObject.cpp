@@ -83,6 +83,8 @@ std::string AppObject::DictionaryText(std::string* error)
 
 GameObject* AppObject::Create()
 {
+    // Its components would remove a copy at once, so none is made.
+    if (GameObject* live = GameObject::Find(NAME); live && live->keptAlive()) return live;
     Engine::BuildScope scope; // every component is on the object before any of them wakes
     GameObject* app = GameObject::Create(NAME);
     app->AddComponent<Overseer>();
@@ -96,6 +98,17 @@ GameObject* AppObject::Create()
     app->AddComponent<AudioManager>();
     app->AddComponent<SoundEffects>()->folder = SoundsFolder();
     return app;
+}
+
+GameContext AppObject::Context(GameObject& app)
+{
+    GameContext context;
+    context.overseer = app.GetComponent<Overseer>();
+    context.lang = app.GetComponent<Lang>();
+    context.audio = app.GetComponent<AudioManager>();
+    context.sounds = app.GetComponent<SoundEffects>();
+    context.random = &Engine::Get().random();
+    return context;
 }
 
 Prefab AppObject::prefab()

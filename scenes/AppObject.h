@@ -1,9 +1,10 @@
 // The app object of the first scene: the supervisor, adverts, localisation and music, with the
-// audio source that plays the theme. It outlives every scene change; a later copy removes
-// itself.
+// audio source that plays the theme. It outlives every scene change; a scene that builds it
+// again gets the one that lives on.
 #pragma once
 
 #include "platform/core/Prefab.h"
+#include "services/GameContext.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,11 @@ class AppObject {
     static constexpr const char* NAME = "App";
     static constexpr float MUSIC_VOLUME = 0.55f;
 
+    // The app object an earlier scene left alive, else a new one.
     static GameObject* Create();
+    // The app object's services and the run's source of chance, for a scene to hand to what it
+    // builds.
+    static GameContext Context(GameObject& app);
     static Prefab prefab();
 
     // The theme's file in the data folder: a music/theme.ogg or music/theme.wav put there, else

@@ -52,12 +52,12 @@ void CustomizeGameScene::Build()
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->backgroundColor = {0.99f, 0.72f, 0.52f, 1};
 
-    AppObject::Create();
+    const GameContext context = AppObject::Context(*AppObject::Create());
     UiBuilder::CreateEventSystem();
-    Canvas* canvas = MainCanvas::Create();
+    Canvas* canvas = MainCanvas::Create({.lang = context.lang});
     BuildWelcome(*canvas);
-    SetupScreen::Build(*canvas);
+    SetupScreen::Build(*canvas, context);
     HowToPlayCard::Build(MainCanvas::Dialogs(*canvas));
     if (Transform* bar = canvas->transform().Find(SceneControls::NAME))
-        HowToPlayButton::Build(*bar);
+        HowToPlayButton::Build(*bar, context);
 }

@@ -42,16 +42,16 @@ Button* Captioned(Transform& parent, const char* name, const UiPlacement& at, co
     return b;
 }
 
-std::string Phrase(const char* key)
+// What came of an import or export: the phrase, then the file's own words.
+void Tell(const GameContext& context, const FileExchange::Result& result, const char* doneKey)
 {
-    return Lang::instance ? Lang::instance->getString(key) : key;
-}
-
-void Tell(const FileExchange::Result& result, const char* doneKey)
-{
-    if (!Overseer::instance) return;
-    Overseer::instance->ShowPopup(
-        Phrase(result.ok ? doneKey : "FileProblem") + " " + result.message, NOTICE_SECONDS);
+    if (!context.overseer) return;
+    const std::string key = result.ok ? doneKey : "FileProblem";
+    context.overseer->ShowComposedPopup(
+        [lang = context.lang, key, said = result.message] {
+            return (lang ? lang->getString(key) : key) + " " + said;
+        },
+        NOTICE_SECONDS);
 }
 
 GameObject* BuildTaskRow()
@@ -101,14 +101,15 @@ void BuildFileRow(Transform& card, GameSettings& settings, HouseTasksPanel& pane
         UiPlacement at{{i / 3.0f, 0}, {(i + 1) / 3.0f, 0}, {0, 40}, {-24, 96}, {0.5f, 0}};
         Button* b = Captioned(card, names[i], at, names[i],
                               i == 0 ? SetupStyle::ACCENT : SetupStyle::SECONDARY, 36);
-        b->onClick.AddPersistentListener([i, typed, setup, tasks] {
+        b->onClick.AddPersistentListener([i, typed, setup, tasks, context = settings.context] {
             const std::string where = typed ? typed->text() : std::string();
-            if (i == 1) return Tell(FileExchange::ExportTasks(where), "Exported");
+            if (i == 1) return Tell(context, FileExchange::ExportTasks(where), "Exported");
             if (i == 2)
-                return Tell(FileExchange::ExportBoard(setup ? setup->selectedMapName() : "", where),
+                return Tell(context,
+                            FileExchange::ExportBoard(setup ? setup->selectedMapName() : "", where),
                             "Exported");
             FileExchange::Result result = FileExchange::Import(where);
-            Tell(result, "Imported");
+            Tell(context, result, "Imported");
             if (!result.ok) return;
             // The screen is built again to offer the new board; the task list reads the file.
             if (result.boardAdded)
@@ -128,6 +129,7 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
     UiPlacement left{{0, 1}, {0.5f, 1}, {16, -y}, {-48, 96}, {0.5f, 1}};
     Button* open = Captioned(card, OPEN, left, OPEN, SetupStyle::SECONDARY, 36);
     auto* panel = open->gameObject().AddComponent<HouseTasksPanel>();
+    panel->context = settings.context;
 
     // The panel: a card over a backdrop that catches stray presses.
     Image* backdrop =

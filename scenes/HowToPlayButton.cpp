@@ -16,12 +16,13 @@ constexpr Color QUIET = DialogStyle::OK;
 constexpr Color BADGE_COLOUR = DialogStyle::NO;
 } // namespace
 
-HowToPlayButton* HowToPlayButton::Build(Transform& topBar)
+HowToPlayButton* HowToPlayButton::Build(Transform& topBar, const GameContext& context)
 {
     SceneControls::AddMenuButton(
         topBar, [] {}, NAME, "?");
     Transform* made = topBar.Find(NAME);
     auto* component = made->gameObject().AddComponent<HowToPlayButton>();
+    component->context = context;
     component->button = made->gameObject().GetComponent<Button>();
     component->button->onClick.AddPersistentListener([target = Ref<HowToPlayButton>(component)] {
         if (HowToPlayButton* b = target.get()) b->Opened();
@@ -37,7 +38,7 @@ HowToPlayButton* HowToPlayButton::Build(Transform& topBar)
 
 void HowToPlayButton::Start()
 {
-    isCalling = !Overseer::GetOption(SEEN_OPTION, false);
+    isCalling = !(context.overseer && context.overseer->Option(SEEN_OPTION, false));
     if (GameObject* mark = badge.get()) mark->SetActive(isCalling);
     if (Button* b = button.get())
         if (Image* face = b->GetComponent<Image>()) face->color = isCalling ? CALLING : QUIET;
@@ -51,6 +52,8 @@ void HowToPlayButton::Opened()
     if (GameObject* mark = badge.get()) mark->SetActive(false);
     if (Button* b = button.get())
         if (Image* face = b->GetComponent<Image>()) face->color = QUIET;
-    Overseer::SetOption(SEEN_OPTION, true);
-    Overseer::SaveOptions();
+    if (Overseer* overseer = context.overseer) {
+        overseer->ChangeOption(SEEN_OPTION, true);
+        overseer->WriteOptions();
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/GameContext.h"
 
 class Button;
 class GameObject;
@@ -18,9 +19,10 @@ class HowToPlayButton final : public Component {
 
     Ref<Button> button;
     Ref<GameObject> badge;
+    GameContext context; // the options that remember the card was opened
 
     // The button on the bar, left of what is there.
-    static HowToPlayButton* Build(Transform& topBar);
+    static HowToPlayButton* Build(Transform& topBar, const GameContext& context);
     // Whether the button is drawn to the eye.
     bool calling() const { return isCalling; }
 

@@ -31,7 +31,7 @@ Canvas* MainCanvas::Create(const Options& options)
         SettingsPanel* settings = SettingsDialog::Build(dialogs);
         settings->transform().SetAsFirstSibling();
         SceneControls::Build(root.transform(), options.languageButtons, options.musicButtons,
-                             settings);
+                             settings, options.lang);
     }
     return canvas;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Prefab.h"
 
 class Canvas;
+class Lang;
 class Transform;
 
 class MainCanvas {
@@ -19,6 +20,9 @@ class MainCanvas {
     struct Options {
         bool languageButtons = true;
         bool musicButtons = true;
+        // The dictionary whose languages the top bar offers (the scene's context's); without
+        // one they are read from the dictionary file.
+        const Lang* lang = nullptr;
     };
 
     static Canvas* Create(const Options& options);

@@ -41,10 +41,10 @@ Color ColourOf(const std::string& text, Color fallback)
                             static_cast<uint8_t>(value));
 }
 
-// The dictionary's languages: through the live service, else read for this scene.
-std::vector<DictionaryLanguage> DictionaryLanguages()
+// The dictionary's languages: the service's, else read for this scene.
+std::vector<DictionaryLanguage> DictionaryLanguages(const Lang* lang)
 {
-    if (!Lang::Languages().empty()) return Lang::Languages();
+    if (lang && !lang->parsed().languages().empty()) return lang->parsed().languages();
     Dictionary dictionary;
     dictionary.Parse(AppObject::DictionaryText());
     return dictionary.languages();
@@ -113,11 +113,11 @@ void SceneControls::AddMusicButtons(Transform& bar)
     });
 }
 
-void SceneControls::AddLanguageButtons(Transform& bar)
+void SceneControls::AddLanguageButtons(Transform& bar, const Lang* lang)
 {
     // One button per language of the dictionary, named after its element and captioned with
     // what its speakers call it; the first language ends up leftmost.
-    const std::vector<DictionaryLanguage> languages = DictionaryLanguages();
+    const std::vector<DictionaryLanguage> languages = DictionaryLanguages(lang);
     float right = 0;
     for (size_t i = languages.size(); i-- > 0;) {
         const DictionaryLanguage& language = languages[i];
@@ -131,11 +131,11 @@ void SceneControls::AddLanguageButtons(Transform& bar)
 }
 
 Transform& SceneControls::Build(Transform& canvas, bool languages, bool music,
-                                SettingsPanel* settings)
+                                SettingsPanel* settings, const Lang* lang)
 {
     RectTransform* bar = UiBuilder::CreateRect(
         &canvas, NAME, {{0, 1}, {1, 1}, {0, -HEIGHT / 2 - 28}, {-96, HEIGHT}});
-    if (languages) AddLanguageButtons(bar->transform());
+    if (languages) AddLanguageButtons(bar->transform(), lang);
     if (music) AddMusicButtons(bar->transform());
     if (settings) AddSettingsButton(bar->transform(), *settings);
     bar->gameObject().AddComponent<TopBarFit>();

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Button;
+class Lang;
 class SettingsPanel;
 class Transform;
 
@@ -16,14 +17,16 @@ class SceneControls {
     static constexpr float BAND = 112;
 
     // The bar at the top right of the canvas, with both kinds of control.
-    // The settings button opens `settings`; without one there is no settings button.
+    // The settings button opens `settings`; without one there is no settings button. The
+    // languages are lang's, else the dictionary file's.
     static Transform& Build(Transform& canvas, bool languages = true, bool music = true,
-                            SettingsPanel* settings = nullptr);
+                            SettingsPanel* settings = nullptr, const Lang* lang = nullptr);
     // Tagged "MuteButton" and "PlayButton". Pressing one shows the other: a muted scene shows
     // the play button over the mute button.
     static void AddMusicButtons(Transform& bar);
-    // Tagged "LanguageButton" and named after the dictionary's languages.
-    static void AddLanguageButtons(Transform& bar);
+    // Tagged "LanguageButton" and named after the dictionary's languages (lang's, else the
+    // dictionary file's).
+    static void AddLanguageButtons(Transform& bar, const Lang* lang = nullptr);
     // Left of the music switch: the settings button, a gear.
     static void AddSettingsButton(Transform& bar, SettingsPanel& settings);
     // Leftmost: a button named `name` with its caption (three bars) that calls open.

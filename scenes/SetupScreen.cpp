@@ -149,13 +149,16 @@ void LabelBoard(Button& chip, const std::string& scene, const std::set<std::stri
 
 // ---------------------------------------------------------------- the photo panel
 
-void BuildPhotoPanel(Transform& row, Player& player, Image& render)
+void BuildPhotoPanel(Transform& row, Player& player, Image& render, const GameContext& context,
+                     GameObject* canvas)
 {
     // Fills the main canvas once it has moved there (stretching anchors, zero offsets).
     Image* panel = UiBuilder::CreateImage(&row, SetupScreen::PHOTO_PANEL, UiPlacement::Stretch(),
                                           SetupStyle::BACKDROP);
     GameObject& panelObject = panel->gameObject();
     auto* photo = panelObject.AddComponent<CameraPhoto>();
+    photo->context = context;
+    photo->mainCanvas = canvas;
     Transform& root = panel->transform();
 
     Image* card = UiBuilder::CreatePanel(
@@ -232,7 +235,7 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render)
 
 // ---------------------------------------------------------------- a player row
 
-GameObject* BuildPlayerRow()
+GameObject* BuildPlayerRow(const GameContext& context, const Ref<GameSettings>& settings)
 {
     Engine::BuildScope scope;
     Image* background = UiBuilder::CreatePanel(
@@ -282,11 +285,14 @@ GameObject* BuildPlayerRow()
         IconButton(t, "Remove", InRow(66, 92, true), SetupArt::CrossIcon(), SetupStyle::REMOVE);
     auto* removal = remove->gameObject().AddComponent<DestroyObject>();
     removal->obj = &row;
+    removal->removeRow = [settings](GameObject& removed) {
+        if (settings) settings->RemoveRow(removed);
+    };
     OnClick(*remove, [d = Ref<DestroyObject>(removal)] {
         if (d) d->DestroySelected();
     });
 
-    BuildPhotoPanel(t, *player, *picture);
+    BuildPhotoPanel(t, *player, *picture, context, settings ? settings->mainCanvas.get() : nullptr);
     GameObject& panel = t.Find(SetupScreen::PHOTO_PANEL)->gameObject();
     Toggles(*camera, panel);
     auto* pictureButton = picture->gameObject().AddComponent<Button>();
@@ -520,9 +526,11 @@ RectTransform* TitleText(Transform& content, const char* name, const char* phras
 }
 } // namespace
 
-Prefab SetupScreen::PlayerRow()
+Prefab SetupScreen::PlayerRow(const GameContext& context, GameSettings& settings)
 {
-    return Prefab("PlayerRow", BuildPlayerRow);
+    return Prefab("PlayerRow", [context, settings = Ref<GameSettings>(&settings)] {
+        return BuildPlayerRow(context, settings);
+    });
 }
 
 Prefab SetupScreen::LoadingScreen()
@@ -530,7 +538,7 @@ Prefab SetupScreen::LoadingScreen()
     return Prefab("LoadingScreen", BuildLoadingScreen);
 }
 
-GameSettings* SetupScreen::Build(Canvas& mainCanvas)
+GameSettings* SetupScreen::Build(Canvas& mainCanvas, const GameContext& context)
 {
     Engine::BuildScope scope;
     // The players' own boards as they are now: one fixed or added since is offered, and the
@@ -538,9 +546,11 @@ GameSettings* SetupScreen::Build(Canvas& mainCanvas)
     BoardScene::ReloadUserBoards();
     GameObject* carrier = GameObject::Create("GameSettings");
     auto* settings = carrier->AddComponent<GameSettings>();
+    settings->context = context;
     settings->RecallLastChoice();
-    settings->playerSettingsTemplate = PlayerRow();
+    settings->playerSettingsTemplate = PlayerRow(context, *settings);
     settings->loadingScreen = LoadingScreen();
+    settings->mainCanvas = &mainCanvas.gameObject();
 
     Transform& content = MainCanvas::Content(mainCanvas);
     Image* sky = UiBuilder::CreateImage(&content, "Sky", UiPlacement::Stretch(), Color::white());

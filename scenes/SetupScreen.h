@@ -6,6 +6,7 @@
 
 #include "platform/core/Bounds.h"
 #include "platform/core/Prefab.h"
+#include "services/GameContext.h"
 
 class Canvas;
 class GameSettings;
@@ -25,9 +26,10 @@ class SetupScreen {
     static constexpr int NAME_LIMIT = static_cast<int>(Bounds::MAX_NAME_CHARS);
     static constexpr float ROW_HEIGHT = 132;
 
-    static GameSettings* Build(Canvas& mainCanvas);
+    // What the screen builds gets the context; the screen's controller among them.
+    static GameSettings* Build(Canvas& mainCanvas, const GameContext& context);
 
-    // Templates the controller copies.
-    static Prefab PlayerRow();
+    // Templates the controller copies: a row hands its removal to that controller.
+    static Prefab PlayerRow(const GameContext& context, GameSettings& settings);
     static Prefab LoadingScreen();
 };

@@ -5,25 +5,34 @@
 #include "services/Overseer.h"
 
 namespace {
-void ShowAd()
+void ShowAd(Overseer* app)
 {
-    if (Overseer* overseer = Overseer::instance.get())
-        if (AdsService* ads = overseer->Ads()) ads->ShowAd();
+    if (AdsService* ads = app ? app->Ads() : nullptr) ads->ShowAd();
 }
 } // namespace
 
+void LoadGame::LoadScene(const std::string& name, bool showAd, Overseer* app)
+{
+    if (showAd) ShowAd(app);
+    if (app) app->WriteOptions();
+    SceneManager::LoadScene(name);
+}
+
+void LoadGame::Menu(Overseer* app)
+{
+    LoadScene(MENU_SCENE, true, app);
+}
+
 void LoadGame::LoadScene(const std::string& name, bool showAd)
 {
-    if (showAd) ShowAd();
+    if (showAd) Overseer::ShowAdvert();
     Overseer::SaveOptions();
     SceneManager::LoadScene(name);
 }
 
 void LoadGame::Menu()
 {
-    ShowAd();
-    Overseer::SaveOptions();
-    SceneManager::LoadScene(MENU_SCENE);
+    LoadScene(MENU_SCENE, true);
 }
 
 void LoadGame::Customize()

@@ -15,6 +15,7 @@
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/Text.h"
 #include "services/AdsService.h"
+#include "services/ComposedText.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "services/MessagePanel.h"
@@ -109,6 +110,12 @@ AdsService* Overseer::Ads() const
     return ads.get();
 }
 
+void Overseer::ShowAdvert()
+{
+    if (Overseer* self = instance.get())
+        if (AdsService* service = self->Ads()) service->ShowAd();
+}
+
 void Overseer::BindDialogs()
 {
     backAction = {};
@@ -135,13 +142,22 @@ void Overseer::Update()
 bool Overseer::GetOption(const std::string& key, bool defaultValue)
 {
     Overseer* self = instance.get();
-    return self ? self->options.Get(key, defaultValue) : defaultValue;
+    return self ? self->Option(key, defaultValue) : defaultValue;
 }
 
 void Overseer::SetOption(const std::string& key, bool value)
 {
-    if (Overseer* self = instance.get())
-        if (self->options.Set(key, value)) self->optionsChanged = true;
+    if (Overseer* self = instance.get()) self->ChangeOption(key, value);
+}
+
+bool Overseer::Option(const std::string& key, bool defaultValue) const
+{
+    return options.Get(key, defaultValue);
+}
+
+void Overseer::ChangeOption(const std::string& key, bool value)
+{
+    if (options.Set(key, value)) optionsChanged = true;
 }
 
 float Overseer::GetLevel(const std::string& key, float defaultValue)
@@ -158,14 +174,18 @@ void Overseer::SetLevel(const std::string& key, float value)
 
 void Overseer::SaveOptions()
 {
-    Overseer* self = instance.get();
-    if (!self || Application::isDataReadOnly()) return;
+    if (Overseer* self = instance.get()) self->WriteOptions();
+}
+
+void Overseer::WriteOptions()
+{
+    if (Application::isDataReadOnly()) return;
     // The newer game's options stay as they are; this run's changes live as long as it does.
-    if (self->optionsFromNewerGame) return;
+    if (optionsFromNewerGame) return;
     std::string error = "the table can't be written";
-    std::vector<uint8_t> bytes = self->options.ToBytes();
+    std::vector<uint8_t> bytes = options.ToBytes();
     if (!bytes.empty() && File::WriteAllBytes(optionsDirectory, bytes, &error))
-        self->optionsChanged = false;
+        optionsChanged = false;
     else
         Log::Error("The options couldn't be saved to " + optionsDirectory + ": " + error);
 }
@@ -230,14 +250,39 @@ void Overseer::ShowTranslatedMessage(const std::string& translationPhrase)
 
 void Overseer::ShowPopup(const std::string& message, float time)
 {
+    Popup* shown = RestartPopup(time);
+    if (!shown || !shown->message) return;
+    // Said as it was given: a language switch leaves it alone.
+    if (auto* composed = shown->message->GetComponent<ComposedText>()) composed->compose = {};
+    shown->message->text = message;
+}
+
+void Overseer::ShowComposedPopup(std::function<std::string()> compose, float time)
+{
+    if (!compose) return;
+    Popup* shown = RestartPopup(time);
+    if (!shown || !shown->message) return;
+    shown->message->text = compose();
+    ComposedText::On(shown->message->gameObject()).compose = std::move(compose);
+}
+
+void Overseer::ShowPhrasePopup(const Lang* lang, std::string key, PhraseArgs args, float time)
+{
+    ShowComposedPopup([lang, key = std::move(key),
+                       args = std::move(args)] { return lang ? lang->getString(key, args) : key; },
+                      time);
+}
+
+Popup* Overseer::RestartPopup(float time)
+{
     Popup* shown = popup.get();
-    if (!shown) return;
+    if (!shown) return nullptr;
     shown->gameObject().SetActive(false);
     shown->showTime = time;
     // Over every dialog open: what it says is news.
     shown->transform().SetAsLastSibling();
     shown->gameObject().SetActive(true);
-    if (shown->message) shown->message->text = message;
+    return shown;
 }
 
 void Overseer::ShowConfirmPanel(const std::string& msg, Action confirmAction, Action declineAction)

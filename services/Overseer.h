@@ -12,6 +12,7 @@
 #include "platform/system/BackgroundFileWriter.h"
 #include "services/DialogBinding.h"
 #include "services/OptionsTable.h"
+#include "services/PhraseArg.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 
 class AdsService;
 class Image;
+class Lang;
 class MessagePanel;
 class PickerController;
 class Popup;
@@ -62,6 +64,12 @@ class Overseer final : public Component, public DialogBinding {
     static float GetLevel(const std::string& key, float defaultValue);
     static void SetLevel(const std::string& key, float value);
     static void SaveOptions();
+    // The same on this supervisor's table, for code it was handed to.
+    bool Option(const std::string& key, bool defaultValue) const;
+    void ChangeOption(const std::string& key, bool value);
+    void WriteOptions();
+    // An advert through the live supervisor's service (when there is one).
+    static void ShowAdvert();
     void LoadOptions();
 
     // The saved match at saveDirectory is written and read by SavedMatch (match/).
@@ -82,6 +90,12 @@ class Overseer final : public Component, public DialogBinding {
     void ShowTranslatedMessage(const std::string& translationPhrase);
     // Switches the popup off and on again, so a showing popup holds again for time seconds.
     void ShowPopup(const std::string& message, float time);
+    // The same with the text compose gives, composed again when the language changes while the
+    // popup shows.
+    void ShowComposedPopup(std::function<std::string()> compose, float time);
+    // The popup of the dictionary's phrase of that key in lang (the key itself without one), its
+    // placeholders filled from args, in each language the players switch to while it shows.
+    void ShowPhrasePopup(const Lang* lang, std::string key, PhraseArgs args, float time);
     // The accept button does not close the panel by itself; the decline button always does.
     void ShowConfirmPanel(const std::string& msg, Action confirmAction, Action declineAction = {});
     // The same with the dictionary's phrase of that key, asked again in a new language at once.
@@ -114,6 +128,8 @@ class Overseer final : public Component, public DialogBinding {
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void BindDialogs();
+    // The popup switched off and on again, holding for time seconds; null without one.
+    Popup* RestartPopup(float time);
     FrameTask GameOverTask();
 
     Ref<AdsService> ads;

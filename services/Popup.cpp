@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
+#include "services/ComposedText.h"
 
 namespace {
 constexpr float SHOWN = 0.95f;  // a fade in ends above this alpha
@@ -27,7 +28,11 @@ void Popup::OnEnable()
 
 void Popup::ShowPopup(const std::string& msg)
 {
-    if (message) message->text = msg;
+    if (message) {
+        // Said as given: an earlier notice's composer would write over it in a new language.
+        if (auto* composed = message->GetComponent<ComposedText>()) composed->compose = {};
+        message->text = msg;
+    }
     if (GameObject* parent = canvas.get()) CanvasOverlay::LayOver(gameObject(), *parent);
     StartTask(ShowAndHide(destroy));
 }

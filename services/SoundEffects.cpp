@@ -54,11 +54,15 @@ void SoundEffects::Awake()
 
 void SoundEffects::Play(Sound sound, float loudness, int variant)
 {
-    SoundEffects* self = instance.get();
-    if (!self || !self->clips || !soundsOn()) return;
-    const auto& variants = (*self->clips)[size_t(sound)];
+    if (SoundEffects* self = instance.get()) self->PlayClip(sound, loudness, variant);
+}
+
+void SoundEffects::PlayClip(Sound sound, float loudness, int variant)
+{
+    if (!clips || !soundsOn()) return;
+    const auto& variants = (*clips)[size_t(sound)];
     if (variants.empty()) return;
-    int& next = self->nextVariant[size_t(sound)];
+    int& next = nextVariant[size_t(sound)];
     int pick = variant >= 0 ? variant % int(variants.size()) : next;
     next = (pick + 1) % int(variants.size());
     float level = std::clamp(loudness, 0.0f, 1.0f) * volume();

@@ -30,6 +30,8 @@ class SoundEffects final : public Component {
     // One of the sound's variants (variant < 0: the next in turn) at loudness 0..1, scaled by
     // the sounds volume. Nothing while sounds are off or before the app object exists.
     static void Play(Sound sound, float loudness = 1, int variant = -1);
+    // The same with this component's clips, for code it was handed to.
+    void PlayClip(Sound sound, float loudness = 1, int variant = -1);
     // The file name (without its extension) of a variant, numbered from 0.
     static std::string ClipName(Sound sound, int variant);
     static int VariantCount(Sound sound);

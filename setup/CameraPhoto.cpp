@@ -10,7 +10,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "services/CanvasOverlay.h"
-#include "services/Lang.h"
 #include "services/Overseer.h"
 #include "services/SoundEffects.h"
 
@@ -20,9 +19,9 @@
 namespace {
 constexpr float POPUP_SECONDS = 2;
 
-void ShowNoCamera()
+void Tell(const GameContext& context, const char* key)
 {
-    if (Overseer::instance) Overseer::instance->ShowPopup(Lang::Phrase("NoCamera"), POPUP_SECONDS);
+    if (context.overseer) context.overseer->ShowPhrasePopup(context.lang, key, {}, POPUP_SECONDS);
 }
 } // namespace
 
@@ -37,7 +36,7 @@ void CameraPhoto::OnEnable()
     devices = WebCamTexture::devices();
     delivered = false;
     if (devices.empty() && !forceRun) {
-        ShowNoCamera();
+        Tell(context, "NoCamera");
         gameObject().SetActive(false);
         return;
     }
@@ -54,7 +53,7 @@ void CameraPhoto::OnEnable()
 
 void CameraPhoto::Start()
 {
-    GameObject* canvas = Overseer::mainCanvas.get();
+    GameObject* canvas = mainCanvas.get();
     if (!canvas) return;
     CanvasOverlay::LayOver(gameObject(), *canvas);
     // Under the dialogs, so a popup still shows over the camera.
@@ -85,7 +84,7 @@ bool CameraPhoto::CameraWentAway()
     if (!feedStarted || capturing || !cameraFeed || cameraFeed->isPlaying()) return false;
     // The player plays on without a photo, told why, as when there is no camera at all.
     feedStarted = false;
-    ShowNoCamera();
+    Tell(context, "NoCamera");
     gameObject().SetActive(false);
     return true;
 }
@@ -108,8 +107,7 @@ void CameraPhoto::ChangeCamera()
     if (!cameraFeed) return;
     if (devices.size() <= 1) {
         // The feed stays as it is; a restart would only blank the preview for a moment.
-        if (Overseer::instance)
-            Overseer::instance->ShowPopup(Lang::Phrase("OnlyCamera"), POPUP_SECONDS);
+        Tell(context, "OnlyCamera");
         return;
     }
     activeDevice = (activeDevice + 1) % static_cast<int>(devices.size());
@@ -163,6 +161,26 @@ void CameraPhoto::Retake()
 FrameTask CameraPhoto::TakePhoto()
 {
     capturing = true;
+    co_await CountDown();
+    // Until the camera has sent its first picture the feed holds only a placeholder.
+    co_await WaitUntil(
+        [this] { return FeedHasPicture() || !cameraFeed || !cameraFeed->isPlaying(); });
+    if (!FeedHasPicture()) {
+        capturing = false;
+        feedStarted = false; // told here, not again by Update
+        ShowChoice(false);
+        Tell(context, "NoCamera");
+        co_return;
+    }
+    // The frame that shows this picture in the preview is drawn first.
+    co_await EndOfFrame();
+    if (!cameraFeed) co_return;
+    if (context.sounds) context.sounds->PlayClip(SoundEffects::Sound::Shutter);
+    ShowTaken(std::make_shared<Texture2D>(*cameraFeed->texture()));
+}
+
+FrameTask CameraPhoto::CountDown()
+{
     // 3-2-1 to pose, by the game's clock, a tick at each number.
     isCounting = true;
     if (GameObject* shutter = shutterButton.get()) shutter->SetActive(false);
@@ -171,7 +189,7 @@ FrameTask CameraPhoto::TakePhoto()
             number->text = std::to_string(n);
             number->gameObject().SetActive(true);
         }
-        SoundEffects::Play(SoundEffects::Sound::Click);
+        if (context.sounds) context.sounds->PlayClip(SoundEffects::Sound::Click);
         float shown = 0;
         while (shown < COUNT_SECONDS) {
             co_await NextFrame();
@@ -180,22 +198,10 @@ FrameTask CameraPhoto::TakePhoto()
     }
     if (Text* number = countdown.get()) number->gameObject().SetActive(false);
     isCounting = false;
-    // Until the camera has sent its first picture the feed holds only a placeholder.
-    co_await WaitUntil(
-        [this] { return FeedHasPicture() || !cameraFeed || !cameraFeed->isPlaying(); });
-    if (!FeedHasPicture()) {
-        capturing = false;
-        feedStarted = false; // told here, not again by Update
-        ShowChoice(false);
-        ShowNoCamera();
-        co_return;
-    }
-    // The frame that shows this picture in the preview is drawn first.
-    co_await EndOfFrame();
-    if (!cameraFeed) co_return;
-    SoundEffects::Play(SoundEffects::Sound::Shutter);
+}
 
-    auto photo = std::make_shared<Texture2D>(*cameraFeed->texture());
+void CameraPhoto::ShowTaken(const std::shared_ptr<Texture2D>& photo)
+{
     auto cut = CutCircle(*DoSymmetry(photo), 0);
     auto sprite = Sprite::Create(
         cut, Rect(0, 0, static_cast<float>(cut->width()), static_cast<float>(cut->height())),

@@ -10,6 +10,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/media/WebCamDevice.h"
 #include "platform/render/Texture2D.h"
+#include "services/GameContext.h"
 
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ class CameraPhoto : public Component {
     Ref<GameObject> shutterButton, switchButton; // shown while the camera previews
     Ref<GameObject> keepButton, retakeButton;    // shown with a photo taken
     bool forceRun = false;                       // start the feed even when no camera is listed
+    GameContext context;                         // the app's dialogs, handed in by the screen
+    Ref<GameObject> mainCanvas;                  // the panel lays itself over it, under its dialogs
     static constexpr int COUNT_FROM = 3;
     static constexpr float COUNT_SECONDS = 0.8f; // each number shows this long
 
@@ -80,6 +83,9 @@ class CameraPhoto : public Component {
 
   private:
     FrameTask TakePhoto();
+    FrameTask CountDown();
+    // The photo cut round and mirrored as the player saw it, shown with the keep-or-retake choice.
+    void ShowTaken(const std::shared_ptr<Texture2D>& photo);
     void ShowChoice(bool photoTaken);
     std::shared_ptr<Texture2D> DoSymmetry(const std::shared_ptr<Texture2D>& photo) const;
     bool FeedHasPicture() const;

@@ -16,12 +16,11 @@ void DestroyObject::DestroySelected()
         return;
     }
     // A player's row can still be brought back for a while.
-    if (removePlayer && GameSettings::instance) {
-        GameSettings::instance->RemoveRow(*target);
+    if (removePlayer && removeRow) {
+        removeRow(*target);
         return;
     }
     // Switched off first, so the setup screen's count of rows no longer sees it.
     target->SetActive(false);
     Object::Destroy(target);
-    if (removePlayer && GameSettings::instance) GameSettings::instance->RemovePlayer();
 }

@@ -31,18 +31,6 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-void ShowPopup(const char* key, float seconds = GameSettings::POPUP_SECONDS)
-{
-    // The limits the name checks hold the players to.
-    const std::string_view k = key;
-    PhraseArgs args;
-    if (k == "TooManyPlayers") args.emplace_back("count", Bounds::MAX_PLAYERS);
-    if (k == "NameTooLong") args.emplace_back("count", Bounds::MAX_NAME_CHARS);
-    if (Overseer::instance) Overseer::instance->ShowPopup(Lang::Phrase(key, args), seconds);
-}
-} // namespace
-
 void GameSettings::Awake()
 {
     if (instance && instance.get() != this)
@@ -52,24 +40,31 @@ void GameSettings::Awake()
     RefreshContinue();
 }
 
-std::string GameSettings::CheckNames(const std::vector<std::string>& names)
+void GameSettings::Tell(const std::string& key, PhraseArgs args, float seconds)
 {
-    size_t index = 0;
-    return NameProblem(names, index);
+    if (Overseer* overseer = context.overseer)
+        overseer->ShowPhrasePopup(context.lang, key, std::move(args), seconds);
 }
 
-std::string GameSettings::NameProblem(const std::vector<std::string>& names, size_t& index)
+std::string GameSettings::CheckNames(const std::vector<std::string>& names)
 {
-    if (names.size() < static_cast<size_t>(Bounds::MIN_PLAYERS)) return "NeedMorePlayers";
-    if (names.size() > static_cast<size_t>(Bounds::MAX_PLAYERS)) return "TooManyPlayers";
+    return FirstNameProblem(names).key;
+}
+
+GameSettings::NameCheck GameSettings::FirstNameProblem(const std::vector<std::string>& names)
+{
+    if (names.size() < static_cast<size_t>(Bounds::MIN_PLAYERS)) return {"NeedMorePlayers", {}, 0};
+    if (names.size() > static_cast<size_t>(Bounds::MAX_PLAYERS))
+        return {"TooManyPlayers", {{"count", Bounds::MAX_PLAYERS}}, 0};
     // All the tests for one player before any for the next.
-    for (index = 0; index < names.size(); ++index) {
-        const std::string& name = names[index];
-        if (name.empty()) return "EveryoneNeedsName";
-        if (!Utf8::IsValid(name)) return "NameNotText"; // from the command line, not typed
-        if (Utf8::CodePointCount(name) > Bounds::MAX_NAME_CHARS) return "NameTooLong";
-        if (name.front() == ' ') return "WrongName";
-        if (std::count(names.begin(), names.end(), name) > 1) return "NamesRepeat";
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (name.empty()) return {"EveryoneNeedsName", {}, i};
+        if (!Utf8::IsValid(name)) return {"NameNotText", {}, i}; // from the command line
+        if (Utf8::CodePointCount(name) > Bounds::MAX_NAME_CHARS)
+            return {"NameTooLong", {{"count", Bounds::MAX_NAME_CHARS}}, i};
+        if (name.front() == ' ') return {"WrongName", {}, i};
+        if (std::count(names.begin(), names.end(), name) > 1) return {"NamesRepeat", {}, i};
     }
     return {};
 }
@@ -157,24 +152,26 @@ void GameSettings::RestorePlayers()
             "The remembered players in " + PlayersPath() + " can't be read (" + error +
             "); the list starts empty" +
             (moved ? " and the file stays where it is" : "; the file is kept as " + aside));
-        ShowPopup(PLAYERS_NOT_REMEMBERED, NEWS_SECONDS);
+        Tell(PLAYERS_NOT_REMEMBERED, {}, NEWS_SECONDS);
         return;
     }
-    for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i) {
-        GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
-        Player* player = row ? row->GetComponent<Player>() : nullptr;
-        if (!player) continue;
-        if (auto* name = row->GetComponentInChildren<InputField>())
-            name->SetText(record->playerName[i]);
-        player->playerName = record->playerName[i];
-        player->SetColor({record->red[i], record->green[i], record->blue[i], record->alpha[i]});
-        player->SetPhotoFromPng(std::move(record->photo[i]));
-        if (Transform* picture = row->transform().Find(ROW_PHOTO_CHILD))
-            if (auto* image = picture->gameObject().GetComponent<Image>())
-                image->sprite = player->photo;
-    }
-
+    for (int i = 0; i < record->playerCount() && RowCount() < Bounds::MAX_PLAYERS; ++i)
+        RestoreRow(*record, static_cast<size_t>(i));
     if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
+}
+
+void GameSettings::RestoreRow(GameData& record, size_t i)
+{
+    GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
+    Player* player = row ? row->GetComponent<Player>() : nullptr;
+    if (!player) return;
+    if (auto* name = row->GetComponentInChildren<InputField>()) name->SetText(record.playerName[i]);
+    player->playerName = record.playerName[i];
+    player->SetColor({record.red[i], record.green[i], record.blue[i], record.alpha[i]});
+    player->SetPhotoFromPng(std::move(record.photo[i]));
+    if (Transform* picture = row->transform().Find(ROW_PHOTO_CHILD))
+        if (auto* image = picture->gameObject().GetComponent<Image>())
+            image->sprite = player->photo;
 }
 
 std::string GameSettings::SavePath()
@@ -311,7 +308,7 @@ void GameSettings::StartGame()
 {
     std::vector<GameObject*> rows = GameObject::FindGameObjectsWithTag(PLAYER_ROW_TAG);
     if (rows.empty()) {
-        ShowPopup("NeedMorePlayers");
+        Tell("NeedMorePlayers");
         return;
     }
     players.clear();
@@ -321,33 +318,35 @@ void GameSettings::StartGame()
         players.emplace_back(player);
         names.push_back(player ? player->playerName : std::string());
     }
-    size_t index = 0;
-    if (const std::string problem = NameProblem(names, index); !problem.empty()) {
-        ShowPopup(problem.c_str());
-        if (problem == "WrongName") {
-            const char first = names[index].front();
+    if (NameCheck problem = FirstNameProblem(names); !problem.key.empty()) {
+        if (problem.key == "WrongName") {
+            const char first = names[problem.index].front();
             Log::Info("First letter: " + std::string(1, first) +
                       " (int: " + std::to_string(static_cast<unsigned char>(first)) + ")");
         }
+        Tell(problem.key, std::move(problem.args));
         return;
     }
 
     gameData = RecordFromRows();
-    if (SaveExists()) {
-        Ref<GameSettings> self = this;
-        if (Overseer::instance)
-            Overseer::instance->ShowConfirmPhrase("SaveOverwrite", [self] {
-                GameSettings* settings = self.get();
-                if (!settings) return;
-                File::Delete(SavePath());
-                // The question is answered; the loading overlay takes its place.
-                if (Overseer::instance && Overseer::instance->confirmPanel)
-                    Overseer::instance->confirmPanel->gameObject().SetActive(false);
-                settings->LoadNewMatch();
-            });
-        return;
-    }
-    LoadNewMatch();
+    if (SaveExists())
+        AskBeforeReplacingTheSave();
+    else
+        LoadNewMatch();
+}
+
+void GameSettings::AskBeforeReplacingTheSave()
+{
+    Overseer* overseer = context.overseer;
+    if (!overseer) return;
+    overseer->ShowConfirmPhrase("SaveOverwrite", [self = Ref<GameSettings>(this), overseer] {
+        GameSettings* settings = self.get();
+        if (!settings) return;
+        File::Delete(SavePath());
+        // The question is answered; the loading overlay takes its place.
+        if (overseer->confirmPanel) overseer->confirmPanel->gameObject().SetActive(false);
+        settings->LoadNewMatch();
+    });
 }
 
 GameData GameSettings::RecordFromRows() const
@@ -375,7 +374,7 @@ void GameSettings::LoadNewMatch()
     RememberPlayers(*gameData);
     ShowLoadingScreen();
     MatchRecord::Leave(*gameData);
-    LoadGame::LoadScene(selectedMap, true);
+    LoadGame::LoadScene(selectedMap, true, context.overseer);
 }
 
 // ---------------------------------------------------------------- continuing
@@ -426,7 +425,7 @@ void GameSettings::ShowContinueNote(const std::string& phrase, PhraseArgs args)
             translated->args = std::move(args);
             translated->SetText();
         } else {
-            note->text = Lang::Phrase(phrase, args);
+            note->text = context.lang ? context.lang->getString(phrase, args) : phrase;
         }
     }
     note->gameObject().SetActive(!phrase.empty());
@@ -440,7 +439,7 @@ void GameSettings::Continue()
         // The newer game's match, kept for it as it is.
         RemoveLoadingScreen();
         RefreshContinue();
-        ShowPopup(SAVE_FROM_NEWER_GAME);
+        Tell(SAVE_FROM_NEWER_GAME);
         return;
     }
     if (!gameData) {
@@ -455,9 +454,7 @@ void GameSettings::Continue()
         RemoveLoadingScreen();
         if (continueButton) continueButton->interactable = false;
         ShowMissingBoard(missing);
-        if (Overseer::instance)
-            Overseer::instance->ShowPopup(Lang::Phrase("SaveNeedsBoard", {{"board", missing}}),
-                                          POPUP_SECONDS);
+        Tell("SaveNeedsBoard", {{"board", missing}});
         return;
     }
     if (std::string problem = RecordProblem(*gameData); !problem.empty()) {
@@ -466,7 +463,7 @@ void GameSettings::Continue()
         return;
     }
     MatchRecord::Leave(*gameData);
-    LoadGame::LoadScene(gameData->map, true);
+    LoadGame::LoadScene(gameData->map, true, context.overseer);
 }
 
 void GameSettings::CantContinue()
@@ -483,7 +480,7 @@ void GameSettings::CantContinue()
         else
             Log::Info("The saved match can't be resumed; it is kept as " + aside);
     }
-    ShowPopup(SAVE_DAMAGED);
+    Tell(SAVE_DAMAGED);
     if (continueButton) continueButton->interactable = false;
 }
 
@@ -491,7 +488,7 @@ void GameSettings::CantContinue()
 
 void GameSettings::ShowLoadingScreen()
 {
-    GameObject* canvas = GameObject::FindWithTag(Overseer::MAIN_CANVAS_TAG);
+    GameObject* canvas = mainCanvas.get();
     GameObject* screen = canvas ? Instantiate(loadingScreen) : nullptr;
     if (!screen) return;
     CanvasOverlay::LayOver(*screen, *canvas);

@@ -8,6 +8,7 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "services/GameContext.h"
 #include "services/PhraseArg.h"
 
 #include <functional>
@@ -42,10 +43,13 @@ class GameSettings : public Component {
     Ref<Text> continueNote;
     Ref<Button> addButton;      // interactable while there is room for another player
     Prefab loadingScreen;       // laid over the main canvas while a board loads
+    Ref<GameObject> mainCanvas; // the screen's canvas, which the loading overlay covers
     Ref<GameObject> undoNotice; // "Player removed" with its Undo button; off otherwise
     static constexpr float UNDO_SECONDS = 6;
 
     static inline Ref<GameSettings> instance;
+    // The app's dialogs, dictionary and sounds, handed in by the scene that builds the screen.
+    GameContext context;
     // The fields (start included) of the board of that name, 0 when unknown; set by the scenes
     // that build the boards, so a saved record is checked against its board before it is played.
     static inline std::function<int(const std::string& map)> fieldsOfBoard;
@@ -56,9 +60,17 @@ class GameSettings : public Component {
     // The record of the match being started or continued; none until a start attempt passes.
     std::optional<GameData> gameData;
 
-    // The phrase key of the first check a list of names fails, in the setup screen's order
-    // ("NeedMorePlayers", "TooManyPlayers", then for each player in turn "EveryoneNeedsName",
-    // "NameTooLong", "WrongName", "NamesRepeat"), or "" when the names can start a match.
+    // A check a list of names fails: its phrase, the limit the phrase names, and the player.
+    struct NameCheck {
+        std::string key; // "" when the names can start a match
+        PhraseArgs args;
+        size_t index = 0;
+    };
+    // The first check a list of names fails, in the setup screen's order ("NeedMorePlayers",
+    // "TooManyPlayers", then for each player in turn "EveryoneNeedsName", "NameNotText",
+    // "NameTooLong", "WrongName", "NamesRepeat").
+    static NameCheck FirstNameProblem(const std::vector<std::string>& names);
+    // Its phrase key alone, or "" when the names can start a match.
     static std::string CheckNames(const std::vector<std::string>& names);
     // A new match's record for these players: random colours, no photos, everyone on the
     // start field, player 0 to throw first, and our tasks when they are mixed in.
@@ -108,11 +120,15 @@ class GameSettings : public Component {
     void Start() override { RestorePlayers(); }
 
   private:
-    // The first check that a name of the list fails, with the player's index.
-    static std::string NameProblem(const std::vector<std::string>& names, size_t& index);
+    // A short notice of the phrase, composed again when the language changes while it shows.
+    void Tell(const std::string& key, PhraseArgs args = {}, float seconds = POPUP_SECONDS);
     GameData RecordFromRows() const;
     // The group's own tasks a new match mixes in (when its switch is on), fields not drawn yet.
     static std::vector<std::string> TasksToMixIn();
+    // A remembered player's row; the photo's bytes move into the row's player.
+    void RestoreRow(GameData& record, size_t index);
+    // The question before a saved match is replaced by the new one.
+    void AskBeforeReplacingTheSave();
     void LoadNewMatch();
     void ShowLoadingScreen();
     void RemoveLoadingScreen();

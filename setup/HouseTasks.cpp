@@ -131,6 +131,22 @@ std::string HouseTasks::ToXml() const
     return xml + "</tasks>\n";
 }
 
+namespace {
+// Why an element of the list is no task, or "" with the task it holds; before tasks came first.
+std::string TaskProblem(const XmlNode& node, size_t before, std::string& task)
+{
+    if (node.name() != "task") return "unknown element <" + node.name() + "> (a list holds <task>)";
+    if (!Utf8::IsValid(node.text())) return "the task is not UTF-8";
+    task = HouseTasks::Tidied(node.text());
+    if (task.empty()) return "the task is empty";
+    if (Utf8::CodePointCount(task) > HouseTasks::TEXT_LIMIT)
+        return "the task is longer than " + std::to_string(HouseTasks::TEXT_LIMIT) + " characters";
+    if (before >= HouseTasks::MOST_TASKS)
+        return "more than " + std::to_string(HouseTasks::MOST_TASKS) + " tasks";
+    return {};
+}
+} // namespace
+
 bool HouseTasks::FromXml(std::string_view xml, HouseTasks& out, std::string& problem)
 {
     XmlDocument doc;
@@ -146,30 +162,12 @@ bool HouseTasks::FromXml(std::string_view xml, HouseTasks& out, std::string& pro
     }
     HouseTasks read;
     for (const XmlNode& node : root.children()) {
-        const std::string where = "line " + std::to_string(node.line()) + ": ";
-        if (node.name() != "task") {
-            problem = where + "unknown element <" + node.name() + "> (a list holds <task>)";
+        std::string task;
+        if (std::string why = TaskProblem(node, read.tasks.size(), task); !why.empty()) {
+            problem = "line " + std::to_string(node.line()) + ": " + why;
             return false;
         }
-        if (!Utf8::IsValid(node.text())) {
-            problem = where + "the task is not UTF-8";
-            return false;
-        }
-        const std::string task = Tidied(node.text());
-        if (task.empty()) {
-            problem = where + "the task is empty";
-            return false;
-        }
-        if (Utf8::CodePointCount(task) > TEXT_LIMIT) {
-            problem =
-                where + "the task is longer than " + std::to_string(TEXT_LIMIT) + " characters";
-            return false;
-        }
-        if (read.tasks.size() >= MOST_TASKS) {
-            problem = where + "more than " + std::to_string(MOST_TASKS) + " tasks";
-            return false;
-        }
-        read.tasks.push_back(task);
+        read.tasks.push_back(std::move(task));
     }
     out = std::move(read);
     return true;

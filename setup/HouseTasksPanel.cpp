@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "services/Lang.h"
 #include "services/Overseer.h"
 
 #include <algorithm>
@@ -30,9 +29,9 @@ void HouseTasksPanel::Reload()
     std::string warning;
     bool newer = false;
     HouseTasks stored = HouseTasks::Load(HouseTasks::Path(), &warning, &newer);
-    if (!warning.empty() && Overseer::instance && Lang::instance)
-        Overseer::instance->ShowPopup(Lang::instance->getString(newer ? NEWER_KEY : DAMAGED_KEY),
-                                      4);
+    if (!warning.empty() && context.overseer)
+        context.overseer->ShowPhrasePopup(context.lang, newer ? NEWER_KEY : DAMAGED_KEY, {},
+                                          WARNING_SECONDS);
     for (const std::string& task : stored.tasks)
         AddRow(task);
     changed = false;
@@ -120,13 +119,13 @@ void HouseTasksPanel::OnDestroy()
 
 void HouseTasksPanel::SetMix(bool on)
 {
-    Overseer::SetOption(HouseTasks::MIX_KEY, on);
+    if (context.overseer) context.overseer->ChangeOption(HouseTasks::MIX_KEY, on);
     ShowMix();
 }
 
 bool HouseTasksPanel::mixing() const
 {
-    return Overseer::GetOption(HouseTasks::MIX_KEY, false);
+    return context.overseer && context.overseer->Option(HouseTasks::MIX_KEY, false);
 }
 
 void HouseTasksPanel::ShowCount()

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "services/GameContext.h"
 #include "setup/HouseTasks.h"
 
 #include <string>
@@ -20,6 +21,7 @@ class HouseTasksPanel final : public Component {
   public:
     static constexpr const char* DAMAGED_KEY = "OurTasksDamaged";
     static constexpr const char* NEWER_KEY = "OurTasksFromNewerGame"; // the file is kept
+    static constexpr float WARNING_SECONDS = 4;
 
     // ---- scene wiring
     Prefab rowTemplate;          // an InputField child "Text" and a Button child "Remove"
@@ -30,6 +32,7 @@ class HouseTasksPanel final : public Component {
     Color offColor = Color::gray();
     Color onTextColor = Color::white();
     Color offTextColor = Color::black();
+    GameContext context; // the app's dialogs, handed in by the screen
 
     // The tasks as the rows hold them (empty rows left out).
     HouseTasks Tasks() const;

@@ -15,7 +15,7 @@
 //   window_bench --renderer R       (the game's --renderer: auto, gpu or software; default auto)
 #include "bench/support/ChildProcess.h"
 #include "bench/support/SixPhotoMatch.h"
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include <algorithm>
 #include <cstdio>

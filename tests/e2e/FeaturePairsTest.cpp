@@ -3,7 +3,7 @@
 // house tasks × remembered players × a saved match × Continue. Each row says what must hold:
 // the top dialog acts and nothing under it reacts, the texts are in the new language, nothing
 // is lost. A dialog added to the game gets a row here.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "match/GameData.h"
 #include "match/Podium.h"
@@ -723,6 +723,38 @@ TEST(PluralPairs, ACountedWordFollowsALanguageSwitchAtOnce)
     hands.Click("TopBar/English");
     EXPECT_NE(MatchApp::MessageText().find("5 fields"), std::string::npos)
         << MatchApp::MessageText();
+}
+
+// A setup screen's notice switched on the top bar while it shows reads in the new language: a
+// name check's, and a saved match's that won't open.
+TEST(PopupPairs, ASetupNoticeFollowsALanguageSwitchWhileItShows)
+{
+    struct Case {
+        const char* what;
+        const char* key;
+        bool damagedSave;
+        const char* press;
+    };
+    const Case cases[] = {
+        {"no players", "NeedMorePlayers", false, SetupScreen::START_GAME},
+        {"a damaged save", GameSettings::SAVE_DAMAGED, true, SetupScreen::CONTINUE}};
+    for (const Case& c : cases) {
+        TempFolder data;
+        if (c.damagedSave) {
+            ASSERT_TRUE(File::WriteAllBytes(data / "GameData.dat", std::vector<uint8_t>{1, 2, 3}));
+        }
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        hands.Click(c.press);
+        const auto phrase = [&] { return Lang::instance->getString(c.key); };
+        ASSERT_EQ(MatchApp::PopupText(), phrase()) << c.what;
+        for (const char* language : {"Polish", "Russian", "English"}) {
+            hands.Click(std::string("TopBar/") + language);
+            EXPECT_EQ(MatchApp::PopupText(), phrase()) << c.what << " in " << language;
+        }
+        EXPECT_NE(phrase().find(' '), std::string::npos);
+    }
 }
 
 // The board chips in pages: a language switch and any window shape keep the page turned to,

@@ -1,7 +1,7 @@
 // Boards and the group's tasks out to files and back in, by a typed path or --import: checked by
 // the same rules as the game's own files; never over an existing file, never through a link;
 // every refusal says why.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "platform/system/File.h"
 #include "scenes/FileExchange.h"

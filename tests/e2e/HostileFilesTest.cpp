@@ -1,7 +1,7 @@
 // The program against files that are broken or written to hurt: a dictionary that does not
 // parse is said once whatever the way in, text from files reaches the terminal with its control
 // characters escaped, and a planted symlink loop in the boards folder is skipped.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 #include "tests/support/CommandRun.h"
 
 #include "platform/system/File.h"

@@ -2,7 +2,7 @@
 // still there after a restart; a damaged file starts an empty list with a warning and is kept;
 // mixed into a match they take the board's task fields, and a resumed match shows the same
 // tasks on the same fields, while a record from before house tasks plays the board's own.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "match/MatchRecord.h"
 #include "match/SavedMatch.h"

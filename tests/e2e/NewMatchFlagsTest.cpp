@@ -1,6 +1,6 @@
 // Straight into a match from the command line: --new-match builds the record the setup screen
 // would, --continue resumes the saved match, bad values end with a clear line and exit code 2.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 #include "tests/support/CommandRun.h"
 
 #include "app/CommandLine.h"

@@ -3,7 +3,7 @@
 // swipe of the real die) and answers every message, the cross goes to the podium's way back to
 // the menu; pulling the pad out mid-match and plugging another in changes nothing.
 #include "platform/core/Engine.h"
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

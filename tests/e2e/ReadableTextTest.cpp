@@ -4,7 +4,7 @@
 // whole text; in a phone's 480x640 the boards and their controls at 11 pixels or more. A
 // label's drawn size is its laid-out font size times the screen pixels one of its local units
 // covers (world labels through the board's camera).
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "board_view/CameraController.h"
 #include "match/SwapField.h"

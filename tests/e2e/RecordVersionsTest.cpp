@@ -2,7 +2,7 @@
 // what they hold (the fixtures beside this test, as earlier builds wrote them), and the files of
 // a newer version of the game are kept exactly as they are, never put aside as damaged, while
 // the setup screen's continue button says that a newer version saved the match.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "app/WindowMemory.h"
 #include "match/Field.h"

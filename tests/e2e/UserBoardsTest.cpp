@@ -1,7 +1,7 @@
 // Boards of the players' own, from the data folder's boards/: offered after the game's own in
 // file-name order, their own texts in the language being played, played to the end by the bot;
 // a broken one is not offered and the setup screen names the file and the rule, once.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "platform/ui/Button.h"
 #include "scenes/BoardPages.h"

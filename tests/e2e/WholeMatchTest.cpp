@@ -1,7 +1,7 @@
 // Whole matches on the Standard board, headless, the program opened by its own flags and every
 // throw reported as the die reports it: to the end in both game modes, on file after every
 // turn and gone at the end, and a match left in the middle of a turn resumed at its start.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "match/SavedMatch.h"
 #include "platform/system/File.h"

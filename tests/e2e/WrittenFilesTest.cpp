@@ -1,7 +1,7 @@
 // Every file the game writes, filled to the bounds its reader keeps, is read back as it was
 // written: the game never writes a file it would refuse. Past a bound the writer (or the
 // import that would pass it) stops and says so.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "app/WindowMemory.h"
 #include "match/GameData.h"

@@ -50,7 +50,7 @@ class SetupScreenFixture : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir = pattern;
         Application::SetPersistentDataPath(dataDir);
-        Application::SetAssetsPath(std::string(OMBRELUNE_TEST_DATA_DIR) + "/../../assets");
+        Application::SetAssetsPath(OMBRELUNE_SOURCE_ASSETS);
         Application::SetHeadless(true);
         DeviceLanguage::SetOverride("English");
         Screen::SetSize(1920, 1080);
@@ -119,7 +119,14 @@ class SetupScreenFixture : public ::testing::Test {
 
     std::string SavePath() const { return dataDir + Overseer::SAVE_FILE_NAME; }
     std::string ActiveScene() const { return SceneManager::GetActiveScene().name; }
-    GameSettings& settings() { return *GameSettings::instance; }
+    // The screen's controller, on the object the screen builds for it.
+    GameSettings& settings()
+    {
+        GameObject* carrier = GameObject::Find("GameSettings");
+        GameSettings* found = carrier ? carrier->GetComponent<GameSettings>() : nullptr;
+        EXPECT_NE(found, nullptr) << "no setup screen";
+        return *found;
+    }
 
     // A saved match on the Standard board: Zoe and Kuba, Kuba to throw.
     void WriteSavedMatch(const std::string& map = GameData::DEFAULT_MAP)

@@ -1,6 +1,6 @@
 // The end of a match: the podium in finishing order in both modes, "Play again" straight into
 // the same match anew, and the rate request kept off the end until the podium is left.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "match/Podium.h"
 #include "platform/ui/Canvas.h"

@@ -1,7 +1,7 @@
 // Where features met in a real window, worked with the real mouse and keyboard: a task typed
 // right after "+ Add a task" keeps its spaces and the panel stays; the players of a match with
 // the group's tasks mixed in are there again after the window was closed.
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include "platform/core/Log.h"
 
@@ -94,7 +94,8 @@ TEST(SeamsWindowTest, BackAndTheLanguageOverAMessageOnTheBoard)
 
     window.Keys("Escape");
     ASSERT_TRUE(window.WaitFor("MatchMenu/Card/Resume")) << "the menu is not on top";
-    const UiSnapshot::Widget* under = window.Dump().Find(ACCEPT);
+    const UiDump withMenu = window.Dump(); // the widget found is read from it below
+    const UiSnapshot::Widget* under = withMenu.Find(ACCEPT);
     ASSERT_NE(under, nullptr) << "the message went";
     EXPECT_FALSE(under->onTop) << "the menu opened beneath the message";
     window.Keys("Escape");

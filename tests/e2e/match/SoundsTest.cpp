@@ -2,7 +2,7 @@
 // a hop per field walked, a fanfare per player home, a jingle per task and a whoosh per field
 // that sends a token on; the die knocks when it lands hard and stays quiet when it only rests;
 // the Sounds switch silences all of them and leaves the music alone.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "match/Dice.h"
 #include "match/DieSounds.h"

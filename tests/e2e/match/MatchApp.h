@@ -24,6 +24,7 @@
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
 #include "services/Popup.h"
+#include "tests/match/MatchRecords.h"
 #include "tests/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -221,40 +222,4 @@ inline std::string NumberBoard(const std::string& name, int fields,
         xml += "  " + element + "\n";
     }
     return xml + "</board>\n";
-}
-
-// A new match's record: names, fixed colours, everyone on the start field.
-inline GameData Record(const std::vector<std::string>& names, int mode = 0)
-{
-    GameData record(static_cast<int>(names.size()));
-    for (size_t i = 0; i < names.size(); ++i) {
-        record.playerName[i] = names[i];
-        record.red[i] = 0.2f + 0.05f * static_cast<float>(i % 16);
-        record.green[i] = 0.3f;
-        record.blue[i] = 0.8f;
-        record.alpha[i] = 1;
-    }
-    record.gameMode = mode;
-    return record;
-}
-
-// A match record as an earlier layout wrote it, for Ann and Bob without photos, Ann to throw,
-// mode 0: its members up to the game mode; the caller writes what that layout held after them.
-inline RecordWriter EarlierMatchRecord(uint16_t layout, const std::vector<int>& fields,
-                                       const std::string& map)
-{
-    const GameData old = Record({"Ann", "Bob"});
-    RecordWriter record(GameData::RECORD_TYPE, layout);
-    record.WriteStringArray(old.playerName);
-    for (const auto* channel : {&old.red, &old.green, &old.blue, &old.alpha})
-        record.WriteFloatArray(*channel);
-    record.BeginArray(2);
-    record.WriteAbsent();
-    record.WriteAbsent();
-    record.WriteIntArray(fields);
-    record.WriteInt(1);
-    record.WriteInt(0);
-    record.WriteString(map);
-    record.WriteInt(0);
-    return record;
 }

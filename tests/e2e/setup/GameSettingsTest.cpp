@@ -9,8 +9,14 @@
 #include "platform/media/PngCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "scenes/AppObject.h"
 #include "scenes/BoardScene.h"
+#include "services/AudioManager.h"
 #include "services/MessagePanel.h"
+#include "services/SoundEffects.h"
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -93,6 +99,105 @@ TEST_F(GameSettingsTest, CheckNamesKeepsTheOrderOfTheChecks)
     EXPECT_EQ(GameSettings::CheckNames({"Abcdefghijklmnopq"}), "NameTooLong");
     EXPECT_EQ(GameSettings::CheckNames({"Дмитрий Дмитриевич"}), "NameTooLong"); // 18 letters
     EXPECT_EQ(GameSettings::CheckNames({"", "Abcdefghijklmnopq"}), "EveryoneNeedsName");
+}
+
+// Each check's phrase gets the limit it names, and only that: nothing is filled in by the
+// phrase's key.
+TEST_F(GameSettingsTest, EachNameCheckCarriesItsOwnLimit)
+{
+    struct Case {
+        std::vector<std::string> names;
+        const char* key;
+        std::optional<long long> count; // the phrase's {count}, when it has one
+        size_t index;
+    };
+    const Case cases[] = {
+        {{}, "NeedMorePlayers", {}, 0},
+        {std::vector<std::string>(13, "x"), "TooManyPlayers", Bounds::MAX_PLAYERS, 0},
+        {{"Ann", "Abcdefghijklmnopq"}, "NameTooLong", Bounds::MAX_NAME_CHARS, 1},
+        {{"Ann", "Bob", "Ann"}, "NamesRepeat", {}, 0},
+        {{"Ann", "\xff"}, "NameNotText", {}, 1},
+        {{"Ann", " Bob"}, "WrongName", {}, 1},
+        {{"Ann", "Bob"}, "", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const GameSettings::NameCheck check = GameSettings::FirstNameProblem(c.names);
+        EXPECT_EQ(check.key, c.key) << c.key;
+        EXPECT_EQ(check.index, c.index) << c.key;
+        ASSERT_EQ(check.args.size(), c.count ? 1u : 0u) << c.key;
+        if (!c.count) continue;
+        EXPECT_EQ(check.args[0].name, "count") << c.key;
+        EXPECT_EQ(check.args[0].number, c.count) << c.key;
+    }
+}
+
+// A short notice open while the language is switched speaks the new language, its
+// placeholders filled as before; one given as plain text stays as it was.
+TEST_F(GameSettingsTest, APopupOpenAcrossALanguageSwitchIsSaidAgainInTheNewLanguage)
+{
+    WriteSavedMatch("Jungle");
+    Open();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* key;
+        PhraseArgs args;
+    };
+    const Case cases[] = {
+        {"no players", [&] { Click(Named(SetupScreen::START_GAME)); }, "NeedMorePlayers", {}},
+        {"a board not installed",
+         [&] { settings().Continue(); },
+         "SaveNeedsBoard",
+         {{"board", "Jungle"}}},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        Run();
+        const std::string english = Phrase(c.key, c.args);
+        ASSERT_EQ(PopupText(), english) << c.what;
+        Lang::instance->ChangeLanguage("Polish");
+        EXPECT_EQ(PopupText(), Phrase(c.key, c.args)) << c.what;
+        EXPECT_NE(PopupText(), english) << c.what;
+        Lang::instance->ChangeLanguage("English");
+        EXPECT_EQ(PopupText(), english) << c.what;
+    }
+
+    Overseer::instance->ShowPopup("Zoe 3", GameSettings::POPUP_SECONDS);
+    Lang::instance->ChangeLanguage("Polish");
+    EXPECT_EQ(PopupText(), "Zoe 3");
+    Lang::instance->ChangeLanguage("English");
+}
+
+// The screen built again after a board reaches the app object that lived on: one app object,
+// and the screen's dialogs are its dialogs.
+TEST_F(GameSettingsTest, TheScreenBuiltAgainGetsTheAppObjectThatLivedOn)
+{
+    Open();
+    auto appObjects = [] {
+        size_t n = 0;
+        for (GameObject* object : GameObject::AllInHierarchyOrder())
+            n += object->name() == AppObject::NAME;
+        return n;
+    };
+    ASSERT_EQ(appObjects(), 1u);
+    Overseer* overseer = Overseer::instance.get();
+    EXPECT_EQ(settings().context.overseer, overseer);
+    EXPECT_EQ(settings().context.lang, Lang::instance.get());
+
+    ASSERT_TRUE(engine->LoadSceneNow(GameData::DEFAULT_MAP));
+    Run(2);
+    ASSERT_TRUE(engine->LoadSceneNow(GameScenes::CUSTOMIZE_GAME));
+    Run(2);
+    EXPECT_EQ(appObjects(), 1u);
+    EXPECT_EQ(Overseer::instance.get(), overseer);
+    const GameContext& context = settings().context;
+    EXPECT_EQ(context.overseer, overseer);
+    EXPECT_EQ(context.lang, Lang::instance.get());
+    EXPECT_EQ(context.sounds, SoundEffects::instance.get());
+    EXPECT_EQ(context.audio, AudioManager::instance.get());
+    EXPECT_EQ(context.random, &engine->random());
+    Click(Named(SetupScreen::START_GAME));
+    EXPECT_EQ(PopupText(), Phrase("NeedMorePlayers"));
 }
 
 TEST_F(GameSettingsTest, NewRecordTakesTheRowsInListOrder)

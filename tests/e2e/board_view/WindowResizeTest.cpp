@@ -2,7 +2,7 @@
 // on showing all of it (and the standings, placed for that view, cover no field), also while
 // the die or a token is followed; a view the player closed in keeps its zoom within the new
 // limits and stays on the board.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "board_view/CameraController.h"
 #include "match/Dice.h"

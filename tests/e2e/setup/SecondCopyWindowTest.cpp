@@ -1,7 +1,7 @@
 // A second copy of the game on a data folder another copy holds, in a real window: it says so
 // on its first screen, and its Yes quits; its No plays on and writes nothing there.
+#include "tests/e2e/WindowSession.h"
 #include "tests/support/GameProcess.h"
-#include "tests/support/WindowSession.h"
 
 #include "platform/core/Log.h"
 #include "platform/system/File.h"

@@ -3,7 +3,7 @@
 // camera, the match started; and once more with the keyboard alone, to the first throw. Every
 // target is found through the widget dump; the colours and photos themselves are checked
 // in-process (SetupFlowTest).
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include "match/GameData.h"
 #include "platform/core/Log.h"

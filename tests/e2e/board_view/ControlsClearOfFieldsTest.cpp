@@ -2,7 +2,7 @@
 // of the players' own, in every window shape from a small phone to an ultra-wide screen, the
 // controls (the dice button with its coach line, the hint a press brings, the standings' tab,
 // the top bar) lie clear of every field as the widget dump places them.
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include "platform/core/Log.h"
 

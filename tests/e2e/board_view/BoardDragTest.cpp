@@ -1,6 +1,6 @@
 // Drags on the built Standard board: whatever lies on the table (tiles, their badges, the FINISH
 // banner, the tokens) pans the camera; the screen's buttons keep the press for themselves.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "board_view/CameraController.h"
 #include "board_view/MyInput.h"

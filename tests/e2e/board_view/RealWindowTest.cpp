@@ -2,7 +2,7 @@
 // across the table, the message's button if the field opened one; then the saved match shows
 // that the first player moved and the turn passed. Targets are found through the widget dump;
 // whole matches by swipes are played in-process (MatchBySwipesTest).
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include "match/GameData.h"
 #include "platform/core/Log.h"
