@@ -26,9 +26,9 @@
 #include "scenes/ChoiceGroup.h"
 #include "scenes/ColorPickerDialog.h"
 #include "scenes/HouseTasksDialog.h"
-#include "scenes/PhonesPanel.h"
 #include "scenes/MainCanvas.h"
 #include "scenes/NameLimitNote.h"
+#include "scenes/PhonesPanel.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SetupArt.h"
 #include "scenes/SetupScreenLayout.h"
@@ -255,8 +255,8 @@ GameObject* BuildPlayerRow(const GameContext& context, const Ref<GameSettings>& 
     rim->raycastTarget = false;
     auto* colourButton = swatch->gameObject().AddComponent<Button>();
     colourButton->targetGraphic = swatch;
-    OnClick(*colourButton, [p = Ref<Player>(player)] {
-        if (p) p->PickColor(Overseer::instance.get());
+    OnClick(*colourButton, [p = Ref<Player>(player), overseer = Ref<Overseer>(context.overseer)] {
+        if (p) p->PickColor(overseer.get());
     });
     player->colorImage = swatch;
 
@@ -272,7 +272,7 @@ GameObject* BuildPlayerRow(const GameContext& context, const Ref<GameSettings>& 
     RectTransform::Of(name->gameObject())->SetOffsetMin({266, -46});
     RectTransform::Of(name->gameObject())->SetOffsetMax({-250, 46});
     name->characterLimit = SetupScreen::NAME_LIMIT;
-    NameLimitNote::Watch(*name, Overseer::instance.get());
+    NameLimitNote::Watch(*name, context.overseer);
     if (name->placeholder)
         if (auto* hint = name->placeholder->GetComponent<Text>()) Translated(hint, "PlayerName");
     name->onValueChanged.AddPersistentListener([p = Ref<Player>(player)](const std::string& text) {

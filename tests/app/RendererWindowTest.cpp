@@ -2,7 +2,7 @@
 // software renderer there, drawing only what changed; forced onto the GPU renderer it draws
 // whole frames. Worked the same way, the two show the same screen, and what the software one
 // shows after many partial frames is what a whole frame shows.
-#include "tests/support/WindowSession.h"
+#include "tests/e2e/WindowSession.h"
 
 #include "platform/core/Log.h"
 #include "platform/media/PngCodec.h"

@@ -2,7 +2,7 @@
 // way, the same landed field and its message and button, the clock still running; never a new
 // throw. Each case is played twice on the Family board: straight on, and closed and continued;
 // both must end the turn alike.
-#include "tests/match/MatchApp.h"
+#include "tests/e2e/match/MatchApp.h"
 
 #include "match/Field.h"
 #include "match/GameController.h"
