@@ -734,6 +734,41 @@ TEST(SettingsPairs, TheMatchMenusSettingsOutliveAWindowClosedOverATask)
     EXPECT_FALSE(MatchApp::MessageShown());
 }
 
+// The window closed while the podium shows: the match is over, so nothing is left to continue,
+// and the next evening starts from the same players on the same board.
+TEST(PodiumPairs, AWindowClosedOnThePodiumLeavesThePlayersAndNothingToContinue)
+{
+    TempFolder data;
+    {
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        for (const char* name : {"Ann", "Bo"}) {
+            hands.Click(SetupScreen::ADD_PLAYER);
+            hands.TypeKeys(name);
+        }
+        hands.Click("Boards/Quick");
+        hands.Click(SetupScreen::START_GAME);
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }, 300));
+        app.Throw(20);
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }, 3000));
+        Overseer::FlushSaves();
+    } // the window closes on the podium
+
+    EXPECT_FALSE(std::filesystem::exists(data / "GameData.dat")) << "a finished match was kept";
+    MatchApp again(data, {.width = 1280, .height = 720});
+    again.Frames(2);
+    std::vector<std::string> rows;
+    for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
+        rows.push_back(row->GetComponent<Player>()->playerName);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Bo"}));
+    ASSERT_TRUE(GameSettings::instance.get());
+    EXPECT_EQ(GameSettings::instance->selectedMapName(), "Quick");
+    const UiSnapshot::Widget* resume = Hands::Shown(SetupScreen::CONTINUE);
+    ASSERT_NE(resume, nullptr);
+    EXPECT_FALSE(resume->enabled) << "Continue offered a match that is over";
+}
+
 // A message with a counted word ("5 pól") reads in the new language at once: "5 клеток".
 TEST(PluralPairs, ACountedWordFollowsALanguageSwitchAtOnce)
 {
