@@ -26,9 +26,11 @@
 #include "scenes/PhonesPanel.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SetupScreen.h"
+#include "services/AudioManager.h"
 #include "services/ComposedText.h"
 #include "services/Lang.h"
 #include "services/MessagePanel.h"
+#include "services/SoundEffects.h"
 #include "services/TranslatedText.h"
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
@@ -698,6 +700,79 @@ TEST(UndoPairs, StartingBeforeUndoRunsOutLeavesTheRemovedPlayerOut)
         rows.push_back(row->GetComponent<Player>()->playerName);
     EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Cy"}));
     EXPECT_EQ(Hands::Shown("UndoRemove"), nullptr) << "no Undo for a player of the last match";
+}
+
+// An evening's pause: over a task's message the match's menu opens, the sounds go off, the music
+// is turned down and the language switched; then the window is closed. The next start keeps the
+// settings, and Continue resumes at the start of the turn that was left (the throw is thrown
+// again), with no message left over.
+TEST(SettingsPairs, TheMatchMenusSettingsOutliveAWindowClosedOverATask)
+{
+    TempFolder data;
+    float musicVolume = 0;
+    {
+        MatchApp app(data, {.players = "Ann,Bob", .width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+        app.Throw(2);
+        ASSERT_TRUE(app.UntilTurnEndsOrMessage()) << "field 2 is a task";
+        hands.Key(KeyCode::Escape);
+        hands.Click("MatchMenu/Card/Settings");
+        hands.Click("SettingsPanel/Card/Sounds");
+        hands.Click("SettingsPanel/Card/MusicVolume");
+        musicVolume = AudioManager::musicVolume();
+        ASSERT_LT(musicVolume, 0.9f) << "the slider turned the music down";
+        hands.Click("TopBar/Polish");
+        ASSERT_TRUE(Overseer::GetOption(SoundEffects::SOUNDS_MUTED_KEY, false));
+    } // the window closes, the message still open
+
+    MatchApp again(data, {.width = 1280, .height = 720});
+    again.Frames(2);
+    EXPECT_TRUE(Overseer::GetOption(SoundEffects::SOUNDS_MUTED_KEY, false)) << "sounds back on";
+    EXPECT_NEAR(AudioManager::musicVolume(), musicVolume, 0.01f);
+    Hands hands(again);
+    hands.Click(SetupScreen::CONTINUE);
+    ASSERT_TRUE(again.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
+    ASSERT_TRUE(again.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+    EXPECT_EQ(MatchApp::controller().activePlayer, 0) << "Ann's turn again";
+    EXPECT_EQ(MatchApp::FieldOf(0), 0) << "Ann throws again from where her turn began";
+    EXPECT_FALSE(MatchApp::MessageShown());
+}
+
+// The window closed while the podium shows: the match is over, so nothing is left to continue,
+// and the next evening starts from the same players on the same board.
+TEST(PodiumPairs, AWindowClosedOnThePodiumLeavesThePlayersAndNothingToContinue)
+{
+    TempFolder data;
+    {
+        MatchApp app(data, {.width = 1280, .height = 720});
+        app.Frames(2);
+        Hands hands(app);
+        for (const char* name : {"Ann", "Bo"}) {
+            hands.Click(SetupScreen::ADD_PLAYER);
+            hands.TypeKeys(name);
+        }
+        hands.Click("Boards/Quick");
+        hands.Click(SetupScreen::START_GAME);
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }, 300));
+        app.Throw(20);
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }, 3000));
+        Overseer::FlushSaves();
+    } // the window closes on the podium
+
+    EXPECT_FALSE(std::filesystem::exists(data / "GameData.dat")) << "a finished match was kept";
+    MatchApp again(data, {.width = 1280, .height = 720});
+    again.Frames(2);
+    std::vector<std::string> rows;
+    for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
+        rows.push_back(row->GetComponent<Player>()->playerName);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Bo"}));
+    ASSERT_TRUE(GameSettings::instance.get());
+    EXPECT_EQ(GameSettings::instance->selectedMapName(), "Quick");
+    const UiSnapshot::Widget* resume = Hands::Shown(SetupScreen::CONTINUE);
+    ASSERT_NE(resume, nullptr);
+    EXPECT_FALSE(resume->enabled) << "Continue offered a match that is over";
 }
 
 // A message with a counted word ("5 pól") reads in the new language at once: "5 клеток".
