@@ -704,8 +704,8 @@ TEST(UndoPairs, StartingBeforeUndoRunsOutLeavesTheRemovedPlayerOut)
 
 // An evening's pause: over a task's message the match's menu opens, the sounds go off, the music
 // is turned down and the language switched; then the window is closed. The next start keeps the
-// settings, and Continue resumes at the start of the turn that was left (the throw is thrown
-// again), with no message left over.
+// settings, and Continue comes back to the moment that was left: the same task's message on
+// the same field, not a new throw.
 TEST(SettingsPairs, TheMatchMenusSettingsOutliveAWindowClosedOverATask)
 {
     TempFolder data;
@@ -733,11 +733,11 @@ TEST(SettingsPairs, TheMatchMenusSettingsOutliveAWindowClosedOverATask)
     EXPECT_NEAR(AudioManager::musicVolume(), musicVolume, 0.01f);
     Hands hands(again);
     hands.Click(SetupScreen::CONTINUE);
-    ASSERT_TRUE(again.RunUntil([] { return GameController::instance.get() != nullptr; }, 100));
-    ASSERT_TRUE(again.RunUntil([] { return MatchApp::WaitingForThrow(); }));
-    EXPECT_EQ(MatchApp::controller().activePlayer, 0) << "Ann's turn again";
-    EXPECT_EQ(MatchApp::FieldOf(0), 0) << "Ann throws again from where her turn began";
-    EXPECT_FALSE(MatchApp::MessageShown());
+    ASSERT_TRUE(again.RunUntil([] { return GameController::InScene() != nullptr; }, 100));
+    ASSERT_TRUE(again.RunUntil([] { return MatchApp::MessageShown(); }));
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0) << "still Ann's turn";
+    EXPECT_EQ(MatchApp::FieldOf(0), 2) << "Ann stands on the task she landed on";
+    EXPECT_FALSE(MatchApp::WaitingForThrow()) << "no new throw";
 }
 
 // The window closed while the podium shows: the match is over, so nothing is left to continue,
@@ -756,7 +756,8 @@ TEST(PodiumPairs, AWindowClosedOnThePodiumLeavesThePlayersAndNothingToContinue)
         hands.Click("Boards/Quick");
         hands.Click(SetupScreen::START_GAME);
         ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }, 300));
-        app.Throw(20);
+        MatchApp::PutOn(0, MatchApp::controller().state.lastField() - 1);
+        app.Throw(1);
         ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }, 3000));
         Overseer::FlushSaves();
     } // the window closes on the podium
