@@ -69,18 +69,8 @@ GameObject* BuildTaskRow()
         if (auto* hint = text->placeholder->GetComponent<Text>())
             hint->gameObject().AddComponent<TranslatedText>(
                 "OurTasksHint", PhraseArgs{{"count", HouseTasks::TEXT_LIMIT}});
-    Image* face =
-        UiBuilder::CreateImage(&row->transform(), "Remove",
-                               UiPlacement::At({1, 0.5f}, {-50, 0}, {76, 76}), SetupStyle::REMOVE);
-    face->sprite = ShapeSprites::Circle();
-    auto* remove = face->gameObject().AddComponent<Button>();
-    remove->targetGraphic = face;
-    Image* cross =
-        UiBuilder::CreateImage(&face->transform(), "Icon", UiPlacement::Stretch(), Color::white());
-    cross->sprite = SetupArt::CrossIcon();
-    cross->rectTransform().SetOffsetMin({16, 16});
-    cross->rectTransform().SetOffsetMax({-16, -16});
-    cross->raycastTarget = false;
+    SetupArt::IconButton(row->transform(), "Remove", UiPlacement::At({1, 0.5f}, {-50, 0}, {76, 76}),
+                         SetupArt::CrossIcon(), SetupStyle::REMOVE);
     return &row->gameObject();
 }
 
@@ -144,17 +134,9 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
                               "", 56, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
     title->gameObject().AddComponent<TranslatedText>(OPEN);
-    Image* closeFace = UiBuilder::CreateImage(
-        &inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}), SetupStyle::REMOVE);
-    closeFace->sprite = ShapeSprites::Circle();
-    auto* close = closeFace->gameObject().AddComponent<Button>();
-    close->targetGraphic = closeFace;
-    Image* cross = UiBuilder::CreateImage(&closeFace->transform(), "Icon", UiPlacement::Stretch(),
-                                          Color::white());
-    cross->sprite = SetupArt::CrossIcon();
-    cross->rectTransform().SetOffsetMin({18, 18});
-    cross->rectTransform().SetOffsetMax({-18, -18});
-    cross->raycastTarget = false;
+    Button* close =
+        SetupArt::IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
+                             SetupArt::CrossIcon(), SetupStyle::REMOVE);
     close->onClick.AddPersistentListener(
         [p = Ref<GameObject>(&backdrop->gameObject()), tasks = Ref<HouseTasksPanel>(panel)] {
             if (tasks) tasks->Save();

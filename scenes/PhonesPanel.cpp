@@ -94,17 +94,9 @@ void PhonesPanel::Build(Transform& playersCard, Transform& dialogs, GameSettings
     phones->resizeTextForBestFit = true;
     phones->resizeTextMinSize = 20;
 
-    Image* closeFace = UiBuilder::CreateImage(
-        &inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}), SetupStyle::REMOVE);
-    closeFace->sprite = ShapeSprites::Circle();
-    auto* close = closeFace->gameObject().AddComponent<Button>();
-    close->targetGraphic = closeFace;
-    Image* cross = UiBuilder::CreateImage(&closeFace->transform(), "Icon", UiPlacement::Stretch(),
-                                          Color::white());
-    cross->sprite = SetupArt::CrossIcon();
-    cross->rectTransform().SetOffsetMin({18, 18});
-    cross->rectTransform().SetOffsetMax({-18, -18});
-    cross->raycastTarget = false;
+    Button* close =
+        SetupArt::IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
+                             SetupArt::CrossIcon(), SetupStyle::REMOVE);
     // Closing the panel leaves joining open: the rows show who came in.
     close->onClick.AddPersistentListener([p = Ref<GameObject>(&backdrop->gameObject())] {
         if (p) p->SetActive(false);

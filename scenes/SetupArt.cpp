@@ -2,6 +2,11 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Mathf.h"
+#include "platform/render/ShapeSprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
 #include "scenes/SetupStyle.h"
 
 #include <algorithm>
@@ -129,4 +134,21 @@ std::shared_ptr<Sprite> SetupArt::CrossIcon()
                SegmentDistance(x, y, 0.22f, 0.78f, 0.78f, 0.22f) <= HALF_WIDTH;
     });
     return sprite;
+}
+
+Button* SetupArt::IconButton(Transform& parent, const char* name, const UiPlacement& at,
+                             const std::shared_ptr<Sprite>& icon, Color color)
+{
+    Image* face = UiBuilder::CreateImage(&parent, name, at, color);
+    face->sprite = ShapeSprites::Circle();
+    auto* b = face->gameObject().AddComponent<Button>();
+    b->targetGraphic = face;
+    Image* glyph =
+        UiBuilder::CreateImage(&face->transform(), "Icon", UiPlacement::Stretch(), Color::white());
+    glyph->rectTransform().SetOffsetMin({at.sizeDelta.x * 0.2f, at.sizeDelta.y * 0.2f});
+    glyph->rectTransform().SetOffsetMax({-at.sizeDelta.x * 0.2f, -at.sizeDelta.y * 0.2f});
+    glyph->sprite = icon;
+    glyph->preserveAspect = true;
+    glyph->raycastTarget = false;
+    return b;
 }

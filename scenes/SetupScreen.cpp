@@ -101,24 +101,6 @@ Button* PhraseButton(Transform& parent, const char* name, const UiPlacement& at,
     return b;
 }
 
-// A round button showing a white icon.
-Button* IconButton(Transform& parent, const char* name, const UiPlacement& at,
-                   const std::shared_ptr<Sprite>& icon, Color color)
-{
-    Image* face = UiBuilder::CreateImage(&parent, name, at, color);
-    face->sprite = ShapeSprites::Circle();
-    auto* b = face->gameObject().AddComponent<Button>();
-    b->targetGraphic = face;
-    Image* glyph =
-        UiBuilder::CreateImage(&face->transform(), "Icon", UiPlacement::Stretch(), Color::white());
-    glyph->rectTransform().SetOffsetMin({at.sizeDelta.x * 0.2f, at.sizeDelta.y * 0.2f});
-    glyph->rectTransform().SetOffsetMax({-at.sizeDelta.x * 0.2f, -at.sizeDelta.y * 0.2f});
-    glyph->sprite = icon;
-    glyph->preserveAspect = true;
-    glyph->raycastTarget = false;
-    return b;
-}
-
 template <class Action> void OnClick(Button& button, Action action)
 {
     button.onClick.AddPersistentListener(std::move(action));
@@ -220,8 +202,9 @@ void BuildPhotoPanel(Transform& row, Player& player, Image& render, const GameCo
     photo->keepButton = &keep->gameObject();
     photo->retakeButton = &retake->gameObject();
 
-    Button* close = IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
-                               SetupArt::CrossIcon(), SetupStyle::REMOVE);
+    Button* close =
+        SetupArt::IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
+                             SetupArt::CrossIcon(), SetupStyle::REMOVE);
     Toggles(*close, panelObject);
     auto* dialog = panelObject.AddComponent<Dialog>();
     dialog->backButton = close;
@@ -279,10 +262,10 @@ GameObject* BuildPlayerRow(const GameContext& context, const Ref<GameSettings>& 
         if (p) p->playerName = text;
     });
 
-    Button* camera = IconButton(t, "Camera", InRow(184, 100, true), SetupArt::CameraIcon(),
-                                SetupStyle::SECONDARY);
-    Button* remove =
-        IconButton(t, "Remove", InRow(66, 92, true), SetupArt::CrossIcon(), SetupStyle::REMOVE);
+    Button* camera = SetupArt::IconButton(t, "Camera", InRow(184, 100, true),
+                                          SetupArt::CameraIcon(), SetupStyle::SECONDARY);
+    Button* remove = SetupArt::IconButton(t, "Remove", InRow(66, 92, true), SetupArt::CrossIcon(),
+                                          SetupStyle::REMOVE);
     auto* removal = remove->gameObject().AddComponent<DestroyObject>();
     removal->obj = &row;
     removal->removeRow = [settings](GameObject& removed) {
