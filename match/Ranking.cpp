@@ -169,12 +169,19 @@ void Ranking::RepeatActiveRow()
 {
     Text* label = copyLabel.get();
     if (!label) return;
-    Player* active = shownActivePlayer.get();
-    Text* row = shownActive >= 0 ? ranks[shownActive].get() : nullptr;
-    std::string text = active && row ? row->text : std::string();
+    // With nobody's turn on (the match over), the first place stands in.
+    Player* player = shownActivePlayer.get();
+    int index = shownActive;
+    if (!player && !shown.empty()) {
+        index = 0;
+        player = shown[0].get();
+    }
+    Text* row = player && index >= 0 ? ranks[index].get() : nullptr;
+    if (!row) player = nullptr;
+    std::string text = row ? row->text : std::string();
     if (label->text != text) label->text = text;
-    if (active) ShowFace(copyParts, *active);
-    if (Image* disc = copyParts.disc.get()) disc->gameObject().SetActive(active != nullptr);
+    if (player) ShowFace(copyParts, *player);
+    if (Image* disc = copyParts.disc.get()) disc->gameObject().SetActive(player != nullptr);
 }
 
 void Ranking::LateUpdate()

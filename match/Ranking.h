@@ -37,7 +37,7 @@ class Ranking final : public Component {
     Ref<GameController> match;    // the match whose players the rows show
     std::vector<Ref<Text>> ranks; // label k shows place k + 1
     // May be empty: an object with a row's parts that repeats the active player's row, for a
-    // tab standing in for the list.
+    // tab standing in for the list; the first place's row when nobody's turn is on.
     Ref<GameObject> activeCopy;
 
     // Sorts the players, farthest first, and rewrites every row.

@@ -82,6 +82,30 @@ TEST(Standings, TheActivePlayersRowIsOutlinedAndFollowsTheTurn)
     EXPECT_EQ(tab.Find(Ranking::ROW_INITIAL)->gameObject().GetComponent<Text>()->text, "C");
 }
 
+// When everyone is home nobody's turn is on: the tab repeats the first place's row instead of
+// an empty one.
+TEST(Standings, AtThePodiumTheTabShowsTheFirstPlace)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1920, .height = 1080});
+    GameData record = Record({"Ann", "Bob", "Cy"}, 1);
+    record.fieldNR = {5, 4, 3};
+    app.Play(NumberBoard("Six", 6), record);
+    for (int n : {1, 2, 3}) {
+        ASSERT_TRUE(MatchApp::WaitingForThrow());
+        app.Throw(n);
+        while (app.UntilTurnEndsOrMessage() && !MatchApp::podium())
+            app.Confirm();
+    }
+    ASSERT_NE(MatchApp::podium(), nullptr);
+    app.Frames(2);
+    EXPECT_EQ(Standings().ranks[0]->text, "1. Ann");
+    Transform& tab = *GameObject::Find(StandingsPanel::NAME)->transform().Find(StandingsPanel::TAB);
+    EXPECT_EQ(tab.Find("Text")->gameObject().GetComponent<Text>()->text, "1. Ann");
+    EXPECT_TRUE(tab.Find(Ranking::ROW_DISC)->gameObject().activeSelf());
+    EXPECT_EQ(tab.Find(Ranking::ROW_INITIAL)->gameObject().GetComponent<Text>()->text, "A");
+}
+
 TEST(Standings, EachRowShowsItsPlayersPhotoOrInitialOnThePlayersColour)
 {
     TempFolder data;
