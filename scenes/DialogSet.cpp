@@ -43,6 +43,7 @@ Text* MessageText(Transform& parent, const UiPlacement& at, int fontSize)
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = fontSize / 2;
     text->resizeTextMaxSize = fontSize;
+    text->breakLongWords = true;
     return text;
 }
 } // namespace
@@ -76,11 +77,14 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
     Color backdrop = DialogStyle::PLAYER_DEFAULT;
     backdrop.a = 0.941f;
     MessagePanel* panel = PanelObject(dialogs, "MessagePanel", backdrop);
-    // Everything on the card, so that a narrow window shrinks the card as a whole.
+    // Everything on the card, so that a short window shrinks the card as a whole; a narrow one
+    // stands it upright, the photo above the text.
     Image* card = UiBuilder::CreatePanel(&panel->transform(), "Card",
                                          UiPlacement::At({0.5f, 0.5f}, {0, 0}, {1240, 700}),
                                          DialogStyle::CARD);
-    card->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
+    auto* fit = card->gameObject().AddComponent<FitInParent>();
+    fit->reservedTop = SceneControls::BAND;
+    fit->AllowTall({900, 1500});
     Transform& root = card->transform();
 
     // The photo's frame: a soft ring that stays, the picture itself in the child "Image".
@@ -122,6 +126,21 @@ MessagePanel* DialogSet::BuildPlayerMessage(Transform& dialogs)
         &root, "Accept", UiPlacement::At({0.5f, 0.5f}, {0, -250}, {480, 124}), "OK",
         DialogStyle::OK, 52);
     BuildTaskClock(*panel, root, dialogs);
+    // Upright: the photo (and the clock around it) at the top, the name, the text, and the
+    // clock's button beside the accept button at the bottom.
+    constexpr Vector2 PHOTO{0, 420}, FROM_WIDE{PHOTO.x + 380, PHOTO.y - 70};
+    const auto tall = [&](const char* child, Vector2 position, Vector2 size) {
+        fit->PlaceWhenTall(*RectTransform::Of(root.Find(child)->gameObject()), position, size);
+    };
+    tall("PhotoRing", PHOTO, {372, 372});
+    tall(MessagePanel::IMAGE_CHILD, PHOTO, {340, 340});
+    tall("InitialDisc", PHOTO, {300, 300});
+    tall("Clock", FROM_WIDE, {0, 0});
+    tall("PlayerName", {0, 150}, {820, 110});
+    tall("Message", {0, -230}, {820, 620});
+    tall("StartClock", {-230, -640}, {300, 110});
+    tall("TimeUp", {-230, -640}, {300, 110});
+    tall("Accept", {170, -640}, {440, 124});
     // A task needs its own button: Back asks to leave above it.
     auto* dialog = panel->gameObject().AddComponent<Dialog>();
     dialog->onBack = Dialog::OnBack::Stay;

@@ -63,7 +63,7 @@ void Text::StoreKey(const Rect& r, float rasterScale)
 }
 
 bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits,
-                  bool wrap, bool truncate) const
+                  bool wrap, bool truncate, bool brokenFits) const
 {
     TextRasterizer& raster = TextRasterizer::Get(fontStyle);
     out.fontSize = size;
@@ -153,8 +153,8 @@ bool Text::LayOut(Layout& out, int size, float rasterScale, float widthUnits, fl
         out.lines.empty()
             ? 0
             : out.lineHeight + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip;
-    bool fitsWidth =
-        wrap ? !brokeWord : out.blockWidth <= std::floor(widthUnits * rasterScale + 0.5f);
+    bool fitsWidth = wrap ? !brokeWord || brokenFits
+                          : out.blockWidth <= std::floor(widthUnits * rasterScale + 0.5f);
     out.fits = fitsWidth && fullHeight <= heightPx;
     return out.fits;
 }
@@ -186,17 +186,29 @@ void Text::Rebuild(const Rect& r, float rasterScale)
         lo = std::max(lo, 1);
         hi = std::max(hi, lo);
         // The largest size that fits; the minimum when none does.
-        int best = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (LayOut(layout, mid, rasterScale, r.width, r.height, wrap, truncate)) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
+        const int smallest = lo, largest = hi;
+        auto largestFitting = [&](bool brokenFits) {
+            int best = smallest;
+            for (int low = smallest, high = largest; low <= high;) {
+                int mid = (low + high) / 2;
+                if (LayOut(layout, mid, rasterScale, r.width, r.height, wrap, truncate,
+                           brokenFits)) {
+                    best = mid;
+                    low = mid + 1;
+                } else {
+                    high = mid - 1;
+                }
             }
+            return best;
+        };
+        int best = largestFitting(false);
+        bool brokenFits = false;
+        if (breakLongWords &&
+            !LayOut(layout, best, rasterScale, r.width, r.height, wrap, truncate)) {
+            brokenFits = true;
+            best = largestFitting(true);
         }
-        LayOut(layout, best, rasterScale, r.width, r.height, wrap, truncate);
+        LayOut(layout, best, rasterScale, r.width, r.height, wrap, truncate, brokenFits);
     } else {
         LayOut(layout, std::max(1, fontSize), rasterScale, r.width, r.height, wrap, truncate);
     }

@@ -47,6 +47,9 @@ class Text : public Graphic {
     // A text too long for its rectangle (at the smallest size best fit allows) ends in "…"
     // after the last whole word that fits, rather than losing lines or breaking a word.
     bool ellipsis = false;
+    // Best fit for a text with a word longer than a line even at the smallest size: the largest
+    // size at which it fits with that word broken between letters, rather than the smallest.
+    bool breakLongWords = false;
 
     Text() { raycastTarget = false; }
 
@@ -108,7 +111,7 @@ class Text : public Graphic {
     void StoreKey(const Rect& localRect, float rasterScale);
     // Lays the text out at a size; returns whether it fits the area without breaking words.
     bool LayOut(Layout& out, int size, float rasterScale, float widthUnits, float heightUnits,
-                bool wrap, bool truncate) const;
+                bool wrap, bool truncate, bool brokenFits = false) const;
     // Shortens the shown text to the longest start, ending in "…", that fits at the laid-out size.
     void Ellipsize(const Rect& localRect, float rasterScale, bool wrap, bool truncate);
     void RenderTexture();

@@ -38,9 +38,11 @@ struct Window {
     float smallestPixels; // no label drawn smaller
     // The board's own labels too: at a phone's size the whole board's tiles are read zoomed in.
     bool worldLabels = true;
+    bool dialogsOnly = false; // only the dialogs are looked at, not the whole screen
 };
 constexpr Window DESKTOP{1280, 720, 14};
 constexpr Window PHONE{480, 640, 11, false};
+constexpr Window UPRIGHT_PHONE{390, 844, 11, false, true};
 
 struct ShownLabel {
     std::string path, text, phraseKey;
@@ -149,17 +151,10 @@ void EveryTask(MatchApp& app, const Check& check)
     }
 }
 
-// The longest tasks the group may type (200 letters of the language's own tasks) on every task
-// field: the tiles show their start, the message the whole.
-void LongestHouseTasks(MatchApp& app, const Check& check)
+// A task the group typed on every plain task field: the tiles show its start, the message the
+// whole.
+void HouseTaskEverywhere(MatchApp& app, const Check& check, const std::string& task)
 {
-    app.Frames(2);
-    std::string words;
-    for (const char* key :
-         {"TaskStory", "TaskHum", "TaskTongueTwister", "TaskCommentator", "TaskWeather"})
-        words += Lang::Phrase(key) + " ";
-    ASSERT_GE(Utf8::CodePointCount(words), BoardFile::TEXT_LIMIT);
-    const std::string task(Utf8::Truncate(words, BoardFile::TEXT_LIMIT));
     std::vector<Field*> tasks;
     for (int n = 1; n < MatchApp::controller().GetFieldsCount() - 1; ++n) {
         Field* field = GameObject::Find(Field::NameOf(n))->GetComponent<Field>();
@@ -176,6 +171,28 @@ void LongestHouseTasks(MatchApp& app, const Check& check)
     app.Frames(1);
     EXPECT_EQ(MatchApp::MessageText(), task);
     check("message", &MatchApp::messagePanel().gameObject());
+}
+
+// The longest tasks the group may type: 200 letters of the language's own tasks.
+void LongestHouseTasks(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    std::string words;
+    for (const char* key :
+         {"TaskStory", "TaskHum", "TaskTongueTwister", "TaskCommentator", "TaskWeather"})
+        words += Lang::Phrase(key) + " ";
+    ASSERT_GE(Utf8::CodePointCount(words), BoardFile::TEXT_LIMIT);
+    HouseTaskEverywhere(app, check, std::string(Utf8::Truncate(words, BoardFile::TEXT_LIMIT)));
+}
+
+// One word of 60 wide letters, longer than any line: broken inside, not shrunk to fit.
+void UnbrokenHouseTask(MatchApp& app, const Check& check)
+{
+    app.Frames(2);
+    std::string word;
+    for (int i = 0; i < 60; ++i)
+        word += "\u0416";
+    HouseTaskEverywhere(app, check, word);
 }
 
 // The questions, notices and popups, each with the longest phrase it shows in the game.
@@ -285,6 +302,7 @@ const Sight SIGHTS[] = {
     {"FamilyTasks", "Family", EveryTask},
     {"QuickTasks", "Quick", EveryTask},
     {"LongestHouseTasks", "Standard", LongestHouseTasks, true},
+    {"UnbrokenHouseTask", "Standard", UnbrokenHouseTask, true},
     {"BoardQuestions", "Standard", Questions},
     {"Throwing", "Standard", Throwing},
     {"BoardSettings", "Standard", SettingsOpen},
@@ -302,6 +320,13 @@ const Sight PHONE_SIGHTS[] = {
     {"FamilyBoard", "Family", AsFirstSeen}, {"QuickBoard", "Quick", AsFirstSeen},
     {"QuickThrowing", "Quick", Throwing},   {"FamilyThrowing", "Family", Throwing},
     {"QuickGameOver", "Quick", GameOver},
+};
+
+// An upright phone: the message card stands up rather than shrinking to the width.
+const Sight UPRIGHT_PHONE_SIGHTS[] = {
+    {"QuickTasks", "Quick", EveryTask},
+    {"LongestHouseTasks", "Quick", LongestHouseTasks, true},
+    {"UnbrokenHouseTask", "Quick", UnbrokenHouseTask, true},
 };
 
 struct Case {
@@ -324,6 +349,8 @@ std::vector<Case> Cases()
             cases.push_back({language, sight});
         for (const Sight& sight : PHONE_SIGHTS)
             cases.push_back({language, sight, PHONE});
+        for (const Sight& sight : UPRIGHT_PHONE_SIGHTS)
+            cases.push_back({language, sight, UPRIGHT_PHONE});
     }
     return cases;
 }
@@ -347,6 +374,7 @@ TEST_P(ReadableText, EveryLabelIsDrawnAtItsWindowsSmallestSizeOrMoreAndWhole)
     ASSERT_EQ(Screen::width(), c.window.width);
     int checks = 0;
     c.sight.open(app, [&](const std::string& what, const GameObject* only) {
+        if (c.window.dialogsOnly && !only) return;
         ++checks;
         std::vector<ShownLabel> labels = ShownLabels(only, c.window);
         EXPECT_FALSE(labels.empty()) << what;
