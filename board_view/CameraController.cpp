@@ -3,6 +3,7 @@
 #include "board_view/MyInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Screen.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -50,6 +51,21 @@ float CameraController::size() const
 void CameraController::SetSize(float s)
 {
     if (Camera* camera = View()) camera->orthographicSize = s;
+}
+
+std::vector<Rect> CameraController::AtWidestView(const std::vector<Rect>& onTable) const
+{
+    std::vector<Rect> onScreen;
+    const float size = LargestSize();
+    if (size <= 0) return onScreen;
+    const float width = static_cast<float>(Screen::width()),
+                height = static_cast<float>(Screen::height());
+    // The view's size is half its height.
+    const float ppu = height / (2 * size);
+    for (const Rect& r : onTable)
+        onScreen.push_back(
+            {width / 2 + r.x * ppu, height / 2 + r.y * ppu, r.width * ppu, r.height * ppu});
+    return onScreen;
 }
 
 float CameraController::LargestSize() const

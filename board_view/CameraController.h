@@ -8,9 +8,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FrameTask.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+
+#include <vector>
 
 class Camera;
 class Rigidbody;
@@ -63,6 +66,9 @@ class CameraController final : public Component {
     void SetSize(float size);
     // The largest size: with a board, the one that shows all of it in the window's shape.
     float LargestSize() const;
+    // Where rectangles of the table lie on the screen, in pixels, at the widest view (centred
+    // on the table); none before the widest view is known.
+    std::vector<Rect> AtWidestView(const std::vector<Rect>& onTable) const;
     // Keeps the view over the board: centred on an axis the view is wider than the board on,
     // otherwise never past its edge. Drops the body's velocity on a clamped axis. When the
     // window changed shape, first refits the zoom (FitToShape).

@@ -88,18 +88,9 @@ float ControlsPlacement::PixelsPerUnit() const
 void ControlsPlacement::GatherFields()
 {
     obstacles.clear();
-    float width = static_cast<float>(Screen::width()),
-          height = static_cast<float>(Screen::height());
-    // The board's widest view is centred on the table; its size is half the view's height.
-    CameraController* camera = CameraController::Main();
-    float size = camera ? camera->LargestSize() : 0;
-    if (size > 0) {
-        float ppu = height / (2 * size);
-        for (const Rect& r : onTable)
-            obstacles.push_back(Inflated(
-                {width / 2 + r.x * ppu, height / 2 + r.y * ppu, r.width * ppu, r.height * ppu},
-                MARGIN));
-    }
+    if (CameraController* camera = CameraController::Main())
+        for (const Rect& r : camera->AtWidestView(onTable))
+            obstacles.push_back(Inflated(r, MARGIN));
 }
 
 void ControlsPlacement::GatherObstacles()
