@@ -306,9 +306,10 @@ int GameApp::Open()
     AddPlatformServices();
     std::string firstScene = GameScenes::CUSTOMIZE_GAME;
     if (options.newMatch || options.continueMatch) {
-        firstScene = options.newMatch ? MatchLaunch::NewMatch(options.players, options.board,
-                                                              options.mode, launchError)
-                                      : MatchLaunch::Continue(launchError);
+        firstScene = options.newMatch
+                         ? MatchLaunch::NewMatch(options.players, options.board, options.mode,
+                                                 launchError, MatchLaunch::Players::Remembered)
+                         : MatchLaunch::Continue(launchError);
         if (firstScene.empty()) {
             std::fprintf(stderr, "%s\n", Log::ForTerminal(launchError).c_str());
             return EXIT_BAD_MATCH;

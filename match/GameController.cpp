@@ -14,7 +14,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/media/PngCodec.h"
+#include "platform/render/DieFaces.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/system/Animator.h"
@@ -123,7 +125,7 @@ void GameController::ResumeTurn()
     // Continued mid-turn: the same moment again, never a new throw.
     if (Button* button = diceButton.get()) button->interactable = false;
     if (state.thrown > 0) shownThrow = state.thrown;
-    if (Text* label = diceButtonText.get()) label->text = DiceText();
+    ShowThrowOnButton();
     someoneThrew = true;
     if (state.stage == TurnStage::FieldPending)
         ApplyField();
@@ -317,6 +319,19 @@ void GameController::SetDiceText(const std::string& text)
     }
     if (Button* button = diceButton.get())
         if (Image* image = button->gameObject().GetComponentInChildren<Image>()) image->color = c;
+    ShowDieFace();
+}
+
+void GameController::ShowThrowOnButton()
+{
+    if (Text* label = diceButtonText.get()) label->text = DiceText();
+    ShowDieFace();
+}
+
+void GameController::ShowDieFace()
+{
+    if (Image* die = diceFace.get())
+        die->sprite = DieFaces::Face(shownThrow > 0 ? shownThrow : IDLE_FACE);
 }
 
 void GameController::ShowTurnText()
@@ -344,7 +359,7 @@ void GameController::Roll()
     if (Animator* animator = buttonAnimator.get()) animator->SetBool(PULSE, false);
     // From the press on, a drag is a swipe for the die, never a pan.
     if (CameraController* camera = cam.get()) camera->isEnabled = false;
-    ShowHint(SWIPE_HINT_KEY);
+    ShowHint(ThrowHintFor());
     StartTask(RollDice());
 }
 
@@ -384,7 +399,18 @@ void GameController::ShowHint(const char* key)
 FrameTask GameController::HintBackWhileTheDieWaits()
 {
     co_await WaitWhile([this] { return popupMessage && popupMessage->gameObject().activeSelf(); });
+    // A swipe too short came from a pointer: this player swipes.
     if (dice && dice->isReady() && popupMessage) ShowHint(SWIPE_HINT_KEY);
+}
+
+const char* GameController::ThrowHintFor()
+{
+    // The press is read in the frame it came in: a click ends with the button's release, a key
+    // or the pad's A presses at once.
+    if (Input::GetPadButtonDown(PadButton::A)) return PAD_HINT_KEY;
+    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return))
+        return KEY_HINT_KEY;
+    return Input::pointerUsed() ? SWIPE_HINT_KEY : KEY_HINT_KEY;
 }
 
 FrameTask GameController::RollDice()
@@ -404,7 +430,7 @@ bool GameController::ThrowResult(int player, int pips)
 {
     if (!state.Throw(player, pips)) return false;
     shownThrow = pips;
-    if (Text* label = diceButtonText.get()) label->text = DiceText();
+    ShowThrowOnButton();
     Present();
     return true;
 }

@@ -17,6 +17,7 @@
 
 class Animator;
 class Button;
+class Image;
 class CameraController;
 class Dice;
 class Field;
@@ -35,6 +36,9 @@ class GameController final : public Component {
     static constexpr float FINISHED_POPUP_SECONDS = 2; // and who rests, told as the turn passes
     static constexpr float CAMERA_ZOOM_SPEED = 5;
     static constexpr const char* SWIPE_HINT_KEY = "SwipeHint";
+    // The hint for a player at the keys or a pad, who never swipes.
+    static constexpr const char* KEY_HINT_KEY = "KeyThrowHint";
+    static constexpr const char* PAD_HINT_KEY = "PadThrowHint";
     static constexpr const char* SWIPE_HARDER_KEY = "SwipeHarder";
     static constexpr float SAVE_FAILED_POPUP_SECONDS = 4;
     static constexpr const char* RESTS_KEY = "RestsThisTurn";
@@ -45,6 +49,10 @@ class GameController final : public Component {
     Prefab confirmPanelTemplate;
     Ref<Button> diceButton;
     Ref<Animator> buttonAnimator; // bool "Pulse" makes the dice button pulse
+    // The die pictured on the dice button: the face of the number thrown, IDLE_FACE while
+    // the player is still to throw. May be empty.
+    Ref<Image> diceFace;
+    static constexpr int IDLE_FACE = 5;
     Ref<Dice> dice;
     std::vector<Ref<Player>> players; // index = player index, in the record's order
     Ref<Ranking> ranking;
@@ -148,6 +156,9 @@ class GameController final : public Component {
     void ResumeTurn();
     void FinishGame();
     void SetDiceText(const std::string& text);
+    // The label and the pictured die as shownThrow has them.
+    void ShowThrowOnButton();
+    void ShowDieFace();
     // "Ann – your throw!" for the active player.
     void ShowTurnText();
     // The dice button's text in the current language: whose turn, or the number thrown.
@@ -163,6 +174,9 @@ class GameController final : public Component {
     void ShowCoachLine();
     // Shows the hint popup with the phrase of key, from the start of a run.
     void ShowHint(const char* key);
+    // How to throw, for the way this press came: a swipe for a pointer, else the key or button
+    // that throws (also to a player who has used no pointer at all).
+    static const char* ThrowHintFor();
     FrameTask HintBackWhileTheDieWaits();
 
     // Someone of this match has thrown (in this sitting, or before it was saved): the coach

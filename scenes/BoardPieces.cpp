@@ -306,8 +306,9 @@ Button* BoardPieces::CreateDiceButton(Transform& content, GameController& contro
     if (Image* face = button->GetComponent<Image>()) face->dropShadow = true;
     Image* die = UiBuilder::CreateImage(
         &obj.transform(), "Die", UiPlacement::At({0, 0.5f}, {66, 2}, {84, 84}), Color::white());
-    die->sprite = DieFaces::Face(5);
+    die->sprite = DieFaces::Face(GameController::IDLE_FACE);
     die->raycastTarget = false;
+    controller.diceFace = die;
     if (Text* label = button->GetComponentInChildren<Text>())
         label->rectTransform().SetOffsetMin({114, 2});
 

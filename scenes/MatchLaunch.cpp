@@ -92,11 +92,13 @@ bool MatchLaunch::CheckNewMatch(const std::string& names, const std::string& boa
 }
 
 std::string MatchLaunch::NewMatch(const std::string& names, const std::string& board, int mode,
-                                  std::string& error)
+                                  std::string& error, Players players)
 {
     if (!CheckNewMatch(names, board, mode, error)) return {};
     const std::string scene = BoardNamed(board);
-    MatchRecord::Leave(GameSettings::NewRecord(SplitNames(names), scene, mode));
+    GameData record = GameSettings::NewRecord(SplitNames(names), scene, mode);
+    if (players == Players::Remembered) GameSettings::RememberPlayers(record);
+    MatchRecord::Leave(std::move(record));
     return scene;
 }
 

@@ -19,9 +19,11 @@ class MatchLaunch {
     static bool CheckNewMatch(const std::string& names, const std::string& board, int mode,
                               std::string& error);
     // Leaves the record of a new match for the board scene; returns the scene to open, or ""
-    // with an error.
+    // with an error. The players' own match (not the bot's) is remembered for the setup screen,
+    // as one begun there is.
+    enum class Players { Remembered, NotRemembered };
     static std::string NewMatch(const std::string& names, const std::string& board, int mode,
-                                std::string& error);
+                                std::string& error, Players players = Players::NotRemembered);
     // Leaves the saved match's record for its board scene; returns the scene to open, or ""
     // with an error (no saved match, or one that can't be continued).
     static std::string Continue(std::string& error);

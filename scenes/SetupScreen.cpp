@@ -261,6 +261,9 @@ GameObject* BuildPlayerRow(const GameContext& context, const Ref<GameSettings>& 
     name->onValueChanged.AddPersistentListener([p = Ref<Player>(player)](const std::string& text) {
         if (p) p->playerName = text;
     });
+    name->onSubmit.AddPersistentListener([settings, r = Ref<GameObject>(&row)](const std::string&) {
+        if (settings && r) settings->NameEntered(*r);
+    });
 
     Button* camera = SetupArt::IconButton(t, "Camera", InRow(184, 100, true),
                                           SetupArt::CameraIcon(), SetupStyle::SECONDARY);
@@ -468,6 +471,7 @@ float BuildMatchCard(Transform& card, GameSettings& settings)
         if (controller) controller->Continue();
     });
     settings.continueButton = resume;
+    settings.startButton = start;
     // Over the caption while the saved match waits for a board that is not installed.
     Text* note = UiBuilder::CreateText(&resume->transform(), SetupScreen::CONTINUE_NOTE,
                                        UiPlacement::Stretch(), "", 32, SetupStyle::INK);

@@ -6,6 +6,7 @@
 #include "platform/render/TextRasterizer.h"
 #include "platform/system/DeviceLanguage.h"
 #include "platform/ui/Button.h"
+#include "services/Overseer.h"
 #include "services/Translatable.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ std::string Lang::StartLanguage() const
 {
     if (!languageSet.empty()) return languageSet;
     if (!DeviceLanguage::override().empty()) return DeviceLanguage::override();
+    // A language this dictionary no longer has falls through to the device's.
+    const std::string picked = Overseer::GetWord(LANGUAGE_OPTION);
+    if (!picked.empty() && xml.Find(picked)) return picked;
     // The device's code finds a language the name table has never heard of.
     if (xml.Find(DeviceLanguage::Locale())) return DeviceLanguage::Locale();
     return DeviceLanguage::Name();
@@ -136,6 +140,11 @@ void Lang::ChangeLanguage(const std::string& language)
 {
     languageSet = setLanguage(language);
     RefreshActiveTexts();
+    // Written now, not at the next scene change: a window closed mid-match keeps it too.
+    if (instance.get() == this && Overseer::instance) {
+        Overseer::SetWord(LANGUAGE_OPTION, languageSet);
+        Overseer::SaveOptions();
+    }
 }
 
 void Lang::RefreshActiveTexts()

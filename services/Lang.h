@@ -23,13 +23,15 @@ class Lang final : public Component {
     static constexpr const char* MISSING_PHRASE = "ERROR";
     static constexpr const char* FALLBACK_LANGUAGE = Dictionary::FALLBACK_LANGUAGE;
     static constexpr const char* LANGUAGE_BUTTON_TAG = "LanguageButton";
+    // The options entry that keeps the language the players picked, for the next start.
+    static constexpr const char* LANGUAGE_OPTION = "language";
 
     // The XML dictionary's text, set by the scene before the object wakes.
     std::string dictionary;
     // Why dictionary is empty when its file can't be read; set with it.
     std::string dictionaryProblem;
-    // Start value, a language's name or code (empty: the device language); after every load,
-    // the name of the language loaded.
+    // Start value, a language's name or code (empty: the --lang flag's, else the one the players
+    // last picked, else the device's); after every load, the name of the language loaded.
     std::string languageSet;
 
     // The live instance; every caller goes through it.
@@ -60,7 +62,8 @@ class Lang final : public Component {
     // Loads the named language's phrases (English when it is missing) and reports the name of
     // what it loaded. Refreshes no label.
     std::string setLanguage(std::string language);
-    // Switches the language and refreshes every active label and board field.
+    // The players' pick: switches the language, refreshes every active label and board field,
+    // and keeps the pick in the options (written at once) for the next start.
     void ChangeLanguage(const std::string& language);
 
     const Dictionary& parsed() const { return xml; }

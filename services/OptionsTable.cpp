@@ -54,6 +54,7 @@ std::vector<uint8_t> OptionsTable::ToBytes() const
     RecordWriter record(RECORD_TYPE, LAYOUT);
     WritePairs(record, switches, [](RecordWriter& r, bool v) { r.WriteBool(v); });
     WritePairs(record, levels, [](RecordWriter& r, float v) { r.WriteFloat(v); });
+    WritePairs(record, words, [](RecordWriter& r, const std::string& v) { r.WriteString(v); });
     return std::move(record).TakeBytes();
 }
 
@@ -78,6 +79,9 @@ std::optional<OptionsTable> OptionsTable::FromBytes(std::vector<uint8_t> bytes, 
             float v = r.ReadFloat();
             return std::isfinite(v) ? std::optional<float>(v) : std::nullopt;
         });
+    if (layout >= 3)
+        ReadPairs(*record, table.words,
+                  [](RecordReader& r) { return std::optional<std::string>(r.ReadString()); });
     if (record->Finish()) return table;
     if (error)
         *error = record->error().empty() ? "an entry is not a name and a value" : record->error();
@@ -99,6 +103,11 @@ float OptionsTable::GetLevel(const std::string& key, float defaultValue) const
     return Lookup(levels, key, defaultValue);
 }
 
+std::string OptionsTable::GetWord(const std::string& key, const std::string& defaultValue) const
+{
+    return Lookup(words, key, defaultValue);
+}
+
 bool OptionsTable::Set(const std::string& key, bool value)
 {
     return Store(switches, key, value);
@@ -107,4 +116,9 @@ bool OptionsTable::Set(const std::string& key, bool value)
 bool OptionsTable::SetLevel(const std::string& key, float value)
 {
     return std::isfinite(value) && Store(levels, key, value);
+}
+
+bool OptionsTable::SetWord(const std::string& key, const std::string& value)
+{
+    return Store(words, key, value);
 }

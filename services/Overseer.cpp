@@ -172,6 +172,18 @@ void Overseer::SetLevel(const std::string& key, float value)
         if (self->options.SetLevel(key, value)) self->optionsChanged = true;
 }
 
+std::string Overseer::GetWord(const std::string& key, const std::string& defaultValue)
+{
+    Overseer* self = instance.get();
+    return self ? self->options.GetWord(key, defaultValue) : defaultValue;
+}
+
+void Overseer::SetWord(const std::string& key, const std::string& value)
+{
+    if (Overseer* self = instance.get())
+        if (self->options.SetWord(key, value)) self->optionsChanged = true;
+}
+
 void Overseer::SaveOptions()
 {
     if (Overseer* self = instance.get()) self->WriteOptions();

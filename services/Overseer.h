@@ -63,6 +63,8 @@ class Overseer final : public Component, public DialogBinding {
     static void SetOption(const std::string& key, bool value);
     static float GetLevel(const std::string& key, float defaultValue);
     static void SetLevel(const std::string& key, float value);
+    static std::string GetWord(const std::string& key, const std::string& defaultValue = {});
+    static void SetWord(const std::string& key, const std::string& value);
     static void SaveOptions();
     // The same on this supervisor's table, for code it was handed to.
     bool Option(const std::string& key, bool defaultValue) const;

@@ -242,6 +242,41 @@ void GameSettings::RemoveRow(GameObject& row)
     }
 }
 
+void GameSettings::NameEntered(GameObject& row)
+{
+    if (!scrollPanelContent || row.transform().parent() != &scrollPanelContent->transform()) return;
+    const Transform& list = scrollPanelContent->transform();
+    auto nameOf = [](GameObject& r) { return r.GetComponentInChildren<InputField>(); };
+    // The next shown row after this one takes the typing.
+    bool after = false;
+    for (size_t i = 0; i < list.childCount(); ++i) {
+        GameObject& each = list.GetChild(i)->gameObject();
+        if (&each == &row) {
+            after = true;
+            continue;
+        }
+        if (!after || !each.activeSelf()) continue;
+        if (InputField* next = nameOf(each)) {
+            FocusNavigator::GiveKeyboard(*next);
+            return;
+        }
+    }
+    InputField* name = nameOf(row);
+    const bool named = name && !name->text().empty();
+    if (named && RowCount() < Bounds::MAX_PLAYERS) {
+        AddPlayer();
+        return;
+    }
+    const Player* player = row.GetComponent<Player>();
+    if (!named && !(player && player->hasPhoto()) && RowCount() > 1) {
+        row.SetActive(false); // uncounted at once; gone at the end of the frame
+        Object::Destroy(&row);
+        RemovePlayer();
+    }
+    if (FocusNavigator* keys = FocusNavigator::current(); keys && startButton)
+        keys->FocusFromKeys(startButton.get());
+}
+
 void GameSettings::UndoRemove()
 {
     GameObject* row = removedRow.get();

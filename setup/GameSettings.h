@@ -42,6 +42,7 @@ class GameSettings : public Component {
     // Names the board a saved match needs, or says a newer game saved it; off otherwise.
     Ref<Text> continueNote;
     Ref<Button> addButton;      // interactable while there is room for another player
+    Ref<Button> startButton;    // where Enter in the last name goes when no player is added
     Prefab loadingScreen;       // laid over the main canvas while a board loads
     Ref<GameObject> mainCanvas; // the screen's canvas, which the loading overlay covers
     Ref<GameObject> undoNotice; // "Player removed" with its Undo button; off otherwise
@@ -84,6 +85,10 @@ class GameSettings : public Component {
     // The row's remove button: the row goes from the list at once and for good after
     // UNDO_SECONDS, while the notice offers it back; the keyboard's focus stays in the list.
     void RemoveRow(GameObject& row);
+    // Enter in the row's name: on to the next row's name; after the last, a new player while
+    // this one has a name and there is room, else the start button (an untouched empty last
+    // row goes: it holds nothing to lose).
+    void NameEntered(GameObject& row);
     // Brings the row removed last back where it was, name, colour and photo as they were.
     void UndoRemove();
     GameObject* rowAwaitingRemoval() const { return removedRow.get(); }

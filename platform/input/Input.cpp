@@ -52,6 +52,7 @@ struct Input::State {
     int events = 0; // fed since the frame began
     bool textInput = false;
     bool touchScreen = false;
+    bool pointerPressed = false;
     std::function<void(bool)> textInputHandler;
     std::vector<Pad> pads;
     std::array<bool, PAD_BUTTONS> padDown{}, padUp{};
@@ -140,6 +141,7 @@ float Input::GetPadAxis(PadAxis a)
 
 bool Input::touchSupported() { return state().touchScreen; }
 void Input::SetTouchSupported(bool on) { state().touchScreen = on; }
+bool Input::pointerUsed() { return state().pointerPressed; }
 
 bool Input::GetKey(KeyCode k) { return state().keyHeld[KeyIndex(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return state().keyDown[KeyIndex(k)]; }
@@ -200,6 +202,7 @@ void Input::Feed(const InputEvent& e)
     switch (e.type) {
     case T::MouseDown:
         s.mouse = e.position;
+        s.pointerPressed = true;
         if (ValidButton(e.button)) {
             s.held[e.button] = true;
             s.down[e.button] = true;
@@ -221,6 +224,7 @@ void Input::Feed(const InputEvent& e)
             t = &s.touches.back();
         }
         *t = {e.fingerId, e.position, {}, TouchPhase::Began};
+        s.pointerPressed = true;
         break;
     }
     case T::TouchMove:

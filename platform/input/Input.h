@@ -37,6 +37,8 @@ public:
     static Touch GetTouch(int index);
     // Whether the device has a touch screen (the window backend tells; tests set it).
     static bool touchSupported();
+    // A mouse button or a finger has gone down since input began: someone plays by pointer.
+    static bool pointerUsed();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

@@ -46,6 +46,12 @@ class FocusNavigator final : public Component {
     bool ringShown() const;
     // Puts the focus on the widget (null: nowhere); a text field starts taking typing.
     void Focus(Selectable* widget);
+    // The same for a key press the game itself answered (Enter in a text field): the ring shows.
+    void FocusFromKeys(Selectable* widget)
+    {
+        keyboardUsed = true;
+        Focus(widget);
+    }
 
     // The widget that an Enter, Space or A press of this frame went to, or null: the board's
     // own use of those keys (the throw) leaves such a press alone.

@@ -193,6 +193,7 @@ void InputField::Update()
                 es->SetSelectedGameObject(nullptr);
             else
                 DeactivateInputField();
+            onSubmit.Invoke(value);
             return;
         default:
             break;

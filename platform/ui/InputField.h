@@ -27,6 +27,7 @@ class InputField : public Selectable,
     float caretBlinkRate = 0.85f; // blinks per second
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit; // focus lost or Return pressed
+    UiEvent<const std::string&> onSubmit;  // Return pressed while typing, after onEndEdit
 
     const std::string& text() const { return value; }
     // Sanitized and cut to the limit; notifies when the text changes. The caret goes to the end.

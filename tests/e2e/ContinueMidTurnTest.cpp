@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "services/Lang.h"
 #include "services/TaskClock.h"
 
@@ -95,6 +96,8 @@ struct Seen {
     bool message = false;
     std::string text, button;
     bool clockRunning = false;
+    std::string diceText;
+    const Sprite* diceFace = nullptr; // the die pictured on the dice button
 };
 
 Seen Look()
@@ -105,6 +108,9 @@ Seen Look()
     for (const MatchPlayer& p : state.players)
         seen.fields.push_back(p.field);
     seen.active = state.active;
+    seen.diceText = MatchApp::DiceText();
+    if (const Image* face = MatchApp::controller().diceFace.get())
+        seen.diceFace = face->sprite.get();
     seen.message = MatchApp::MessageShown();
     if (seen.message) {
         seen.text = MatchApp::MessageText();
@@ -163,6 +169,8 @@ TEST_P(ContinueTest, ClosedAtThisMomentItContinuesAtThisMoment)
     EXPECT_EQ(back.text, closed.text);
     EXPECT_EQ(back.button, closed.button);
     EXPECT_EQ(back.clockRunning, closed.clockRunning);
+    EXPECT_EQ(back.diceText, closed.diceText);
+    EXPECT_EQ(back.diceFace, closed.diceFace) << "the button pictures the same throw";
     EXPECT_EQ(MatchApp::WaitingForThrow(), c.stage == TurnStage::AwaitingThrow)
         << "a turn under way never throws again";
 

@@ -12,6 +12,8 @@
 #include "platform/system/File.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DialogStack.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSnapshot.h"
@@ -22,6 +24,7 @@
 #include "scenes/HandOverBanner.h"
 #include "scenes/HouseTasksDialog.h"
 #include "scenes/HowToPlayCard.h"
+#include "scenes/MatchMenu.h"
 #include "scenes/PaletteSwatches.h"
 #include "scenes/PhonesPanel.h"
 #include "scenes/SceneControls.h"
@@ -247,6 +250,8 @@ class DialogPairs : public testing::TestWithParam<DialogCase> {
             first.Frames(2);
             Overseer::FlushSaves();
         }
+        // Only the saved match: the list starts empty, as the rows below expect.
+        std::filesystem::remove(data.path() / "Players.dat");
         if (c.secondCopy) {
             ASSERT_EQ(otherCopy.Take(data.path().string()), DataFolderLock::State::Held);
         }
@@ -525,7 +530,8 @@ struct FieldCase {
     const char* name;
     // Opens what holds the field and gives it the keyboard, as a player would.
     std::function<void(Hands&)> reach;
-    const char* field; // the end of its path
+    const char* field;     // the end of its path
+    int rowsEnterAdds = 0; // Enter after a player's name adds the next player
 };
 
 void PrintTo(const FieldCase& c, std::ostream* os)
@@ -534,7 +540,7 @@ void PrintTo(const FieldCase& c, std::ostream* os)
 }
 
 const FieldCase FIELDS[] = {
-    {"PlayerName", [](Hands& h) { h.Click(SetupScreen::ADD_PLAYER); }, "PlayerRow/Name"},
+    {"PlayerName", [](Hands& h) { h.Click(SetupScreen::ADD_PLAYER); }, "PlayerRow/Name", 1},
     {"OurTask",
      [](Hands& h) {
          h.Click(HouseTasksDialog::OPEN);
@@ -566,9 +572,15 @@ TEST_P(FieldPairs, TypingKeepsEveryKeyInTheField)
     const UiSnapshot::Widget* field = Hands::Shown(GetParam().field);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->label, "Tell a joke");
+    EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    Ref<InputField> typedInto = selected ? selected->GetComponent<InputField>() : nullptr;
     hands.Key(KeyCode::Return);
     EXPECT_EQ(DialogStack::Open(), open) << "a key closed or opened a dialog";
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size(), rows);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG).size(),
+              rows + GetParam().rowsEnterAdds);
+    ASSERT_TRUE(typedInto);
+    EXPECT_EQ(typedInto->text(), "Tell a joke") << "Enter keeps the text";
     EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::CUSTOMIZE_GAME);
 }
 
@@ -961,6 +973,101 @@ TEST(BoardProblemsPairs, ASavedMatchOnABoardThatBrokeIsKeptUntilTheBoardIsMended
     ASSERT_TRUE(app.RunUntil([] { return GameController::InScene() != nullptr; }, 100));
     app.Frames(2);
     EXPECT_EQ(MatchApp::controller().activePlayer(), active);
+}
+
+// ---------------------------------------------------------------- the language picked × a
+// saved match; Enter in the names × the dialogs
+
+std::vector<std::string> RowNames()
+{
+    std::vector<std::string> names;
+    for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
+        names.push_back(row->GetComponent<Player>()->playerName);
+    return names;
+}
+
+// Picked on the board over a task, the window closed: --continue comes back in that language,
+// the task's message and the dice label too; picked again and the match left, the setup screen
+// and the next start speak the new one.
+TEST(LanguagePairs, APickMidMatchOutlivesTheWindowAndContinue)
+{
+    TempFolder data;
+    {
+        MatchApp app(data, {.players = "Ann,Bob", .width = 1280, .height = 720});
+        app.Frames(2);
+        app.Throw(2);
+        ASSERT_TRUE(app.UntilTurnEndsOrMessage()) << "field 2 is a task";
+        Hands(app).Click("TopBar/Polish");
+        EXPECT_EQ(MatchApp::MessageButtonText(), "Zrobione!");
+    } // the window closes over the task
+    {
+        MatchApp resumed(data, {.resume = true, .lang = "", .width = 1280, .height = 720});
+        ASSERT_EQ(resumed.exitCode, 0);
+        resumed.Frames(2);
+        EXPECT_EQ(Lang::instance->languageSet, "Polish");
+        ASSERT_TRUE(MatchApp::MessageShown());
+        EXPECT_EQ(MatchApp::MessageText(), Lang::Phrase("TaskCompliment"));
+        EXPECT_EQ(MatchApp::MessageButtonText(), "Zrobione!");
+        EXPECT_EQ(MatchApp::DiceText(), "Wypadły 2 oczka");
+        Hands hands(resumed);
+        hands.Click("TopBar/Russian");
+        hands.Key(KeyCode::Escape); // the message stays; Back asks above it
+        Dialog* asked = DialogStack::Top();
+        ASSERT_NE(asked, nullptr);
+        if (asked->gameObject().name() == MatchMenu::NAME)
+            GameObject::Find(MatchMenu::LEAVE)->GetComponent<Button>()->Press();
+        else
+            Overseer::instance->quitPanel->acceptButton->Press();
+        ASSERT_TRUE(resumed.RunUntil(
+            [] { return SceneManager::GetActiveScene().name == GameScenes::CUSTOMIZE_GAME; }, 200));
+        EXPECT_EQ(Hands::Shown(SetupScreen::START_GAME)->label, Lang::Phrase("StartGame"));
+        EXPECT_EQ(Lang::instance->languageSet, "Russian");
+    }
+    MatchApp next(data, {.lang = "", .width = 1280, .height = 720});
+    next.Frames(2);
+    EXPECT_EQ(Lang::instance->languageSet, "Russian");
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+// Names typed with Enter between them: Enter goes on to a new player, Enter on the empty new
+// row drops it and goes to Let's play!, and the question that start asks (a saved match waits)
+// is answered by the next key, not by the Enter that asked it; Back answers No and every name
+// is still there.
+TEST(EnterPairs, EnterThroughTheNamesToTheStartAndItsQuestion)
+{
+    TempFolder data;
+    {
+        MatchApp first(data, {.players = "Zoe,Kuba", .width = 1280, .height = 720});
+        first.Frames(2);
+        Overseer::FlushSaves();
+    }
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Frames(2);
+    Hands hands(app);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Zoe", "Kuba"}));
+    hands.Click(SetupScreen::ADD_PLAYER);
+    hands.TypeKeys("Ann");
+    hands.Key(KeyCode::Return);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Zoe", "Kuba", "Ann", ""}));
+    hands.TypeKeys("Bob");
+    hands.Key(KeyCode::Return);
+    hands.Key(KeyCode::Return); // on the new, empty row
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Zoe", "Kuba", "Ann", "Bob"}));
+    FocusNavigator* keys = FocusNavigator::current();
+    ASSERT_TRUE(keys && keys->focused());
+    EXPECT_EQ(keys->focused()->gameObject().name(), SetupScreen::START_GAME);
+    EXPECT_TRUE(keys->ringShown());
+
+    hands.Key(KeyCode::Return);
+    MessagePanel* question = Overseer::instance->confirmPanel.get();
+    ASSERT_TRUE(question && question->gameObject().activeInHierarchy()) << "a saved match waits";
+    app.Frames(3);
+    EXPECT_TRUE(question->gameObject().activeInHierarchy()) << "the asking Enter answered it";
+    hands.Key(KeyCode::Escape);
+    EXPECT_FALSE(question->gameObject().activeInHierarchy());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::CUSTOMIZE_GAME);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Zoe", "Kuba", "Ann", "Bob"}));
+    EXPECT_TRUE(File::Exists(data / "GameData.dat")) << "No keeps the saved match";
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "platform/media/PngCodec.h"
 #include "platform/render/Texture2D.h"
 #include "platform/system/File.h"
+#include "scenes/MatchMenu.h"
 #include "services/LoadGame.h"
+#include "setup/GameSettings.h"
 
 #include <array>
 #include <cstdio>
@@ -48,6 +50,64 @@ TEST(NewMatchFlags, OpensTheBoardWithARecordAsTheSetupScreenBuildsIt)
         }
     }
     EXPECT_TRUE(File::Exists(data / "GameData.dat"));
+}
+
+// Out of a match the command line began, the setup screen lists its players, as after a match
+// set up there: by the menu's Leave (the match saved, Continue on) or from the podium.
+TEST(NewMatchFlags, LeavingTheMatchShowsItsPlayersOnTheSetupScreen)
+{
+    struct Case {
+        const char* how;
+        bool won; // from the podium's Back to the menu, else the menu's Leave
+    };
+    for (const Case c : {Case{"the menu's Leave", false}, Case{"the podium", true}}) {
+        SCOPED_TRACE(c.how);
+        TempFolder data;
+        MatchApp app(data, {.players = "Ann,Bob,Cy", .board = "Quick", .mode = 1});
+        ASSERT_EQ(app.exitCode, 0);
+        app.Frames(2);
+        const GameData record = *MatchApp::controller().gameData;
+        if (c.won) {
+            // Mode 1: each one home in turn, until the podium.
+            for (int i = 0; i < 3; ++i)
+                MatchApp::PutOn(i, MatchApp::controller().GetFieldsCount() - 2);
+            ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+            for (int turn = 0; turn < 3 && !MatchApp::podium(); ++turn) {
+                app.Throw(1);
+                if (app.UntilTurnEndsOrMessage() && !MatchApp::podium()) app.Confirm();
+                app.RunUntil([] { return MatchApp::podium() || MatchApp::WaitingForThrow(); });
+            }
+            ASSERT_TRUE(MatchApp::podium());
+            app.Confirm();
+        } else {
+            app.input().KeyDown(KeyCode::Escape);
+            app.Frames(1);
+            app.input().KeyUp(KeyCode::Escape);
+            app.Frames(1);
+            GameObject* leave = GameObject::Find(MatchMenu::LEAVE);
+            ASSERT_NE(leave, nullptr);
+            leave->GetComponent<Button>()->Press();
+        }
+        ASSERT_TRUE(app.RunUntil(
+            [] { return LoadGame::GetActiveSceneName() == LoadGame::MENU_SCENE; }, 200))
+            << LoadGame::GetActiveSceneName();
+        app.Frames(2);
+        GameSettings& settings = *GameSettings::instance;
+        std::vector<std::string> names;
+        for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG)) {
+            names.push_back(row->GetComponent<Player>()->playerName);
+            const size_t i = names.size() - 1;
+            EXPECT_EQ(row->GetComponent<Player>()->GetColor(),
+                      Color(record.red[i], record.green[i], record.blue[i], record.alpha[i]))
+                << names.back() << " keeps the colour of the match";
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+        EXPECT_EQ(settings.selectedMapName(), "Quick");
+        EXPECT_EQ(settings.selectedGameMode(), 1);
+        if (!c.won) {
+            EXPECT_TRUE(settings.continueButton->interactable) << "the left match waits";
+        }
+    }
 }
 
 TEST(NewMatchFlags, ModeAndBoardAreTaken)

@@ -9,6 +9,7 @@
 #include "match/SavedMatch.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Transform.h"
+#include "platform/render/DieFaces.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/Animator.h"
 #include "platform/system/File.h"
@@ -277,6 +278,31 @@ TEST(Turns, ThePressLocksTheButtonUntilTheTurnPasses)
     ASSERT_FALSE(app.UntilTurnEndsOrMessage());
     EXPECT_TRUE(button.interactable);
     EXPECT_TRUE(MatchApp::controller().buttonAnimator->GetBool(GameController::PULSE));
+}
+
+// The die on the dice button shows the number the label reads, and the plain die again when the
+// next player is to throw.
+TEST(Turns, TheDiceButtonPicturesTheNumberThrown)
+{
+    TempFolder data;
+    MatchApp app(data);
+    app.Play(BOARD_41, Record({"Ann", "Bob"}));
+    const Image* face = MatchApp::controller().diceFace.get();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->sprite, DieFaces::Face(GameController::IDLE_FACE));
+    for (int pips = 1; pips <= 6; ++pips) {
+        SCOPED_TRACE(pips);
+        ASSERT_TRUE(
+            app.RunUntil([] { return MatchApp::WaitingForThrow() && MatchApp::Settled(); }));
+        MatchApp::diceButton().Press();
+        app.Frames(2);
+        MatchApp::controller().MoveActivePlayer(pips);
+        EXPECT_EQ(MatchApp::DiceText(), Lang::Phrase("YouThrew", {{"count", pips}}));
+        EXPECT_EQ(face->sprite, DieFaces::Face(pips));
+        if (app.UntilTurnEndsOrMessage()) app.Confirm();
+        ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+        EXPECT_EQ(face->sprite, DieFaces::Face(GameController::IDLE_FACE)) << "the next turn";
+    }
 }
 
 TEST(Turns, AThrowOfNoFaceIsRefusedAndThePlayerStillThrows)

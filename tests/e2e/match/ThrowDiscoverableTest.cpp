@@ -8,7 +8,9 @@
 #include "match/ThrowShortcuts.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/DialogStack.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSnapshot.h"
 #include "scenes/MatchMenu.h"
 #include "services/Lang.h"
 
@@ -46,6 +48,15 @@ class ThrowTest : public testing::Test {
         app.input().MouseUp(at);
         app.Frames(1);
     }
+    // The dice button pressed by the mouse, where it is drawn.
+    void ClickDiceButton()
+    {
+        Rect where;
+        ASSERT_TRUE(UiSnapshot::ScreenRectOf(
+            *RectTransform::Of(MatchApp::diceButton().gameObject()), where));
+        Click(where.center());
+        ASSERT_FALSE(MatchApp::diceButton().interactable) << "the click pressed it";
+    }
     // Plays the turn under way to its end, pressing a message's button if one waits.
     void FinishTurn()
     {
@@ -63,7 +74,7 @@ TEST_F(ThrowTest, TheCoachLineShowsUntilTheMatchsFirstThrowAndNeverBesideTheSwip
     app.Frames(1);
     EXPECT_TRUE(CoachShown());
     EXPECT_EQ(HintText(), "");
-    MatchApp::diceButton().Press();
+    ClickDiceButton();
     ASSERT_TRUE(app.RunUntil([] { return die().isReady(); }));
     EXPECT_EQ(HintText(), Lang::instance->getString("SwipeHint"));
     EXPECT_FALSE(CoachShown()) << "two hints at once";
@@ -124,7 +135,7 @@ TEST_F(ThrowTest, TappingTheParkedDieStartsTheThrowAndADragOverItDoesNot)
 TEST_F(ThrowTest, ASwipeTooShortNudgesTheDieAndAsksForAHarderOneThenTheHintComesBack)
 {
     app.Frames(1);
-    MatchApp::diceButton().Press();
+    ClickDiceButton();
     ASSERT_TRUE(app.RunUntil([] { return die().isReady(); }));
     EXPECT_EQ(HintText(), Lang::instance->getString("SwipeHint"));
     Click({320, 180}); // a tap: no length at all
@@ -187,6 +198,70 @@ TEST_F(ThrowTest, KeysDoNotThrowUnderAnOpenDialog)
 } // namespace
 
 namespace {
+
+// The hint names the way the player throws: the swipe to a player at the mouse or the screen,
+// the key or the pad's A to one who pressed it, the key to one who has used no pointer at all.
+TEST(ThrowHint, NamesTheWayThisPlayerThrows)
+{
+    enum class Press { Click, Space, Enter, PadA, Unseen };
+    struct Case {
+        const char* what;
+        bool pointerBefore; // a click somewhere on the board earlier in the run
+        Press press;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"a click", false, Press::Click, GameController::SWIPE_HINT_KEY},
+        {"Space", false, Press::Space, GameController::KEY_HINT_KEY},
+        {"Enter", false, Press::Enter, GameController::KEY_HINT_KEY},
+        {"Space after a click elsewhere", true, Press::Space, GameController::KEY_HINT_KEY},
+        {"the pad's A", false, Press::PadA, GameController::PAD_HINT_KEY},
+        {"no input seen, nobody pointed yet", false, Press::Unseen, GameController::KEY_HINT_KEY},
+        {"no input seen, after a click", true, Press::Unseen, GameController::SWIPE_HINT_KEY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        MatchApp run{folder, {.players = "Ann,Bob", .width = 640, .height = 360}};
+        run.Frames(1);
+        auto tap = [&](Vector2 at) {
+            run.input().MouseMove(at);
+            run.input().MouseDown(at);
+            run.Frames(1);
+            run.input().MouseUp(at);
+            run.Frames(1);
+        };
+        if (c.pointerBefore) tap({20, 200});
+        ASSERT_TRUE(MatchApp::WaitingForThrow());
+        switch (c.press) {
+        case Press::Click: {
+            Rect where;
+            ASSERT_TRUE(UiSnapshot::ScreenRectOf(
+                *RectTransform::Of(MatchApp::diceButton().gameObject()), where));
+            tap(where.center());
+            break;
+        }
+        case Press::Space:
+        case Press::Enter:
+            run.input().KeyDown(c.press == Press::Space ? KeyCode::Space : KeyCode::Return);
+            run.Frames(1);
+            break;
+        case Press::PadA:
+            run.input().PadAdded();
+            run.input().PadButtonDown(PadButton::A);
+            run.Frames(1);
+            break;
+        case Press::Unseen:
+            MatchApp::diceButton().Press();
+            run.Frames(1);
+            break;
+        }
+        ASSERT_FALSE(MatchApp::diceButton().interactable) << "the press started the throw";
+        Popup* hint = MatchApp::controller().popupMessage.get();
+        ASSERT_TRUE(hint && hint->gameObject().activeInHierarchy() && hint->message);
+        EXPECT_EQ(hint->message->text, Lang::instance->getString(c.hint));
+    }
+}
 
 TEST(LanguageSwitch, RebuildsTheTurnBarAndAnOpenMessageFromTheirPhrases)
 {

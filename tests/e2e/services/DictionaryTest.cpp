@@ -36,6 +36,9 @@ const char* const CODE_KEYS[] = {
     "WrongName",
     "NamesRepeat",
     "NoCamera",
+    "SwipeHint",
+    "KeyThrowHint",
+    "PadThrowHint",
 };
 
 class ShippedDictionary : public ::testing::Test {

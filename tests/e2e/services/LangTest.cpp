@@ -8,10 +8,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/system/DeviceLanguage.h"
+#include "platform/system/File.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/Lang.h"
 #include "services/MessagePanel.h"
+#include "services/OptionsTable.h"
 #include "services/Overseer.h"
 #include "services/TranslatedText.h"
 
@@ -311,16 +313,55 @@ TEST(LanguageButtons, TheChoiceOutlivesASceneChangeAndTheNewSceneIsWired)
     EXPECT_EQ(music->text, "♪ Music: on");
 }
 
-TEST(LanguageButtons, ARestartForgetsTheChoice)
+// The language picked on the top bar is the players': kept in the options at once, and the
+// next start speaks it, unless --lang asks for another for that run.
+TEST(LanguageButtons, ThePickIsKeptForTheNextStart)
 {
-    DataFolder data;
-    {
-        ServicesApp app(data);
-        ButtonNamed("Russian")->Press();
-        app.Frames(1);
+    struct Case {
+        const char* what;
+        const char* lang; // --lang of the next start; "": none
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"no --lang: the pick", "", "Russian"},
+        {"--lang for that run", "Polish", "Polish"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder data;
+        {
+            ServicesApp app(data);
+            ButtonNamed("Russian")->Press();
+            // On file already: a run that ends without a word keeps it too.
+            auto bytes = File::ReadAllBytes(data / "Options.dat");
+            ASSERT_TRUE(bytes);
+            auto table = OptionsTable::FromBytes(*bytes);
+            ASSERT_TRUE(table);
+            EXPECT_EQ(table->GetWord(Lang::LANGUAGE_OPTION), "Russian");
+        }
+        {
+            ServicesApp again(data, {.lang = c.lang});
+            EXPECT_EQ(Lang::instance->languageSet, c.loaded);
+        }
+        ServicesApp third(data, {.lang = ""});
+        EXPECT_EQ(Lang::instance->languageSet, "Russian") << "a run's --lang leaves the pick";
     }
-    ServicesApp again(data);
-    EXPECT_EQ(Lang::instance->languageSet, "English");
+}
+
+TEST(LanguageButtons, AKeptLanguageTheDictionaryNoLongerHasGivesTheDevicesOwn)
+{
+    std::string devices;
+    {
+        DataFolder fresh;
+        ServicesApp app(fresh, {.lang = ""});
+        devices = Lang::instance->languageSet;
+    }
+    DataFolder data;
+    OptionsTable options;
+    options.SetWord(Lang::LANGUAGE_OPTION, "Klingon");
+    ASSERT_TRUE(File::WriteAllBytes(data / "Options.dat", options.ToBytes()));
+    ServicesApp app(data, {.lang = ""});
+    EXPECT_EQ(Lang::instance->languageSet, devices);
 }
 
 } // namespace

@@ -53,6 +53,15 @@ std::map<std::string, bool> OptionsOnFile(const std::string& path)
             record->ReadFloat();
         }
     }
+    // The words (the language picked) after them.
+    if (!record->atEnd()) {
+        size_t words = record->ReadArray();
+        for (size_t i = 0; i < words; ++i) {
+            record->ReadArray();
+            record->ReadString();
+            record->ReadString();
+        }
+    }
     EXPECT_TRUE(record->Finish());
     return table;
 }
