@@ -105,8 +105,8 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
 
 TEST(RecordVersions, EveryOtherRecordVersionReadsWithWhatItHolds)
 {
-    for (const char* file :
-         {"Options.format1-layout1.dat", "Options.format1-layout2.dat", "Options.layout2.dat"}) {
+    for (const char* file : {"Options.format1-layout1.dat", "Options.format1-layout2.dat",
+                             "Options.layout2.dat", "Options.layout3.dat"}) {
         std::string why;
         auto table = OptionsTable::FromBytes(FixtureBytes(file), &why);
         ASSERT_TRUE(table) << file << ": " << why;
@@ -116,7 +116,12 @@ TEST(RecordVersions, EveryOtherRecordVersionReadsWithWhatItHolds)
         EXPECT_EQ(table->Get("mix_house_tasks", false), levels) << file;
         EXPECT_EQ(table->GetLevel("music_volume", 1), levels ? 0.25f : 1) << file;
         EXPECT_EQ(table->GetLevel("effects_volume", 1), levels ? 0.5f : 1) << file;
+        const bool words = std::string(file) == "Options.layout3.dat";
+        EXPECT_EQ(table->GetWord("language"), words ? "Polish" : "") << file;
     }
+    EXPECT_EQ(FixtureBytes("Options.layout3.dat"),
+              OptionsTable::FromBytes(FixtureBytes("Options.layout3.dat"))->ToBytes())
+        << "this build writes the options as the fixture of its layout has it";
     for (const char* file : {"HouseTasks.format1-layout1.dat", "HouseTasks.layout1.dat"}) {
         TempFolder data;
         const std::string path = data / "HouseTasks.dat";
@@ -189,7 +194,7 @@ TEST(RecordVersions, ANewerGamesFilesAreKeptAsTheyAreAndTheContinueButtonSaysSo)
     TempFolder data;
     const std::map<std::string, std::string> newer = {
         {"GameData.dat", "GameData.layout4.dat"}, {"Players.dat", "GameData.layout4.dat"},
-        {"Options.dat", "Options.layout2.dat"},   {"HouseTasks.dat", "HouseTasks.layout1.dat"},
+        {"Options.dat", "Options.layout3.dat"},   {"HouseTasks.dat", "HouseTasks.layout1.dat"},
         {"Window.dat", "Window.layout1.dat"},
     };
     for (const auto& [name, fixture] : newer)
