@@ -6,6 +6,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderDevice.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
@@ -17,6 +20,9 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -226,6 +232,73 @@ TEST_F(DiceTest, SettledThrowReadsTheFaceTowardTheCameraAndGlidesBackToPark)
     EXPECT_FALSE(die->isMoving());
     EXPECT_LE(Vector3::Distance(die->transform().position(), die->diceStartPos), 1.0f);
     EXPECT_TRUE(die->rigid->isKinematic());
+}
+
+// Dark, separate blobs of the picture inside a circle: the pips a player sees there.
+int PipsSeen(const Texture2D& shot, Vector2 centre, float radius)
+{
+    auto inside = [&](int x, int y) {
+        return Vector2::Distance({x + 0.5f, y + 0.5f}, centre) <= radius && x >= 0 && y >= 0 &&
+               x < shot.width() && y < shot.height();
+    };
+    auto dark = [&](int x, int y) { return inside(x, y) && shot.GetPixel32(x, y).g < 120; };
+    std::vector<char> seen(static_cast<size_t>(shot.width() * shot.height()), 0);
+    int blobs = 0;
+    for (int y = static_cast<int>(centre.y - radius); y <= centre.y + radius; ++y)
+        for (int x = static_cast<int>(centre.x - radius); x <= centre.x + radius; ++x) {
+            if (!dark(x, y) || seen[static_cast<size_t>(y * shot.width() + x)]) continue;
+            ++blobs;
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            seen[static_cast<size_t>(y * shot.width() + x)] = 1;
+            while (!stack.empty()) {
+                auto [cx, cy] = stack.back();
+                stack.pop_back();
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (!dark(nx, ny) || seen[static_cast<size_t>(ny * shot.width() + nx)])
+                        continue;
+                    seen[static_cast<size_t>(ny * shot.width() + nx)] = 1;
+                    stack.push_back({nx, ny});
+                }
+            }
+        }
+    return blobs;
+}
+
+// What the game counts is what the drawn die shows: after real throws in several directions,
+// the face drawn toward the camera has as many pips as the number read.
+TEST_F(DiceTest, TheNumberReadIsThePipsDrawnOnTop)
+{
+    std::string error;
+    auto device = SdlRenderDevice::CreateOffscreen(1280, 720, error);
+    ASSERT_TRUE(device) << error;
+    auto& render = engine->AddSubsystem<RenderSystem>(std::move(device));
+    const std::pair<Vector2, Vector2> swipes[] = {
+        {{400, 300}, {700, 420}}, {{700, 300}, {300, 360}}, {{640, 200}, {660, 600}},
+        {{500, 500}, {900, 150}}, {{800, 600}, {420, 260}}, {{300, 650}, {820, 380}},
+    };
+    std::set<int> numbers;
+    for (const auto& [from, to] : swipes) {
+        Build();
+        BringIn();
+        Swipe(from, to);
+        ASSERT_TRUE(die->thrown);
+        ASSERT_TRUE(Settle());
+        ASSERT_GE(die->lastResult, 1);
+        Texture2D shot(1, 1);
+        ASSERT_TRUE(render.LastFrame(shot));
+        const Transform& t = die->transform();
+        const Vector3 centre = Camera::main()->WorldToScreenPoint(t.position());
+        const Vector3 edge =
+            Camera::main()->WorldToScreenPoint(t.position() + Vector3{t.lossyScale().x / 2, 0, 0});
+        const float half = std::abs(edge.x - centre.x);
+        ASSERT_GT(half, 10) << "the die is drawn large enough to count";
+        // The pips sit within 0.45 of an edge from the face's centre, whichever way it is turned.
+        EXPECT_EQ(PipsSeen(shot, {centre.x, centre.y}, 0.92f * half), die->lastResult)
+            << "swipe from " << from.x << "," << from.y;
+        numbers.insert(die->lastResult);
+    }
+    EXPECT_GE(numbers.size(), 2u) << "the throws came to rest on more than one face";
 }
 
 TEST_F(DiceTest, ReadsTheMarkerNearestTheCameraLowerIndexOnTiesAndNothingAtDepthZero)
