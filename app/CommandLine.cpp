@@ -24,8 +24,8 @@ constexpr const char* HELP_FOOTER = R"(Controls:
                  press, Escape (B) is Back; on the board Space/Enter (A) throws, the pad's
                  right stick pans and its triggers zoom
   F11, Alt+Enter fullscreen on and off (the window keeps its size and place for next time)
-  Top corner     music on/off, the language of every text, and the gear: the sounds switch
-                 and the music and sounds volumes
+  Top corner     music on/off, the language of every text (kept for the next start), and the
+                 gear: the sounds switch and the music and sounds volumes
 
 Exit codes:
   0  the game ended normally (also --help and --version)
