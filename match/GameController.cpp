@@ -367,7 +367,15 @@ void GameController::ShowCoachLine()
 {
     // Only before the match's first throw, and never beside the swipe hint.
     const bool hintShown = popupMessage && popupMessage->gameObject().activeSelf();
-    if (GameObject* line = coachLine.get()) line->SetActive(!someoneThrew && !hintShown);
+    GameObject* line = coachLine.get();
+    if (!line) return;
+    const bool show = !someoneThrew && !hintShown;
+    // "Tap the button, then swipe" means nothing to a player at the keys or a pad.
+    if (auto* phrase = line->GetComponentInChildren<TranslatedText>(true); phrase && show) {
+        phrase->phraseName = Input::pointerUsed() ? COACH_KEY : KEY_HINT_KEY;
+        phrase->SetText();
+    }
+    line->SetActive(show);
 }
 
 void GameController::DieThrown()

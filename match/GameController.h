@@ -39,6 +39,8 @@ class GameController final : public Component {
     // The hint for a player at the keys or a pad, who never swipes.
     static constexpr const char* KEY_HINT_KEY = "KeyThrowHint";
     static constexpr const char* PAD_HINT_KEY = "PadThrowHint";
+    // The coach line of a first turn; the key's hint instead while nobody has pointed.
+    static constexpr const char* COACH_KEY = "CoachThrow";
     static constexpr const char* SWIPE_HARDER_KEY = "SwipeHarder";
     static constexpr float SAVE_FAILED_POPUP_SECONDS = 4;
     static constexpr const char* RESTS_KEY = "RestsThisTurn";

@@ -65,7 +65,7 @@ constexpr float PATH_SPACING = 4.6f; // world units between dots
 constexpr int MOST_DOTS_PER_STEP = 12;
 
 constexpr const char* SWIPE_HINT_KEY = GameController::SWIPE_HINT_KEY;
-constexpr const char* COACH_KEY = "CoachThrow";
+constexpr const char* COACH_KEY = GameController::COACH_KEY;
 constexpr Color COACH_BACK{0.13f, 0.10f, 0.22f, 0.92f};
 
 SpriteRenderer* AddSprite(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite,

@@ -5,6 +5,7 @@
 
 #include "match/GameController.h"
 #include "match/Player.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusNavigator.h"
 
 #include <algorithm>
@@ -115,6 +116,87 @@ TEST_F(SetupFocusTest, EscapeAsksToLeaveAndEnterThereKeepsTheGameOpen)
     EXPECT_FALSE(Overseer::instance->AnyDialogOpen());
     EXPECT_TRUE(FocusedPath().ends_with(std::string("/") + SetupScreen::ADD_PLAYER))
         << "back where it was: " << FocusedPath();
+}
+
+// Enter in a name, after the names were clicked into: where the typing goes on, and that no
+// name is lost on the way.
+TEST_F(SetupFocusTest, EnterInANameGoesOnToTheNextNameANewPlayerOrTheStart)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> names; // the rows, typed in by clicking each
+        size_t enterIn;                 // the row Enter is pressed in
+        std::vector<std::string> after; // the rows' names then
+        const char* goesTo;             // "Name" of row nextRow, or the start button
+        size_t nextRow = 0;
+    };
+    const std::vector<std::string> twelve = {"A", "B", "C", "D", "E", "F",
+                                             "G", "H", "I", "J", "K", "L"};
+    const Case cases[] = {
+        {"a row below", {"Ann", "Bob"}, 0, {"Ann", "Bob"}, "Name", 1},
+        {"an empty row below", {"Ann", "", "Cy"}, 0, {"Ann", "", "Cy"}, "Name", 1},
+        {"the last, named", {"Ann", "Bob"}, 1, {"Ann", "Bob", ""}, "Name", 2},
+        {"the last, empty", {"Ann", "Bob", ""}, 2, {"Ann", "Bob"}, SetupScreen::START_GAME},
+        {"the only, empty", {""}, 0, {""}, SetupScreen::START_GAME},
+        {"the last of the most", twelve, 11, twelve, SetupScreen::START_GAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenProgram();
+        for (const std::string& name : c.names)
+            AddRow(name);
+        Click(InRow(c.enterIn, "Name"));
+        Key(KeyCode::Return);
+        Run(2);
+        std::vector<std::string> names;
+        for (GameObject* row : Rows())
+            names.push_back(row->GetComponentInChildren<InputField>()->text());
+        EXPECT_EQ(names, c.after);
+        if (std::string(c.goesTo) == "Name") {
+            GameObject* typing = EventSystem::current()->currentSelectedGameObject();
+            EXPECT_EQ(typing, &InRow(c.nextRow, "Name")) << "the typing goes on there";
+            ASSERT_NE(typing, nullptr);
+            EXPECT_TRUE(typing->GetComponent<InputField>()->isFocused());
+        } else {
+            EXPECT_TRUE(FocusedPath().ends_with(std::string("/") + c.goesTo)) << FocusedPath();
+            EXPECT_TRUE(FocusNavigator::current()->ringShown()) << "the ring shows where it went";
+        }
+        Close();
+    }
+}
+
+// The first turn's coach line speaks to the hands that began the match: the swipe to one
+// who clicked, the key to one who used keys alone.
+TEST_F(SetupFocusTest, TheFirstTurnCoachesTheHandsThatBeganTheMatch)
+{
+    for (bool clicks : {true, false}) {
+        SCOPED_TRACE(clicks ? "clicks" : "keys");
+        OpenProgram();
+        if (clicks) {
+            AddRow("Ann");
+            AddRow("Bob");
+            Click(Named(SetupScreen::START_GAME));
+        } else {
+            ASSERT_TRUE(TabTo(SetupScreen::ADD_PLAYER));
+            Key(KeyCode::Return);
+            Type("Ann");
+            Key(KeyCode::Return);
+            Type("Bob");
+            Key(KeyCode::Return); // on to a new row
+            Key(KeyCode::Return); // the empty row goes; on to the start
+            Key(KeyCode::Return);
+        }
+        ASSERT_TRUE(RunUntil([&] { return GameController::InScene() != nullptr; }, 60));
+        Run(2);
+        GameObject* line = GameController::InScene()->coachLine.get();
+        ASSERT_TRUE(line && line->activeInHierarchy());
+        EXPECT_EQ(line->GetComponentInChildren<Text>()->text,
+                  Phrase(clicks ? GameController::COACH_KEY : GameController::KEY_HINT_KEY));
+        Close();
+        // The next case starts afresh: no remembered players, no saved match.
+        std::filesystem::remove(dataDir + GameSettings::PLAYERS_FILE_NAME);
+        std::filesystem::remove(SavePath());
+    }
 }
 
 } // namespace
