@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/render/Utf8.h"
 #include "platform/system/File.h"
 #include "platform/system/RecordReader.h"
@@ -245,6 +246,11 @@ void GameSettings::RemoveRow(GameObject& row)
 void GameSettings::NameEntered(GameObject& row)
 {
     if (!scrollPanelContent || row.transform().parent() != &scrollPanelContent->transform()) return;
+    // On a touch screen Enter is the on-screen keyboard's own key that puts it away: the typing
+    // ends there, unless the player walks the screen by keys.
+    if (FocusNavigator* keys = FocusNavigator::current();
+        Input::touchSupported() && !(keys && keys->ringShown()))
+        return;
     const Transform& list = scrollPanelContent->transform();
     auto nameOf = [](GameObject& r) { return r.GetComponentInChildren<InputField>(); };
     // The next shown row after this one takes the typing.

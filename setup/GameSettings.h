@@ -87,7 +87,8 @@ class GameSettings : public Component {
     void RemoveRow(GameObject& row);
     // Enter in the row's name: on to the next row's name; after the last, a new player while
     // this one has a name and there is room, else the start button (an untouched empty last
-    // row goes: it holds nothing to lose).
+    // row goes: it holds nothing to lose). On a touch screen, where Enter puts the on-screen
+    // keyboard away, only while the player walks the screen by keys.
     void NameEntered(GameObject& row);
     // Brings the row removed last back where it was, name, colour and photo as they were.
     void UndoRemove();

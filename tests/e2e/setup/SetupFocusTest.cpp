@@ -127,8 +127,9 @@ TEST_F(SetupFocusTest, EnterInANameGoesOnToTheNextNameANewPlayerOrTheStart)
         std::vector<std::string> names; // the rows, typed in by clicking each
         size_t enterIn;                 // the row Enter is pressed in
         std::vector<std::string> after; // the rows' names then
-        const char* goesTo;             // "Name" of row nextRow, or the start button
+        const char* goesTo;             // "Name" of row nextRow, the start button, or "": nowhere
         size_t nextRow = 0;
+        bool touchScreen = false; // where Enter is the on-screen keyboard's, putting it away
     };
     const std::vector<std::string> twelve = {"A", "B", "C", "D", "E", "F",
                                              "G", "H", "I", "J", "K", "L"};
@@ -139,10 +140,17 @@ TEST_F(SetupFocusTest, EnterInANameGoesOnToTheNextNameANewPlayerOrTheStart)
         {"the last, empty", {"Ann", "Bob", ""}, 2, {"Ann", "Bob"}, SetupScreen::START_GAME},
         {"the only, empty", {""}, 0, {""}, SetupScreen::START_GAME},
         {"the last of the most", twelve, 11, twelve, SetupScreen::START_GAME},
+        {"a touch screen's keyboard", {"Ann", "Bob"}, 1, {"Ann", "Bob"}, "", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenProgram();
+        // The program's own event pump asks the device; the screen alone is told.
+        if (c.touchScreen) {
+            Open();
+            Input::SetTouchSupported(true);
+        } else {
+            OpenProgram();
+        }
         for (const std::string& name : c.names)
             AddRow(name);
         Click(InRow(c.enterIn, "Name"));
@@ -152,7 +160,10 @@ TEST_F(SetupFocusTest, EnterInANameGoesOnToTheNextNameANewPlayerOrTheStart)
         for (GameObject* row : Rows())
             names.push_back(row->GetComponentInChildren<InputField>()->text());
         EXPECT_EQ(names, c.after);
-        if (std::string(c.goesTo) == "Name") {
+        if (std::string(c.goesTo).empty()) {
+            EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr)
+                << "the typing ended";
+        } else if (std::string(c.goesTo) == "Name") {
             GameObject* typing = EventSystem::current()->currentSelectedGameObject();
             EXPECT_EQ(typing, &InRow(c.nextRow, "Name")) << "the typing goes on there";
             ASSERT_NE(typing, nullptr);
@@ -161,6 +172,7 @@ TEST_F(SetupFocusTest, EnterInANameGoesOnToTheNextNameANewPlayerOrTheStart)
             EXPECT_TRUE(FocusedPath().ends_with(std::string("/") + c.goesTo)) << FocusedPath();
             EXPECT_TRUE(FocusNavigator::current()->ringShown()) << "the ring shows where it went";
         }
+        Input::SetTouchSupported(false);
         Close();
     }
 }
