@@ -1,8 +1,9 @@
 // The table of feature pairs that players meet, in the real program headless: every dialog of
 // each scene × Back, a language switch, a window resize and F11; every text field × typing;
-// house tasks × remembered players × a saved match × Continue. Each row says what must hold:
-// the top dialog acts and nothing under it reacts, the texts are in the new language, nothing
-// is lost. A dialog added to the game gets a row here.
+// house tasks × remembered players × a saved match × Continue; the language picked × a window
+// closed mid-match × --continue; Enter through the names × the start's question. Each row says
+// what must hold: the top dialog acts and nothing under it reacts, the texts are in the new
+// language, nothing is lost. A dialog added to the game gets a row here.
 #include "tests/e2e/match/MatchApp.h"
 
 #include "match/GameData.h"
