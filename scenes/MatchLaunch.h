@@ -18,10 +18,11 @@ class MatchLaunch {
     // match.
     static bool CheckNewMatch(const std::string& names, const std::string& board, int mode,
                               std::string& error);
-    // Leaves the record of a new match for the board scene; returns the scene to open, or ""
-    // with an error. The players' own match (not the bot's) is remembered for the setup screen,
-    // as one begun there is.
+    // Whether a new match's players are remembered for the setup screen, as a match begun there
+    // is: the players' own match is, the bot's is not.
     enum class Players { Remembered, NotRemembered };
+    // Leaves the record of a new match for the board scene; returns the scene to open, or ""
+    // with an error.
     static std::string NewMatch(const std::string& names, const std::string& board, int mode,
                                 std::string& error, Players players = Players::NotRemembered);
     // Leaves the saved match's record for its board scene; returns the scene to open, or ""
