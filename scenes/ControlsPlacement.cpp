@@ -152,7 +152,9 @@ void ControlsPlacement::FitTopBar()
     // Over a field it shrinks no further than its words stay readable.
     const float caption = fit->SmallestCaption();
     const float readable = SMALLEST_PIXELS / ((caption > 0 ? caption : BAR_FONT) * PixelsPerUnit());
-    const float smallest = std::min(widest, std::max(smallestBarScale, readable));
+    // Where fingers press it keeps their size.
+    const float smallest =
+        std::min(widest, std::max({smallestBarScale, readable, fit->SmallestScale()}));
     for (float s = widest;; s -= SCALE_STEP) {
         s = std::max(s, smallest);
         fit->Fit(s);

@@ -52,6 +52,7 @@ struct Input::State {
     int events = 0; // fed since the frame began
     bool textInput = false;
     bool touchScreen = false;
+    bool fingers = false;
     std::function<void(bool)> textInputHandler;
     std::vector<Pad> pads;
     std::array<bool, PAD_BUTTONS> padDown{}, padUp{};
@@ -139,7 +140,13 @@ float Input::GetPadAxis(PadAxis a)
 }
 
 bool Input::touchSupported() { return state().touchScreen; }
-void Input::SetTouchSupported(bool on) { state().touchScreen = on; }
+void Input::SetTouchSupported(bool on)
+{
+    state().touchScreen = on;
+    if (on) state().fingers = true;
+}
+bool Input::fingerPresses() { return state().fingers; }
+void Input::NoteFingerPresses() { state().fingers = true; }
 
 bool Input::GetKey(KeyCode k) { return state().keyHeld[KeyIndex(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return state().keyDown[KeyIndex(k)]; }
@@ -215,6 +222,7 @@ void Input::Feed(const InputEvent& e)
     case T::MouseMove: s.mouse = e.position; break;
     case T::Wheel: s.wheel += e.delta; break;
     case T::TouchDown: {
+        s.fingers = true;
         Touch* t = findTouch(e.fingerId);
         if (!t) {
             s.touches.push_back({});
