@@ -111,6 +111,13 @@ void TopBarFit::Fit(float scale)
     if (transform().localScale().x != scale) transform().SetLocalScale({scale, scale, 1});
 }
 
+float TopBarFit::BottomFromTop() const
+{
+    RectTransform* bar = RectTransform::Of(gameObject());
+    if (!bar) return 0;
+    return (CORNER_GAP.y + bar->rect().height) * transform().localScale().y;
+}
+
 float TopBarFit::SmallestCaption() const
 {
     float smallest = 0;

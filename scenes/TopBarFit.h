@@ -30,6 +30,8 @@ class TopBarFit final : public Component {
     // The smallest size its shown buttons' captions are laid out at, canvas units (0: none).
     float SmallestCaption() const;
     bool isCompact() const { return compact; }
+    // How far down from the canvas's top its buttons reach now, canvas units.
+    float BottomFromTop() const;
 
     // Before the screen's own placements, which read the bar.
     int ExecutionOrder() const override { return -60; }
