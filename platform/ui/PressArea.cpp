@@ -21,9 +21,9 @@ void PressArea::Fit()
         const float perY = std::hypot(toScreen.at(0, 1), toScreen.at(1, 1));
         const float need = minimum * Screen::pixelsPerPoint();
         const Rect r = own->rect();
-        // Half the shortfall each side, and half a pixel more: rounding never leaves it short.
-        if (perX > 0 && need / perX > r.width) grow.x = (need / perX - r.width) / 2 + 0.5f / perX;
-        if (perY > 0 && need / perY > r.height) grow.y = (need / perY - r.height) / 2 + 0.5f / perY;
+        // Half the shortfall each side: a row of widgets a finger apart stays apart.
+        if (perX > 0 && need / perX > r.width) grow.x = (need / perX - r.width) / 2;
+        if (perY > 0 && need / perY > r.height) grow.y = (need / perY - r.height) / 2;
     }
     const bool wanted = grow.x > 0 || grow.y > 0;
     Image* image = pad.get();
