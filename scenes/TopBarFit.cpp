@@ -71,8 +71,23 @@ void TopBarFit::Remember()
 
 void TopBarFit::SetCompact(bool on)
 {
-    if (compact == on) return;
+    if (compact == on && !column) return;
     compact = on;
+    column = false;
+    Arrange();
+}
+
+void TopBarFit::SetColumn(bool on)
+{
+    if (column == on) return;
+    Remember();
+    column = on;
+    compact = compact || on;
+    Arrange();
+}
+
+void TopBarFit::Arrange()
+{
     // The row's slots from the right as built; the music's two buttons share one.
     std::vector<float> rights;
     for (const Placed& p : built)
@@ -85,18 +100,19 @@ void TopBarFit::SetCompact(bool on)
         if (!button) continue;
         const float side = button->sizeDelta().y;
         const auto slot = std::lower_bound(slots.begin(), slots.end(), rights[i]) - slots.begin();
-        const float right = static_cast<float>(slot) * (side + BETWEEN);
-        button->SetSizeDelta({on ? side : built[i].width, button->sizeDelta().y});
-        button->SetAnchoredPosition(
-            {on ? -(right + side / 2) : built[i].x, button->anchoredPosition().y});
+        const float step = static_cast<float>(slot) * (side + BETWEEN);
+        button->SetSizeDelta({compact ? side : built[i].width, button->sizeDelta().y});
+        button->SetAnchoredPosition(column    ? Vector2{-side / 2, -step}
+                                    : compact ? Vector2{-(step + side / 2), 0}
+                                              : Vector2{built[i].x, 0});
         Transform& t = button->transform();
         Transform* shortCaption = t.Find(SHORT);
         if (!shortCaption) continue;
-        shortCaption->gameObject().SetActive(on);
+        shortCaption->gameObject().SetActive(compact);
         for (size_t c = 0; c < t.childCount(); ++c) {
             GameObject& child = t.GetChild(c)->gameObject();
             if (&child != &shortCaption->gameObject() && child.GetComponent<Text>())
-                child.SetActive(!on);
+                child.SetActive(!compact);
         }
     }
 }

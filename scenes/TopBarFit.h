@@ -2,7 +2,8 @@
 // corner until its row of buttons fits the width. A board may shrink it further
 // (ControlsPlacement). Where fingers press, the buttons never shrink under a finger's size: a
 // row too wide for that turns compact, square buttons with short captions (a language's code,
-// the music's note).
+// the music's note); a board whose fields the row would cover may stand them in a column down
+// the right edge instead.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -30,6 +31,9 @@ class TopBarFit final : public Component {
     // The smallest size its shown buttons' captions are laid out at, canvas units (0: none).
     float SmallestCaption() const;
     bool isCompact() const { return compact; }
+    // The compact buttons in a column from the top-right corner down, or back in the row.
+    void SetColumn(bool on);
+    bool isColumn() const { return column; }
     // How far down from the canvas's top its buttons reach now, canvas units.
     float BottomFromTop() const;
 
@@ -47,8 +51,10 @@ class TopBarFit final : public Component {
     float FingerScale() const;
     void Remember();
     void SetCompact(bool on);
+    void Arrange();
     std::vector<Placed> built;
     bool compact = false;
+    bool column = false;
     float placedFor = -1; // the bar's width last fitted
     bool placedForFingers = false;
 };

@@ -2,7 +2,7 @@
 // sizes, upright and sideways, and a tablet's, laid out for fingers (--touch), every widget a
 // press reaches on the setup screen, in the colour picker, on the board and in the match menu
 // offers a finger's press area and none reaches into another's; nothing lies over the open
-// colour picker. With a mouse the laptop keeps its look.
+// colour picker, and the top bar over no field. With a mouse the laptop keeps its look.
 #include "tests/e2e/FingerReach.h"
 #include "tests/e2e/WindowSession.h"
 
@@ -86,8 +86,22 @@ TEST_P(FingerSizes, EveryPressFitsAFingerFromSetupToTheMatchMenu)
 
     ASSERT_TRUE(window.Click("StartGame"));
     ASSERT_TRUE(window.WaitFor("Dice Button"));
+    ASSERT_TRUE(window.Poll(10, [](const UiDump& d) {
+        return std::any_of(d.widgets.begin(), d.widgets.end(),
+                           [](const auto& w) { return w.path.starts_with("Track/"); });
+    }));
     const UiDump board = window.Dump();
     EXPECT_EQ(FingerFaults(board.widgets), "") << "the board:\n" << board.text;
+    // A finger's bar can't shrink off the fields: it stands where none lies.
+    for (const auto& bar : board.widgets) {
+        if (!bar.path.starts_with("Canvas/TopBar/")) continue;
+        for (const auto& field : board.widgets)
+            if (field.path.starts_with("Track/")) {
+                EXPECT_FALSE(Overlap(bar.press, field.window))
+                    << bar.path << " over " << field.name << ":\n"
+                    << board.text;
+            }
+    }
 
     ASSERT_TRUE(window.Click("Canvas/TopBar/Menu"));
     ASSERT_TRUE(window.WaitFor("MatchMenu/Card/Resume"));

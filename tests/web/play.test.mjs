@@ -310,7 +310,7 @@ async function playAndContinue(browser, address, viewport, label) {
   await game.shot('web-phone-board.png');
   if (phone) {
     await expectFingerSized(game, 'the board');
-    await game.tapWidget('Canvas/TopBar/Menu');
+    await game.tapWidget('TopBar/Menu');
     await game.widget('MatchMenu/Card/Resume');
     await expectFingerSized(game, 'the match menu');
     await game.tapWidget('MatchMenu/Card/Resume');
