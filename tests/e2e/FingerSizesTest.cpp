@@ -1,6 +1,6 @@
 // A group passing a phone around never mis-taps: in the program's real window at a phone's
 // sizes, upright and sideways, and a tablet's, laid out for fingers (--touch), every widget a
-// press reaches on the setup screen, in the colour picker, on the board and in the match menu
+// press reaches on the setup screen, in its dialogs, on the board and in the match menu
 // offers a finger's press area and none reaches into another's; nothing lies over the open
 // colour picker, and the top bar over no field. With a mouse the laptop keeps its look.
 #include "tests/e2e/FingerReach.h"
@@ -55,7 +55,7 @@ TEST_P(FingerSizes, EveryPressFitsAFingerFromSetupToTheMatchMenu)
     const Size size = GetParam();
     WindowSession window("fingers-" + NameOf({size, 0}), size.width, size.height);
     ASSERT_TRUE(window.serverRunning()) << "Xvfb did not start";
-    window.Launch("--touch --lang English");
+    window.Launch("--touch --lang English --phones-port 0");
 
     ASSERT_TRUE(window.WaitFor("AddPlayer"));
     for (const char* name : {"Ann", "Bob"}) {
@@ -83,6 +83,16 @@ TEST_P(FingerSizes, EveryPressFitsAFingerFromSetupToTheMatchMenu)
         }
     }
     ASSERT_TRUE(window.ClickUntilGone("ColorPicker/Done"));
+
+    // The setup screen's other dialogs: the settings and the phones' panel.
+    for (auto [open, close] : {std::pair{"TopBar/Settings", "SettingsPanel/Card/Close"},
+                               std::pair{"JoinWithPhones", "PhonesPanel/Card/Close"}}) {
+        ASSERT_TRUE(window.Click(open));
+        ASSERT_TRUE(window.WaitFor(close));
+        const UiDump dialog = window.Dump();
+        EXPECT_EQ(FingerFaults(dialog.widgets), "") << close << ":\n" << dialog.text;
+        ASSERT_TRUE(window.ClickUntilGone(close));
+    }
 
     ASSERT_TRUE(window.Click("StartGame"));
     ASSERT_TRUE(window.WaitFor("Dice Button"));
