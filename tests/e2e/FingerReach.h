@@ -21,12 +21,14 @@ inline std::string FingerFaults(const std::vector<UiSnapshot::Widget>& widgets)
     std::ostringstream out;
     for (size_t i = 0; i < pressable.size(); ++i) {
         const Rect a = area(*pressable[i]);
-        if (a.width < FINGER || a.height < FINGER)
+        if (a.width < FINGER - 0.01f || a.height < FINGER - 0.01f) // as the dump rounds
             out << "\n  " << pressable[i]->path << " presses in " << a.width << "x" << a.height;
         for (size_t j = i + 1; j < pressable.size(); ++j) {
             const Rect b = area(*pressable[j]);
-            if (a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
-                b.yMin() < a.yMax())
+            // Areas that meet at an edge are apart; a hundredth of a pixel is rounding.
+            constexpr float EDGE = 0.01f;
+            if (a.xMin() < b.xMax() - EDGE && b.xMin() < a.xMax() - EDGE &&
+                a.yMin() < b.yMax() - EDGE && b.yMin() < a.yMax() - EDGE)
                 out << "\n  " << pressable[i]->path << " overlaps " << pressable[j]->path;
         }
     }
