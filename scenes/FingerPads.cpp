@@ -12,19 +12,22 @@
 
 namespace {
 constexpr float BAR_GAP = 8; // under the bar's buttons
+} // namespace
 
-void Pad(Transform& t, float band)
+void FingerPads::Pad(Transform& t)
 {
     GameObject& go = t.gameObject();
     if (go.GetComponent<Selectable>() && !go.GetComponent<PressArea>())
         go.AddComponent<PressArea>()->Fit();
-    // A card that keeps clear of the bar's usual band keeps clear of it as it stands.
-    if (auto* fit = go.GetComponent<FitInParent>(); fit && fit->reservedTop >= SceneControls::BAND)
-        fit->reservedTop = band;
+    // A card kept clear of the bar's usual band (or of the banner below it) moves down as far
+    // as the bar grew.
+    if (auto* fit = go.GetComponent<FitInParent>();
+        fit && fit->reservedTop >= SceneControls::BAND &&
+        std::none_of(cards.begin(), cards.end(), [&](const Card& c) { return c.fit.get() == fit; }))
+        cards.push_back({fit, fit->reservedTop});
     for (size_t i = 0; i < t.childCount(); ++i)
-        Pad(*t.GetChild(i), band);
+        Pad(*t.GetChild(i));
 }
-} // namespace
 
 float FingerPads::BarBand() const
 {
@@ -37,6 +40,10 @@ float FingerPads::BarBand() const
 void FingerPads::LateUpdate()
 {
     if (!Input::fingerPresses() || transform().treeStamp() == padded) return;
-    Pad(transform(), BarBand());
+    std::erase_if(cards, [](const Card& card) { return !card.fit.get(); });
+    Pad(transform());
+    const float grown = BarBand() - SceneControls::BAND;
+    for (const Card& card : cards)
+        if (FitInParent* fit = card.fit.get()) fit->reservedTop = card.built + grown;
     padded = transform().treeStamp();
 }

@@ -1,6 +1,6 @@
 // The end of a match: the podium in finishing order in both modes, "Play again" straight into
 // the same match anew, and the rate request kept off the end until the podium is left; its
-// buttons fit a finger where fingers press.
+// buttons fit a finger where fingers press, the banner below the bar.
 #include "tests/e2e/match/MatchApp.h"
 
 #include "match/Podium.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameOverCelebration.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
 #include "tests/e2e/FingerReach.h"
@@ -200,6 +201,15 @@ TEST(EndOfMatch, ThePodiumsButtonsFitAFinger)
             return w.path.find(stage) != std::string::npos && w.onTop;
         })) << UiSnapshot::ToJson("", widgets);
         EXPECT_EQ(FingerFaults(widgets), "") << UiSnapshot::ToJson("", widgets);
+        // The banner stands below the bar, which is taller for fingers.
+        Rect banner;
+        ASSERT_TRUE(UiSnapshot::ScreenRectOf(
+            *RectTransform::Of(*GameObject::Find(GameOverCelebration::BANNER)), banner));
+        for (const auto& w : widgets) {
+            if (w.path.starts_with("Canvas/TopBar/")) {
+                EXPECT_GE(UiSnapshot::ScreenToWindow(banner, 1).y, w.window.yMax()) << w.path;
+            }
+        }
     }
 }
 
