@@ -24,6 +24,9 @@ class PressArea final : public Component {
     // placed.
     bool ScreenArea(Rect& out) const;
 
+    // After the layouts that place and scale the widget this frame.
+    int ExecutionOrder() const override { return 1000; }
+
   private:
     void LateUpdate() override { Fit(); }
     Ref<Image> pad;

@@ -172,7 +172,15 @@ function fingerFaults(dump) {
 }
 
 async function expectFingerSized(game, where) {
-  const dump = await game.dump();
+  // As it settles: a dialog that just opened may still be taking its shape.
+  let dump = await game.dump();
+  for (let i = 0; i < 30; ++i) {
+    await sleep(100);
+    const again = await game.dump();
+    const same = JSON.stringify(again) === JSON.stringify(dump);
+    dump = again;
+    if (same) break;
+  }
   assert.deepEqual(fingerFaults(dump), [], `${where}:\n` + JSON.stringify(dump, null, 1).slice(0, 4000));
 }
 
