@@ -101,17 +101,21 @@ void TopBarFit::Arrange()
         const float side = button->sizeDelta().y;
         const auto slot = std::lower_bound(slots.begin(), slots.end(), rights[i]) - slots.begin();
         const float step = static_cast<float>(slot) * (side + BETWEEN);
-        button->SetSizeDelta({compact ? side : built[i].width, button->sizeDelta().y});
-        button->SetAnchoredPosition(column    ? Vector2{-side / 2, -step}
-                                    : compact ? Vector2{-(step + side / 2), 0}
-                                              : Vector2{built[i].x, 0});
+        const Vector2 size{compact ? side : built[i].width, side};
+        const Vector2 at = column    ? Vector2{-side / 2, -step}
+                           : compact ? Vector2{-(step + side / 2), 0}
+                                     : Vector2{built[i].x, 0};
+        if (button->sizeDelta() != size) button->SetSizeDelta(size);
+        if (button->anchoredPosition() != at) button->SetAnchoredPosition(at);
         Transform& t = button->transform();
         Transform* shortCaption = t.Find(SHORT);
         if (!shortCaption) continue;
-        shortCaption->gameObject().SetActive(compact);
+        if (shortCaption->gameObject().activeSelf() != compact)
+            shortCaption->gameObject().SetActive(compact);
         for (size_t c = 0; c < t.childCount(); ++c) {
             GameObject& child = t.GetChild(c)->gameObject();
-            if (&child != &shortCaption->gameObject() && child.GetComponent<Text>())
+            if (&child != &shortCaption->gameObject() && child.GetComponent<Text>() &&
+                child.activeSelf() == compact)
                 child.SetActive(!compact);
         }
     }
