@@ -30,6 +30,7 @@ struct AppOptions {
     std::string importFile; // a board or a task list to bring in before the game opens
     bool importGiven = false; // --import, even with an empty path (which is an error)
     bool fps = false;       // board scenes show the frame-rate label
+    bool touch = false;     // finger-sized buttons even before a touch screen is seen
     std::string uiDump;     // empty: none; else the file that lists the widgets on screen
     bool everyFrame = false; // a window draws every frame, even when nothing changed
     int phonesPort = 8026;   // where phones join once the setup screen opens joining; 0: any free

@@ -97,6 +97,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, AppOptions& o)
     app.add_option("--matches", o.matches, "Autoplay: play K matches, then quit")
         ->check(CLI::PositiveNumber);
     app.add_flag("--fps", o.fps, "Show the frame rate on the board");
+    app.add_flag("--touch", o.touch,
+                 "Finger-sized buttons from the start (a touch screen the system does not report)");
     app.add_option("--ui-dump", o.uiDump,
                    "Keep FILE up to date with the scene and the widgets on screen (for tests)")
         ->check(CLI::Validator(

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/LoopDriver.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/media/AudioSystem.h"
@@ -303,6 +304,8 @@ int GameApp::Open()
     bool draws = !(options.headless && options.autoplay && options.screenshot.empty());
     if (draws && !AddRenderer()) return 1;
     if (!options.uiDump.empty()) engineInstance->AddSubsystem<UiDumpFile>(options.uiDump);
+    // After the input system, which starts with no presses known.
+    if (options.touch) Input::NoteFingerPresses();
     AddPlatformServices();
     std::string firstScene = GameScenes::CUSTOMIZE_GAME;
     if (options.newMatch || options.continueMatch) {

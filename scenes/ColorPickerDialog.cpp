@@ -5,13 +5,14 @@
 #include "platform/render/ShapeSprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/PaletteSwatches.h"
+#include "scenes/PickerFit.h"
+#include "scenes/SceneControls.h"
 #include "scenes/SetupStyle.h"
 #include "services/ColorPicker.h"
 #include "services/HuePicker.h"
@@ -45,7 +46,8 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     RectTransform* root = UiBuilder::CreateRect(
         &dialogs, "ColorPicker", UiPlacement::At({0.5f, 0.5f}, {0, 60}, {SIDE, SIDE}));
     GameObject& dialog = root->gameObject();
-    dialog.AddComponent<FitInParent>()->margin = 260; // room for the panel around the square
+    auto* fit = dialog.AddComponent<PickerFit>();
+    fit->barBand = SceneControls::BAND;
     auto* controller = dialog.AddComponent<PickerController>();
 
     // A tap beside the dialog closes it, as the done button does.
@@ -62,6 +64,7 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     RectTransform& panelRect = panel->rectTransform();
     panelRect.SetOffsetMin({-36, -250});
     panelRect.SetOffsetMax({36, 110 + SWATCH_BAND});
+    fit->panel = &panelRect;
 
     Text* title =
         UiBuilder::CreateText(&root->transform(), "Title",
@@ -72,6 +75,7 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     title->resizeTextMinSize = 24;
     title->resizeTextMaxSize = 40;
     title->gameObject().AddComponent<TranslatedText>("PickColour");
+    fit->title = &title->rectTransform();
 
     // The square: pivot and anchors at its lower-left, so local units, the clamp and the
     // texel mapping all start at the same corner.
@@ -106,6 +110,7 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
         UiBuilder::CreatePanel(&root->transform(), "Swatch",
                                FromLowerLeft({0, 1}, {0, -100}, {120, 100}), Color::white(), false);
     swatch->raycastTarget = false;
+    fit->chosen = &swatch->rectTransform();
 
     Button* done = UiBuilder::CreateButton(&root->transform(), "Done",
                                            {{1, 0}, {1, 0}, {0, -100}, {210, 100}, {1, 1}}, "",
@@ -113,13 +118,15 @@ PickerController* ColorPickerDialog::Build(Transform& dialogs)
     if (auto* label = done->GetComponentInChildren<Text>())
         label->gameObject().AddComponent<TranslatedText>("Ok");
     ClosesDialog(*done, dialog);
+    fit->done = RectTransform::Of(done->gameObject());
     auto* stacked = dialog.AddComponent<Dialog>();
     stacked->backButton = done;
     stacked->first = done;
 
     // The palette first, above the square that picks any other colour.
-    PaletteSwatches::Build(root->transform(), *controller,
-                           {SIDE / 2, SIDE + 24 + PaletteSwatches::SIDE / 2}, SIDE + 40);
+    fit->swatches =
+        PaletteSwatches::Build(root->transform(), *controller,
+                               {SIDE / 2, SIDE + 24 + PaletteSwatches::SIDE / 2}, SIDE + 40);
 
     controller->pointer = &cursor->rectTransform();
     controller->picker = picker;

@@ -152,17 +152,30 @@ void ControlsPlacement::FitTopBar()
     // Over a field it shrinks no further than its words stay readable.
     const float caption = fit->SmallestCaption();
     const float readable = SMALLEST_PIXELS / ((caption > 0 ? caption : BAR_FONT) * PixelsPerUnit());
-    const float smallest = std::min(widest, std::max(smallestBarScale, readable));
+    // Where fingers press it keeps their size.
+    const float smallest =
+        std::min(widest, std::max({smallestBarScale, readable, fit->SmallestScale()}));
+    auto clear = [&] {
+        for (size_t i = 0; i < bar->transform().childCount(); ++i) {
+            GameObject& button = bar->transform().GetChild(i)->gameObject();
+            if (button.activeSelf() && !Free(ScreenRect(*RectTransform::Of(button)))) return false;
+        }
+        return true;
+    };
     for (float s = widest;; s -= SCALE_STEP) {
         s = std::max(s, smallest);
         fit->Fit(s);
-        bool clear = true;
-        for (size_t i = 0; i < bar->transform().childCount() && clear; ++i) {
-            GameObject& button = bar->transform().GetChild(i)->gameObject();
-            if (button.activeSelf()) clear = Free(ScreenRect(*RectTransform::Of(button)));
-        }
-        if (clear || s <= smallest) break;
+        if (clear()) return;
+        if (s <= smallest) break;
     }
+    // A finger's buttons can't shrink off the fields: down the right edge, where the board
+    // leaves a strip free, else back in the row.
+    if (fit->SmallestScale() <= 0) return;
+    fit->SetColumn(true);
+    fit->Fit(fit->SmallestScale());
+    if (clear()) return;
+    fit->SetColumn(false);
+    fit->Fit(fit->WidthScale());
 }
 
 void ControlsPlacement::Place()

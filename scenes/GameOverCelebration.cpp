@@ -11,6 +11,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/DialogSet.h"
 #include "scenes/DialogStyle.h"
+#include "scenes/FingerPads.h"
 #include "scenes/SceneControls.h"
 #include "services/Overseer.h"
 #include "services/TranslatedText.h"
@@ -48,6 +49,14 @@ void PlaceBanner(GameObject& canvas, float scale, float degrees)
     if (!banner) return;
     banner->SetLocalScale({scale, scale, 1});
     banner->SetLocalEulerAngles({0, 0, degrees});
+    // Below the bar as it stands: taller where fingers press.
+    const FingerPads* pads = canvas.GetComponent<FingerPads>();
+    const float grown = pads ? pads->BarBand() - SceneControls::BAND : 0;
+    if (RectTransform* rect = RectTransform::Of(banner->gameObject())) {
+        const Vector2 at{
+            0, -(GameOverCelebration::BANNER_TOP + grown + GameOverCelebration::BANNER_HEIGHT / 2)};
+        if (rect->anchoredPosition() != at) rect->SetAnchoredPosition(at);
+    }
 }
 
 constexpr float SLOWEST_FALL = 220; // canvas units a second

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/FileExchange.h"
+#include "scenes/FingerSpacing.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SetupArt.h"
@@ -157,6 +158,15 @@ HouseTasksPanel* HouseTasksDialog::Build(Transform& screen, Transform& card, flo
         if (p) p->AddTask();
     });
     BuildFileRow(inside, settings, *panel);
+    // Fingers need the rows under the list further apart.
+    auto* spacing = inside.gameObject().AddComponent<FingerSpacing>();
+    auto rect = [&](const char* name) {
+        return RectTransform::Of(inside.Find(name)->gameObject());
+    };
+    spacing->AddRow({rect(IMPORT), rect(EXPORT_TASKS), rect(EXPORT_BOARD)});
+    spacing->AddRow({rect(PATH)});
+    spacing->AddRow({rect(ADD)});
+    spacing->SetAbove(*RectTransform::Of(list->gameObject()));
 
     // The count on the open button, beside its caption, and the switch beside the button.
     if (Text* caption = open->GetComponentInChildren<Text>()) {

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/DialogSet.h"
+#include "scenes/FingerPads.h"
 #include "scenes/GameOverCelebration.h"
 #include "scenes/PodiumView.h"
 #include "scenes/SceneControls.h"
@@ -19,6 +20,7 @@ Canvas* MainCanvas::Create(const Options& options)
     Canvas* canvas = UiBuilder::CreateCanvas(NAME);
     GameObject& root = canvas->gameObject();
     root.SetTag(Overseer::MAIN_CANVAS_TAG);
+    root.AddComponent<FingerPads>();
     UiBuilder::CreateRect(&root.transform(), CONTENT, UiPlacement::Stretch());
     Transform& dialogs = DialogSet::Build(root.transform());
     GameOverCelebration::Build(root.transform());

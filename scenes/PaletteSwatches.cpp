@@ -46,6 +46,45 @@ PaletteSwatches* PaletteSwatches::Build(Transform& parent, PickerController& con
     return swatches;
 }
 
+void PaletteSwatches::LayOutRow(Vector2 centre, float width)
+{
+    RectTransform* row = RectTransform::Of(gameObject());
+    if (!row) return;
+    row->SetAnchoredPosition(centre);
+    row->SetSizeDelta({width, SIDE});
+    const size_t count = swatches.size();
+    const float step = count > 1 ? (width - SIDE) / static_cast<float>(count - 1) : 0;
+    for (size_t i = 0; i < count; ++i)
+        if (Button* swatch = swatches[i].get()) {
+            RectTransform& r = *RectTransform::Of(swatch->gameObject());
+            r.SetAnchors({0, 0.5f}, {0, 0.5f});
+            r.SetAnchoredPosition({SIDE / 2 + step * static_cast<float>(i), 0});
+            r.SetSizeDelta({SIDE, SIDE});
+        }
+}
+
+void PaletteSwatches::LayOutGrid(Vector2 topLeft, float cell, int columns)
+{
+    RectTransform* row = RectTransform::Of(gameObject());
+    if (!row || columns <= 0) return;
+    const size_t count = swatches.size();
+    const int rows = static_cast<int>((count + columns - 1) / columns);
+    const Vector2 size{cell * static_cast<float>(columns), cell * static_cast<float>(rows)};
+    row->SetAnchoredPosition({topLeft.x + size.x / 2, topLeft.y - size.y / 2});
+    row->SetSizeDelta(size);
+    // The picture a little smaller than its cell: a finger's press reaches to the cell's edge.
+    const float picture = cell * 0.75f;
+    for (size_t i = 0; i < count; ++i)
+        if (Button* swatch = swatches[i].get()) {
+            RectTransform& r = *RectTransform::Of(swatch->gameObject());
+            const float column = static_cast<float>(i % columns),
+                        line = static_cast<float>(i / columns);
+            r.SetAnchors({0, 1}, {0, 1});
+            r.SetAnchoredPosition({cell * (column + 0.5f), -cell * (line + 0.5f)});
+            r.SetSizeDelta({picture, picture});
+        }
+}
+
 void PaletteSwatches::Update()
 {
     if (marked) return;

@@ -27,6 +27,11 @@ class PaletteSwatches final : public Component {
                                   float width);
     // Marks the swatches other players' colours take; the row being picked for is not counted.
     void MarkTaken();
+    // Lays the swatches out as one row `width` wide centred at `centre` (as built), or as a grid
+    // of `columns` cells `cell` wide whose top-left corner is at `topLeft`; both in canvas
+    // units from the parent's lower-left.
+    void LayOutRow(Vector2 centre, float width);
+    void LayOutGrid(Vector2 topLeft, float cell, int columns);
 
   private:
     void OnEnable() override { marked = false; }

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
 #include "scenes/DialogStyle.h"
@@ -14,6 +15,7 @@
 #include "services/TranslatedText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <vector>
@@ -56,13 +58,23 @@ UiPlacement Slot(float right, float width)
     return {{1, 0.5f}, {1, 0.5f}, {-(right + width / 2), 0}, {width, HEIGHT}};
 }
 
+// The caption a compact bar shows instead (TopBarFit), hidden till then.
+void AddShortCaption(Button& button, const std::string& caption)
+{
+    Text* text = UiBuilder::CreateText(&button.transform(), TopBarFit::SHORT,
+                                       UiPlacement::Stretch(), caption, 36, Color::white());
+    text->raycastTarget = false;
+    text->gameObject().SetActive(false);
+}
+
 Button* MusicButton(Transform& bar, float right, const char* name, const char* tag,
-                    const char* phrase)
+                    const char* phrase, const char* shortCaption)
 {
     Button* button = UiBuilder::CreateButton(&bar, name, Slot(right, MUSIC_WIDTH), phrase,
                                              DialogStyle::MUSIC, 36);
     button->gameObject().SetTag(tag);
     button->transform().GetChild(0)->gameObject().AddComponent<TranslatedText>(phrase);
+    AddShortCaption(*button, shortCaption);
     return button;
 }
 
@@ -101,8 +113,10 @@ void SceneControls::AddMusicButtons(Transform& bar)
 {
     // Left of the language buttons when the bar has them.
     float right = static_cast<float>(bar.childCount()) * (LANGUAGE_WIDTH + GAP);
-    Button* mute = MusicButton(bar, right, "Mute", AudioManager::MUTE_BUTTON_TAG, "MusicOn");
-    Button* play = MusicButton(bar, right, "Play", AudioManager::PLAY_BUTTON_TAG, "MusicOff");
+    Button* mute =
+        MusicButton(bar, right, "Mute", AudioManager::MUTE_BUTTON_TAG, "MusicOn", "\u266A");
+    Button* play =
+        MusicButton(bar, right, "Play", AudioManager::PLAY_BUTTON_TAG, "MusicOff", "\u266A\u2715");
     // The scene's own half of the switch; the music itself follows the app's actions.
     Ref<GameObject> playObject = &play->gameObject();
     mute->onClick.AddPersistentListener([playObject] {
@@ -126,6 +140,10 @@ void SceneControls::AddLanguageButtons(Transform& bar, const Lang* lang)
         Button* button = UiBuilder::CreateButton(&bar, language.name, Slot(right, LANGUAGE_WIDTH),
                                                  caption, colour, 36);
         button->gameObject().SetTag(Lang::LANGUAGE_BUTTON_TAG);
+        std::string code = language.code.empty() ? language.name.substr(0, 2) : language.code;
+        for (char& c : code)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        AddShortCaption(*button, code);
         right += LANGUAGE_WIDTH + GAP;
     }
 }

@@ -39,7 +39,11 @@ void SetupScreenLayout::Update()
     RectTransform* own = RectTransform::Of(gameObject());
     if (!own) return;
     const Rect area = own->rect();
-    if (Vector2{area.width, area.height} != arrangedFor) Arrange();
+    // The bar grows where fingers press: the title moves down out of its way.
+    float barBottom = 0, barLeft = 0;
+    if (!BarEdges(barBottom, barLeft)) barBottom = barLeft = 0;
+    if (Vector2{area.width, area.height} != arrangedFor || Vector2{barBottom, barLeft} != barFor)
+        Arrange();
 }
 
 bool SetupScreenLayout::BarEdges(float& bottom, float& left) const
@@ -84,6 +88,9 @@ void SetupScreenLayout::Arrange()
     if (!BarEdges(barBottom, barLeft)) {
         barBottom = 0;
         barLeft = area.width;
+        barFor = {0, 0};
+    } else {
+        barFor = {barBottom, barLeft};
     }
     if (tall)
         ArrangeTall(area, margin, barBottom);

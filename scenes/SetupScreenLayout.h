@@ -39,4 +39,5 @@ class SetupScreenLayout : public Component {
     void ArrangeTall(const Rect& area, float margin, float barBottom);
     bool tall = false;
     Vector2 arrangedFor{-1, -1};
+    Vector2 barFor{-1, -1}; // the bar's lowest and leftmost edges when last arranged
 };

@@ -118,6 +118,15 @@ Prefab StandingsPanel::RowPrefab()
         text->horizontalOverflow = HorizontalWrapMode::Overflow;
         text->rectTransform().SetOffsetMin({LABEL_LEFT, 0});
         text->rectTransform().SetOffsetMax({-10, 0});
+        // The narrow standings' label: the field's number beside the disc.
+        Text* narrow = UiBuilder::CreateText(&row->transform(), StandingsPlacement::NARROW_LABEL,
+                                             UiPlacement::Stretch(), "", ROW_FONT, Color::white(),
+                                             TextAnchor::MiddleLeft);
+        narrow->fontStyle = FontStyle::Bold;
+        narrow->horizontalOverflow = HorizontalWrapMode::Overflow;
+        narrow->rectTransform().SetOffsetMin({LABEL_LEFT, 0});
+        narrow->rectTransform().SetOffsetMax({-10, 0});
+        narrow->gameObject().SetActive(false);
         auto* contrast = row->gameObject().AddComponent<ContrastBackdrop>();
         contrast->label = text;
         contrast->backdrop = back;

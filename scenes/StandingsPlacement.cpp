@@ -48,6 +48,56 @@ void StandingsPlacement::LateUpdate()
         --settleFrames;
         Place();
     }
+    if (isNarrow) FollowLabels();
+}
+
+std::string StandingsPlacement::NarrowText(const std::string& label)
+{
+    if (const size_t dash = label.rfind(" - "); dash != std::string::npos)
+        return label.substr(dash + 3);
+    const size_t dot = label.find(". ");
+    return dot == std::string::npos ? label : label.substr(0, dot + 1);
+}
+
+void StandingsPlacement::SetNarrow(bool on)
+{
+    isNarrow = on;
+    ScrollRect* view = scroll.get();
+    RectTransform* rowsArea = view ? view->content.get() : nullptr;
+    if (!rowsArea) return;
+    Transform& t = rowsArea->transform();
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        RectTransform* row = RectTransform::Of(t.GetChild(i)->gameObject());
+        if (!row) continue;
+        const float width = on ? NARROW_WIDTH : Ranking::ROW_WIDTH;
+        if (row->sizeDelta().x != width) row->SetSizeDelta({width, row->sizeDelta().y});
+        Transform* label = row->transform().Find(Ranking::ROW_LABEL);
+        Transform* shortLabel = row->transform().Find(NARROW_LABEL);
+        if (!label || !shortLabel) continue;
+        if (label->gameObject().activeSelf() == on) label->gameObject().SetActive(!on);
+        if (shortLabel->gameObject().activeSelf() != on) shortLabel->gameObject().SetActive(on);
+    }
+    if (on) FollowLabels();
+}
+
+void StandingsPlacement::FollowLabels()
+{
+    ScrollRect* view = scroll.get();
+    RectTransform* rowsArea = view ? view->content.get() : nullptr;
+    if (!rowsArea) return;
+    Transform& t = rowsArea->transform();
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        Transform* label = t.GetChild(i)->Find(Ranking::ROW_LABEL);
+        Transform* shortLabel = t.GetChild(i)->Find(NARROW_LABEL);
+        Text* from = label ? label->gameObject().GetComponent<Text>() : nullptr;
+        Text* to = shortLabel ? shortLabel->gameObject().GetComponent<Text>() : nullptr;
+        if (!from || !to) continue;
+        // A row added since (a player joined the list) narrows too.
+        if (!shortLabel->gameObject().activeSelf()) return SetNarrow(true);
+        const std::string text = NarrowText(from->text);
+        if (to->text != text) to->text = text;
+        if (to->color != from->color) to->color = from->color;
+    }
 }
 
 float StandingsPlacement::PixelsPerUnit() const
@@ -236,6 +286,9 @@ void StandingsPlacement::Place()
         return ShowList(scale, at);
     if (tabRect && largestFree(tabSize, largest, std::max(smallestTabScale, readable), scale))
         return ShowTab(scale, at);
+    const Vector2 narrowSize{NARROW_WIDTH * ppu, size.y};
+    if (largestFree(narrowSize, largest, std::max(smallestListScale, readable), scale))
+        return ShowList(scale, at, true);
     if (readable > 1 && largestFree(size, 1, smallestListScale, scale)) return ShowList(scale, at);
     if (!tabRect) {
         isFolded = true;
@@ -246,9 +299,15 @@ void StandingsPlacement::Place()
     ShowTab(scale, at);
 }
 
-void StandingsPlacement::ShowList(float scale, Vector2 topLeft)
+void StandingsPlacement::ShowList(float scale, Vector2 topLeft, bool narrowRows)
 {
     isFolded = false;
+    SetNarrow(narrowRows);
+    if (ScrollRect* view = scroll.get(); narrowRows && view) {
+        RectTransform& panel = *list.get();
+        const float width = NARROW_WIDTH + (view->vertical ? scrollBarRoom : 0);
+        if (panel.sizeDelta().x != width) panel.SetSizeDelta({width, panel.sizeDelta().y});
+    }
     PutAt(*list.get(), topLeft, scale);
     if (Button* button = tab.get(); button && button->gameObject().activeSelf())
         button->gameObject().SetActive(false);
@@ -258,6 +317,7 @@ void StandingsPlacement::ShowList(float scale, Vector2 topLeft)
 void StandingsPlacement::ShowTab(float scale, Vector2 topLeft)
 {
     isFolded = true;
+    SetNarrow(false);
     Button* button = tab.get();
     if (!button->gameObject().activeSelf()) button->gameObject().SetActive(true);
     PutAt(*RectTransform::Of(button->gameObject()), topLeft, scale);

@@ -1,12 +1,14 @@
 // Puts the standings where they cover no field and no control of the screen: the whole list
 // where the board's widest view leaves room for it, else a small tab that opens the list over
-// the board. Placed again when the window changes shape.
+// the board, else a narrow list (each row the player's disc and field number) that stays
+// readable in a thin strip. Placed again when the window changes shape.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 class Button;
@@ -35,10 +37,17 @@ class StandingsPlacement final : public Component {
     static constexpr float MARGIN = 8; // screen pixels kept free around what is avoided
     static constexpr const char* CLOSED_MARK = "\u25BE"; // ▾: the list opens below
     static constexpr const char* OPEN_MARK = "\u25B4";
+    // A narrow row's parts: its label, shown in place of the row's own (ROW_LABEL).
+    static constexpr const char* NARROW_LABEL = "Short";
+    static constexpr float NARROW_WIDTH = 130; // canvas units: the disc and a field's number
 
     // Whether the tab stands in for the list, and whether the list shows.
     bool folded() const { return isFolded; }
     bool listShown() const { return !isFolded || isOpen; }
+    bool narrow() const { return isNarrow; }
+    // What a narrow row says for a row's label ("3. Ann - 12"): the field's number, else (a
+    // player home) the place ("3.").
+    static std::string NarrowText(const std::string& label);
     // The tab's click: opens or closes the list over the board.
     void Toggle();
     // What the standings take on the screen now (the list or the tab), screen pixels.
@@ -74,7 +83,10 @@ class StandingsPlacement final : public Component {
     const Candidate* HighestFree(const std::vector<Span>& blocked, float height) const;
     void PutAt(RectTransform& rect, Vector2 topLeft, float scale);
     void PlaceOpenList();
-    void ShowList(float scale, Vector2 topLeft);
+    void ShowList(float scale, Vector2 topLeft, bool narrowRows = false);
+    // Every row narrow or as wide as built; the narrow labels follow the rows' own.
+    void SetNarrow(bool on);
+    void FollowLabels();
     void ShowTab(float scale, Vector2 topLeft);
     void MakeRoomForTheScrollBar(RectTransform& panel);
     float PixelsPerUnit() const;
@@ -96,4 +108,5 @@ class StandingsPlacement final : public Component {
     int settleFrames = 0; // the layout of the screen's widgets settles after a change
     bool isFolded = false;
     bool isOpen = false;
+    bool isNarrow = false;
 };

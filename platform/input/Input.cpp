@@ -53,6 +53,7 @@ struct Input::State {
     bool textInput = false;
     bool touchScreen = false;
     bool pointerPressed = false;
+    bool fingers = false;
     std::function<void(bool)> textInputHandler;
     std::vector<Pad> pads;
     std::array<bool, PAD_BUTTONS> padDown{}, padUp{};
@@ -140,7 +141,13 @@ float Input::GetPadAxis(PadAxis a)
 }
 
 bool Input::touchSupported() { return state().touchScreen; }
-void Input::SetTouchSupported(bool on) { state().touchScreen = on; }
+void Input::SetTouchSupported(bool on)
+{
+    state().touchScreen = on;
+    if (on) state().fingers = true;
+}
+bool Input::fingerPresses() { return state().fingers; }
+void Input::NoteFingerPresses() { state().fingers = true; }
 bool Input::pointerUsed() { return state().pointerPressed; }
 
 bool Input::GetKey(KeyCode k) { return state().keyHeld[KeyIndex(k)]; }
@@ -218,6 +225,7 @@ void Input::Feed(const InputEvent& e)
     case T::MouseMove: s.mouse = e.position; break;
     case T::Wheel: s.wheel += e.delta; break;
     case T::TouchDown: {
+        s.fingers = true;
         Touch* t = findTouch(e.fingerId);
         if (!t) {
             s.touches.push_back({});

@@ -39,6 +39,10 @@ public:
     static bool touchSupported();
     // A mouse button or a finger has gone down since input began: someone plays by pointer.
     static bool pointerUsed();
+    // Whether presses come from fingers: a touch screen, a touch seen, a browser whose pointer
+    // is coarse, or the player said so. Once known it stays: a screen laid out for fingers
+    // does not shrink back between two touches.
+    static bool fingerPresses();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -90,6 +94,8 @@ public:
     static void Feed(const InputEvent& e);
     static void SetTextInputHandler(std::function<void(bool)> handler);
     static void SetTouchSupported(bool on);
+    // Only ever switches it on (see fingerPresses).
+    static void NoteFingerPresses();
     static void Reset();
 
 private:

@@ -11,7 +11,23 @@
 #include <csignal>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+// The page asks the browser whether its main pointer is a finger (ombrelune-library.js).
+extern "C" int ombrelune_coarse_pointer();
+#endif
+
 namespace {
+// Before the first touch a browser on a phone knows of no touch screen, but it says its
+// pointer is coarse: the screen is laid out for fingers from the first frame.
+bool CoarsePointer()
+{
+#ifdef __EMSCRIPTEN__
+    return ombrelune_coarse_pointer() != 0;
+#else
+    return false;
+#endif
+}
+
 KeyCode ToKeyCode(SDL_Keycode k, SDL_Scancode sc)
 {
     if (sc == SDL_SCANCODE_AC_BACK || k == SDLK_AC_BACK) return KeyCode::Escape; // Android Back
@@ -258,6 +274,7 @@ bool SdlEventPump::Pump()
     bool keepRunning = true;
     Input::SetTouchSupported(SDL_GetNumTouchDevices() >
                              0); // a touch screen may be plugged in later
+    if (!Input::fingerPresses() && CoarsePointer()) Input::NoteFingerPresses();
     SDL_Event ev;
     auto toScreen = [&](int x, int y) {
         return Vector2{x * pointScale, Screen::height() - 1 - y * pointScale};

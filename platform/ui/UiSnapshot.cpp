@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PressArea.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -91,6 +92,9 @@ void Collect(Transform& t, float pixelsPerPoint, std::vector<UiSnapshot::Widget>
         w.path = UiSnapshot::PathOf(go);
         w.label = LabelOf(*widget);
         w.window = UiSnapshot::ScreenToWindow(screen, pixelsPerPoint);
+        Rect pressed;
+        if (const auto* area = go.GetComponent<PressArea>(); area && area->ScreenArea(pressed))
+            w.press = UiSnapshot::ScreenToWindow(pressed, pixelsPerPoint);
         w.enabled = widget->IsInteractable();
         w.onTop = ReachesAt(*widget, screen.center());
         w.focused = IsFocused(*widget);
@@ -210,7 +214,11 @@ std::string UiSnapshot::ToJson(const std::string& sceneName, const std::vector<W
                ", \"height\": " + Number(w.window.height);
         out += std::string(", \"enabled\": ") + (w.enabled ? "true" : "false");
         out += std::string(", \"onTop\": ") + (w.onTop ? "true" : "false");
-        out += std::string(", \"focused\": ") + (w.focused ? "true" : "false") + "}";
+        out += std::string(", \"focused\": ") + (w.focused ? "true" : "false");
+        const Rect& press = w.press.width > 0 ? w.press : w.window;
+        out += ", \"press\": {\"x\": " + Number(press.x) + ", \"y\": " + Number(press.y) +
+               ", \"width\": " + Number(press.width) + ", \"height\": " + Number(press.height) +
+               "}}";
     }
     out += widgets.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;

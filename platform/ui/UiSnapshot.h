@@ -24,6 +24,9 @@ class UiSnapshot {
         std::string label; // a text field's text, else the first label below the widget
         // Window pixels from the top-left corner (what a mouse click in the window uses).
         Rect window;
+        // Where a press reaches it, in the same pixels: the window rectangle, or more where a
+        // finger's pad surrounds it (PressArea). Empty: as the window rectangle.
+        Rect press;
         bool enabled = false; // interactable here and in every canvas group above
         bool onTop = false;   // a press at its centre reaches it (no panel covers it)
         bool focused = false; // the keyboard's focus or a text field taking typing

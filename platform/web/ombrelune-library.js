@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
     const camera = OmbrelunePage.cameras.open.get(id);
     return allocateUTF8(camera && camera.error ? camera.error : 'the camera stopped');
   },
+  ombrelune_coarse_pointer: function() {
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  },
   ombrelune_screen_keyboard: function(shown) { OmbrelunePage.showKeyboard(!!shown); },
   ombrelune_camera_close: function(id) { OmbrelunePage.closeCamera(id); },
 });

@@ -1,14 +1,16 @@
 // The table of feature pairs that players meet, in the real program headless: every dialog of
-// each scene × Back, a language switch, a window resize and F11; every text field × typing;
-// house tasks × remembered players × a saved match × Continue; the language picked × a window
-// closed mid-match × --continue; Enter through the names × the start's question. Each row says
-// what must hold: the top dialog acts and nothing under it reacts, the texts are in the new
-// language, nothing is lost. A dialog added to the game gets a row here.
+// each scene × Back, a language switch, a window resize, F11 and fingers on a phone; every text
+// field × typing; house tasks × remembered players × a saved match × Continue; the language
+// picked × a window closed mid-match × --continue; Enter through the names × the start's
+// question. Each row says what must hold: the top dialog acts and nothing under it reacts, the
+// texts are in the new language, nothing is lost. A dialog added to the game gets a row here.
+#include "tests/e2e/FingerReach.h"
 #include "tests/e2e/match/MatchApp.h"
 
 #include "match/GameData.h"
 #include "match/Podium.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/system/DataFolderLock.h"
 #include "platform/system/File.h"
 #include "platform/ui/CanvasGroup.h"
@@ -391,6 +393,28 @@ TEST_P(DialogPairs, AResizeKeepsItOpenWholeAndInTheWindow)
         ASSERT_TRUE(IsOpen()) << name;
         EXPECT_EQ(DialogStack::Top(), TheDialog()) << name;
         ExpectItWhollyShown(name);
+    }
+}
+
+// Where fingers press, on phones upright and sideways and on a tablet: the dialog stays whole
+// and clear of the (larger) top bar, and every button a press reaches fits a finger, none over
+// another's.
+TEST_P(DialogPairs, FingersOnAPhoneOrATabletPressEveryButtonWell)
+{
+    Input::NoteFingerPresses();
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{390, 844}, Size{844, 390}, Size{820, 1180}}) {
+        const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+        Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
+        Screen::SetSize(s.w, s.h);
+        app->Frames(3);
+        Screen::SetVisible(true);
+        ASSERT_TRUE(IsOpen()) << name;
+        ExpectItWhollyShown(name);
+        const auto widgets = UiSnapshot::VisibleWidgets();
+        EXPECT_EQ(FingerFaults(widgets), "") << name << ":\n" << UiSnapshot::ToJson("", widgets);
     }
 }
 

@@ -313,12 +313,12 @@ const Sight SIGHTS[] = {
     {"OurTasks", "", OurTasksOpen},
 };
 
-// What a phone's small window shows of a match: the boards and their controls. Not Standard:
-// at 480x640 its only place clear of the fields for the standings is the band under the top
-// bar, where they fit at 9 pixels (covering no field comes first).
+// What a phone's small window shows of a match: the boards and their controls (on Standard
+// the standings stand narrow in the thin strip its fields leave).
 const Sight PHONE_SIGHTS[] = {
-    {"FamilyBoard", "Family", AsFirstSeen}, {"QuickBoard", "Quick", AsFirstSeen},
-    {"QuickThrowing", "Quick", Throwing},   {"FamilyThrowing", "Family", Throwing},
+    {"FamilyBoard", "Family", AsFirstSeen},     {"QuickBoard", "Quick", AsFirstSeen},
+    {"StandardBoard", "Standard", AsFirstSeen}, {"QuickThrowing", "Quick", Throwing},
+    {"FamilyThrowing", "Family", Throwing},     {"StandardThrowing", "Standard", Throwing},
     {"QuickGameOver", "Quick", GameOver},
 };
 

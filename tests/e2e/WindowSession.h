@@ -47,7 +47,7 @@ struct UiDump {
         static const std::regex scene("\"scene\": " + STRING);
         static const std::regex widget(
             "\\{\"name\": " + STRING + ", \"path\": " + STRING + ", \"label\": " + STRING +
-            R"re(, "x": (-?\d+), "y": (-?\d+), "width": (\d+), "height": (\d+), "enabled": (true|false), "onTop": (true|false), "focused": (true|false)\})re");
+            R"re(, "x": (-?\d+), "y": (-?\d+), "width": (\d+), "height": (\d+), "enabled": (true|false), "onTop": (true|false), "focused": (true|false)(?:, "press": \{"x": (-?\d+), "y": (-?\d+), "width": (\d+), "height": (\d+)\})?\})re");
         std::smatch m;
         if (std::regex_search(json, m, scene)) dump.scene = Unescape(m[1]);
         std::istringstream lines(json);
@@ -61,6 +61,9 @@ struct UiDump {
             w.enabled = m[8] == "true";
             w.onTop = m[9] == "true";
             w.focused = m[10] == "true";
+            w.press = m[11].matched ? Rect{std::stof(m[11]), std::stof(m[12]), std::stof(m[13]),
+                                           std::stof(m[14])}
+                                    : w.window;
             dump.widgets.push_back(std::move(w));
         }
         return dump;

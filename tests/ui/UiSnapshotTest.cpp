@@ -108,7 +108,8 @@ TEST(UiSnapshot, RepeatedNamesAreToldApartAndFieldsShowTheirText)
         json.find(
             "{\"name\": \"Play\", \"path\": \"Canvas/Play\", \"label\": \"Play\", \"x\": 540, "
             "\"y\": 327, \"width\": 200, \"height\": 67, \"enabled\": true, \"onTop\": true, "
-            "\"focused\": false}"),
+            "\"focused\": false, \"press\": {\"x\": 540, \"y\": 327, \"width\": 200, "
+            "\"height\": 67}}"),
         std::string::npos)
         << json;
 }

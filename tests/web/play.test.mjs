@@ -154,6 +154,36 @@ function freeSpot(dump, viewport) {
   return null;
 }
 
+// What a finger can't press well: a press area under 44 x 44 CSS pixels, or two that overlap.
+// Only what a press reaches counts; a board's fields and a dialog's backdrop are left out.
+function fingerFaults(dump) {
+  const pressable = dump.widgets.filter((w) => w.enabled && w.onTop && !w.path.startsWith('Track/') && w.name !== 'Backdrop');
+  const faults = [];
+  pressable.forEach((w, i) => {
+    const a = w.press;
+    if (a.width < 44 || a.height < 44) faults.push(`${w.path} presses in ${a.width}x${a.height}`);
+    for (const u of pressable.slice(i + 1)) {
+      const b = u.press;
+      if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+        faults.push(`${w.path} overlaps ${u.path}`);
+    }
+  });
+  return faults;
+}
+
+async function expectFingerSized(game, where) {
+  // As it settles: a dialog that just opened may still be taking its shape.
+  let dump = await game.dump();
+  for (let i = 0; i < 30; ++i) {
+    await sleep(100);
+    const again = await game.dump();
+    const same = JSON.stringify(again) === JSON.stringify(dump);
+    dump = again;
+    if (same) break;
+  }
+  assert.deepEqual(fingerFaults(dump), [], `${where}:\n` + JSON.stringify(dump, null, 1).slice(0, 4000));
+}
+
 const diceFor = (name) => (d) => Game.find(d, 'Dice Button', (w) => w.enabled && w.label.startsWith(name));
 
 async function addPlayer(game, name) {
@@ -267,10 +297,33 @@ async function playAndContinue(browser, address, viewport, label) {
     await game.until('the photo panel to close', (d) => !Game.find(d, 'Shutter') && !Game.find(d, 'Keep'));
   }
   await game.shot('web-phone-setup.png');
+  if (phone) {
+    // A phone's browser says its pointer is coarse: every press fits a finger from the start.
+    await expectFingerSized(game, 'the setup screen');
+    await game.tapWidget('Colour');
+    await game.widget('ColorPicker/Done');
+    await game.shot('web-phone-picker.png');
+    await expectFingerSized(game, 'the colour picker');
+    await game.tapWidget('ColorPicker/Done');
+    await game.until('the picker to close', (d) => !Game.find(d, 'ColorPicker/Done'));
+  } else {
+    // A laptop's mouse keeps the widgets' own press areas.
+    const dump = await game.dump();
+    for (const w of dump.widgets)
+      assert.deepEqual([w.press.width, w.press.height], [w.width, w.height], `${w.path} grew for a mouse`);
+  }
   await game.tapWidget('StartGame');
   await game.until('the board with Zoë to throw', diceFor('Zoë'), LOAD_SECONDS);
   await sleep(1500);
   await game.shot('web-phone-board.png');
+  if (phone) {
+    await expectFingerSized(game, 'the board');
+    await game.tapWidget('TopBar/Menu');
+    await game.widget('MatchMenu/Card/Resume');
+    await expectFingerSized(game, 'the match menu');
+    await game.tapWidget('MatchMenu/Card/Resume');
+    await game.until('the menu to close', (d) => !Game.find(d, 'MatchMenu/Card/Resume'));
+  }
   let messageShot = false;
   await playTurn(game, viewport, 'Bob', async () => {
     if (!messageShot) await game.shot('web-phone-message.png');

@@ -1,14 +1,18 @@
 // The end of a match: the podium in finishing order in both modes, "Play again" straight into
-// the same match anew, and the rate request kept off the end until the podium is left.
+// the same match anew, and the rate request kept off the end until the podium is left; its
+// buttons fit a finger where fingers press, the banner below the bar.
 #include "tests/e2e/match/MatchApp.h"
 
 #include "match/Podium.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameOverCelebration.h"
 #include "services/Lang.h"
 #include "services/LoadGame.h"
+#include "tests/e2e/FingerReach.h"
 
 #include <utility>
 
@@ -173,6 +177,40 @@ TEST(EndOfMatch, PodiumNamesStayOnOneLineAndReadable)
     const std::string& shortened = podium.places[0].name->text;
     EXPECT_TRUE(shortened.ends_with("\u2026")) << shortened;
     EXPECT_TRUE(longest.starts_with(shortened.substr(0, shortened.size() - 3)));
+}
+
+} // namespace
+
+namespace {
+
+// Where fingers press, the podium's buttons offer a finger's press area, none over another's,
+// on an upright and a sideways phone.
+TEST(EndOfMatch, ThePodiumsButtonsFitAFinger)
+{
+    for (auto [width, height] : {std::pair{390, 844}, std::pair{844, 390}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TempFolder data;
+        MatchApp app(data, {.width = width, .height = height});
+        Input::NoteFingerPresses();
+        app.Play(NumberBoard("Fingers", 1), Record({"Ann", "Bob"}, 1));
+        PlayToThePodium(app, {1, 1});
+        app.Frames(60); // the podium's buttons come in after the banner
+        const auto widgets = UiSnapshot::VisibleWidgets();
+        const std::string stage = std::string(Podium::NAME) + "/Stage/";
+        EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [&](const UiSnapshot::Widget& w) {
+            return w.path.find(stage) != std::string::npos && w.onTop;
+        })) << UiSnapshot::ToJson("", widgets);
+        EXPECT_EQ(FingerFaults(widgets), "") << UiSnapshot::ToJson("", widgets);
+        // The banner stands below the bar, which is taller for fingers.
+        Rect banner;
+        ASSERT_TRUE(UiSnapshot::ScreenRectOf(
+            *RectTransform::Of(*GameObject::Find(GameOverCelebration::BANNER)), banner));
+        for (const auto& w : widgets) {
+            if (w.path.starts_with("Canvas/TopBar/")) {
+                EXPECT_GE(UiSnapshot::ScreenToWindow(banner, 1).y, w.window.yMax()) << w.path;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // The standings as players see them: the active player's row outlined and following the turn,
 // a photo or initial on each row, long names in any language shortened with "…" inside the
-// row, and the list (or the tab standing in for it) clear of every field and control at each
-// window shape.
+// row, and the list (or the tab standing in for it, or its narrow shape) clear of every field
+// and control at each window shape.
 #include "MatchApp.h"
 
 #include "match/Ranking.h"
 #include "platform/core/Bounds.h"
+#include "platform/core/Screen.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Utf8.h"
@@ -343,6 +344,71 @@ TEST(Standings, TheBiggestBoardLeavesThemClearOfEveryField)
     for (const Rect& kept : placement.KeptClear())
         EXPECT_FALSE(Overlap(shown, kept)) << Describe(shown) << " over " << Describe(kept);
     EXPECT_GT(placement.KeptClear().size(), static_cast<size_t>(FIELDS));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Standings, ANarrowRowSaysTheFieldOrForOneHomeThePlace)
+{
+    struct Case {
+        const char* label;
+        const char* narrow;
+    };
+    for (const Case& c : {Case{"1. Ann - 12", "12"}, Case{"2. Mary - Jane - 3", "3"},
+                          Case{"3. Bob", "3."}, Case{"", ""}})
+        EXPECT_EQ(StandingsPlacement::NarrowText(c.label), c.narrow) << c.label;
+}
+
+// Where the Standard board leaves only a thin strip beside its fields (a 480x640 window), the
+// standings stand narrow there: each row a disc and the field's number, readable at 11 pixels,
+// following the moves; a window with room gets the whole rows back.
+TEST(Standings, NarrowInAThinStripAndWholeAgainWithRoom)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob,Cy", .width = 480, .height = 640});
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(4);
+    GameObject* root = GameObject::Find(StandingsPanel::NAME);
+    ASSERT_NE(root, nullptr);
+    StandingsPlacement& placement = *root->GetComponent<StandingsPlacement>();
+    ASSERT_TRUE(placement.narrow());
+    EXPECT_FALSE(placement.folded());
+    auto narrowLabel = [](int k) -> Text& {
+        return *Row(k)
+                    .transform()
+                    .Find(StandingsPlacement::NARROW_LABEL)
+                    ->gameObject()
+                    .GetComponent<Text>();
+    };
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(Standings().ranks[k]->gameObject().activeInHierarchy());
+        ASSERT_TRUE(narrowLabel(k).gameObject().activeInHierarchy());
+        EXPECT_EQ(narrowLabel(k).text, "0");
+        Canvas::ForceUpdateCanvases();
+        Text& label = narrowLabel(k);
+        label.Rebuild(label.rectTransform().rect(), label.canvas()->textRasterScale());
+        Matrix4x4 toScreen;
+        ASSERT_TRUE(label.rectTransform().LocalToScreenMatrix(toScreen));
+        EXPECT_GE(label.fontSizeUsed() * std::hypot(toScreen.at(0, 1), toScreen.at(1, 1)), 11.0f);
+        EXPECT_TRUE(label.wholeTextFits());
+    }
+
+    app.Throw(5);
+    app.UntilTurnEndsOrMessage();
+    app.Frames(2);
+    EXPECT_EQ(narrowLabel(0).text, std::to_string(MatchApp::FieldOf(0)));
+
+    // A headless run's surface keeps its size: resized, its frames go undrawn, as a hidden
+    // window's do.
+    Screen::SetVisible(false);
+    Screen::SetSize(1920, 1080);
+    app.Frames(6);
+    Screen::SetVisible(true);
+    EXPECT_FALSE(placement.narrow());
+    EXPECT_TRUE(Standings().ranks[0]->gameObject().activeInHierarchy());
+    EXPECT_FALSE(narrowLabel(0).gameObject().activeInHierarchy());
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // Small and square windows: at 900x900 the title stays one whole word and the cards are opaque,
-// in every language; at 480x640 no label of the setup screen is drawn under 11 pixels.
+// in every language; at 480x640 no label of the setup screen is drawn under 11 pixels; on a
+// phone where fingers press the top bar turns compact rather than shrink under a finger.
 #include "SetupScreenFixture.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PressArea.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneControls.h"
+#include "scenes/TopBarFit.h"
 
 #include <cmath>
 
@@ -69,6 +73,79 @@ TEST_F(SmallWindowsTest, APhoneWindowDrawsNoLabelUnderElevenPixels)
         }
     }
     EXPECT_GT(looked, 15);
+}
+
+} // namespace
+
+namespace {
+
+class FingerBarTest : public SetupScreenFixture {
+  protected:
+    static TopBarFit& Bar()
+    {
+        return *GameObject::Find(SceneControls::NAME)->GetComponent<TopBarFit>();
+    }
+    static GameObject& Part(const char* button, const char* part)
+    {
+        return GameObject::Find(SceneControls::NAME)
+            ->transform()
+            .Find(button)
+            ->Find(part)
+            ->gameObject();
+    }
+    static float ScreenHeight(const char* button)
+    {
+        Rect r;
+        UiSnapshot::ScreenRectOf(
+            *RectTransform::Of(
+                GameObject::Find(SceneControls::NAME)->transform().Find(button)->gameObject()),
+            r);
+        return r.height;
+    }
+};
+
+// On an upright phone where fingers press, the top bar's row would shrink under a finger: it
+// turns compact, the languages by their codes, and stays so through a language switch; with
+// room (the window turned wide) its buttons have their captions back.
+TEST_F(FingerBarTest, APhonesBarTurnsCompactForFingersAndBackWithRoom)
+{
+    Screen::SetSize(390, 844);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    Open();
+    Input::NoteFingerPresses();
+    Run(3);
+    ASSERT_TRUE(Bar().isCompact());
+    for (const char* button :
+         {"English", "Polish", "Russian", "Mute", "Settings", "HowToPlayButton"})
+        EXPECT_GE(ScreenHeight(button), PressArea::FINGER) << button;
+    EXPECT_TRUE(Part("Polish", TopBarFit::SHORT).activeInHierarchy());
+    EXPECT_EQ(Part("Polish", TopBarFit::SHORT).GetComponent<Text>()->text, "PL");
+    EXPECT_FALSE(Part("Polish", "Text").activeInHierarchy());
+
+    Click(Named("Polish"));
+    Run(3);
+    EXPECT_EQ(Lang::CurrentCode(), "pl");
+    EXPECT_TRUE(Bar().isCompact());
+    EXPECT_TRUE(Part("Mute", TopBarFit::SHORT).activeInHierarchy());
+    EXPECT_FALSE(Part("Mute", "Text").activeInHierarchy());
+
+    Screen::SetSize(1920, 1080);
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    Run(3);
+    EXPECT_FALSE(Bar().isCompact());
+    EXPECT_TRUE(Part("Polish", "Text").activeInHierarchy());
+    EXPECT_EQ(Part("Polish", "Text").GetComponent<Text>()->text, "Polski");
+    EXPECT_FALSE(Part("Polish", TopBarFit::SHORT).activeInHierarchy());
+}
+
+TEST_F(FingerBarTest, WithAMouseThePhonesBarKeepsItsCaptions)
+{
+    Screen::SetSize(390, 844);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    Open();
+    Run(3);
+    EXPECT_FALSE(Bar().isCompact());
+    EXPECT_TRUE(Part("Polish", "Text").activeInHierarchy());
 }
 
 } // namespace
