@@ -211,6 +211,7 @@ int GameSettings::RowCount()
 void GameSettings::AddPlayer()
 {
     if (continueButton) continueButton->interactable = false;
+    if (ReuseRowFromEnter()) return;
     if (!scrollPanelContent || RowCount() >= Bounds::MAX_PLAYERS) return;
     GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
     if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
@@ -219,6 +220,20 @@ void GameSettings::AddPlayer()
     InputField* name = row ? row->GetComponentInChildren<InputField>() : nullptr;
     if (!name) return;
     FocusNavigator::GiveKeyboard(*name);
+}
+
+// Enter after a name opens the next row; a player who then presses "+ Add a player" out of
+// habit means that row, not a second empty one that would stop the start.
+bool GameSettings::ReuseRowFromEnter()
+{
+    GameObject* row = rowFromEnter.get();
+    rowFromEnter = nullptr;
+    if (!row || row->isDestroyPending() || !row->activeSelf()) return false;
+    InputField* name = row->GetComponentInChildren<InputField>();
+    const Player* player = row->GetComponent<Player>();
+    if (!name || !name->text().empty() || (player && player->hasPhoto())) return false;
+    FocusNavigator::GiveKeyboard(*name);
+    return true;
 }
 
 void GameSettings::RemovePlayer()
@@ -249,7 +264,7 @@ void GameSettings::NameEntered(GameObject& row)
     // On a touch screen Enter is the on-screen keyboard's own key that puts it away: the typing
     // ends there, unless the player walks the screen by keys.
     if (FocusNavigator* keys = FocusNavigator::current();
-        Input::touchSupported() && !(keys && keys->ringShown()))
+        Input::fingerPresses() && !(keys && keys->ringShown()))
         return;
     const Transform& list = scrollPanelContent->transform();
     auto nameOf = [](GameObject& r) { return r.GetComponentInChildren<InputField>(); };
@@ -271,6 +286,8 @@ void GameSettings::NameEntered(GameObject& row)
     const bool named = name && !name->text().empty();
     if (named && RowCount() < Bounds::MAX_PLAYERS) {
         AddPlayer();
+        rowFromEnter =
+            list.childCount() ? &list.GetChild(list.childCount() - 1)->gameObject() : nullptr;
         return;
     }
     const Player* player = row.GetComponent<Player>();

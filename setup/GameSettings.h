@@ -126,6 +126,7 @@ class GameSettings : public Component {
     void Start() override { RestorePlayers(); }
 
   private:
+    bool ReuseRowFromEnter();
     // A short notice of the phrase, composed again when the language changes while it shows.
     void Tell(const std::string& key, PhraseArgs args = {}, float seconds = POPUP_SECONDS);
     GameData RecordFromRows() const;
@@ -158,5 +159,6 @@ class GameSettings : public Component {
     void FocusNearRemovedRow(int index);
 
     Ref<GameObject> overlay;
-    Ref<GameObject> removedRow; // switched off, waiting for Undo
+    Ref<GameObject> removedRow;   // switched off, waiting for Undo
+    Ref<GameObject> rowFromEnter; // the empty row Enter opened; "+ Add a player" reuses it
 };

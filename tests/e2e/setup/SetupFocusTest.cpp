@@ -177,6 +177,26 @@ TEST_F(SetupFocusTest, EnterInANameGoesOnToTheNextNameANewPlayerOrTheStart)
     }
 }
 
+// Enter after a name opens the next row; pressing "+ Add a player" then, out of habit, types
+// into that row rather than leaving it empty above a second one, which would stop the start.
+TEST_F(SetupFocusTest, AddAPlayerAfterEnterTypesIntoTheRowEnterOpened)
+{
+    OpenProgram();
+    AddRow("Ann");
+    Key(KeyCode::Return); // on to a new, empty row
+    Run(2);
+    Click(Named(SetupScreen::ADD_PLAYER));
+    Run(2);
+    Type("Bob");
+    std::vector<std::string> names;
+    for (GameObject* row : Rows())
+        names.push_back(row->GetComponentInChildren<InputField>()->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+    Click(Named(SetupScreen::START_GAME));
+    EXPECT_TRUE(RunUntil([&] { return GameController::InScene() != nullptr; }, 30));
+    Close();
+}
+
 // The first turn's coach line speaks to the hands that began the match: the swipe to one
 // who clicked, the key to one who used keys alone.
 TEST_F(SetupFocusTest, TheFirstTurnCoachesTheHandsThatBeganTheMatch)
