@@ -372,7 +372,7 @@ void GameController::ShowCoachLine()
     const bool show = !someoneThrew && !hintShown;
     // "Tap the button, then swipe" means nothing to a player at the keys or a pad.
     if (auto* phrase = line->GetComponentInChildren<TranslatedText>(true); phrase && show) {
-        phrase->phraseName = Input::pointerUsed() ? COACH_KEY : KEY_HINT_KEY;
+        phrase->phraseName = PlaysByPointer() ? COACH_KEY : KEY_HINT_KEY;
         phrase->SetText();
     }
     line->SetActive(show);
@@ -418,7 +418,14 @@ const char* GameController::ThrowHintFor()
     if (Input::GetPadButtonDown(PadButton::A)) return PAD_HINT_KEY;
     if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return))
         return KEY_HINT_KEY;
-    return Input::pointerUsed() ? SWIPE_HINT_KEY : KEY_HINT_KEY;
+    return PlaysByPointer() ? SWIPE_HINT_KEY : KEY_HINT_KEY;
+}
+
+// A mouse or a finger went down, or the device is known to be pressed by fingers (a phone
+// before its first tap).
+bool GameController::PlaysByPointer()
+{
+    return Input::pointerUsed() || Input::fingerPresses();
 }
 
 FrameTask GameController::RollDice()

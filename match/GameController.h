@@ -179,6 +179,7 @@ class GameController final : public Component {
     // How to throw, for the way this press came: a swipe for a pointer, else the key or button
     // that throws (also to a player who has used no pointer at all).
     static const char* ThrowHintFor();
+    static bool PlaysByPointer();
     FrameTask HintBackWhileTheDieWaits();
 
     // Someone of this match has thrown (in this sitting, or before it was saved): the coach

@@ -6,6 +6,7 @@
 #include "board_view/CameraController.h"
 #include "match/Dice.h"
 #include "match/ThrowShortcuts.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/RectTransform.h"
@@ -209,6 +210,7 @@ TEST(ThrowHint, NamesTheWayThisPlayerThrows)
         bool pointerBefore; // a click somewhere on the board earlier in the run
         Press press;
         const char* hint;
+        bool touchScreen = false; // a phone before its first tap
     };
     const Case cases[] = {
         {"a click", false, Press::Click, GameController::SWIPE_HINT_KEY},
@@ -218,12 +220,15 @@ TEST(ThrowHint, NamesTheWayThisPlayerThrows)
         {"the pad's A", false, Press::PadA, GameController::PAD_HINT_KEY},
         {"no input seen, nobody pointed yet", false, Press::Unseen, GameController::KEY_HINT_KEY},
         {"no input seen, after a click", true, Press::Unseen, GameController::SWIPE_HINT_KEY},
+        {"no input seen, on a touch screen", false, Press::Unseen, GameController::SWIPE_HINT_KEY,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         MatchApp run{folder, {.players = "Ann,Bob", .width = 640, .height = 360}};
         run.Frames(1);
+        if (c.touchScreen) Input::SetTouchSupported(true);
         auto tap = [&](Vector2 at) {
             run.input().MouseMove(at);
             run.input().MouseDown(at);
@@ -260,6 +265,7 @@ TEST(ThrowHint, NamesTheWayThisPlayerThrows)
         Popup* hint = MatchApp::controller().popupMessage.get();
         ASSERT_TRUE(hint && hint->gameObject().activeInHierarchy() && hint->message);
         EXPECT_EQ(hint->message->text, Lang::instance->getString(c.hint));
+        Input::Reset();
     }
 }
 
