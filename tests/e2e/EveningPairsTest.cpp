@@ -1,0 +1,136 @@
+// Feature pairs met in a whole evening of play, in the real program headless: what a group does
+// beside a feature (pausing, switching the language, looking up the rules) must leave it as the
+// players expect.
+#include "tests/e2e/match/MatchApp.h"
+
+#include "platform/core/Screen.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogStack.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSnapshot.h"
+#include "services/Lang.h"
+#include "services/MessagePanel.h"
+#include "services/TaskClock.h"
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+void Key(MatchApp& app, KeyCode key)
+{
+    app.input().KeyDown(key);
+    app.Frames(1);
+    app.input().KeyUp(key);
+    app.Frames(2);
+}
+
+// Clicks the widget whose path ends so where the screen shows it; fails when it is covered.
+void Click(MatchApp& app, const std::string& pathEnd)
+{
+    for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+        if (w.path.ends_with("/" + pathEnd)) {
+            ASSERT_TRUE(w.onTop) << pathEnd << " is covered";
+            const Vector2 at{w.centre().x, static_cast<float>(Screen::height()) - w.centre().y};
+            app.input().MouseMove(at);
+            app.input().MouseDown(at);
+            app.Frames(1);
+            app.input().MouseUp(at);
+            app.Frames(2);
+            return;
+        }
+    FAIL() << pathEnd << " is not on screen";
+}
+
+// ---------------------------------------------------------------- a task's clock × pausing
+
+constexpr int SECONDS = 3;
+
+TaskClock& Clock()
+{
+    return *MatchApp::messagePanel().GetComponent<TaskClock>();
+}
+
+bool TheTaskOnTop()
+{
+    const Dialog* top = DialogStack::Top();
+    return top && top == MatchApp::messagePanel().GetComponent<Dialog>();
+}
+
+struct OverTheClock {
+    const char* name;
+    std::function<void(MatchApp&)> open; // from the running task
+};
+
+void PrintTo(const OverTheClock& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const OverTheClock OVER_THE_CLOCK[] = {
+    {"MatchMenu", [](MatchApp& app) { Key(app, KeyCode::Escape); }},
+    {"SettingsFromTheMenu",
+     [](MatchApp& app) {
+         Key(app, KeyCode::Escape);
+         Click(app, "MatchMenu/Card/Settings");
+     }},
+    {"HowToPlayFromTheMenu",
+     [](MatchApp& app) {
+         Key(app, KeyCode::Escape);
+         Click(app, "MatchMenu/Card/HowToPlay");
+     }},
+    {"MenuByTheTopBarButton", [](MatchApp& app) { Click(app, "TopBar/Menu"); }},
+};
+
+class TaskClockPairs : public testing::TestWithParam<OverTheClock> {};
+
+// A group pauses during a task with a clock ("Paused", the settings, the rules): the clock
+// holds its seconds, ticks and chimes not, until Back brings the task to the top again; then
+// it runs on from where it stood, through a language switch, to its chime.
+TEST_P(TaskClockPairs, ADialogOverARunningClockHoldsItsSeconds)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Play(NumberBoard("Timed", 6,
+                         [](int n) {
+                             return "<field number=\"" + std::to_string(n) + "\" " +
+                                    NumberBoardAt(n) +
+                                    " kind=\"task\" key=\"TaskSing\" seconds=\"" +
+                                    std::to_string(SECONDS) + "\"/>";
+                         }),
+             Record({"Ann", "Bob"}));
+    app.Throw(2);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    Clock().startButton->Press();
+    app.Frames(10); // half a second of the task done
+    ASSERT_TRUE(Clock().running());
+    const float left = Clock().secondsLeft();
+
+    GetParam().open(app);
+    ASSERT_FALSE(TheTaskOnTop()) << "nothing opened over the task";
+    app.Frames(5 * 20); // longer than the task's whole time
+    EXPECT_TRUE(Clock().running());
+    EXPECT_FALSE(Clock().timeUp()) << "the time ran out while the game was paused";
+    EXPECT_NEAR(Clock().secondsLeft(), left, 0.06f);
+    EXPECT_EQ(Clock().ticks(), 0);
+    EXPECT_FALSE(Clock().chime->isPlaying());
+
+    for (int i = 0; i < 3 && !TheTaskOnTop(); ++i)
+        Key(app, KeyCode::Escape);
+    ASSERT_TRUE(TheTaskOnTop()) << "Back never came back to the task";
+    app.Frames(20);
+    EXPECT_NEAR(Clock().secondsLeft(), left - 1.0f, 0.2f) << "the clock runs again";
+
+    Click(app, "TopBar/Polish"); // not a dialog: the clock goes on
+    EXPECT_LT(Clock().secondsLeft(), left - 1.0f);
+    ASSERT_TRUE(app.RunUntil([] { return Clock().timeUp(); }, 60));
+    EXPECT_EQ(Clock().ticks(), 2) << "at 2 and 1 seconds left";
+    EXPECT_TRUE(Clock().chime->isPlaying());
+    EXPECT_EQ(Clock().timeUpText->text, Lang::Phrase(TaskClock::TIME_UP_KEY));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPause, TaskClockPairs, testing::ValuesIn(OVER_THE_CLOCK),
+                         testing::PrintToStringParamName());
+
+} // namespace
