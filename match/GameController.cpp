@@ -20,6 +20,8 @@
 #include "platform/system/Animator.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ComposedText.h"
@@ -543,8 +545,31 @@ void GameController::ShowFinishers()
     }
 }
 
+bool GameController::DialogOverTheBoard() const
+{
+    const Dialog* top = DialogStack::Top();
+    if (!top) return false;
+    MessagePanel* panel = context.overseer ? context.overseer->messagePanel.get() : nullptr;
+    return !panel || top != panel->GetComponent<Dialog>();
+}
+
+FrameTask GameController::LandWhenTheDialogsClose()
+{
+    landingHeld = true;
+    co_await WaitWhile([this] { return DialogOverTheBoard(); });
+    landingHeld = false;
+    if (state.stage == TurnStage::TaskShown || state.stage == TurnStage::TimerRunning)
+        ShowLandedMessage();
+}
+
 void GameController::ShowLandedMessage()
 {
+    // Reached while the match's menu ("Paused") is open: the field waits under it and speaks
+    // when the players come back, so nothing opens over the menu.
+    if (DialogOverTheBoard()) {
+        if (!landingHeld) StartTask(LandWhenTheDialogsClose());
+        return;
+    }
     Player* lander = ActivePlayer();
     Field* field = lander ? FieldAt(fields, state.players[state.active].field) : nullptr;
     Overseer* overseer = context.overseer;
