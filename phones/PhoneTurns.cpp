@@ -10,8 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/DialogStack.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -116,9 +114,6 @@ Button* PhoneTurns::TaskButton() const
     Overseer* overseer = Supervisor();
     MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
     if (!panel || !panel->gameObject().activeInHierarchy()) return nullptr;
-    // Under the match's menu ("Paused") the task waits on the phone too, as on the screen.
-    const Dialog* top = DialogStack::Top();
-    if (top && top != panel->GetComponent<Dialog>()) return nullptr;
     Button* accept = panel->acceptButton.get();
     return Pressable(accept) ? accept : nullptr;
 }
