@@ -137,32 +137,44 @@ INSTANTIATE_TEST_SUITE_P(EveryPause, TaskClockPairs, testing::ValuesIn(OVER_THE_
 // ---------------------------------------------------------------- the match's menu × a walk
 
 // "Paused" pressed while the token walks: the field it reaches waits under the menu, which
-// stays on top, and opens when the players resume; the window closed meanwhile brings the
+// stays on top, and opens when the players resume. The window closed while it waits brings the
 // same task back at Continue.
+void WalkUnderTheMenu(MatchApp& app)
+{
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+    app.Throw(2); // field 2 of the Standard board is a task
+    Key(app, KeyCode::Escape);
+    ASSERT_NE(DialogStack::Find("MatchMenu"), nullptr) << "the menu opened during the walk";
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::FieldOf(0) == 2 && MatchApp::Settled(); }));
+    app.Frames(40);
+    ASSERT_NE(DialogStack::Top(), nullptr);
+    EXPECT_EQ(DialogStack::Top()->gameObject().name(), "MatchMenu")
+        << "the task opened over the menu";
+    EXPECT_FALSE(MatchApp::MessageShown());
+}
+
 TEST(MenuPairs, AFieldReachedUnderTheMenuWaitsForResume)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob", .width = 1280, .height = 720});
+    WalkUnderTheMenu(app);
+    Key(app, KeyCode::Escape); // Resume
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::MessageShown(); }, 40));
+    EXPECT_TRUE(TheTaskOnTop());
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
+}
+
+TEST(MenuPairs, AFieldWaitingUnderTheMenuComesBackAtContinue)
 {
     TempFolder data;
     {
         MatchApp app(data, {.players = "Ann,Bob", .width = 1280, .height = 720});
-        ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
-        app.Throw(2); // field 2 of the Standard board is a task
-        Key(app, KeyCode::Escape);
-        ASSERT_NE(DialogStack::Find("MatchMenu"), nullptr) << "the menu opened during the walk";
-        ASSERT_TRUE(app.RunUntil([] { return MatchApp::FieldOf(0) == 2 && MatchApp::Settled(); }));
-        app.Frames(40);
-        ASSERT_NE(DialogStack::Top(), nullptr);
-        EXPECT_EQ(DialogStack::Top()->gameObject().name(), "MatchMenu")
-            << "the task opened over the menu";
-        EXPECT_FALSE(MatchApp::MessageShown());
-
-        Key(app, KeyCode::Escape); // Resume
-        ASSERT_TRUE(app.RunUntil([] { return MatchApp::MessageShown(); }, 40));
-        EXPECT_TRUE(TheTaskOnTop());
-        Key(app, KeyCode::Escape); // paused again over the open task, then the window closes
+        WalkUnderTheMenu(app);
         Overseer::FlushSaves();
-    }
+    } // the window closes, the task still waiting under the menu
     MatchApp again(data, {.resume = true, .width = 1280, .height = 720});
     ASSERT_TRUE(again.RunUntil([] { return MatchApp::MessageShown(); }, 100));
+    EXPECT_TRUE(TheTaskOnTop());
     EXPECT_EQ(MatchApp::FieldOf(0), 2);
     EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
 }
