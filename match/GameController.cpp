@@ -503,9 +503,10 @@ void GameController::Present()
         return;
     case TurnStage::TaskShown:
     case TurnStage::TimerRunning:
-        ShowLandedMessage();
+        if (!HeldByTheDialogs()) ShowLandedMessage();
         return;
     case TurnStage::Over:
+        if (HeldByTheDialogs()) return;
         // A finisher of the other mode was cheered as the token left the board.
         if (state.mode == MatchMode::FirstHomeWins)
             SoundEffects::Play(SoundEffects::Sound::Fanfare);
@@ -553,23 +554,25 @@ bool GameController::DialogOverTheBoard() const
     return !panel || top != panel->GetComponent<Dialog>();
 }
 
-FrameTask GameController::LandWhenTheDialogsClose()
+bool GameController::HeldByTheDialogs()
+{
+    // Reached while the match's menu ("Paused") is open: the field's message or the end waits
+    // under it and shows when the players come back, so nothing opens over the menu.
+    if (!DialogOverTheBoard()) return false;
+    if (!landingHeld) StartTask(PresentWhenTheDialogsClose());
+    return true;
+}
+
+FrameTask GameController::PresentWhenTheDialogsClose()
 {
     landingHeld = true;
     co_await WaitWhile([this] { return DialogOverTheBoard(); });
     landingHeld = false;
-    if (state.stage == TurnStage::TaskShown || state.stage == TurnStage::TimerRunning)
-        ShowLandedMessage();
+    Present();
 }
 
 void GameController::ShowLandedMessage()
 {
-    // Reached while the match's menu ("Paused") is open: the field waits under it and speaks
-    // when the players come back, so nothing opens over the menu.
-    if (DialogOverTheBoard()) {
-        if (!landingHeld) StartTask(LandWhenTheDialogsClose());
-        return;
-    }
     Player* lander = ActivePlayer();
     Field* field = lander ? FieldAt(fields, state.players[state.active].field) : nullptr;
     Overseer* overseer = context.overseer;

@@ -3,6 +3,7 @@
 // players expect.
 #include "tests/e2e/match/MatchApp.h"
 
+#include "match/Podium.h"
 #include "platform/core/Screen.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Dialog.h"
@@ -141,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPause, TaskClockPairs, testing::ValuesIn(OVER_THE_
 // same task back at Continue.
 void WalkUnderTheMenu(MatchApp& app)
 {
+    app.Frames(2);
     ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
     app.Throw(2); // field 2 of the Standard board is a task
     Key(app, KeyCode::Escape);
@@ -177,6 +179,30 @@ TEST(MenuPairs, AFieldWaitingUnderTheMenuComesBackAtContinue)
     EXPECT_TRUE(TheTaskOnTop());
     EXPECT_EQ(MatchApp::FieldOf(0), 2);
     EXPECT_EQ(MatchApp::controller().activePlayer(), 0);
+}
+
+// The winning walk ends under "Paused": the podium waits under the menu too, and shows at
+// Resume with its way on.
+TEST(MenuPairs, TheEndReachedUnderTheMenuWaitsForResume)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob", .board = "Quick", .width = 1280, .height = 720});
+    app.Frames(2);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }, 300));
+    MatchApp::PutOn(0, MatchApp::controller().state.lastField() - 1);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    app.Throw(1);
+    Key(app, KeyCode::Escape);
+    app.Frames(200);
+    ASSERT_NE(DialogStack::Top(), nullptr);
+    EXPECT_EQ(DialogStack::Top()->gameObject().name(), "MatchMenu")
+        << "the podium opened over the menu";
+    EXPECT_EQ(MatchApp::podium(), nullptr);
+
+    Key(app, KeyCode::Escape); // Resume
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }, 100));
+    EXPECT_EQ(DialogStack::Find("MatchMenu"), nullptr);
+    EXPECT_EQ(MatchApp::controller().winner(), 0);
 }
 
 } // namespace
