@@ -205,4 +205,33 @@ TEST(MenuPairs, TheEndReachedUnderTheMenuWaitsForResume)
     EXPECT_EQ(MatchApp::controller().winner(), 0);
 }
 
+// The podium of a match that is over: the top bar's menu button is off, so no "Paused" menu
+// promises to keep a match there is no more (nothing is saved to continue); the podium's own
+// buttons lead on.
+TEST(MenuPairs, TheEndOfAMatchOffersNoMenuThatWouldKeepIt)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob", .board = "Quick", .width = 1280, .height = 720});
+    app.Frames(2);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }, 300));
+    for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+        if (w.path.ends_with("TopBar/Menu")) {
+            EXPECT_TRUE(w.enabled) << "the menu during a match";
+        }
+    MatchApp::PutOn(0, MatchApp::controller().state.lastField() - 1);
+    ASSERT_TRUE(app.RunUntil(MatchApp::Settled));
+    app.Throw(1);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::podium() != nullptr; }, 3000));
+    app.Frames(20);
+    Click(app, "TopBar/Menu");
+    EXPECT_EQ(DialogStack::Find("MatchMenu"), nullptr) << "the menu opened over the podium";
+    EXPECT_TRUE(MatchApp::podium() != nullptr);
+    app.input().PadAdded();
+    app.input().PadButtonDown(PadButton::Start);
+    app.Frames(1);
+    app.input().PadButtonUp(PadButton::Start);
+    app.Frames(2);
+    EXPECT_EQ(DialogStack::Find("MatchMenu"), nullptr) << "a pad's Start opened it";
+}
+
 } // namespace
