@@ -22,6 +22,8 @@
 #include "platform/system/Animator.h"
 #include "platform/system/File.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ComposedText.h"
@@ -542,9 +544,10 @@ void GameController::Present()
         return;
     case TurnStage::TaskShown:
     case TurnStage::TimerRunning:
-        ShowLandedMessage();
+        if (!HeldByTheDialogs()) ShowLandedMessage();
         return;
     case TurnStage::Over:
+        if (HeldByTheDialogs()) return;
         // A finisher of the other mode was cheered as the token left the board.
         if (state.mode == MatchMode::FirstHomeWins)
             SoundEffects::Play(SoundEffects::Sound::Fanfare);
@@ -582,6 +585,31 @@ void GameController::ShowFinishers()
         token->Hide();
         if (Ranking* board = ranking.get()) board->Refresh();
     }
+}
+
+bool GameController::DialogOverTheBoard() const
+{
+    const Dialog* top = DialogStack::Top();
+    if (!top) return false;
+    MessagePanel* panel = context.overseer ? context.overseer->messagePanel.get() : nullptr;
+    return !panel || top != panel->GetComponent<Dialog>();
+}
+
+bool GameController::HeldByTheDialogs()
+{
+    // Reached while the match's menu ("Paused") is open: the field's message or the end waits
+    // under it and shows when the players come back, so nothing opens over the menu.
+    if (!DialogOverTheBoard()) return false;
+    if (!landingHeld) StartTask(PresentWhenTheDialogsClose());
+    return true;
+}
+
+FrameTask GameController::PresentWhenTheDialogsClose()
+{
+    landingHeld = true;
+    co_await WaitWhile([this] { return DialogOverTheBoard(); });
+    landingHeld = false;
+    Present();
 }
 
 void GameController::ShowLandedMessage()

@@ -142,6 +142,11 @@ class GameController final : public Component {
     void ApplyField();
     // The landed field's message, with the button that sends Confirm; its clock when it has one.
     void ShowLandedMessage();
+    // A dialog other than the field's message is open (the match's menu, its settings).
+    bool DialogOverTheBoard() const;
+    // True when such a dialog holds what Present would show; Present runs again once it closes.
+    bool HeldByTheDialogs();
+    FrameTask PresentWhenTheDialogsClose();
     // The turn has passed: who is home and who sat out (one popup), the dice button, the text.
     void TurnPassed();
     // Tokens of players the state has brought home leave the board.
@@ -188,5 +193,6 @@ class GameController final : public Component {
     int shownThrow = 0; // the number the dice button shows; 0: whose turn it is
 
     Ref<MessagePanel> landedMessage; // the panel showing the landed field's message
+    bool landingHeld = false;        // a message or the end waits for the dialogs over the board
     std::string saveFailureShown; // the phrase key of the save failure last told; "" after a save
 };

@@ -1,5 +1,6 @@
 #include "scenes/MatchMenu.h"
 
+#include "match/Podium.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
@@ -83,10 +84,13 @@ MatchMenu* MatchMenu::Build(Transform& dialogs, Transform* topBar, GameObject& h
     dialog->first = resume;
     backdrop->gameObject().SetActive(false);
 
-    if (topBar)
+    if (topBar) {
         SceneControls::AddMenuButton(*topBar, [self] {
             if (MatchMenu* m = self.get()) m->Open();
         });
+        if (Transform* button = topBar->Find(BUTTON))
+            menu->menuButton = button->gameObject().GetComponent<Button>();
+    }
     return menu;
 }
 
@@ -100,6 +104,11 @@ void MatchMenu::Start()
 
 void MatchMenu::Update()
 {
+    // A match that is over has nothing to resume or keep: the podium's own buttons lead on.
+    const Podium* podium = Podium::InScene();
+    const bool over = podium && podium->isShown();
+    if (Button* button = menuButton.get(); button && button->interactable == over)
+        button->interactable = !over;
     if (!Input::GetPadButtonDown(PadButton::Start)) return;
     if (isOpen()) {
         Close();
@@ -107,7 +116,7 @@ void MatchMenu::Update()
     }
     // Over a task's message too, as Back opens it; never over another dialog's question.
     Dialog* top = DialogStack::Top();
-    if (!top || top->onBack == Dialog::OnBack::Stay) Open();
+    if (!over && (!top || top->onBack == Dialog::OnBack::Stay)) Open();
 }
 
 void MatchMenu::Open()

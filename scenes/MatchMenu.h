@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "services/GameContext.h"
 
+class Button;
 class GameObject;
 class SettingsPanel;
 class Transform;
@@ -21,7 +22,8 @@ class MatchMenu final : public Component {
     static constexpr const char* HOW_TO_PLAY = "HowToPlay";
     static constexpr const char* LEAVE = "Leave";
 
-    Ref<GameObject> panel; // the dialog
+    Ref<GameObject> panel;  // the dialog
+    Ref<Button> menuButton; // its button on the top bar, off while the podium shows
     Ref<SettingsPanel> settings;
     GameContext context; // whose Back opens the menu
 
@@ -35,6 +37,7 @@ class MatchMenu final : public Component {
     bool isOpen() const;
 
   private:
-    void Start() override;  // Back on the board opens the menu, in place of the leave question
-    void Update() override; // a pad's Start opens it too, and closes it again
+    void Start() override; // Back on the board opens the menu, in place of the leave question
+    // A pad's Start opens it too, and closes it again; the top bar's button goes off at the podium.
+    void Update() override;
 };

@@ -4,6 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/SoundEffects.h"
@@ -48,6 +50,7 @@ FrameTask TaskClock::Countdown()
     // Game time, so a paused or slow frame never eats the players' seconds.
     while (isRunning && left > 0) {
         co_await NextFrame();
+        if (Held()) continue;
         const float before = left;
         left = std::max(0.0f, left - Time::deltaTime());
         ShowTime();
@@ -63,6 +66,15 @@ FrameTask TaskClock::Countdown()
         chime->SetVolume(SoundEffects::volume());
         chime->Play();
     }
+}
+
+bool TaskClock::Held() const
+{
+    // The match's menu ("Paused"), its settings or how to play over the task: nobody is doing
+    // the task meanwhile, so its seconds wait for the players to come back to it.
+    const Dialog* own = gameObject().GetComponent<Dialog>();
+    const Dialog* top = DialogStack::Top();
+    return own && top && top != own;
 }
 
 void TaskClock::Tick()

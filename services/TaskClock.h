@@ -1,5 +1,6 @@
 // A task's clock on the message panel ("for 30 seconds"): a start button, then a ring of dots
-// around the player's photo that go out one by one as the seconds run down, and a chime when
+// around the player's photo that go out one by one as the seconds run down (held while another
+// dialog, such as the match's menu, is open over the task), and a chime when
 // the time is up, a tick in each of the last three seconds before it (under the game's sounds
 // switch and volume). The panel's own button ("Done") never
 // waits for it: pressing it closes the panel and the clock with it.
@@ -53,6 +54,7 @@ class TaskClock final : public Component {
   private:
     void OnDisable() override { Hide(); }
     FrameTask Countdown();
+    bool Held() const; // another dialog is open over the task's
     void ShowTime();
     void Ring();
     void Tick();
