@@ -309,8 +309,14 @@ Button* BoardPieces::CreateDiceButton(Transform& content, GameController& contro
     die->sprite = DieFaces::Face(GameController::IDLE_FACE);
     die->raycastTarget = false;
     controller.diceFace = die;
-    if (Text* label = button->GetComponentInChildren<Text>())
+    // A long name or a narrow window shrinks the caption rather than cutting off "throw!".
+    if (Text* label = button->GetComponentInChildren<Text>()) {
         label->rectTransform().SetOffsetMin({114, 2});
+        label->resizeTextForBestFit = true;
+        label->resizeTextMinSize = 30;
+        label->resizeTextMaxSize = 56;
+        label->ellipsis = true;
+    }
 
     auto* animator = obj.AddComponent<Animator>();
     animator->AddBool(GameController::PULSE);

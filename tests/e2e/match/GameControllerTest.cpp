@@ -305,6 +305,21 @@ TEST(Turns, TheDiceButtonPicturesTheNumberThrown)
     }
 }
 
+// A name of the most letters still reads whole on the dice button: the caption shrinks to fit
+// rather than losing "your throw!" off its end.
+TEST(Turns, TheLongestNameKeepsTheWholeCaption)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Play(BOARD_41, Record({"Maximiliana-Rose", "Bob"}));
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow(); }));
+    app.Frames(2);
+    const Text* caption = MatchApp::controller().diceButtonText.get();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, Lang::Phrase("Throws", {{"name", "Maximiliana-Rose"}}));
+    EXPECT_TRUE(caption->wholeTextFits()) << "at " << caption->fontSizeUsed();
+}
+
 TEST(Turns, AThrowOfNoFaceIsRefusedAndThePlayerStillThrows)
 {
     TempFolder data;
