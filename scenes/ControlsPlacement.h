@@ -83,6 +83,12 @@ class ControlsPlacement final : public Component {
     Look Current() const;
 
     std::vector<Rect> obstacles; // screen pixels, from the lower-left
+    // The obstacles by the screen's cells they touch, so that a place is checked against its
+    // neighbours alone (a board of a thousand fields has as many obstacles).
+    void IndexObstacles();
+    static constexpr float CELL = 64; // screen pixels
+    int cellColumns = 0, cellRows = 0;
+    std::vector<std::vector<uint32_t>> cells;
     struct Words {
         Ref<Text> text;
         int designedSmallest; // its best fit's own smallest size, canvas units

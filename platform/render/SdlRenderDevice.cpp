@@ -91,6 +91,9 @@ void SdlRenderDevice::ForgetUploads()
     for (auto& [id, c] : cache)
         SDL_DestroyTexture(c.texture);
     cache.clear();
+    for (auto& [key, copy] : shrunk)
+        SDL_DestroyTexture(copy.texture);
+    shrunk.clear();
     DropLayers();
     DropPrescaled(0, true);
 }
@@ -361,9 +364,65 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
     return c.texture;
 }
 
+SDL_Texture* SdlRenderDevice::Shrunk(const Texture2D& t, int level, int& width, int& height)
+{
+    ShrunkCopy& copy = shrunk[t.id() * 16 + static_cast<uint64_t>(level)];
+    width = std::max(1, t.width() >> level);
+    height = std::max(1, t.height() >> level);
+    if (copy.texture && copy.version == t.version()) return copy.texture;
+    if (!copy.texture || copy.width != width || copy.height != height) {
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        copy.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         width, height);
+        if (!copy.texture) return nullptr;
+        copy.width = width;
+        copy.height = height;
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
+    }
+    // Averaged with their alpha as weight, so clear pixels lend no colour to the edges.
+    const int tw = t.width(), th = t.height();
+    const std::span<const Color32> pixels = t.pixels();
+    const int block = 1 << level;
+    staging.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y * block; sy < std::min(th, (y + 1) * block); ++sy)
+                for (int sx = x * block; sx < std::min(tw, (x + 1) * block); ++sx) {
+                    const Color32 p = pixels[static_cast<size_t>(sy) * tw + sx];
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                    ++n;
+                }
+            // Bottom row first in ours, top row first in SDL's.
+            uint8_t* out = staging.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+            out[0] = static_cast<uint8_t>(a ? (r + a / 2) / a : 0);
+            out[1] = static_cast<uint8_t>(a ? (g + a / 2) / a : 0);
+            out[2] = static_cast<uint8_t>(a ? (b + a / 2) / a : 0);
+            out[3] = static_cast<uint8_t>(n ? (a + n / 2) / n : 0);
+        }
+    SDL_UpdateTexture(copy.texture, nullptr, staging.data(), width * 4);
+    copy.version = t.version();
+    return copy.texture;
+}
+
+void SdlRenderDevice::DropShrunk(uint64_t id)
+{
+    for (int level = 1; level <= MAX_SHRINK_LEVELS; ++level) {
+        auto it = shrunk.find(id * 16 + static_cast<uint64_t>(level));
+        if (it == shrunk.end()) continue;
+        SDL_DestroyTexture(it->second.texture);
+        shrunk.erase(it);
+    }
+}
+
 void SdlRenderDevice::Forget(uint64_t id)
 {
     DropPrescaled(id, false);
+    DropShrunk(id);
     auto it = cache.find(id);
     if (it == cache.end()) return;
     SDL_DestroyTexture(it->second.texture);
@@ -411,6 +470,22 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
                  static_cast<int>(std::lround(uv.width * tw)),
                  static_cast<int>(std::lround(uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return;
+    // A whole picture shown at half its size or less: from its copy shrunk by halves to no
+    // less than the size shown, which the scaler then takes down the rest of the way.
+    if (src.x == 0 && src.y == 0 && src.w == texture->width() && src.h == texture->height()) {
+        const int shownW = std::max(1, static_cast<int>(std::ceil(dst.w))),
+                  shownH = std::max(1, static_cast<int>(std::ceil(dst.h)));
+        int level = 0;
+        while (level < MAX_SHRINK_LEVELS && (src.w >> (level + 1)) >= shownW &&
+               (src.h >> (level + 1)) >= shownH)
+            ++level;
+        int w = 0, h = 0;
+        if (level > 0)
+            if (SDL_Texture* small = Shrunk(*texture, level, w, h)) {
+                tex = small;
+                src = {0, 0, w, h};
+            }
+    }
     int flip = SDL_FLIP_NONE;
     if (flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;

@@ -66,6 +66,10 @@ class SdlRenderDevice final : public RenderDevice {
         int width = 0, height = 0;
     };
     SDL_Texture* Upload(const Texture2D& texture);
+    // The whole picture halved `level` times, each pixel the average of the four it covers;
+    // null when it can't be made. Made again when the picture changes.
+    SDL_Texture* Shrunk(const Texture2D& texture, int level, int& width, int& height);
+    void DropShrunk(uint64_t textureId);
     void Forget(uint64_t textureId);
     void FindLayerMode();
     void DropLayers();
@@ -115,6 +119,15 @@ class SdlRenderDevice final : public RenderDevice {
         int src[4] = {}, width = 0, height = 0, flip = 0;
     };
     std::unordered_map<uint64_t, Prescaled> prescaled;
+    // Pictures drawn at half their size or less come from copies shrunk by halves: SDL's scaler
+    // reads the whole source for each copy and samples few of its pixels (slow and speckled).
+    static constexpr int MAX_SHRINK_LEVELS = 8;
+    struct ShrunkCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<uint64_t, ShrunkCopy> shrunk; // by texture id and level
     uint64_t changeCount = 0;
     std::vector<Rect> changed; // since the last present, y up
     static constexpr size_t MAX_CHANGED_RECTS = 256;

@@ -355,6 +355,19 @@ void Text::GiveBackPicture()
 
 bool Text::WorthDrawingInWorld(const Matrix4x4& m, const Rect& r, const RenderContext& context)
 {
+    if (smallestReadablePixels > 0) {
+        // Best fit's size as last chosen for this text, else the largest it may take.
+        const bool knownFit = resizeTextForBestFit && layout.fontSize > 0 && key.text == text;
+        const int size = knownFit               ? layout.fontSize
+                         : resizeTextForBestFit ? std::max(resizeTextMinSize, resizeTextMaxSize)
+                                                : fontSize;
+        const float shownPixels = static_cast<float>(size) * std::hypot(m.at(0, 1), m.at(1, 1));
+        const float readable = smallestReadablePixels * (texture ? KEPT_BELOW_READABLE : 1.0f);
+        if (shownPixels < readable) {
+            GiveBackPicture();
+            return false;
+        }
+    }
     // Where it can show: its rectangle, and the block last laid out where it spills over.
     Rect local = r;
     if (texture && layout.blockWidth > 0 && layout.rasterScale > 0) {
@@ -368,20 +381,8 @@ bool Text::WorthDrawingInWorld(const Matrix4x4& m, const Rect& r, const RenderCo
         return screen.xMax() < -marginX || screen.yMax() < -marginY ||
                screen.xMin() > w + marginX || screen.yMin() > h + marginY;
     };
-    if (beyond(0, 0)) {
-        if (beyond(w * KEPT_BEYOND_SCREEN, h * KEPT_BEYOND_SCREEN)) GiveBackPicture();
-        return false;
-    }
-    if (smallestReadablePixels <= 0) return true;
-    // Best fit's size as last chosen for this text, else the largest it may take.
-    const bool knownFit = resizeTextForBestFit && layout.fontSize > 0 && key.text == text;
-    const int size = knownFit               ? layout.fontSize
-                     : resizeTextForBestFit ? std::max(resizeTextMinSize, resizeTextMaxSize)
-                                            : fontSize;
-    const float shownPixels = static_cast<float>(size) * std::hypot(m.at(0, 1), m.at(1, 1));
-    const float readable = smallestReadablePixels * (texture ? KEPT_BELOW_READABLE : 1.0f);
-    if (shownPixels >= readable) return true;
-    GiveBackPicture();
+    if (!beyond(0, 0)) return true;
+    if (beyond(w * KEPT_BEYOND_SCREEN, h * KEPT_BEYOND_SCREEN)) GiveBackPicture();
     return false;
 }
 
