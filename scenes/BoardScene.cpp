@@ -205,6 +205,7 @@ void BoardScene::PlaceControls(const BoardFile& board, Vector2 walls, Canvas& ca
     ControlsPlacement* placement =
         BoardPieces::CreateThrowControl(MainCanvas::Content(canvas), controller);
     placement->onTable = KeptClearOnTable(board, walls);
+    placement->cornerKept = {StandingsPanel::TAB_WIDTH, StandingsPanel::TAB_HEIGHT};
     if (Transform* bar = canvas.transform().Find(SceneControls::NAME)) {
         placement->topBar = RectTransform::Of(bar->gameObject());
         for (size_t i = 0; i < bar->childCount(); ++i)

@@ -103,6 +103,11 @@ void ControlsPlacement::GatherObstacles()
         if (!widget || !widget->gameObject().activeInHierarchy()) continue;
         obstacles.push_back(Inflated(ScreenRect(*widget), MARGIN));
     }
+    if (cornerKept.x > 0 && cornerKept.y > 0) {
+        const Vector2 kept = cornerKept * PixelsPerUnit();
+        const float top = static_cast<float>(Screen::height());
+        obstacles.push_back({0, top - MARGIN - kept.y, MARGIN + kept.x, MARGIN + kept.y});
+    }
     IndexObstacles();
 }
 

@@ -35,6 +35,9 @@ class ControlsPlacement final : public Component {
     std::vector<Ref<RectTransform>> slot;     // the coach line and the hints, inside control
     std::vector<Rect> onTable;                // world rectangles to keep clear (fields, the die)
     std::vector<Ref<RectTransform>> onScreen; // screen widgets to keep clear (the top bar)
+    // Canvas units kept clear at the screen's top-left corner: the standings' tab goes there
+    // when the board leaves it no other place, so the control never takes it.
+    Vector2 cornerKept{0, 0};
     float smallestScale = 0.3f;
     // The top bar, made smaller toward its corner where it would lie over a field; its words
     // stay at 14 pixels or more at 1280 x 720.

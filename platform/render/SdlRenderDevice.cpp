@@ -405,6 +405,7 @@ SDL_Texture* SdlRenderDevice::Shrunk(const Texture2D& t, int level, int& width, 
             out[3] = static_cast<uint8_t>(n ? (a + n / 2) / n : 0);
         }
     SDL_UpdateTexture(copy.texture, nullptr, staging.data(), width * 4);
+    t.PixelsUploaded(); // pixels that can be made again need not stay in memory
     copy.version = t.version();
     return copy.texture;
 }

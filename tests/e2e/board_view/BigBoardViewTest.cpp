@@ -75,7 +75,7 @@ TEST(BigBoardView, LabelsRenderOnlyWhereTheZoomMakesThemReadable)
 {
     TempFolder data;
     // A small window: at the whole board's view a number would be a few pixels high.
-    MatchApp app(data, {.players = "Ann,Bob", .width = 640, .height = 360});
+    MatchApp app(data, {.players = "Ann,Bob", .width = 480, .height = 270});
     ASSERT_EQ(app.exitCode, 0);
     app.Play(NumberBoard("Big", FIELDS), Record({"Ann", "Bob"}));
     app.Frames(3);
