@@ -29,6 +29,13 @@ bool Overlap(const Rect& a, const Rect& b)
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+// The cell a screen coordinate lies in; off the screen counts as its edge cells.
+int CellOf(float at, int cells)
+{
+    const float last = static_cast<float>(cells - 1);
+    return static_cast<int>(std::clamp(at / ControlsPlacement::CELL, 0.0f, last));
+}
+
 Rect ScreenRect(const RectTransform& rect)
 {
     Vector3 c[4];
@@ -116,11 +123,8 @@ void ControlsPlacement::IndexObstacles()
     cellColumns = std::max(1, static_cast<int>(std::ceil(Screen::width() / CELL)));
     cellRows = std::max(1, static_cast<int>(std::ceil(Screen::height() / CELL)));
     cells.assign(static_cast<size_t>(cellColumns) * cellRows, {});
-    // Off the screen counts as its edge cells: a place is never put beyond them.
-    auto column = [&](float x) {
-        return std::clamp(static_cast<int>(x / CELL), 0, cellColumns - 1);
-    };
-    auto row = [&](float y) { return std::clamp(static_cast<int>(y / CELL), 0, cellRows - 1); };
+    auto column = [&](float x) { return CellOf(x, cellColumns); };
+    auto row = [&](float y) { return CellOf(y, cellRows); };
     for (size_t i = 0; i < obstacles.size(); ++i) {
         const Rect& o = obstacles[i];
         for (int y = row(o.yMin()); y <= row(o.yMax()); ++y)
@@ -132,10 +136,8 @@ void ControlsPlacement::IndexObstacles()
 bool ControlsPlacement::Free(const Rect& r) const
 {
     if (cells.empty()) return true;
-    auto column = [&](float x) {
-        return std::clamp(static_cast<int>(x / CELL), 0, cellColumns - 1);
-    };
-    auto row = [&](float y) { return std::clamp(static_cast<int>(y / CELL), 0, cellRows - 1); };
+    auto column = [&](float x) { return CellOf(x, cellColumns); };
+    auto row = [&](float y) { return CellOf(y, cellRows); };
     for (int y = row(r.yMin()); y <= row(r.yMax()); ++y)
         for (int x = column(r.xMin()); x <= column(r.xMax()); ++x)
             for (uint32_t i : cells[static_cast<size_t>(y) * cellColumns + x])

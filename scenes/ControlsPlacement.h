@@ -28,6 +28,7 @@ class ControlsPlacement final : public Component {
     static constexpr float GAP = 16;
     static constexpr float PULSE_ROOM = 28; // a pulsing button grows by 8 %
     static constexpr float MARGIN = 8;      // screen pixels kept free around a field
+    static constexpr float CELL = 64;       // screen pixels: the obstacles are found by cell
 
     Ref<RectTransform> control;               // holds the button and the slot; anchored bottom-left
     Ref<CanvasGroup> group;                   // on control: the podium hides it
@@ -89,7 +90,6 @@ class ControlsPlacement final : public Component {
     // The obstacles by the screen's cells they touch, so that a place is checked against its
     // neighbours alone (a board of a thousand fields has as many obstacles).
     void IndexObstacles();
-    static constexpr float CELL = 64; // screen pixels
     int cellColumns = 0, cellRows = 0;
     std::vector<std::vector<uint32_t>> cells;
     struct Words {
