@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace {
@@ -89,8 +91,11 @@ SdlRenderDevice::~SdlRenderDevice()
 void SdlRenderDevice::ForgetUploads()
 {
     for (auto& [id, c] : cache)
-        SDL_DestroyTexture(c.texture);
+        if (c.texture) SDL_DestroyTexture(c.texture);
     cache.clear();
+    for (SharedPage& page : pages)
+        if (page.texture) SDL_DestroyTexture(page.texture);
+    pages.clear();
     for (auto& [key, copy] : shrunk)
         SDL_DestroyTexture(copy.texture);
     shrunk.clear();
@@ -331,10 +336,105 @@ void SdlRenderDevice::Clear(Color32 c)
     SDL_RenderClear(renderer);
 }
 
-SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
+bool SdlRenderDevice::TakeSlot(int width, int height, Cached& into)
+{
+    const int slotWidth =
+        std::max(16, static_cast<int>(std::bit_ceil(static_cast<unsigned>(width + 2))));
+    const int slotHeight =
+        std::max(16, static_cast<int>(std::bit_ceil(static_cast<unsigned>(height + 2))));
+    int index = -1;
+    for (size_t i = 0; i < pages.size() && index < 0; ++i)
+        if (pages[i].texture && pages[i].slotWidth == slotWidth &&
+            pages[i].slotHeight == slotHeight && !pages[i].freeSlots.empty())
+            index = static_cast<int>(i);
+    if (index < 0) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, PAGE_SIDE, PAGE_SIDE);
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        auto emptied = std::find_if(pages.begin(), pages.end(),
+                                    [](const SharedPage& p) { return !p.texture; });
+        index = static_cast<int>(emptied - pages.begin());
+        if (emptied == pages.end()) pages.emplace_back();
+        SharedPage& page = pages[static_cast<size_t>(index)];
+        page = SharedPage{texture, slotWidth, slotHeight, {}, 0};
+        const int slots = (PAGE_SIDE / slotWidth) * (PAGE_SIDE / slotHeight);
+        for (int slot = slots - 1; slot >= 0; --slot)
+            page.freeSlots.push_back(slot);
+    }
+    SharedPage& page = pages[static_cast<size_t>(index)];
+    const int slot = page.freeSlots.back();
+    page.freeSlots.pop_back();
+    ++page.used;
+    const int columns = PAGE_SIDE / page.slotWidth;
+    into.page = index;
+    into.slot = slot;
+    into.x = (slot % columns) * page.slotWidth + 1;
+    into.y = (slot / columns) * page.slotHeight + 1;
+    return true;
+}
+
+void SdlRenderDevice::GiveSlot(Cached& from)
+{
+    if (from.page < 0 || from.page >= static_cast<int>(pages.size())) {
+        from.page = -1;
+        return;
+    }
+    SharedPage& page = pages[static_cast<size_t>(from.page)];
+    from.page = -1;
+    if (!page.texture) return;
+    page.freeSlots.push_back(from.slot);
+    if (--page.used > 0) return;
+    SDL_DestroyTexture(page.texture);
+    page = SharedPage{};
+}
+
+SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t, int* originX, int* originY)
 {
     Cached& c = cache[t.id()];
-    if (c.version == t.version()) return c.texture; // drawn as it is, or failed: said once
+    auto placed = [&](SDL_Texture* texture) {
+        if (originX) *originX = c.page >= 0 ? c.x : 0;
+        if (originY) *originY = c.page >= 0 ? c.y : 0;
+        return texture;
+    };
+    // Drawn as it is, or failed: said once.
+    if (c.version == t.version())
+        return placed(c.page >= 0 ? pages[static_cast<size_t>(c.page)].texture : c.texture);
+    const bool share = accelerated && t.mayShare() && t.width() + 2 <= MAX_SHARED_SIDE &&
+                       t.height() + 2 <= MAX_SHARED_SIDE;
+    if (share && (c.page < 0 || c.width != t.width() || c.height != t.height())) {
+        GiveSlot(c);
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+        if (TakeSlot(t.width(), t.height(), c)) {
+            c.width = t.width();
+            c.height = t.height();
+        }
+    }
+    if (share && c.page >= 0) {
+        // Top row first, with a pixel of the picture's own edge all round.
+        const int w = t.width(), h = t.height();
+        const size_t rowBytes = static_cast<size_t>(w + 2) * 4;
+        staging.resize(rowBytes * static_cast<size_t>(h + 2));
+        const std::span<const Color32> pixels = t.pixels();
+        for (int py = 0; py < h + 2; ++py) {
+            const int fromTop = std::clamp(py - 1, 0, h - 1);
+            const Color32* row = pixels.data() + static_cast<size_t>(h - 1 - fromTop) * w;
+            uint8_t* out = staging.data() + rowBytes * static_cast<size_t>(py);
+            for (int px = 0; px < w + 2; ++px)
+                std::memcpy(out + static_cast<size_t>(px) * 4, row + std::clamp(px - 1, 0, w - 1),
+                            4);
+        }
+        const SDL_Rect area{c.x - 1, c.y - 1, w + 2, h + 2};
+        SDL_UpdateTexture(pages[static_cast<size_t>(c.page)].texture, &area, staging.data(),
+                          static_cast<int>(rowBytes));
+        t.PixelsUploaded();
+        c.version = t.version();
+        ++uploads;
+        return placed(pages[static_cast<size_t>(c.page)].texture);
+    }
+    GiveSlot(c);
     if (!c.texture || c.width != t.width() || c.height != t.height()) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -344,7 +444,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
                        std::to_string(t.height()) + ") can't be made: " + SDL_GetError());
             c.version = t.version();
             c.width = c.height = 0;
-            return nullptr;
+            return placed(nullptr);
         }
         c.width = t.width();
         c.height = t.height();
@@ -361,7 +461,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
     t.PixelsUploaded();
     c.version = t.version();
     ++uploads;
-    return c.texture;
+    return placed(c.texture);
 }
 
 SDL_Texture* SdlRenderDevice::Shrunk(const Texture2D& t, int level, int& width, int& height)
@@ -426,7 +526,8 @@ void SdlRenderDevice::Forget(uint64_t id)
     DropShrunk(id);
     auto it = cache.find(id);
     if (it == cache.end()) return;
-    SDL_DestroyTexture(it->second.texture);
+    GiveSlot(it->second);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     cache.erase(it);
 }
 
@@ -435,15 +536,24 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
 {
     if (!renderer) return;
     drawnSincePresent = true;
-    SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+    int pageX = 0, pageY = 0;
+    SDL_Texture* tex = texture ? Upload(*texture, &pageX, &pageY) : nullptr;
     const float h = Top();
     sdlVertices.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(sdlVertices.data());
+    // On a shared page the picture's corners are its slot's.
+    const bool shared = pageX > 0;
+    const float tw = texture ? static_cast<float>(texture->width()) : 1,
+                th = texture ? static_cast<float>(texture->height()) : 1;
+    constexpr float PAGE = static_cast<float>(PAGE_SIDE);
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         out[i].position = {v.position.x - originX, h - v.position.y};
         out[i].color = ToSdl(v.color);
         out[i].tex_coord = {v.uv.x, 1 - v.uv.y};
+        if (shared)
+            out[i].tex_coord = {(static_cast<float>(pageX) + v.uv.x * tw) / PAGE,
+                                (static_cast<float>(pageY) + (1 - v.uv.y) * th) / PAGE};
     }
     SDL_RenderGeometry(renderer, tex, out, static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -461,7 +571,8 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
         SDL_RenderFillRectF(renderer, &dst);
         return;
     }
-    SDL_Texture* tex = Upload(*texture);
+    int pageX = 0, pageY = 0;
+    SDL_Texture* tex = Upload(*texture, &pageX, &pageY);
     if (!tex) return;
     const float tw = static_cast<float>(texture->width()),
                 th = static_cast<float>(texture->height());
@@ -473,7 +584,8 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
     if (src.w <= 0 || src.h <= 0) return;
     // A whole picture shown at half its size or less: from its copy shrunk by halves to no
     // less than the size shown, which the scaler then takes down the rest of the way.
-    if (src.x == 0 && src.y == 0 && src.w == texture->width() && src.h == texture->height()) {
+    if (pageX == 0 && src.x == 0 && src.y == 0 && src.w == texture->width() &&
+        src.h == texture->height()) {
         const int shownW = std::max(1, static_cast<int>(std::ceil(dst.w))),
                   shownH = std::max(1, static_cast<int>(std::ceil(dst.h)));
         int level = 0;
@@ -487,6 +599,8 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
                 src = {0, 0, w, h};
             }
     }
+    src.x += pageX; // on a shared page, its slot
+    src.y += pageY;
     int flip = SDL_FLIP_NONE;
     if (flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;

@@ -314,6 +314,7 @@ void Text::RenderTexture()
     if (!texture || texture->width() != w || texture->height() != h)
         texture = std::make_shared<Texture2D>(w, h, "text");
     texture->SetName("text: " + gameObject().name());
+    texture->SetMayShare(inWorld);
     DrawLines(layout, fontStyle, *texture);
     // The lines can be drawn again whenever the pixels are wanted: once the renderer has its
     // copy, the label's pixels need not stay in memory as well.
@@ -389,8 +390,9 @@ bool Text::WorthDrawingInWorld(const Matrix4x4& m, const Rect& r, const RenderCo
 void Text::DrawGraphic(RenderContext& context, const Matrix4x4& m, const Rect& r, float rasterScale)
 {
     shown = false;
+    inWorld = context.camera() != nullptr;
     // Seen through a camera: what lies off the screen or is too small to read costs nothing.
-    if (context.camera() && !WorthDrawingInWorld(m, r, context)) return;
+    if (inWorld && !WorthDrawingInWorld(m, r, context)) return;
     Rebuild(r, rasterScale);
     if (layout.lines.empty() || !texture) return;
     Color c = DrawColor();

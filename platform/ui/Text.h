@@ -140,4 +140,5 @@ class Text : public Graphic {
     int rebuilds = 0;
     bool warnedEmptyRect = false;
     bool shown = false;
+    bool inWorld = false; // drawn in a world canvas: its picture may share a GPU texture
 };
