@@ -93,9 +93,10 @@ void SdlRenderDevice::ForgetUploads()
     for (auto& [id, c] : cache)
         if (c.texture) SDL_DestroyTexture(c.texture);
     cache.clear();
-    for (SharedPage& page : pages)
-        if (page.texture) SDL_DestroyTexture(page.texture);
+    for (SDL_Texture* page : pages)
+        if (page) SDL_DestroyTexture(page);
     pages.clear();
+    slots = SharedSlots(PAGE_SIDE);
     for (auto& [key, copy] : shrunk)
         SDL_DestroyTexture(copy.texture);
     shrunk.clear();
@@ -338,72 +339,56 @@ void SdlRenderDevice::Clear(Color32 c)
 
 bool SdlRenderDevice::TakeSlot(int width, int height, Cached& into)
 {
-    const int slotWidth =
-        std::max(16, static_cast<int>(std::bit_ceil(static_cast<unsigned>(width + 2))));
-    const int slotHeight =
-        std::max(16, static_cast<int>(std::bit_ceil(static_cast<unsigned>(height + 2))));
-    int index = -1;
-    for (size_t i = 0; i < pages.size() && index < 0; ++i)
-        if (pages[i].texture && pages[i].slotWidth == slotWidth &&
-            pages[i].slotHeight == slotHeight && !pages[i].freeSlots.empty())
-            index = static_cast<int>(i);
-    if (index < 0) {
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                                 SDL_TEXTUREACCESS_STATIC, PAGE_SIDE, PAGE_SIDE);
-        if (!texture) return false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        auto emptied = std::find_if(pages.begin(), pages.end(),
-                                    [](const SharedPage& p) { return !p.texture; });
-        index = static_cast<int>(emptied - pages.begin());
-        if (emptied == pages.end()) pages.emplace_back();
-        SharedPage& page = pages[static_cast<size_t>(index)];
-        page = SharedPage{texture, slotWidth, slotHeight, {}, 0};
-        const int slots = (PAGE_SIDE / slotWidth) * (PAGE_SIDE / slotHeight);
-        for (int slot = slots - 1; slot >= 0; --slot)
-            page.freeSlots.push_back(slot);
+    SharedSlots::Slot slot = slots.Take(width, height);
+    if (slot.page < 0) return false;
+    if (pages.size() <= static_cast<size_t>(slot.page)) pages.resize(slot.page + 1, nullptr);
+    SDL_Texture*& page = pages[static_cast<size_t>(slot.page)];
+    if (slot.newPage || !page) {
+        if (page) SDL_DestroyTexture(page);
+        page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 PAGE_SIDE, PAGE_SIDE);
+        if (!page) {
+            slots.Give(slot);
+            return false;
+        }
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
     }
-    SharedPage& page = pages[static_cast<size_t>(index)];
-    const int slot = page.freeSlots.back();
-    page.freeSlots.pop_back();
-    ++page.used;
-    const int columns = PAGE_SIDE / page.slotWidth;
-    into.page = index;
-    into.slot = slot;
-    into.x = (slot % columns) * page.slotWidth + 1;
-    into.y = (slot / columns) * page.slotHeight + 1;
+    into.shared = slot;
     return true;
 }
 
 void SdlRenderDevice::GiveSlot(Cached& from)
 {
-    if (from.page < 0 || from.page >= static_cast<int>(pages.size())) {
-        from.page = -1;
-        return;
+    if (from.shared.page < 0) return;
+    const int page = from.shared.page;
+    if (slots.Give(from.shared) && static_cast<size_t>(page) < pages.size() && pages[page]) {
+        SDL_DestroyTexture(pages[page]);
+        pages[page] = nullptr;
     }
-    SharedPage& page = pages[static_cast<size_t>(from.page)];
-    from.page = -1;
-    if (!page.texture) return;
-    page.freeSlots.push_back(from.slot);
-    if (--page.used > 0) return;
-    SDL_DestroyTexture(page.texture);
-    page = SharedPage{};
+    from.shared = {};
+}
+
+SDL_Texture* SdlRenderDevice::PageOf(const Cached& c) const
+{
+    const int page = c.shared.page;
+    return page >= 0 && static_cast<size_t>(page) < pages.size() ? pages[page] : nullptr;
 }
 
 SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t, int* originX, int* originY)
 {
     Cached& c = cache[t.id()];
     auto placed = [&](SDL_Texture* texture) {
-        if (originX) *originX = c.page >= 0 ? c.x : 0;
-        if (originY) *originY = c.page >= 0 ? c.y : 0;
+        if (originX) *originX = c.shared.page >= 0 ? c.shared.x : 0;
+        if (originY) *originY = c.shared.page >= 0 ? c.shared.y : 0;
         return texture;
     };
     // Drawn as it is, or failed: said once.
-    if (c.version == t.version())
-        return placed(c.page >= 0 ? pages[static_cast<size_t>(c.page)].texture : c.texture);
-    const bool share = accelerated && t.mayShare() && t.width() + 2 <= MAX_SHARED_SIDE &&
-                       t.height() + 2 <= MAX_SHARED_SIDE;
-    if (share && (c.page < 0 || c.width != t.width() || c.height != t.height())) {
+    if (c.version == t.version()) return placed(c.shared.page >= 0 ? PageOf(c) : c.texture);
+    // Larger pictures would leave most of a page empty.
+    const bool share = accelerated && t.mayShare() && t.width() + 2 <= MAX_SHARED_SLOT &&
+                       t.height() + 2 <= MAX_SHARED_SLOT;
+    if (share && (c.shared.page < 0 || c.width != t.width() || c.height != t.height())) {
         GiveSlot(c);
         if (c.texture) SDL_DestroyTexture(c.texture);
         c.texture = nullptr;
@@ -412,7 +397,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t, int* originX, int* orig
             c.height = t.height();
         }
     }
-    if (share && c.page >= 0) {
+    if (share && c.shared.page >= 0) {
         // Top row first, with a pixel of the picture's own edge all round.
         const int w = t.width(), h = t.height();
         const size_t rowBytes = static_cast<size_t>(w + 2) * 4;
@@ -426,13 +411,12 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t, int* originX, int* orig
                 std::memcpy(out + static_cast<size_t>(px) * 4, row + std::clamp(px - 1, 0, w - 1),
                             4);
         }
-        const SDL_Rect area{c.x - 1, c.y - 1, w + 2, h + 2};
-        SDL_UpdateTexture(pages[static_cast<size_t>(c.page)].texture, &area, staging.data(),
-                          static_cast<int>(rowBytes));
+        const SDL_Rect area{c.shared.x - 1, c.shared.y - 1, w + 2, h + 2};
+        SDL_UpdateTexture(PageOf(c), &area, staging.data(), static_cast<int>(rowBytes));
         t.PixelsUploaded();
         c.version = t.version();
         ++uploads;
-        return placed(pages[static_cast<size_t>(c.page)].texture);
+        return placed(PageOf(c));
     }
     GiveSlot(c);
     if (!c.texture || c.width != t.width() || c.height != t.height()) {

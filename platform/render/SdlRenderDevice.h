@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/SharedSlots.h"
 
 #include <memory>
 #include <string>
@@ -64,24 +65,18 @@ class SdlRenderDevice final : public RenderDevice {
         SDL_Texture* texture = nullptr; // its own; null while it lies on a shared page
         uint64_t version = 0;
         int width = 0, height = 0;
-        int page = -1, slot = 0; // on a shared page: which, and where on it
-        int x = 0, y = 0;        // its top-left pixel on the page
+        SharedSlots::Slot shared; // page -1: not on a shared page
     };
     // The texture to draw it from; origin: where the picture's top-left pixel lies in it (0, 0
     // unless it shares a page).
     SDL_Texture* Upload(const Texture2D& texture, int* originX = nullptr, int* originY = nullptr);
-    // Pages of same-sized slots that small shareable pictures share on a GPU; each slot keeps
-    // a pixel of the picture's own edge around it, so filtering reads no neighbour.
-    struct SharedPage {
-        SDL_Texture* texture = nullptr; // null: emptied, free for another size
-        int slotWidth = 0, slotHeight = 0;
-        std::vector<int> freeSlots;
-        int used = 0;
-    };
-    static constexpr int PAGE_SIDE = 512, MAX_SHARED_SIDE = 256;
-    std::vector<SharedPage> pages;
+    // Small shareable pictures share pages on a GPU, where each texture has a fixed cost.
+    static constexpr int PAGE_SIDE = 512, MAX_SHARED_SLOT = 128;
+    SharedSlots slots{PAGE_SIDE};
+    std::vector<SDL_Texture*> pages; // by page; null while a page is empty
     bool TakeSlot(int width, int height, Cached& into);
     void GiveSlot(Cached& from);
+    SDL_Texture* PageOf(const Cached& c) const;
     // The whole picture halved `level` times, each pixel the average of the four it covers;
     // null when it can't be made. Made again when the picture changes.
     SDL_Texture* Shrunk(const Texture2D& texture, int level, int& width, int& height);
