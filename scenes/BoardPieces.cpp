@@ -53,8 +53,8 @@ constexpr float LABEL_PIXELS_PER_UNIT = 1.6f;
 constexpr float LABEL_SIDE = BoardPieces::TILE_SIDE - 26;
 // A label's text shown smaller than this (its font's size in screen pixels; a digit stands
 // about three quarters of it) can't be read: the tile shows its colour and mark alone, and the
-// text renders once the zoom makes it readable. A whole big board stays a clean track of
-// coloured tiles rather than a mat of specks.
+// text renders once the zoom makes it readable. A big board seen whole in a small window stays
+// a clean track of coloured tiles rather than a mat of specks.
 constexpr float READABLE_LABEL_PIXELS = 8;
 // A tile's title, in the label's units: at the camera's fitting zoom in a 1280 x 720 window a
 // unit is about half a pixel, so the smallest size is drawn at 14 pixels.
