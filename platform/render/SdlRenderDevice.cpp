@@ -588,13 +588,18 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
     int flip = SDL_FLIP_NONE;
     if (flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;
-    if (partial && drawingLayer < 0) {
+    if (!accelerated && drawingLayer < 0) {
         // Where SDL's software renderer puts the copy: the rectangle cut to whole pixels.
         const int whole[4] = {static_cast<int>(dst.x), static_cast<int>(dst.y),
                               static_cast<int>(dst.w), static_cast<int>(dst.h)};
         const bool scaled = whole[2] != src.w || whole[3] != src.h;
-        if ((scaled || flip != SDL_FLIP_NONE) &&
-            CutByClip(whole[0], whole[1], whole[2], whole[3])) {
+        // A small scaled copy (a board's tiles and labels, many of one size) costs SDL two
+        // scratch pictures each time: it is scaled once and copied as it is, to the same bits.
+        const bool small = scaled && whole[2] > 0 && whole[3] > 0 && whole[2] <= PRESCALED_SMALL &&
+                           whole[3] <= PRESCALED_SMALL;
+        const bool cut = partial && (scaled || flip != SDL_FLIP_NONE) &&
+                         CutByClip(whole[0], whole[1], whole[2], whole[3]);
+        if (small || cut) {
             const int from[4] = {src.x, src.y, src.w, src.h};
             if (DrawPrescaled(tex, *texture, from, whole, tint, flip)) return;
         }

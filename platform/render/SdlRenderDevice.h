@@ -130,6 +130,7 @@ class SdlRenderDevice final : public RenderDevice {
         int src[4] = {}, width = 0, height = 0, flip = 0;
     };
     std::unordered_map<uint64_t, Prescaled> prescaled;
+    static constexpr int PRESCALED_SMALL = 96; // pixels: smaller scaled copies are prescaled
     // Pictures drawn at half their size or less come from copies shrunk by halves: SDL's scaler
     // reads the whole source for each copy and samples few of its pixels (slow and speckled).
     static constexpr int MAX_SHRINK_LEVELS = 8;
