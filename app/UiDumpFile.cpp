@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/system/AtomicFileWriter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "scenes/HandOverBanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace {
@@ -29,7 +31,14 @@ void AddFields(float pixelsPerPoint, std::vector<UiSnapshot::Widget>& out)
         const Field* field = obj.GetComponent<Field>();
         if (!field || !obj.activeInHierarchy()) continue;
         Vector3 centre = obj.transform().position();
+        // The tile as drawn: a dense board draws its tiles smaller than the field.
         float half = BoardPieces::TILE_SIDE * obj.transform().lossyScale().x / 2;
+        if (Transform* tile = obj.transform().Find("Tile"))
+            if (auto* sprite = tile->gameObject().GetComponent<SpriteRenderer>()) {
+                Vector3 corners[4];
+                sprite->GetWorldCorners(corners);
+                half = std::abs(corners[1].x - corners[0].x) / 2;
+            }
         Vector3 a = camera->WorldToScreenPoint(centre - Vector3{half, half, 0});
         Vector3 b = camera->WorldToScreenPoint(centre + Vector3{half, half, 0});
         Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),

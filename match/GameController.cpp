@@ -50,8 +50,17 @@ Field* FieldAt(const std::vector<Ref<Field>>& fields, int n)
 
 GameController* GameController::InScene()
 {
+    // The one found last while it stays live, switched on and so named: finding it by name
+    // walks the whole scene, a long walk on a board of a thousand fields, asked every frame.
+    static Ref<GameController> found;
+    if (GameController* kept = found.get(); kept && !kept->isDestroyPending()) {
+        const GameObject& obj = kept->gameObject();
+        if (obj.activeInHierarchy() && !obj.isDestroyPending() && obj.name() == OBJECT_NAME)
+            return kept;
+    }
     GameObject* obj = GameObject::Find(OBJECT_NAME);
-    return obj ? obj->GetComponent<GameController>() : nullptr;
+    found = obj ? obj->GetComponent<GameController>() : nullptr;
+    return found.get();
 }
 
 int GameController::IndexOf(const Player& token) const

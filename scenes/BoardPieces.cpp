@@ -51,6 +51,11 @@ constexpr Color HINT_COLOR{0.99f, 0.56f, 0.22f, 1};
 // Text on the table stays sharp at the camera's closest zoom without huge textures.
 constexpr float LABEL_PIXELS_PER_UNIT = 1.6f;
 constexpr float LABEL_SIDE = BoardPieces::TILE_SIDE - 26;
+// A label's text shown smaller than this (its font's size in screen pixels; a digit stands
+// about three quarters of it) can't be read: the tile shows its colour and mark alone, and the
+// text renders once the zoom makes it readable. A big board seen whole in a small window stays
+// a clean track of coloured tiles rather than a mat of specks.
+constexpr float READABLE_LABEL_PIXELS = 8;
 // A tile's title, in the label's units: at the camera's fitting zoom in a 1280 x 720 window a
 // unit is about half a pixel, so the smallest size is drawn at 14 pixels.
 constexpr int TITLE_SMALLEST = 27;
@@ -189,7 +194,23 @@ Color BoardPieces::TileColor(const BoardFile& board, const BoardField& f)
     return kind.tile ? kind.tile(board, f) : PaletteColor(board, f.number);
 }
 
-Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Transform* parent)
+float BoardPieces::TileScale(const BoardFile& board)
+{
+    float nearest = TILE_PITCH;
+    const auto& fields = board.fields;
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t j = i + 1; j < fields.size(); ++j) {
+            const Vector2 d = fields[j].position - fields[i].position;
+            if (std::fabs(d.x) < nearest && std::fabs(d.y) < nearest)
+                nearest = std::min(nearest, d.magnitude());
+        }
+    // Fields on one spot (a file's mistake) keep a size that still shows.
+    constexpr float SMALLEST = 0.1f;
+    return std::max(SMALLEST, nearest / TILE_PITCH);
+}
+
+Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Transform* parent,
+                                float tileScale)
 {
     Engine::BuildScope scope;
     const FieldKindEntry& kind = FieldKinds::Of(f.kind);
@@ -209,14 +230,16 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
     // Tile
     Transform* t = &obj->transform();
     bool finish = IsFinish(board, f);
-    AddSprite(t, "Tile", finish ? BoardArt::Chequer() : BoardArt::Tile(), {TILE_SIDE, TILE_SIDE},
-              TileColor(board, f), ORDER_TILE);
+    const Vector2 side{TILE_SIDE * tileScale, TILE_SIDE * tileScale};
+    AddSprite(t, "Tile", finish ? BoardArt::Chequer() : BoardArt::Tile(), side, TileColor(board, f),
+              ORDER_TILE);
     if (kind.framed && !finish)
-        AddSprite(t, "Frame", BoardArt::TileFrame(), {TILE_SIDE, TILE_SIDE},
-                  PaletteColor(board, f.number), ORDER_TILE + 1);
+        AddSprite(t, "Frame", BoardArt::TileFrame(), side, PaletteColor(board, f.number),
+                  ORDER_TILE + 1);
 
     // Label, on its own little canvas lying on the tile
     Canvas* canvas = UiBuilder::CreateWorldCanvas("Label", {LABEL_SIDE, LABEL_SIDE}, t);
+    if (tileScale != 1) canvas->transform().SetLocalScale({tileScale, tileScale, 1});
     canvas->sortingOrder = ORDER_LABEL;
     canvas->dynamicPixelsPerUnit = LABEL_PIXELS_PER_UNIT;
     Transform* c = &canvas->transform();
@@ -233,6 +256,12 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
         label->resizeTextMaxSize = 44;
     } else if (kind.face == FieldKindEntry::Face::Number) {
         label = UiBuilder::CreateText(c, "Text", UiPlacement::Stretch(), "", 92, DialogStyle::INK);
+        // Three digits and more shrink to stay on one line rather than break in two.
+        if (f.number >= 100) {
+            label->resizeTextForBestFit = true;
+            label->resizeTextMinSize = 30;
+            label->resizeTextMaxSize = 92;
+        }
     } else if (start) {
         label = UiBuilder::CreateText(c, "Text", UiPlacement::Stretch(), "", 46, DialogStyle::INK);
         FitTitle(*label, 46);
@@ -251,6 +280,8 @@ Field* BoardPieces::CreateField(const BoardFile& board, const BoardField& f, Tra
         FitTitle(*label, TITLE_LARGEST);
     }
     label->fontStyle = FontStyle::Bold;
+    for (Text* text : canvas->gameObject().GetComponentsInChildren<Text>())
+        text->smallestReadablePixels = READABLE_LABEL_PIXELS;
     field->fieldText = label;
     return field;
 }

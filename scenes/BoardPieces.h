@@ -41,8 +41,16 @@ class BoardPieces {
     static GameObject* CreateTableTop(Vector2 halfSize = TABLE_HALF_SIZE);
     // Dots along the track from each field to the next.
     static GameObject* CreatePath(const BoardFile& board);
-    // The field object named and tagged as the match expects, with its tile and label.
-    static Field* CreateField(const BoardFile& board, const BoardField& field, Transform* parent);
+    // The field object named and tagged as the match expects, with its tile and label, both
+    // drawn at tileScale of their size (the field itself, where tokens rest, keeps its scale).
+    static Field* CreateField(const BoardFile& board, const BoardField& field, Transform* parent,
+                              float tileScale = 1);
+    // World units from one tile's centre to the next when tiles lie side by side with a gap.
+    static constexpr float TILE_PITCH = 20;
+    // The share of their size the board's tiles are drawn at: 1 where the fields lie at least
+    // a tile and a gap apart (every board the game ships), less on a board whose fields lie
+    // closer, so that its tiles stand apart instead of piling on one another.
+    static float TileScale(const BoardFile& board);
     // The colour of a field's tile.
     static Color TileColor(const BoardFile& board, const BoardField& field);
 

@@ -177,8 +177,9 @@ std::vector<Field*> BoardScene::BuildTrack(const BoardFile& board)
 {
     GameObject* track = GameObject::Create("Track");
     std::vector<Field*> fields;
+    const float tileScale = BoardPieces::TileScale(board);
     for (const BoardField& f : board.fields)
-        if (Field* field = BoardPieces::CreateField(board, f, &track->transform()))
+        if (Field* field = BoardPieces::CreateField(board, f, &track->transform(), tileScale))
             fields.push_back(field);
     Field::Link(fields);
     return fields;
@@ -188,7 +189,8 @@ std::vector<Rect> BoardScene::KeptClearOnTable(const BoardFile& board, Vector2 w
 {
     // Every field and the waiting die.
     std::vector<Rect> onTable;
-    const float tile = BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE;
+    const float tile =
+        BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE * BoardPieces::TileScale(board);
     for (const BoardField& f : board.fields)
         onTable.push_back({f.position.x - tile / 2, f.position.y - tile / 2, tile, tile});
     Vector3 die = DiceTable::ParkingSpot(walls);
@@ -203,6 +205,7 @@ void BoardScene::PlaceControls(const BoardFile& board, Vector2 walls, Canvas& ca
     ControlsPlacement* placement =
         BoardPieces::CreateThrowControl(MainCanvas::Content(canvas), controller);
     placement->onTable = KeptClearOnTable(board, walls);
+    placement->cornerKept = {StandingsPanel::TAB_WIDTH, StandingsPanel::TAB_HEIGHT};
     if (Transform* bar = canvas.transform().Find(SceneControls::NAME)) {
         placement->topBar = RectTransform::Of(bar->gameObject());
         for (size_t i = 0; i < bar->childCount(); ++i)

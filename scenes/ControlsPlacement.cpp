@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 constexpr float SCALE_STEP = 0.05f;
@@ -26,6 +27,13 @@ Rect Inflated(const Rect& r, float by)
 bool Overlap(const Rect& a, const Rect& b)
 {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// The cell a screen coordinate lies in; off the screen counts as its edge cells.
+int CellOf(float at, int cells)
+{
+    const float last = static_cast<float>(cells - 1);
+    return static_cast<int>(std::clamp(at / ControlsPlacement::CELL, 0.0f, last));
 }
 
 Rect ScreenRect(const RectTransform& rect)
@@ -91,6 +99,7 @@ void ControlsPlacement::GatherFields()
     if (CameraController* camera = CameraController::Main())
         for (const Rect& r : camera->AtWidestView(onTable))
             obstacles.push_back(Inflated(r, MARGIN));
+    IndexObstacles();
 }
 
 void ControlsPlacement::GatherObstacles()
@@ -101,12 +110,39 @@ void ControlsPlacement::GatherObstacles()
         if (!widget || !widget->gameObject().activeInHierarchy()) continue;
         obstacles.push_back(Inflated(ScreenRect(*widget), MARGIN));
     }
+    if (cornerKept.x > 0 && cornerKept.y > 0) {
+        const Vector2 kept = cornerKept * PixelsPerUnit();
+        const float top = static_cast<float>(Screen::height());
+        obstacles.push_back({0, top - MARGIN - kept.y, MARGIN + kept.x, MARGIN + kept.y});
+    }
+    IndexObstacles();
+}
+
+void ControlsPlacement::IndexObstacles()
+{
+    cellColumns = std::max(1, static_cast<int>(std::ceil(Screen::width() / CELL)));
+    cellRows = std::max(1, static_cast<int>(std::ceil(Screen::height() / CELL)));
+    cells.assign(static_cast<size_t>(cellColumns) * cellRows, {});
+    auto column = [&](float x) { return CellOf(x, cellColumns); };
+    auto row = [&](float y) { return CellOf(y, cellRows); };
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        const Rect& o = obstacles[i];
+        for (int y = row(o.yMin()); y <= row(o.yMax()); ++y)
+            for (int x = column(o.xMin()); x <= column(o.xMax()); ++x)
+                cells[static_cast<size_t>(y) * cellColumns + x].push_back(static_cast<uint32_t>(i));
+    }
 }
 
 bool ControlsPlacement::Free(const Rect& r) const
 {
-    return std::none_of(obstacles.begin(), obstacles.end(),
-                        [&r](const Rect& o) { return Overlap(r, o); });
+    if (cells.empty()) return true;
+    auto column = [&](float x) { return CellOf(x, cellColumns); };
+    auto row = [&](float y) { return CellOf(y, cellRows); };
+    for (int y = row(r.yMin()); y <= row(r.yMax()); ++y)
+        for (int x = column(r.xMin()); x <= column(r.xMax()); ++x)
+            for (uint32_t i : cells[static_cast<size_t>(y) * cellColumns + x])
+                if (Overlap(r, obstacles[i])) return false;
+    return true;
 }
 
 bool ControlsPlacement::FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft,
@@ -123,6 +159,11 @@ bool ControlsPlacement::FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft
         xs.push_back(o.xMin() - w);
         ys.push_back(o.yMax());
         ys.push_back(o.yMin() - h);
+    }
+    // Fields in rows and columns share their edges: each is tried once, where it first came.
+    for (std::vector<float>* v : {&xs, &ys}) {
+        std::unordered_set<float> seen;
+        std::erase_if(*v, [&seen](float at) { return !seen.insert(at).second; });
     }
     bool found = false;
     for (float x : xs) {

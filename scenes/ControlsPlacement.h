@@ -28,6 +28,7 @@ class ControlsPlacement final : public Component {
     static constexpr float GAP = 16;
     static constexpr float PULSE_ROOM = 28; // a pulsing button grows by 8 %
     static constexpr float MARGIN = 8;      // screen pixels kept free around a field
+    static constexpr float CELL = 64;       // screen pixels: the obstacles are found by cell
 
     Ref<RectTransform> control;               // holds the button and the slot; anchored bottom-left
     Ref<CanvasGroup> group;                   // on control: the podium hides it
@@ -35,6 +36,9 @@ class ControlsPlacement final : public Component {
     std::vector<Ref<RectTransform>> slot;     // the coach line and the hints, inside control
     std::vector<Rect> onTable;                // world rectangles to keep clear (fields, the die)
     std::vector<Ref<RectTransform>> onScreen; // screen widgets to keep clear (the top bar)
+    // Canvas units kept clear at the screen's top-left corner: the standings' tab goes there
+    // when the board leaves it no other place, so the control never takes it.
+    Vector2 cornerKept{0, 0};
     float smallestScale = 0.3f;
     // The top bar, made smaller toward its corner where it would lie over a field; its words
     // stay at 14 pixels or more at 1280 x 720.
@@ -83,6 +87,11 @@ class ControlsPlacement final : public Component {
     Look Current() const;
 
     std::vector<Rect> obstacles; // screen pixels, from the lower-left
+    // The obstacles by the screen's cells they touch, so that a place is checked against its
+    // neighbours alone (a board of a thousand fields has as many obstacles).
+    void IndexObstacles();
+    int cellColumns = 0, cellRows = 0;
+    std::vector<std::vector<uint32_t>> cells;
     struct Words {
         Ref<Text> text;
         int designedSmallest; // its best fit's own smallest size, canvas units

@@ -21,6 +21,11 @@ Rect Inflated(const Rect& r, float by)
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
 Rect ScreenRect(const RectTransform& rect)
 {
     Vector3 c[4];
@@ -120,6 +125,7 @@ void StandingsPlacement::GatherObstacles()
     if (CameraController* camera = CameraController::Main())
         for (const Rect& r : camera->AtWidestView(onTable))
             obstacles.push_back(Inflated(r, MARGIN));
+    widgetsFrom = obstacles.size();
     for (const Ref<RectTransform>& ref : onScreen) {
         RectTransform* widget = ref.get();
         if (!widget || !widget->gameObject().activeInHierarchy()) continue;
@@ -295,8 +301,26 @@ void StandingsPlacement::Place()
         return;
     }
     if (!largestFree(tabSize, 1, smallestTabScale, scale))
-        at = {MARGIN, static_cast<float>(Screen::height()) - MARGIN};
+        at = CornerClearOfWidgets(tabSize.x * scale, tabSize.y * scale);
     ShowTab(scale, at);
+}
+
+Vector2 StandingsPlacement::CornerClearOfWidgets(float w, float h) const
+{
+    const float width = static_cast<float>(Screen::width()),
+                height = static_cast<float>(Screen::height());
+    const Vector2 corners[] = {{MARGIN, height - MARGIN},
+                               {width - MARGIN - w, height - MARGIN},
+                               {MARGIN, MARGIN + h},
+                               {width - MARGIN - w, MARGIN + h}};
+    for (Vector2 at : corners) {
+        const Rect r{at.x, at.y - h, w, h};
+        const bool clear =
+            std::none_of(obstacles.begin() + static_cast<std::ptrdiff_t>(widgetsFrom),
+                         obstacles.end(), [&r](const Rect& o) { return Overlap(r, o); });
+        if (clear) return at;
+    }
+    return corners[0];
 }
 
 void StandingsPlacement::ShowList(float scale, Vector2 topLeft, bool narrowRows)

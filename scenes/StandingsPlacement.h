@@ -71,6 +71,9 @@ class StandingsPlacement final : public Component {
     // The top-left corner (screen pixels) of a free place for a w x h rectangle, nearest the
     // screen's top-left corner; false when there is none. Kept until the obstacles change.
     bool FindFree(float width, float height, Vector2& topLeft);
+    // With no free place: the first screen corner (top-left, top-right, bottom-left,
+    // bottom-right) where a width x height rectangle covers none of the screen's widgets.
+    Vector2 CornerClearOfWidgets(float width, float height) const;
     bool Search(float width, float height, Vector2& topLeft);
     struct Span {
         float low, high;
@@ -94,6 +97,7 @@ class StandingsPlacement final : public Component {
     float ReadableScale() const;
 
     std::vector<Rect> obstacles, lastObstacles; // screen pixels
+    size_t widgetsFrom = 0;                     // obstacles from here on are screen widgets
     std::vector<Candidate> xs, ys;              // reused
     std::vector<Span> column;                   // reused
     std::vector<Rect> byBottom;                 // the obstacles by their lower edges, reused

@@ -7,10 +7,12 @@
 // Then the biggest board a file may have (1000 fields in rows across the table) against the
 // Standard board: the wall time of a headless two-player match per field of the track, the
 // opening (building the scene and its first frames, drawn off-screen), and the peak memory of
-// a 1280x720 window showing it against a bare SDL+TTF window (bare_window --font).
+// a 1280x720 window showing it against a bare SDL+TTF window (bare_window --font); and in a
+// window on each back end, from starting the program to its first presented frame.
 //
 //   boards_bench [--matches K] [--seed S]
 //   boards_bench --big            (only the biggest board; runs under xvfb-run without a display)
+//   --game PATH: the game program the windows run (another build's, to compare in one run)
 #include "app/AutoplayBot.h"
 #include "app/GameApp.h"
 #include "bench/support/AutoplaySpeed.h"
@@ -103,12 +105,18 @@ float Median(std::vector<float> v)
 
 // ---------------------------------------------------------------- the biggest board
 
+// Window back ends the first frame is timed on.
+constexpr const char* RENDERERS[2] = {"software", "gpu"};
+
 struct BoardCost {
     int fields = 0;
-    double matchWall = 0;  // seconds of one headless match, median
-    double opening = 0;    // seconds to build the scene and draw its first frames, median
-    double windowPeak = 0; // bytes
+    double matchWall = 0;      // seconds of one headless match, median
+    double opening = 0;        // seconds to build the scene and draw its first frames, median
+    double windowPeak = 0;     // bytes
+    double firstFrame[2] = {}; // seconds from exec to the first present, per back end, median
 };
+
+std::string gameProgram = OMBRELUNE_GAME;
 
 int FieldsOf(const std::string& board)
 {
@@ -172,6 +180,16 @@ double WindowPeak(const std::vector<std::string>& argv, const std::string& log)
     return program.Wait() ? program.PeakRssBytes() : 0;
 }
 
+// Seconds from fork to the first present; 0 when the program never presented.
+double FirstFrame(const std::vector<std::string>& argv, const std::filesystem::path& presents)
+{
+    PresentLog log(presents);
+    ChildProcess program(argv, log.Environment(true));
+    program.Wait();
+    std::vector<double> times = log.Times();
+    return times.empty() ? 0 : times.front() - SteadySeconds(program.started());
+}
+
 int BiggestBoard(unsigned seed)
 {
     constexpr int ROUNDS = 3;
@@ -187,10 +205,10 @@ int BiggestBoard(unsigned seed)
     // counts the parent's memory in its peak. Then the headless matches and the openings.
     for (int r = 0; r < ROUNDS; ++r)
         for (int k = 0; k < 2; ++k) {
-            std::vector<std::string> game{OMBRELUNE_GAME, "--data-dir", folder.path.string(),
-                                          "--new-match",  "Ann,Bob",    "--board",
-                                          names[k],       "--frames",   "180",
-                                          "--size",       "1280x720",   "--lang",
+            std::vector<std::string> game{gameProgram,   "--data-dir", folder.path.string(),
+                                          "--new-match", "Ann,Bob",    "--board",
+                                          names[k],      "--frames",   "180",
+                                          "--size",      "1280x720",   "--lang",
                                           "English"};
             barePeaks.push_back(WindowPeak(bare, folder / "bare.log"));
             peaks[k].push_back(WindowPeak(game, folder / "game.log"));
@@ -200,6 +218,30 @@ int BiggestBoard(unsigned seed)
                 return 1;
             }
         }
+    // Each back end's first frame, after a warm-up run of each so the page cache holds the
+    // programs and fonts.
+    std::vector<double> firsts[2][2], bareFirsts;
+    for (int r = -1; r < ROUNDS; ++r) {
+        std::vector<std::string> bareOne{OMBRELUNE_BARE_WINDOW, "--frames", "1", "--font",
+                                         OMBRELUNE_FONT};
+        const double b = FirstFrame(bareOne, folder / "bare.presents");
+        if (r >= 0) bareFirsts.push_back(b);
+        for (int k = 0; k < 2; ++k)
+            for (int e = 0; e < 2; ++e) {
+                std::vector<std::string> game{gameProgram,   "--data-dir", folder.path.string(),
+                                              "--new-match", "Ann,Bob",    "--board",
+                                              names[k],      "--size",     "1280x720",
+                                              "--lang",      "English",    "--renderer",
+                                              RENDERERS[e]};
+                const double t = FirstFrame(game, folder / "game.presents");
+                if (t <= 0) {
+                    std::fprintf(stderr, "boards_bench: the %s window never showed a frame\n",
+                                 RENDERERS[e]);
+                    return 1;
+                }
+                if (r >= 0) firsts[k][e].push_back(t);
+            }
+    }
     for (int r = 0; r < ROUNDS; ++r)
         for (int k = 0; k < 2; ++k)
             walls[k].push_back(
@@ -211,6 +253,8 @@ int BiggestBoard(unsigned seed)
         costs[k].matchWall = MedianOf(walls[k]);
         costs[k].opening = MedianOf(openings[k]);
         costs[k].windowPeak = MedianOf(peaks[k]);
+        for (int e = 0; e < 2; ++e)
+            costs[k].firstFrame[e] = MedianOf(firsts[k][e]);
     }
     const double bareWindow = MedianOf(barePeaks);
     constexpr double MIB = 1024.0 * 1024.0;
@@ -230,6 +274,14 @@ int BiggestBoard(unsigned seed)
                 perField, perField <= 2 ? "met" : "MISSED");
     std::printf("  opening the 1000 fields: %.3f s   goal < 0.5 s %s\n", costs[1].opening,
                 costs[1].opening < 0.5 ? "met" : "MISSED");
+    const double bareFirst = MedianOf(bareFirsts);
+    std::printf("  first frame in a window (exec to present), s: bare window %.3f\n", bareFirst);
+    for (int e = 0; e < 2; ++e)
+        std::printf("    %-8s  Standard %.3f   1000 fields %.3f   1000 fields over the bare "
+                    "window %.3f   goal < 0.5 s %s\n",
+                    RENDERERS[e], costs[0].firstFrame[e], costs[1].firstFrame[e],
+                    costs[1].firstFrame[e] - bareFirst,
+                    costs[1].firstFrame[e] - bareFirst < 0.5 ? "met" : "MISSED");
     const double memory = costs[1].windowPeak / bareWindow;
     std::printf("  window on 1000 fields / bare window: %.2f   goal <= 1.6x %s\n", memory,
                 memory <= 1.6 ? "met" : "MISSED");
@@ -250,6 +302,8 @@ int main(int argc, char** argv)
             matches = std::max(1, std::atoi(argv[++i]));
         else if (i + 1 < argc && !std::strcmp(argv[i], "--seed"))
             seed = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (i + 1 < argc && !std::strcmp(argv[i], "--game"))
+            gameProgram = argv[++i];
     }
     if (bigOnly) return BiggestBoard(seed);
     std::vector<std::string> boards;

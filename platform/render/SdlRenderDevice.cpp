@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace {
@@ -89,8 +91,15 @@ SdlRenderDevice::~SdlRenderDevice()
 void SdlRenderDevice::ForgetUploads()
 {
     for (auto& [id, c] : cache)
-        SDL_DestroyTexture(c.texture);
+        if (c.texture) SDL_DestroyTexture(c.texture);
     cache.clear();
+    for (SDL_Texture* page : pages)
+        if (page) SDL_DestroyTexture(page);
+    pages.clear();
+    slots = SharedSlots(PAGE_SIDE);
+    for (auto& [key, copy] : shrunk)
+        SDL_DestroyTexture(copy.texture);
+    shrunk.clear();
     DropLayers();
     DropPrescaled(0, true);
 }
@@ -328,10 +337,88 @@ void SdlRenderDevice::Clear(Color32 c)
     SDL_RenderClear(renderer);
 }
 
-SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
+bool SdlRenderDevice::TakeSlot(int width, int height, Cached& into)
+{
+    SharedSlots::Slot slot = slots.Take(width, height);
+    if (slot.page < 0) return false;
+    if (pages.size() <= static_cast<size_t>(slot.page)) pages.resize(slot.page + 1, nullptr);
+    SDL_Texture*& page = pages[static_cast<size_t>(slot.page)];
+    if (slot.newPage || !page) {
+        if (page) SDL_DestroyTexture(page);
+        page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 PAGE_SIDE, PAGE_SIDE);
+        if (!page) {
+            slots.Give(slot);
+            return false;
+        }
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
+    }
+    into.shared = slot;
+    return true;
+}
+
+void SdlRenderDevice::GiveSlot(Cached& from)
+{
+    if (from.shared.page < 0) return;
+    const int page = from.shared.page;
+    if (slots.Give(from.shared) && static_cast<size_t>(page) < pages.size() && pages[page]) {
+        SDL_DestroyTexture(pages[page]);
+        pages[page] = nullptr;
+    }
+    from.shared = {};
+}
+
+SDL_Texture* SdlRenderDevice::PageOf(const Cached& c) const
+{
+    const int page = c.shared.page;
+    return page >= 0 && static_cast<size_t>(page) < pages.size() ? pages[page] : nullptr;
+}
+
+SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t, int* originX, int* originY)
 {
     Cached& c = cache[t.id()];
-    if (c.version == t.version()) return c.texture; // drawn as it is, or failed: said once
+    auto placed = [&](SDL_Texture* texture) {
+        if (originX) *originX = c.shared.page >= 0 ? c.shared.x : 0;
+        if (originY) *originY = c.shared.page >= 0 ? c.shared.y : 0;
+        return texture;
+    };
+    // Drawn as it is, or failed: said once.
+    if (c.version == t.version()) return placed(c.shared.page >= 0 ? PageOf(c) : c.texture);
+    // Larger pictures would leave most of a page empty.
+    const bool share = accelerated && t.mayShare() && t.width() + 2 <= MAX_SHARED_SLOT &&
+                       t.height() + 2 <= MAX_SHARED_SLOT;
+    if (share && (c.shared.page < 0 || c.width != t.width() || c.height != t.height())) {
+        GiveSlot(c);
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+        if (TakeSlot(t.width(), t.height(), c)) {
+            c.width = t.width();
+            c.height = t.height();
+        }
+    }
+    if (share && c.shared.page >= 0) {
+        // Top row first, with a pixel of the picture's own edge all round.
+        const int w = t.width(), h = t.height();
+        const size_t rowBytes = static_cast<size_t>(w + 2) * 4;
+        staging.resize(rowBytes * static_cast<size_t>(h + 2));
+        const std::span<const Color32> pixels = t.pixels();
+        for (int py = 0; py < h + 2; ++py) {
+            const int fromTop = std::clamp(py - 1, 0, h - 1);
+            const Color32* row = pixels.data() + static_cast<size_t>(h - 1 - fromTop) * w;
+            uint8_t* out = staging.data() + rowBytes * static_cast<size_t>(py);
+            for (int px = 0; px < w + 2; ++px)
+                std::memcpy(out + static_cast<size_t>(px) * 4, row + std::clamp(px - 1, 0, w - 1),
+                            4);
+        }
+        const SDL_Rect area{c.shared.x - 1, c.shared.y - 1, w + 2, h + 2};
+        SDL_UpdateTexture(PageOf(c), &area, staging.data(), static_cast<int>(rowBytes));
+        t.PixelsUploaded();
+        c.version = t.version();
+        ++uploads;
+        return placed(PageOf(c));
+    }
+    GiveSlot(c);
     if (!c.texture || c.width != t.width() || c.height != t.height()) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -341,7 +428,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
                        std::to_string(t.height()) + ") can't be made: " + SDL_GetError());
             c.version = t.version();
             c.width = c.height = 0;
-            return nullptr;
+            return placed(nullptr);
         }
         c.width = t.width();
         c.height = t.height();
@@ -358,15 +445,73 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture2D& t)
     t.PixelsUploaded();
     c.version = t.version();
     ++uploads;
-    return c.texture;
+    return placed(c.texture);
+}
+
+SDL_Texture* SdlRenderDevice::Shrunk(const Texture2D& t, int level, int& width, int& height)
+{
+    ShrunkCopy& copy = shrunk[t.id() * 16 + static_cast<uint64_t>(level)];
+    width = std::max(1, t.width() >> level);
+    height = std::max(1, t.height() >> level);
+    if (copy.texture && copy.version == t.version()) return copy.texture;
+    if (!copy.texture || copy.width != width || copy.height != height) {
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        copy.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         width, height);
+        if (!copy.texture) return nullptr;
+        copy.width = width;
+        copy.height = height;
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
+    }
+    // Averaged with their alpha as weight, so clear pixels lend no colour to the edges.
+    const int tw = t.width(), th = t.height();
+    const std::span<const Color32> pixels = t.pixels();
+    const int block = 1 << level;
+    staging.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y * block; sy < std::min(th, (y + 1) * block); ++sy)
+                for (int sx = x * block; sx < std::min(tw, (x + 1) * block); ++sx) {
+                    const Color32 p = pixels[static_cast<size_t>(sy) * tw + sx];
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                    ++n;
+                }
+            // Bottom row first in ours, top row first in SDL's.
+            uint8_t* out = staging.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+            out[0] = static_cast<uint8_t>(a ? (r + a / 2) / a : 0);
+            out[1] = static_cast<uint8_t>(a ? (g + a / 2) / a : 0);
+            out[2] = static_cast<uint8_t>(a ? (b + a / 2) / a : 0);
+            out[3] = static_cast<uint8_t>(n ? (a + n / 2) / n : 0);
+        }
+    SDL_UpdateTexture(copy.texture, nullptr, staging.data(), width * 4);
+    t.PixelsUploaded(); // pixels that can be made again need not stay in memory
+    copy.version = t.version();
+    return copy.texture;
+}
+
+void SdlRenderDevice::DropShrunk(uint64_t id)
+{
+    for (int level = 1; level <= MAX_SHRINK_LEVELS; ++level) {
+        auto it = shrunk.find(id * 16 + static_cast<uint64_t>(level));
+        if (it == shrunk.end()) continue;
+        SDL_DestroyTexture(it->second.texture);
+        shrunk.erase(it);
+    }
 }
 
 void SdlRenderDevice::Forget(uint64_t id)
 {
     DropPrescaled(id, false);
+    DropShrunk(id);
     auto it = cache.find(id);
     if (it == cache.end()) return;
-    SDL_DestroyTexture(it->second.texture);
+    GiveSlot(it->second);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     cache.erase(it);
 }
 
@@ -375,15 +520,24 @@ void SdlRenderDevice::DrawTriangles(const Texture2D* texture, std::span<const Ve
 {
     if (!renderer) return;
     drawnSincePresent = true;
-    SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+    int pageX = 0, pageY = 0;
+    SDL_Texture* tex = texture ? Upload(*texture, &pageX, &pageY) : nullptr;
     const float h = Top();
     sdlVertices.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(sdlVertices.data());
+    // On a shared page the picture's corners are its slot's.
+    const bool shared = pageX > 0;
+    const float tw = texture ? static_cast<float>(texture->width()) : 1,
+                th = texture ? static_cast<float>(texture->height()) : 1;
+    constexpr float PAGE = static_cast<float>(PAGE_SIDE);
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         out[i].position = {v.position.x - originX, h - v.position.y};
         out[i].color = ToSdl(v.color);
         out[i].tex_coord = {v.uv.x, 1 - v.uv.y};
+        if (shared)
+            out[i].tex_coord = {(static_cast<float>(pageX) + v.uv.x * tw) / PAGE,
+                                (static_cast<float>(pageY) + (1 - v.uv.y) * th) / PAGE};
     }
     SDL_RenderGeometry(renderer, tex, out, static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -401,7 +555,8 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
         SDL_RenderFillRectF(renderer, &dst);
         return;
     }
-    SDL_Texture* tex = Upload(*texture);
+    int pageX = 0, pageY = 0;
+    SDL_Texture* tex = Upload(*texture, &pageX, &pageY);
     if (!tex) return;
     const float tw = static_cast<float>(texture->width()),
                 th = static_cast<float>(texture->height());
@@ -411,16 +566,40 @@ void SdlRenderDevice::DrawRect(const Texture2D* texture, const Rect& uv, const R
                  static_cast<int>(std::lround(uv.width * tw)),
                  static_cast<int>(std::lround(uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return;
+    // A whole picture shown at half its size or less: from its copy shrunk by halves to no
+    // less than the size shown, which the scaler then takes down the rest of the way.
+    if (pageX == 0 && src.x == 0 && src.y == 0 && src.w == texture->width() &&
+        src.h == texture->height()) {
+        const int shownW = std::max(1, static_cast<int>(std::ceil(dst.w))),
+                  shownH = std::max(1, static_cast<int>(std::ceil(dst.h)));
+        int level = 0;
+        while (level < MAX_SHRINK_LEVELS && (src.w >> (level + 1)) >= shownW &&
+               (src.h >> (level + 1)) >= shownH)
+            ++level;
+        int w = 0, h = 0;
+        if (level > 0)
+            if (SDL_Texture* small = Shrunk(*texture, level, w, h)) {
+                tex = small;
+                src = {0, 0, w, h};
+            }
+    }
+    src.x += pageX; // on a shared page, its slot
+    src.y += pageY;
     int flip = SDL_FLIP_NONE;
     if (flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY) flip |= SDL_FLIP_VERTICAL;
-    if (partial && drawingLayer < 0) {
+    if (!accelerated && drawingLayer < 0) {
         // Where SDL's software renderer puts the copy: the rectangle cut to whole pixels.
         const int whole[4] = {static_cast<int>(dst.x), static_cast<int>(dst.y),
                               static_cast<int>(dst.w), static_cast<int>(dst.h)};
         const bool scaled = whole[2] != src.w || whole[3] != src.h;
-        if ((scaled || flip != SDL_FLIP_NONE) &&
-            CutByClip(whole[0], whole[1], whole[2], whole[3])) {
+        // A small scaled copy (a board's tiles and labels, many of one size) costs SDL two
+        // scratch pictures each time: it is scaled once and copied as it is, to the same bits.
+        const bool small = scaled && whole[2] > 0 && whole[3] > 0 && whole[2] <= PRESCALED_SMALL &&
+                           whole[3] <= PRESCALED_SMALL;
+        const bool cut = partial && (scaled || flip != SDL_FLIP_NONE) &&
+                         CutByClip(whole[0], whole[1], whole[2], whole[3]);
+        if (small || cut) {
             const int from[4] = {src.x, src.y, src.w, src.h};
             if (DrawPrescaled(tex, *texture, from, whole, tint, flip)) return;
         }

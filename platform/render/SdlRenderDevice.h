@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/SharedSlots.h"
 
 #include <memory>
 #include <string>
@@ -61,11 +62,25 @@ class SdlRenderDevice final : public RenderDevice {
     SdlWindow* host = nullptr;
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     struct Cached {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr; // its own; null while it lies on a shared page
         uint64_t version = 0;
         int width = 0, height = 0;
+        SharedSlots::Slot shared; // page -1: not on a shared page
     };
-    SDL_Texture* Upload(const Texture2D& texture);
+    // The texture to draw it from; origin: where the picture's top-left pixel lies in it (0, 0
+    // unless it shares a page).
+    SDL_Texture* Upload(const Texture2D& texture, int* originX = nullptr, int* originY = nullptr);
+    // Small shareable pictures share pages on a GPU, where each texture has a fixed cost.
+    static constexpr int PAGE_SIDE = 512, MAX_SHARED_SLOT = 128;
+    SharedSlots slots{PAGE_SIDE};
+    std::vector<SDL_Texture*> pages; // by page; null while a page is empty
+    bool TakeSlot(int width, int height, Cached& into);
+    void GiveSlot(Cached& from);
+    SDL_Texture* PageOf(const Cached& c) const;
+    // The whole picture halved `level` times, each pixel the average of the four it covers;
+    // null when it can't be made. Made again when the picture changes.
+    SDL_Texture* Shrunk(const Texture2D& texture, int level, int& width, int& height);
+    void DropShrunk(uint64_t textureId);
     void Forget(uint64_t textureId);
     void FindLayerMode();
     void DropLayers();
@@ -115,6 +130,16 @@ class SdlRenderDevice final : public RenderDevice {
         int src[4] = {}, width = 0, height = 0, flip = 0;
     };
     std::unordered_map<uint64_t, Prescaled> prescaled;
+    static constexpr int PRESCALED_SMALL = 96; // pixels: smaller scaled copies are prescaled
+    // Pictures drawn at half their size or less come from copies shrunk by halves: SDL's scaler
+    // reads the whole source for each copy and samples few of its pixels (slow and speckled).
+    static constexpr int MAX_SHRINK_LEVELS = 8;
+    struct ShrunkCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<uint64_t, ShrunkCopy> shrunk; // by texture id and level
     uint64_t changeCount = 0;
     std::vector<Rect> changed; // since the last present, y up
     static constexpr size_t MAX_CHANGED_RECTS = 256;

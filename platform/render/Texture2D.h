@@ -79,6 +79,10 @@ class Texture2D {
     static std::shared_ptr<Texture2D> MadeWhenRead(int width, int height, std::string name,
                                                    PixelSource make);
     bool hasPixelSource() const { return static_cast<bool>(source); }
+    // A small picture that may share one GPU texture with others (a board label's text): a
+    // GPU driver's fixed cost per texture is paid once for many.
+    void SetMayShare(bool on) { shareable = on; }
+    bool mayShare() const { return shareable; }
     // The renderer has its copy: a texture with a pixel source lets its own pixels go.
     void PixelsUploaded() const;
     // False only between an upload and the next read of a texture with a pixel source.
@@ -100,4 +104,5 @@ class Texture2D {
     mutable PixelSource source;
     uint64_t changeVersion = 1;
     uint64_t textureId;
+    bool shareable = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/Ellipsis.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -20,6 +21,36 @@ int Row(TextAnchor a)
 {
     return static_cast<int>(a) / 3;
 } // 0 upper, 1 middle, 2 lower
+
+// A world text this far beyond the screen's edges (in screens) keeps its picture: a pan brings
+// it back soon. Farther, it has left for good and gives the picture back.
+constexpr float KEPT_BEYOND_SCREEN = 0.5f;
+// A rendered text keeps its picture down to this share of the readable size, so a zoom resting
+// near that size does not render it and give it back by turns.
+constexpr float KEPT_BELOW_READABLE = 0.75f;
+
+Rect ScreenBounds(const Matrix4x4& m, const Rect& r)
+{
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vector2 c : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()},
+                      Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()}}) {
+        Vector2 p = m.MultiplyPoint({c.x, c.y, 0}).xy();
+        x0 = first ? p.x : std::min(x0, p.x);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+    float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 } // namespace
 
 float Text::Layout::offsetX(const Line& line) const
@@ -283,6 +314,7 @@ void Text::RenderTexture()
     if (!texture || texture->width() != w || texture->height() != h)
         texture = std::make_shared<Texture2D>(w, h, "text");
     texture->SetName("text: " + gameObject().name());
+    texture->SetMayShare(inWorld);
     DrawLines(layout, fontStyle, *texture);
     // The lines can be drawn again whenever the pixels are wanted: once the renderer has its
     // copy, the label's pixels need not stay in memory as well.
@@ -317,8 +349,50 @@ Vector2 Text::BlockOrigin(const Rect& r) const
     return {x, y};
 }
 
+void Text::GiveBackPicture()
+{
+    texture.reset(); // the next drawing renders it again
+}
+
+bool Text::WorthDrawingInWorld(const Matrix4x4& m, const Rect& r, const RenderContext& context)
+{
+    if (smallestReadablePixels > 0) {
+        // Best fit's size as last chosen for this text, else the largest it may take.
+        const bool knownFit = resizeTextForBestFit && layout.fontSize > 0 && key.text == text;
+        const int size = knownFit               ? layout.fontSize
+                         : resizeTextForBestFit ? std::max(resizeTextMinSize, resizeTextMaxSize)
+                                                : fontSize;
+        const float shownPixels = static_cast<float>(size) * std::hypot(m.at(0, 1), m.at(1, 1));
+        const float readable = smallestReadablePixels * (texture ? KEPT_BELOW_READABLE : 1.0f);
+        if (shownPixels < readable) {
+            GiveBackPicture();
+            return false;
+        }
+    }
+    // Where it can show: its rectangle, and the block last laid out where it spills over.
+    Rect local = r;
+    if (texture && layout.blockWidth > 0 && layout.rasterScale > 0) {
+        const float s = layout.rasterScale;
+        const Vector2 o = BlockOrigin(r);
+        local = Union(local, {o.x, o.y, layout.blockWidth / s, layout.blockHeight / s});
+    }
+    const Rect screen = ScreenBounds(m, local);
+    const float w = static_cast<float>(context.width()), h = static_cast<float>(context.height());
+    auto beyond = [&](float marginX, float marginY) {
+        return screen.xMax() < -marginX || screen.yMax() < -marginY ||
+               screen.xMin() > w + marginX || screen.yMin() > h + marginY;
+    };
+    if (!beyond(0, 0)) return true;
+    if (beyond(w * KEPT_BEYOND_SCREEN, h * KEPT_BEYOND_SCREEN)) GiveBackPicture();
+    return false;
+}
+
 void Text::DrawGraphic(RenderContext& context, const Matrix4x4& m, const Rect& r, float rasterScale)
 {
+    shown = false;
+    inWorld = context.camera() != nullptr;
+    // Seen through a camera: what lies off the screen or is too small to read costs nothing.
+    if (inWorld && !WorthDrawingInWorld(m, r, context)) return;
     Rebuild(r, rasterScale);
     if (layout.lines.empty() || !texture) return;
     Color c = DrawColor();
@@ -343,6 +417,7 @@ void Text::DrawGraphic(RenderContext& context, const Matrix4x4& m, const Rect& r
         q[3] = {base.x, base.y + bh};
     }
     context.DrawQuad(texture.get(), {0, 0, 1, 1}, q, Color32::From(c));
+    shown = true;
 }
 
 float Text::preferredWidth() const

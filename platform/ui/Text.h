@@ -50,6 +50,11 @@ class Text : public Graphic {
     // Best fit for a text with a word longer than a line even at the smallest size: the largest
     // size at which it fits with that word broken between letters, rather than the smallest.
     bool breakLongWords = false;
+    // In a world canvas (a label on the board, seen through a camera that pans and zooms): a
+    // text shown with its glyphs smaller than this many screen pixels (the font's size as shown)
+    // can't be read, so it is not rendered at all and gives its picture back; it renders again
+    // once the zoom makes it readable. 0: always rendered.
+    float smallestReadablePixels = 0;
 
     Text() { raycastTarget = false; }
 
@@ -75,6 +80,11 @@ class Text : public Graphic {
     void Rebuild(const Rect& localRect, float rasterScale);
     // Times the texture was rebuilt: stays put in a steady frame.
     int rebuildCount() const { return rebuilds; }
+    // Whether the label holds a rendered picture now. A world canvas's text gives it back when
+    // it is too small to read or lies well off the screen, and renders none while it is unseen.
+    bool holdsPicture() const { return texture != nullptr; }
+    // Of the last drawing: whether the text showed (on screen, readable, not see-through).
+    bool shownLastDraw() const { return shown; }
 
   private:
     struct Line {
@@ -117,6 +127,11 @@ class Text : public Graphic {
     void RenderTexture();
     static void DrawLines(const Layout& layout, FontStyle style, Texture2D& into);
     Vector2 BlockOrigin(const Rect& localRect) const; // lower-left of the text block, local units
+    // A world canvas's text: whether it is to be drawn now, giving its picture back when it
+    // will not be wanted soon.
+    bool WorthDrawingInWorld(const Matrix4x4& localToScreen, const Rect& localRect,
+                             const RenderContext& context);
+    void GiveBackPicture();
 
     Key key;
     Layout layout;
@@ -124,4 +139,6 @@ class Text : public Graphic {
     Rect lastRect;
     int rebuilds = 0;
     bool warnedEmptyRect = false;
+    bool shown = false;
+    bool inWorld = false; // drawn in a world canvas: its picture may share a GPU texture
 };

@@ -300,3 +300,65 @@ TEST(Text, WorldLabelsFollowTheZoomByOctaves)
 }
 
 } // namespace
+
+namespace {
+
+// A board label seen through a camera that zooms and pans: rendered only while it shows and
+// can be read, its picture given back when it can't be read or has gone well off the screen.
+TEST(Text, AWorldLabelRendersOnlyWhileOnScreenAndReadable)
+{
+    TextScene s;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::MAIN_CAMERA_TAG);
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color::black();
+    Canvas* board = UiBuilder::CreateWorldCanvas("Field Label", {4, 2});
+    Text* t = UiBuilder::CreateText(&board->transform(), "Number", UiPlacement::Stretch(), "12", 1);
+    t->smallestReadablePixels = 8;
+    // A label far to the right, never seen in this test: never rendered.
+    Canvas* far = UiBuilder::CreateWorldCanvas("Far Label", {4, 2});
+    far->transform().SetPosition({200, 0, 0});
+    Text* unseen =
+        UiBuilder::CreateText(&far->transform(), "Number", UiPlacement::Stretch(), "99", 1);
+    unseen->smallestReadablePixels = 8;
+
+    struct Step {
+        const char* what;
+        float size; // the camera's half height, world units (360 pixels high)
+        float x;    // where it looks
+        bool holds; // the label holds a picture afterwards
+        bool inked; // something shows on the screen
+    } steps[] = {
+        {"18 pixels a unit: readable", 10, 0, true, true},
+        {"7.2 pixels: a little below readable, the picture kept", 25, 0, true, true},
+        {"4.5 pixels: unreadable, the picture given back", 40, 0, false, false},
+        {"7.2 pixels again: not rendered from nothing below readable", 25, 0, false, false},
+        {"zoomed in: rendered again", 10, 0, true, true},
+        {"panned just off the screen: not drawn, picture kept", 10, 25, true, false},
+        {"panned well off the screen: picture given back", 10, 60, false, false},
+        {"panned back: rendered again", 10, 0, true, true},
+    };
+    for (const Step& step : steps) {
+        camera->orthographicSize = step.size;
+        cam->transform().SetPosition({step.x, 0, -10});
+        s.Frame();
+        EXPECT_EQ(t->holdsPicture(), step.holds) << step.what;
+        EXPECT_EQ(t->shownLastDraw(), step.inked) << step.what;
+        EXPECT_EQ(InkOf(s.Shot(), {0, 0, 0, 255}).count > 20, step.inked) << step.what;
+    }
+    EXPECT_EQ(unseen->rebuildCount(), 0) << "a label never on the screen is never rendered";
+    EXPECT_FALSE(unseen->holdsPicture());
+}
+
+// A label on a screen canvas shows at any size: the rule is for what a camera sees.
+TEST(Text, AScreenLabelRendersHoweverSmall)
+{
+    TextScene s;
+    Text* t = s.Label("12", UiPlacement::At({0.5f, 0.5f}, {0, 0}, {200, 100}), 10);
+    t->smallestReadablePixels = 40;
+    s.Frame();
+    EXPECT_TRUE(t->holdsPicture());
+    EXPECT_GT(InkOf(s.Shot(), {0, 0, 0, 255}).count, 5);
+}
+
+} // namespace
