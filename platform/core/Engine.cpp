@@ -26,7 +26,7 @@ Engine::Engine(Settings s) : settings(s)
     StaticState::ResetAll();
     Time::state = {};
     Time::SetFixedDeltaTime(settings.fixedStepSeconds);
-    lastFrameStart = turnDue = std::chrono::steady_clock::now();
+    lastFrameStart = turnDue = Now();
 }
 
 Engine::~Engine()
@@ -391,9 +391,14 @@ void Engine::RunSceneLoadedHooks()
 
 // ---------------------------------------------------------------- frame
 
+std::chrono::steady_clock::time_point Engine::Now() const
+{
+    return settings.clock ? settings.clock() : std::chrono::steady_clock::now();
+}
+
 Engine::FrameClock Engine::NextFrameClock()
 {
-    auto now = std::chrono::steady_clock::now();
+    auto now = Now();
     double real = std::chrono::duration<double>(now - lastFrameStart).count();
     real = std::max(0.0, real - std::exchange(awaySeconds, 0.0));
     lastFrameStart = now;
@@ -432,6 +437,8 @@ void Engine::RunPhysicsSteps(float frameSeconds)
         if (physicsAccumulator < 0) physicsAccumulator = 0;
         ++stepsLastFrame;
         Time::state.inFixedStep = true;
+        for (auto& s : subsystems)
+            s->PhysicsStepStarting();
         Walk(fixedList, Component::STEP_FIXED);
         for (auto& s : subsystems)
             s->PhysicsStep(static_cast<float>(step));
@@ -462,8 +469,7 @@ void Engine::RunFrame()
     Walk(lateList, Component::STEP_LATE);
 
     // Drawing and the end of the frame
-    for (auto& s : subsystems)
-        s->Draw();
+    DrawFrame();
     scheduler.ResumeEndOfFrame();
     FlushDestroys();
     if (scenes.pendingLoad >= 0) {
@@ -473,6 +479,28 @@ void Engine::RunFrame()
     for (auto& s : subsystems)
         s->EndFrame();
     allowedRest = LongestRest() > Time::MAX_DELTA_TIME ? SecondsUntilNextFrame() : 0;
+}
+
+float Engine::physicsStepFraction() const
+{
+    const double step = Time::fixedDeltaTime();
+    return step > 0 ? static_cast<float>(std::clamp(physicsAccumulator / step, 0.0, 1.0)) : 0;
+}
+
+void Engine::DrawFrame()
+{
+    const bool drawn = std::any_of(subsystems.begin(), subsystems.end(),
+                                   [](const auto& s) { return s->drawsFrames(); });
+    // The picture lags the last physics step by the part of a step the clock has run past
+    // it: a steady lag of one step, so motion on screen keeps the frame's pace.
+    if (drawn)
+        for (auto& s : subsystems)
+            s->PoseForDrawing(physicsStepFraction());
+    for (auto& s : subsystems)
+        s->Draw();
+    if (drawn)
+        for (auto& s : subsystems)
+            s->PoseAfterDrawing();
 }
 
 void Engine::LeaveOutOfGameTime(double seconds)
@@ -520,7 +548,7 @@ void Engine::RestUntilNextFrame()
     // does not put every later frame back. A loop that fell behind starts the beat afresh.
     Clock::time_point due = turnDue + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>(interval));
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     if (due < now) due = now;
     double wait = std::chrono::duration<double>(due - now).count();
     // Every turn waits once, if only to look for events, so that each turn is one frame to
@@ -530,7 +558,7 @@ void Engine::RestUntilNextFrame()
         if ((waited = s->WaitForEvents(wait))) break;
     if (!waited && wait > 0) std::this_thread::sleep_until(due);
     // Woken early by an event, the beat starts from there.
-    turnDue = std::min(due, Clock::now());
+    turnDue = std::min(due, Now());
 }
 
 void Engine::RunFrames(int count)

@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ class Engine {
         // (its deltaTime is still capped), so what waits for the clock comes on time. Run
         // itself still rests no longer than the longest frame.
         bool longRests = false;
+        // The loop's clock; the steady clock when empty. A test's own clock must come with a
+        // subsystem that waits for events (and moves it on): the loop never sleeps on it.
+        std::function<std::chrono::steady_clock::time_point()> clock;
     };
 
     static constexpr double ACTIVE_FRAME_SECONDS = 1.0 / 60;
@@ -105,6 +109,8 @@ class Engine {
     // the next frame does not count it as game time, as if the game had been paused.
     void LeaveOutOfGameTime(double seconds);
     int physicsStepsLastFrame() const { return stepsLastFrame; }
+    // How far the frame's game time has run past the last physics step, in steps (0..1).
+    float physicsStepFraction() const;
     TaskScheduler& tasks() { return scheduler; }
     // The run's one source of chance: freshly seeded with each engine, or by Seed for a run
     // that must replay.
@@ -167,6 +173,8 @@ class Engine {
     void RunPhysicsSteps(float frameSeconds);
     FrameNeed NextFrameNeed() const;
     void RestUntilNextFrame();
+    void DrawFrame();
+    std::chrono::steady_clock::time_point Now() const;
 
     Settings settings;
     TaskScheduler scheduler;
