@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr float SCALE_STEP = 0.05f;
@@ -109,6 +110,32 @@ bool ControlsPlacement::Free(const Rect& r) const
                         [&r](const Rect& o) { return Overlap(r, o); });
 }
 
+ControlsPlacement::Column ControlsPlacement::ColumnAt(float x, float w) const
+{
+    const Rect across{x, 0, w, 0};
+    Column column;
+    for (const Rect& o : obstacles)
+        if (across.xMin() < o.xMax() && o.xMin() < across.xMax())
+            column.spans.push_back({o.yMax(), o.yMin()});
+    std::sort(column.spans.begin(), column.spans.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    column.lowestFrom.resize(column.spans.size());
+    float lowest = std::numeric_limits<float>::infinity();
+    for (size_t i = column.spans.size(); i-- > 0;)
+        column.lowestFrom[i] = lowest = std::min(lowest, column.spans[i].second);
+    return column;
+}
+
+bool ControlsPlacement::Column::Free(float y, float h) const
+{
+    const Rect place{0, y, 0, h};
+    // The first obstacle whose upper edge lies above the place's lower one.
+    auto above = std::upper_bound(spans.begin(), spans.end(), place.yMin(),
+                                  [](float at, const auto& span) { return at < span.first; });
+    if (above == spans.end()) return true;
+    return !(lowestFrom[static_cast<size_t>(above - spans.begin())] < place.yMax());
+}
+
 bool ControlsPlacement::FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft,
                                  float& distance) const
 {
@@ -127,11 +154,16 @@ bool ControlsPlacement::FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft
     bool found = false;
     for (float x : xs) {
         if (x < 0 || x + w > width) continue;
+        // The obstacles across this column, by their upper edges: a place at y is free when
+        // none of those above y reaches below its top (the same comparisons as Free makes, in
+        // time that grows with the log of the obstacles, not with them: a big board has
+        // thousands of places to try against a thousand fields).
+        Column column = ColumnAt(x, w);
         for (float y : ys) {
             if (y < 0 || y + h > height) continue;
             float d = std::hypot(x + w / 2 - goal.x, y - goal.y);
             if (found && d >= distance) continue;
-            if (!Free({x, y, w, h})) continue;
+            if (!column.Free(y, h)) continue;
             found = true;
             distance = d;
             bottomLeft = {x, y};

@@ -11,6 +11,7 @@
 #include "platform/core/Vector2.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CanvasGroup;
@@ -65,6 +66,13 @@ class ControlsPlacement final : public Component {
     void GatherFields();
     void FitTopBar();
     bool Free(const Rect& r) const;
+    // The obstacles across one column of the screen, for trying many places up and down it.
+    struct Column {
+        std::vector<std::pair<float, float>> spans; // upper and lower edge, by upper edge
+        std::vector<float> lowestFrom;              // the lowest lower edge from each span on
+        bool Free(float y, float h) const;
+    };
+    Column ColumnAt(float x, float w) const;
     // The lower-left corner (screen pixels) of a free w x h place nearest the goal; false when
     // there is none.
     bool FindNear(Vector2 size, Vector2 goal, Vector2& bottomLeft, float& distance) const;

@@ -35,6 +35,7 @@ namespace {
 constexpr double SETTLE_SECONDS = 2;  // after a screen shows, before its CPU is counted
 constexpr double WIDGET_TIMEOUT = 30; // a screen that needs longer is broken
 constexpr int REST_MS = 34;           // a wait longer than a 30 Hz frame
+constexpr int ACTIVE_MS = 20;         // a wait of a turn at the 60 Hz pace is never longer
 
 struct Usage {
     double cpuShare = 0; // CPU seconds per wall second (1 = one core)
@@ -167,6 +168,7 @@ struct Board {
     Usage roll; // from the swipe until the turn has passed
     double rollSeconds = 0;
     int rests = 0;   // intervals of the roll where the game rested
+    int ambient = 0; // intervals at the 30 Hz pace of what only changes its look
     int leftOut = 0; // turns of the loop that showed nothing new
     // The longest the picture stood still while the loop turned at the active pace: a die
     // lying still before its number is read, a token waiting to walk.
@@ -230,15 +232,22 @@ void Roll(Game& game, Board& b)
     // and were left out: the same picture stayed up for as many frames.
     for (size_t i = 1; i < presents.size(); ++i) {
         int turns = 0;
-        bool rested = false;
+        bool rested = false, active = false;
         for (const PresentLog::Wait& w : waits)
             if (w.time > presents[i - 1] && w.time < presents[i]) {
                 ++turns;
                 rested |= w.timeoutMs > REST_MS;
+                active |= w.timeoutMs <= ACTIVE_MS;
             }
         double interval = presents[i] - presents[i - 1];
         if (rested) {
             ++b.rests;
+            continue;
+        }
+        // Nothing moved, only a look changed (the dice button pulsing once the turn has passed,
+        // a message fading in): the game draws that at 30 Hz by design, not a frame of motion.
+        if (turns > 0 && !active) {
+            ++b.ambient;
             continue;
         }
         b.longestHold = std::max(b.longestHold, interval);
@@ -357,7 +366,7 @@ std::optional<PodiumFigures> PodiumScreen(const BenchFolder& folder, double seco
 struct RollRun {
     double p99 = 0, floorP99 = 0, median = 0, worst = 0, longestHold = 0;
     size_t frames = 0;
-    int rests = 0, rolls = 0, passed = 0;
+    int rests = 0, ambient = 0, rolls = 0, passed = 0;
     double ratio() const { return floorP99 > 0 ? p99 / floorP99 : 0; }
 };
 
@@ -388,15 +397,18 @@ std::optional<RollRun> RollsAgainstTheFloor(const BenchFolder& folder, const std
     run.longestHold = b.longestHold;
     run.frames = roll.size();
     run.rests = b.rests;
+    run.ambient = b.ambient;
     return run;
 }
 
 void RollRunLine(const char* build, int index, const RollRun& r)
 {
     std::printf("  run %d, %-6s %d/%d rolls passed, %4zu frames: median %.1f ms, p99 %.1f ms, "
-                "worst %.1f ms, longest hold %.0f ms, %d rests; floor p99 %.1f ms: ratio %.2f\n",
+                "worst %.1f ms, longest hold %.0f ms, %d rests, %d at 30 Hz; floor p99 %.1f ms: "
+                "ratio %.2f\n",
                 index, build, r.passed, r.rolls, r.frames, r.median * 1e3, r.p99 * 1e3,
-                r.worst * 1e3, r.longestHold * 1e3, r.rests, r.floorP99 * 1e3, r.ratio());
+                r.worst * 1e3, r.longestHold * 1e3, r.rests, r.ambient, r.floorP99 * 1e3,
+                r.ratio());
     std::fflush(stdout);
 }
 
@@ -558,9 +570,9 @@ int main(int argc, char** argv)
     double worst = roll.empty() ? 0 : *std::max_element(roll.begin(), roll.end());
     double median = Quantile(roll, 0.5);
     std::printf("die roll until the turn passed (%s, %.1f s, %zu frames, %d of them unchanged "
-                "and left out, %d rests, %.1f %% of a core):\n",
+                "and left out, %d rests, %d at 30 Hz, %.1f %% of a core):\n",
                 board->passed ? "passed" : "DID NOT PASS", board->rollSeconds, roll.size(),
-                board->leftOut, board->rests, board->roll.cpuShare * 100);
+                board->leftOut, board->rests, board->ambient, board->roll.cpuShare * 100);
     std::printf("  frame interval median %.1f ms, p99 %.1f ms, worst %.1f ms; bare loop p99 "
                 "%.1f ms\n",
                 median * 1e3, p99 * 1e3, worst * 1e3, bareP99 * 1e3);
