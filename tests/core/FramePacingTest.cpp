@@ -10,7 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,6 +123,64 @@ TEST(FramePacing, EveryTurnWaitsOnceAndACountedRunNeverRests)
     }
 }
 
+// A clock that moves only when told: each turn's work and each wait take exactly as long as the
+// test says, and nothing sleeps.
+struct TestClock {
+    std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+    void Pass(double seconds)
+    {
+        now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds));
+    }
+    double At() const { return std::chrono::duration<double>(now.time_since_epoch()).count(); }
+};
+
+// Something moves all the while; each frame's drawing takes the next of the given times.
+class TimedPlatform : public EngineSubsystem {
+  public:
+    TimedPlatform(TestClock& c, std::vector<double> w) : clock(c), work(std::move(w)) {}
+    TestClock& clock;
+    std::vector<double> work;
+    std::vector<double> starts, waits;
+    FrameNeed NextFrameNeed() const override { return FrameNeed::Now; }
+    bool BeginFrame() override
+    {
+        starts.push_back(clock.At());
+        return true;
+    }
+    void Draw() override { clock.Pass(work[(starts.size() - 1) % work.size()]); }
+    bool WaitForEvents(double seconds) override
+    {
+        waits.push_back(seconds);
+        clock.Pass(seconds);
+        return true;
+    }
+};
+
+TEST(FramePacing, TurnsKeepTheBeatWithOneWaitEachWhateverTheirWorkTakes)
+{
+    const double I = Engine::ACTIVE_FRAME_SECONDS;
+    TestClock clock;
+    // Uneven work, one turn far too long (it makes the loop late), then light work again.
+    const std::vector<double> work{0.002, 0.009, 0.014, 0.001, 0.030, 0.003, 0.003, 0.003};
+    Engine engine(
+        Engine::Settings{.framesOnDemand = true, .clock = [&clock] { return clock.now; }});
+    auto& platform = engine.AddSubsystem<TimedPlatform>(clock, work);
+    engine.Run(static_cast<int>(work.size()));
+    ASSERT_EQ(platform.waits.size(), work.size()) << "one wait a turn, even when late";
+    const auto& t = platform.starts;
+    for (size_t i = 1; i < t.size(); ++i) {
+        const double gap = t[i] - t[i - 1];
+        if (work[i - 1] < I) {
+            EXPECT_NEAR(gap, I, 1e-6) << "turn " << i << ": on the beat, whatever its work";
+        } else {
+            // The late turn is followed at once, and the beat starts afresh from there.
+            EXPECT_NEAR(gap, work[i - 1], 1e-6) << "turn " << i;
+            EXPECT_EQ(platform.waits[i - 1], 0) << "turn " << i;
+        }
+    }
+}
+
 TEST(FramePacing, FixedFramesAndDrawingEveryFrameNeverSleep)
 {
     for (Engine::Settings settings :
@@ -142,7 +200,9 @@ namespace {
 // A loop that rests until woken (a browser page): with long rests nothing due means no frame at
 // all, a rest the loop was allowed is game time in full, and time held back is not.
 struct LongRested {
-    Engine engine{Engine::Settings{.framesOnDemand = true, .longRests = true}};
+    TestClock clock;
+    Engine engine{Engine::Settings{
+        .framesOnDemand = true, .longRests = true, .clock = [this] { return clock.now; }}};
     FakePlatform& platform = engine.AddSubsystem<FakePlatform>();
     Waiter* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
     LongRested() { engine.RunFrame(); }
@@ -194,7 +254,7 @@ TEST(FramePacing, ALongRestIsGameTimeInFullAndTimeHeldBackIsNone)
         p.waiter->StartTask(p.waiter->Mark(0.4f, ran));
         p.engine.RunFrame();
         const double before = Time::time();
-        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        p.clock.Pass(0.45);
         p.engine.LeaveOutOfGameTime(c.heldBack);
         p.engine.RunFrame();
         EXPECT_EQ(ran, c.due) << c.what;
