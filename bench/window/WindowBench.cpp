@@ -366,7 +366,7 @@ std::optional<PodiumFigures> PodiumScreen(const BenchFolder& folder, double seco
 struct RollRun {
     double p99 = 0, floorP99 = 0, median = 0, worst = 0, longestHold = 0;
     size_t frames = 0;
-    int rests = 0, ambient = 0, rolls = 0, passed = 0;
+    int rests = 0, ambient = 0, leftOut = 0, rolls = 0, passed = 0;
     double ratio() const { return floorP99 > 0 ? p99 / floorP99 : 0; }
 };
 
@@ -398,16 +398,17 @@ std::optional<RollRun> RollsAgainstTheFloor(const BenchFolder& folder, const std
     run.frames = roll.size();
     run.rests = b.rests;
     run.ambient = b.ambient;
+    run.leftOut = b.leftOut;
     return run;
 }
 
 void RollRunLine(const char* build, int index, const RollRun& r)
 {
     std::printf("  run %d, %-6s %d/%d rolls passed, %4zu frames: median %.1f ms, p99 %.1f ms, "
-                "worst %.1f ms, longest hold %.0f ms, %d rests, %d at 30 Hz; floor p99 %.1f ms: "
-                "ratio %.2f\n",
+                "worst %.1f ms, %d showed nothing new, longest hold %.0f ms, %d rests, %d at "
+                "30 Hz; floor p99 %.1f ms: ratio %.2f\n",
                 index, build, r.passed, r.rolls, r.frames, r.median * 1e3, r.p99 * 1e3,
-                r.worst * 1e3, r.longestHold * 1e3, r.rests, r.ambient, r.floorP99 * 1e3,
+                r.worst * 1e3, r.leftOut, r.longestHold * 1e3, r.rests, r.ambient, r.floorP99 * 1e3,
                 r.ratio());
     std::fflush(stdout);
 }

@@ -6,6 +6,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/CubeRenderer.h"
+#include "platform/render/DieFaces.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
@@ -226,6 +228,45 @@ TEST_F(DiceTest, SettledThrowReadsTheFaceTowardTheCameraAndGlidesBackToPark)
     EXPECT_FALSE(die->isMoving());
     EXPECT_LE(Vector3::Distance(die->transform().position(), die->diceStartPos), 1.0f);
     EXPECT_TRUE(die->rigid->isKinematic());
+}
+
+// Between the die lying still and its number being read the physics waits for it to sleep: a
+// short beat in which the face about to be read lights up, so the screen never stands still.
+TEST_F(DiceTest, TheFaceAboutToBeReadLightsUpFromTheSettleUntilParked)
+{
+    Build();
+    BringIn();
+    const CubeRenderer& cube = *die->GetComponent<CubeRenderer>();
+    Swipe({400, 300}, {700, 420});
+    ASSERT_TRUE(die->thrown);
+    float lastGlow = 0;
+    int litFrames = 0, face = -1;
+    while (!die->scoreGet) {
+        Frame();
+        ASSERT_LT(Time::time(), 30) << "the throw never settled";
+        if (die->scoreGet) break;
+        if (!die->settling) {
+            EXPECT_EQ(cube.highlight, 0) << "lit while still rolling";
+        } else {
+            ++litFrames;
+            EXPECT_GE(cube.highlight, std::min(lastGlow, 1.0f)) << "the glow comes on, steadily";
+            face = cube.highlightFace;
+        }
+        lastGlow = cube.highlight;
+    }
+    ASSERT_GE(die->lastResult, 1);
+    EXPECT_GT(litFrames, 0) << "the beat before the number is read";
+    EXPECT_LT(litFrames * FRAME, 0.6f) << "a short beat";
+    EXPECT_EQ(face, DieFaces::FaceShowing(die->lastResult)) << "the face read was the one lit";
+    // Lit on the way back, dark once parked.
+    while (die->enabled()) {
+        Frame();
+        if (die->enabled()) {
+            EXPECT_EQ(cube.highlightFace, DieFaces::FaceShowing(die->lastResult));
+            EXPECT_GT(cube.highlight, 0);
+        }
+    }
+    EXPECT_EQ(cube.highlight, 0);
 }
 
 TEST_F(DiceTest, ReadsTheMarkerNearestTheCameraLowerIndexOnTiesAndNothingAtDepthZero)
