@@ -115,10 +115,16 @@ void Dice::LightTheFaceRead()
     const int pips = thrown && settling ? FaceTowardTheCamera() : scoreGet ? lastResult : 0;
     if (pips == 0) {
         cube->highlight = 0;
+        litSeconds = 0;
         return;
     }
     cube->highlightFace = DieFaces::FaceShowing(pips);
-    cube->highlight = std::min(1.0f, cube->highlight + Time::deltaTime() / HIGHLIGHT_SECONDS);
+    litSeconds += Time::deltaTime();
+    // It comes on, then breathes while the die lies still, so the picture never stands; once
+    // the number is read and the die glides away it stays fully lit.
+    const float on = std::min(1.0f, litSeconds / HIGHLIGHT_SECONDS);
+    const float breath = 0.5f - 0.5f * std::cos(2 * Mathf::PI * litSeconds / BREATH_SECONDS);
+    cube->highlight = scoreGet ? 1.0f : on * (1 - BREATH_DEPTH * breath);
 }
 
 int Dice::FaceTowardTheCamera() const

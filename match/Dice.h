@@ -60,6 +60,8 @@ class Dice final : public Component {
     static constexpr float NUDGE_DISTANCE = 2.5f; // world units, at the peak of the shake
     // The face about to be read lights up over this long once the die settles.
     static constexpr float HIGHLIGHT_SECONDS = 0.15f;
+    static constexpr float BREATH_SECONDS = 0.6f; // then it breathes, this much of its glow
+    static constexpr float BREATH_DEPTH = 0.35f;
 
     bool isMoving() const { return beingMoved; }
     // At the throwing spot, waiting for a swipe.
@@ -97,4 +99,5 @@ class Dice final : public Component {
     bool GlideToward(const Vector3& target, float speed);
 
     Ref<CubeRenderer> look;
+    float litSeconds = 0; // how long the face read has been lit
 };

@@ -249,7 +249,9 @@ TEST_F(DiceTest, TheFaceAboutToBeReadLightsUpFromTheSettleUntilParked)
             EXPECT_EQ(cube.highlight, 0) << "lit while still rolling";
         } else {
             ++litFrames;
-            EXPECT_GE(cube.highlight, std::min(lastGlow, 1.0f)) << "the glow comes on, steadily";
+            EXPECT_GT(cube.highlight, 0) << "lit as soon as it lies still";
+            // The die lies still, the glow does not: no frame looks like the last.
+            EXPECT_NE(cube.highlight, lastGlow) << "frame " << litFrames << " of the beat";
             face = cube.highlightFace;
         }
         lastGlow = cube.highlight;
@@ -263,7 +265,7 @@ TEST_F(DiceTest, TheFaceAboutToBeReadLightsUpFromTheSettleUntilParked)
         Frame();
         if (die->enabled()) {
             EXPECT_EQ(cube.highlightFace, DieFaces::FaceShowing(die->lastResult));
-            EXPECT_GT(cube.highlight, 0);
+            EXPECT_EQ(cube.highlight, 1);
         }
     }
     EXPECT_EQ(cube.highlight, 0);
