@@ -10,6 +10,8 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/CubeRenderer.h"
+#include "platform/render/DieFaces.h"
 #include "services/Lang.h"
 #include "services/Overseer.h"
 
@@ -37,6 +39,7 @@ struct PrimaryPointer {
 void Dice::Awake()
 {
     rigid = GetComponent<Rigidbody>();
+    look = GetComponent<CubeRenderer>();
     if (rigid) rigid->SetKinematic(true);
     startPos = {0, 0};
     diceStartPos = transform().position();
@@ -47,8 +50,10 @@ void Dice::ResetDice()
 {
     thrown = false;
     scoreGet = false;
+    settling = false;
     waitframe = 0;
     timer = 0;
+    if (CubeRenderer* cube = look.get()) cube->highlight = 0;
     StartTask(ActivateDice());
 }
 
@@ -83,6 +88,7 @@ FrameTask Dice::DeactivateDice()
     while (GlideToward(diceStartPos, GLIDE_OUT_SPEED))
         co_await NextFrame();
     // The body stays kinematic until the next glide in ends.
+    if (CubeRenderer* cube = look.get()) cube->highlight = 0;
     SetEnabled(false);
     beingMoved = false;
 }
@@ -92,6 +98,7 @@ void Dice::Update()
     // A die that has just come to rest shows nothing new, but its score is read at the next
     // physics step: the loop must not rest before it.
     if (thrown) Engine::Get().RequestFrameIn(0);
+    LightTheFaceRead();
     if (thrown || beingMoved || nudging) return;
     if (throwWhenReady) {
         throwWhenReady = false;
@@ -99,6 +106,42 @@ void Dice::Update()
         return;
     }
     Throw();
+}
+
+void Dice::LightTheFaceRead()
+{
+    CubeRenderer* cube = look.get();
+    if (!cube) return;
+    const int pips = thrown && settling ? FaceTowardTheCamera() : scoreGet ? lastResult : 0;
+    if (pips == 0) {
+        cube->highlight = 0;
+        litSeconds = 0;
+        return;
+    }
+    cube->highlightFace = DieFaces::FaceShowing(pips);
+    litSeconds += Time::deltaTime();
+    // It comes on, then breathes while the die lies still, so the picture never stands; once
+    // the number is read and the die glides away it stays fully lit.
+    const float on = std::min(1.0f, litSeconds / HIGHLIGHT_SECONDS);
+    const float breath = 0.5f - 0.5f * std::cos(2 * Mathf::PI * litSeconds / BREATH_SECONDS);
+    cube->highlight = scoreGet ? 1.0f : on * (1 - BREATH_DEPTH * breath);
+}
+
+int Dice::FaceTowardTheCamera() const
+{
+    // The running minimum starts at depth 0: a marker at 0 or deeper never counts; ties go to
+    // the lower index.
+    float best = 0;
+    int result = 0;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        if (!sides[i]) continue;
+        float z = sides[i]->transform().position().z;
+        if (z < best) {
+            best = z;
+            result = static_cast<int>(i) + 1;
+        }
+    }
+    return result;
 }
 
 void Dice::Throw()
@@ -161,6 +204,8 @@ void Dice::FixedUpdate()
         cam->FollowTarget(transform(), CAMERA_SPEED);
     if (rigid) rigid->AddForce({0, 0, gravity});
 
+    settling = rigid && rigid->velocity().magnitude() < rigid->sleepLinearThreshold() &&
+               rigid->angularVelocity().magnitude() < rigid->sleepAngularThreshold();
     // Only the spin is tested, and never in the first step after the release.
     bool settled = rigid && rigid->angularVelocity().magnitude() < SETTLED_SPIN;
     if (settled && waitframe == 1 && !scoreGet) {
@@ -175,18 +220,7 @@ void Dice::FixedUpdate()
 
 void Dice::CheckScore()
 {
-    // The running minimum starts at depth 0: a marker at 0 or deeper never counts; ties go to
-    // the lower index.
-    float best = 0;
-    int result = 0;
-    for (size_t i = 0; i < sides.size(); ++i) {
-        if (!sides[i]) continue;
-        float z = sides[i]->transform().position().z;
-        if (z < best) {
-            best = z;
-            result = static_cast<int>(i) + 1;
-        }
-    }
+    const int result = FaceTowardTheCamera();
     lastResult = result;
     // No face toward the camera: not a throw; the die is thrown again.
     if (result == 0) {

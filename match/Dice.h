@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class CubeRenderer;
 class Rigidbody;
 
 class Dice final : public Component {
@@ -39,6 +40,9 @@ class Dice final : public Component {
     bool nudging = false;        // a swipe too short to throw is shaking the die
     bool throwWhenReady = false; // the keyboard asked for a throw: swipe once the die waits
     int lastResult = 0;          // the number the last settled throw read (0 before the first)
+    // Thrown and slower than the body's sleep speeds: it lies (nearly) still and its number is
+    // read once the physics puts it to sleep.
+    bool settling = false;
 
     // A throw still tumbling after this much physics time is void and thrown again.
     static constexpr float VOID_THROW_SECONDS = 8;
@@ -54,6 +58,10 @@ class Dice final : public Component {
     static constexpr float KEY_SWIPE_LENGTH = 300;
     static constexpr float NUDGE_SECONDS = 0.3f;
     static constexpr float NUDGE_DISTANCE = 2.5f; // world units, at the peak of the shake
+    // The face about to be read lights up over this long once the die settles.
+    static constexpr float HIGHLIGHT_SECONDS = 0.15f;
+    static constexpr float BREATH_SECONDS = 0.6f; // then it breathes, this much of its glow
+    static constexpr float BREATH_DEPTH = 0.35f;
 
     bool isMoving() const { return beingMoved; }
     // At the throwing spot, waiting for a swipe.
@@ -79,10 +87,17 @@ class Dice final : public Component {
     void FixedUpdate() override;
 
     void ResetDice();
+    // The beat between the die settling and its number being read: the face toward the
+    // camera lights up, and stays lit while the die glides back.
+    void LightTheFaceRead();
+    int FaceTowardTheCamera() const; // the pips on it; 0 for none
     void Throw();
     void CheckScore();
     void RepeatThrow();
     FrameTask Nudge(Vector2 direction);
     // One frame of gliding toward target; false once within ARRIVAL_DISTANCE.
     bool GlideToward(const Vector3& target, float speed);
+
+    Ref<CubeRenderer> look;
+    float litSeconds = 0; // how long the face read has been lit
 };

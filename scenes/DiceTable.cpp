@@ -126,6 +126,7 @@ Dice* DiceTable::CreateDie(const Vector3& parkingSpot)
     body->SetSleepThresholds(DIE_SLEEP_SPEED, DIE_SLEEP_SPIN);
     body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     body->SetKinematic(true);
+    body->SetInterpolate(true);
 
     die->AddComponent<DieSounds>()->feltName = TABLE_TOP;
 
@@ -150,6 +151,8 @@ CameraController* DiceTable::AddCameraControls(GameObject& camera)
         auto* body = camera.AddComponent<Rigidbody>();
         body->SetDrag(CAMERA_DRAG);
         body->SetFreezeRotation(true);
+        // It follows the die step by step: drawn between steps, as the die is.
+        body->SetInterpolate(true);
     }
     if (auto* existing = camera.GetComponent<CameraController>()) return existing;
     return camera.AddComponent<CameraController>();

@@ -13,6 +13,11 @@
 //   window_bench --turn-pass        (only the turn pass of the six photos)
 //   window_bench --podium           (only the podium; --photo-panel: only the photo panel)
 //   window_bench --renderer R       (the game's --renderer: auto, gpu or software; default auto)
+//   window_bench --roll [--runs N] [--rolls K] [--base GAME]
+//                                   (only the roll: N runs of K rolls, each run against a floor
+//                                   measured just before it; with --base, that build's game too,
+//                                   the two taking turns; medians of the runs' p99 ratios)
+//   window_bench --game GAME        (another build's game in place of this one's)
 #include "bench/support/ChildProcess.h"
 #include "bench/support/SixPhotoMatch.h"
 #include "tests/e2e/WindowSession.h"
@@ -23,12 +28,14 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 constexpr double SETTLE_SECONDS = 2;  // after a screen shows, before its CPU is counted
 constexpr double WIDGET_TIMEOUT = 30; // a screen that needs longer is broken
 constexpr int REST_MS = 34;           // a wait longer than a 30 Hz frame
+constexpr int ACTIVE_MS = 20;         // a wait of a turn at the 60 Hz pace is never longer
 
 struct Usage {
     double cpuShare = 0; // CPU seconds per wall second (1 = one core)
@@ -58,7 +65,8 @@ double Quantile(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1)))];
 }
 
-std::string rendererFlag = "auto"; // the game's --renderer
+std::string rendererFlag = "auto";     // the game's --renderer
+std::string gamePath = OMBRELUNE_GAME; // the game under test
 
 class Game {
   public:
@@ -66,10 +74,10 @@ class Game {
         : dumpPath(folder / (name + ".json")), log(folder / (name + ".presents"))
     {
         std::filesystem::create_directories(folder / (name + "-data"));
-        std::vector<std::string> argv{OMBRELUNE_GAME, "--data-dir", folder / (name + "-data"),
-                                      "--ui-dump",    dumpPath,     "--size",
-                                      "1280x720",     "--lang",     "English",
-                                      "--renderer",   rendererFlag};
+        std::vector<std::string> argv{gamePath,     "--data-dir", folder / (name + "-data"),
+                                      "--ui-dump",  dumpPath,     "--size",
+                                      "1280x720",   "--lang",     "English",
+                                      "--renderer", rendererFlag};
         argv.insert(argv.end(), flags.begin(), flags.end());
         program.emplace(argv, log.Environment(), folder / (name + ".log"));
     }
@@ -160,7 +168,11 @@ struct Board {
     Usage roll; // from the swipe until the turn has passed
     double rollSeconds = 0;
     int rests = 0;   // intervals of the roll where the game rested
+    int ambient = 0; // intervals at the 30 Hz pace of what only changes its look
     int leftOut = 0; // turns of the loop that showed nothing new
+    // The longest the picture stood still while the loop turned at the active pace: a die
+    // lying still before its number is read, a token waiting to walk.
+    double longestHold = 0;
     bool passed = false;
 };
 
@@ -220,17 +232,25 @@ void Roll(Game& game, Board& b)
     // and were left out: the same picture stayed up for as many frames.
     for (size_t i = 1; i < presents.size(); ++i) {
         int turns = 0;
-        bool rested = false;
+        bool rested = false, active = false;
         for (const PresentLog::Wait& w : waits)
             if (w.time > presents[i - 1] && w.time < presents[i]) {
                 ++turns;
                 rested |= w.timeoutMs > REST_MS;
+                active |= w.timeoutMs <= ACTIVE_MS;
             }
         double interval = presents[i] - presents[i - 1];
         if (rested) {
             ++b.rests;
             continue;
         }
+        // Nothing moved, only a look changed (the dice button pulsing once the turn has passed,
+        // a message fading in): the game draws that at 30 Hz by design, not a frame of motion.
+        if (turns > 0 && !active) {
+            ++b.ambient;
+            continue;
+        }
+        b.longestHold = std::max(b.longestHold, interval);
         b.leftOut += std::max(0, turns - 1);
         for (int k = 0; k < std::max(1, turns); ++k)
             b.roll.intervals.push_back(interval / std::max(1, turns));
@@ -343,6 +363,84 @@ std::optional<PodiumFigures> PodiumScreen(const BenchFolder& folder, double seco
     return f;
 }
 
+struct RollRun {
+    double p99 = 0, floorP99 = 0, median = 0, worst = 0, longestHold = 0;
+    size_t frames = 0;
+    int rests = 0, ambient = 0, leftOut = 0, rolls = 0, passed = 0;
+    double ratio() const { return floorP99 > 0 ? p99 / floorP99 : 0; }
+};
+
+// One run: the bare loop, then a fresh match of two rolling `rolls` turns in a row.
+std::optional<RollRun> RollsAgainstTheFloor(const BenchFolder& folder, const std::string& name,
+                                            int rolls, double floorSeconds)
+{
+    Usage floor = Bare(folder, floorSeconds);
+    Game game(folder, name, {"--new-match", "Ann,Bob"});
+    if (!game.WaitFor("Dice Button")) return std::nullopt;
+    SleepSeconds(SETTLE_SECONDS);
+    Board b;
+    RollRun run;
+    for (int i = 0; i < rolls; ++i) {
+        b.passed = false;
+        Roll(game, b);
+        ++run.rolls;
+        run.passed += b.passed ? 1 : 0;
+        if (!b.passed && game.Dump().Find("MessagePanel/Card/Accept"))
+            game.Click("MessagePanel/Card/Accept");
+        if (!game.WaitFor("Dice Button")) break;
+    }
+    const auto& roll = b.roll.intervals;
+    run.p99 = Quantile(roll, 0.99);
+    run.floorP99 = Quantile(floor.intervals, 0.99);
+    run.median = Quantile(roll, 0.5);
+    run.worst = roll.empty() ? 0 : *std::max_element(roll.begin(), roll.end());
+    run.longestHold = b.longestHold;
+    run.frames = roll.size();
+    run.rests = b.rests;
+    run.ambient = b.ambient;
+    run.leftOut = b.leftOut;
+    return run;
+}
+
+void RollRunLine(const char* build, int index, const RollRun& r)
+{
+    std::printf("  run %d, %-6s %d/%d rolls passed, %4zu frames: median %.1f ms, p99 %.1f ms, "
+                "worst %.1f ms, %d showed nothing new, longest hold %.0f ms, %d rests, %d at "
+                "30 Hz; floor p99 %.1f ms: ratio %.2f\n",
+                index, build, r.passed, r.rolls, r.frames, r.median * 1e3, r.p99 * 1e3,
+                r.worst * 1e3, r.leftOut, r.longestHold * 1e3, r.rests, r.ambient, r.floorP99 * 1e3,
+                r.ratio());
+    std::fflush(stdout);
+}
+
+// Runs of rolls, this build and (with a base) the other in turn, the order swapped every run
+// so that neither always follows the other; each ratio against the floor measured just before.
+int RollRuns(const BenchFolder& folder, int runs, int rolls, const std::string& base)
+{
+    const std::string branch = gamePath;
+    std::printf("window_bench --roll: %d runs of %d rolls, 1280x720 window on DISPLAY=%s, "
+                "--renderer %s\n",
+                runs, rolls, std::getenv("DISPLAY"), rendererFlag.c_str());
+    std::vector<double> ours, theirs;
+    for (int r = 0; r < runs; ++r) {
+        std::vector<std::pair<const char*, std::string>> order{{"this", branch}};
+        if (!base.empty()) order.insert(r % 2 ? order.begin() : order.end(), {"base", base});
+        for (const auto& [build, path] : order) {
+            gamePath = path;
+            auto run = RollsAgainstTheFloor(folder, std::string("roll-") + build, rolls, 5);
+            if (!run) return 1;
+            RollRunLine(build, r + 1, *run);
+            (std::string(build) == "this" ? ours : theirs).push_back(run->ratio());
+        }
+    }
+    gamePath = branch;
+    std::printf("roll p99 / floor p99, median of %d runs: this build %.2f", runs,
+                Quantile(ours, 0.5));
+    if (!base.empty()) std::printf(", base %.2f", Quantile(theirs, 0.5));
+    std::printf("  goal <= 1.2x %s\n", Quantile(ours, 0.5) <= 1.2 ? "met" : "MISSED");
+    return 0;
+}
+
 void LargestBoardLine(const Usage& largest, const Usage& floor)
 {
     const double ratio = largest.presentsPerSecond / floor.presentsPerSecond;
@@ -381,7 +479,17 @@ int main(int argc, char** argv)
     EnsureDisplay(argc, argv);
     double seconds = 20;
     bool turnPassOnly = false, largestOnly = false, podiumOnly = false, photoOnly = false;
+    bool rollOnly = false;
+    int runs = 3, rolls = 3;
+    std::string base;
     for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--game") && i + 1 < argc) gamePath = argv[i + 1];
+        if (!std::strcmp(argv[i], "--base") && i + 1 < argc) base = argv[i + 1];
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--rolls") && i + 1 < argc)
+            rolls = std::max(1, std::atoi(argv[i + 1]));
+        rollOnly = rollOnly || !std::strcmp(argv[i], "--roll");
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::max(1.0, std::atof(argv[i + 1]));
         if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) rendererFlag = argv[i + 1];
@@ -391,6 +499,7 @@ int main(int argc, char** argv)
         largestOnly = largestOnly || !std::strcmp(argv[i], "--largest-board");
     }
     BenchFolder folder("window-bench");
+    if (rollOnly) return RollRuns(folder, runs, rolls, base);
     if (turnPassOnly) {
         auto photos = SixPhotoRoll(folder);
         if (!photos) return 1;
@@ -462,9 +571,9 @@ int main(int argc, char** argv)
     double worst = roll.empty() ? 0 : *std::max_element(roll.begin(), roll.end());
     double median = Quantile(roll, 0.5);
     std::printf("die roll until the turn passed (%s, %.1f s, %zu frames, %d of them unchanged "
-                "and left out, %d rests, %.1f %% of a core):\n",
+                "and left out, %d rests, %d at 30 Hz, %.1f %% of a core):\n",
                 board->passed ? "passed" : "DID NOT PASS", board->rollSeconds, roll.size(),
-                board->leftOut, board->rests, board->roll.cpuShare * 100);
+                board->leftOut, board->rests, board->ambient, board->roll.cpuShare * 100);
     std::printf("  frame interval median %.1f ms, p99 %.1f ms, worst %.1f ms; bare loop p99 "
                 "%.1f ms\n",
                 median * 1e3, p99 * 1e3, worst * 1e3, bareP99 * 1e3);
@@ -473,6 +582,8 @@ int main(int argc, char** argv)
     std::printf("  longest frame / median frame of the roll (the turn pass is in it): %.2f  goal "
                 "<= 1.2x %s\n",
                 worst / median, worst <= 1.2 * median ? "met" : "MISSED");
+    std::printf("  longest the picture held still on the active pace: %.0f ms\n",
+                board->longestHold * 1e3);
     auto photos = SixPhotoRoll(folder);
     if (!photos) return 1;
     TurnPass(*photos);

@@ -26,7 +26,7 @@ Engine::Engine(Settings s) : settings(s)
     StaticState::ResetAll();
     Time::state = {};
     Time::SetFixedDeltaTime(settings.fixedStepSeconds);
-    lastFrameStart = turnDue = std::chrono::steady_clock::now();
+    lastFrameStart = lastPresent = presentDue = Now();
 }
 
 Engine::~Engine()
@@ -391,9 +391,14 @@ void Engine::RunSceneLoadedHooks()
 
 // ---------------------------------------------------------------- frame
 
+std::chrono::steady_clock::time_point Engine::Now() const
+{
+    return settings.clock ? settings.clock() : std::chrono::steady_clock::now();
+}
+
 Engine::FrameClock Engine::NextFrameClock()
 {
-    auto now = std::chrono::steady_clock::now();
+    auto now = Now();
     double real = std::chrono::duration<double>(now - lastFrameStart).count();
     real = std::max(0.0, real - std::exchange(awaySeconds, 0.0));
     lastFrameStart = now;
@@ -432,6 +437,8 @@ void Engine::RunPhysicsSteps(float frameSeconds)
         if (physicsAccumulator < 0) physicsAccumulator = 0;
         ++stepsLastFrame;
         Time::state.inFixedStep = true;
+        for (auto& s : subsystems)
+            s->PhysicsStepStarting();
         Walk(fixedList, Component::STEP_FIXED);
         for (auto& s : subsystems)
             s->PhysicsStep(static_cast<float>(step));
@@ -462,17 +469,39 @@ void Engine::RunFrame()
     Walk(lateList, Component::STEP_LATE);
 
     // Drawing and the end of the frame
-    for (auto& s : subsystems)
-        s->Draw();
+    DrawFrame();
     scheduler.ResumeEndOfFrame();
     FlushDestroys();
     if (scenes.pendingLoad >= 0) {
         int index = std::exchange(scenes.pendingLoad, -1);
         LoadSceneNow(index);
     }
+    WaitForThePresent();
     for (auto& s : subsystems)
         s->EndFrame();
     allowedRest = LongestRest() > Time::MAX_DELTA_TIME ? SecondsUntilNextFrame() : 0;
+}
+
+float Engine::physicsStepFraction() const
+{
+    const double step = Time::fixedDeltaTime();
+    return step > 0 ? static_cast<float>(std::clamp(physicsAccumulator / step, 0.0, 1.0)) : 0;
+}
+
+void Engine::DrawFrame()
+{
+    const bool drawn = std::any_of(subsystems.begin(), subsystems.end(),
+                                   [](const auto& s) { return s->drawsFrames(); });
+    // The picture lags the last physics step by the part of a step the clock has run past
+    // it: a steady lag of one step, so motion on screen keeps the frame's pace.
+    if (drawn)
+        for (auto& s : subsystems)
+            s->PoseForDrawing(physicsStepFraction());
+    for (auto& s : subsystems)
+        s->Draw();
+    if (drawn)
+        for (auto& s : subsystems)
+            s->PoseAfterDrawing();
 }
 
 void Engine::LeaveOutOfGameTime(double seconds)
@@ -507,30 +536,61 @@ double Engine::SecondsUntilNextFrame() const
     }
 }
 
+namespace {
+std::chrono::steady_clock::duration Span(double seconds)
+{
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+} // namespace
+
+bool Engine::PacesItsTurns() const
+{
+    return ownLoop && settings.framesOnDemand && settings.fixedFrameSeconds <= 0 && !quit;
+}
+
+void Engine::SleepUntil(std::chrono::steady_clock::time_point until) const
+{
+    if (settings.sleepUntil)
+        settings.sleepUntil(until);
+    else
+        std::this_thread::sleep_until(until);
+}
+
 void Engine::RestUntilNextFrame()
 {
-    if (!settings.framesOnDemand || settings.fixedFrameSeconds > 0 || quit) return;
-    using Clock = std::chrono::steady_clock;
+    if (!PacesItsTurns()) return;
     // A task due at once still runs at the active pace, never faster.
-    double interval = settings.neverRests
-                          ? ACTIVE_FRAME_SECONDS
-                          : std::clamp(SecondsUntilNextFrame(), ACTIVE_FRAME_SECONDS,
-                                       double{Time::MAX_DELTA_TIME});
-    // The next turn is due an interval after this one was: a wait that woke a little late
-    // does not put every later frame back. A loop that fell behind starts the beat afresh.
-    Clock::time_point due = turnDue + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(interval));
-    const Clock::time_point now = Clock::now();
-    if (due < now) due = now;
-    double wait = std::chrono::duration<double>(due - now).count();
+    const double interval = settings.neverRests
+                                ? ACTIVE_FRAME_SECONDS
+                                : std::clamp(SecondsUntilNextFrame(), ACTIVE_FRAME_SECONDS,
+                                             double{Time::MAX_DELTA_TIME});
+    // At the active pace the next turn starts at once and waits before its present; slower,
+    // the loop rests for events until the next frame is due, timed from the last present.
+    const auto now = Now();
+    const auto restEnd = interval <= ACTIVE_FRAME_SECONDS ? now : lastPresent + Span(interval);
+    const double wait = std::max(0.0, std::chrono::duration<double>(restEnd - now).count());
     // Every turn waits once, if only to look for events, so that each turn is one frame to
     // anyone who counts them.
     bool waited = false;
     for (auto& s : subsystems)
         if ((waited = s->WaitForEvents(wait))) break;
-    if (!waited && wait > 0) std::this_thread::sleep_until(due);
-    // Woken early by an event, the beat starts from there.
-    turnDue = std::min(due, Clock::now());
+    if (!waited && wait > 0) SleepUntil(restEnd);
+    // Never two presents closer than the active pace, even when an event cut the rest short.
+    presentDue = lastPresent + Span(ACTIVE_FRAME_SECONDS);
+}
+
+void Engine::WaitForThePresent()
+{
+    if (!PacesItsTurns()) return;
+    // After the frame's work, not before it: frames reach the screen evenly spaced however
+    // long each took to make, as long as it took less than a frame.
+    // A sleep that woke a little late keeps the beat; a frame whose work ran past it starts
+    // the beat afresh.
+    const bool onTime = Now() < presentDue;
+    if (onTime) SleepUntil(presentDue);
+    const auto now = Now();
+    lastPresent = onTime && now - presentDue < Span(ACTIVE_FRAME_SECONDS / 2) ? presentDue : now;
 }
 
 void Engine::RunFrames(int count)
@@ -541,8 +601,10 @@ void Engine::RunFrames(int count)
 
 void Engine::Run(int maxFrames)
 {
+    ownLoop = true;
     for (int i = 0; !quit && (maxFrames < 0 || i < maxFrames); ++i) {
         RunFrame();
         RestUntilNextFrame();
     }
+    ownLoop = false;
 }

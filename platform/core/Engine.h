@@ -10,7 +10,9 @@
 // that time has passed: a 60 Hz frame while something moves, 30 Hz while only the picture
 // changes (ambient animation), and otherwise the next scheduled task, never longer than the
 // longest frame, so that game time keeps pace with the clock exactly as before. That is the
-// loop's one wait a turn, timed from the turn's start (the window does not wait again). A loop
+// loop's one wait a turn, timed from the last present (the window does not wait again): at the
+// 60 Hz pace it comes after the frame is drawn and before it is presented, so frames reach the
+// screen evenly however long each took to draw; slower, it is the rest before the turn. A loop
 // driven from outside (a browser page) may rest until woken instead: see Settings::longRests.
 #pragma once
 
@@ -21,6 +23,7 @@
 #include "platform/core/Time.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -47,6 +50,11 @@ class Engine {
         // (its deltaTime is still capped), so what waits for the clock comes on time. Run
         // itself still rests no longer than the longest frame.
         bool longRests = false;
+        // The loop's clock and how it sleeps until a time on it; the steady clock and the
+        // thread's sleep when empty. A test's clock comes with its own sleep, and with a
+        // subsystem that waits for events and moves it on.
+        std::function<std::chrono::steady_clock::time_point()> clock;
+        std::function<void(std::chrono::steady_clock::time_point)> sleepUntil;
     };
 
     static constexpr double ACTIVE_FRAME_SECONDS = 1.0 / 60;
@@ -105,6 +113,8 @@ class Engine {
     // the next frame does not count it as game time, as if the game had been paused.
     void LeaveOutOfGameTime(double seconds);
     int physicsStepsLastFrame() const { return stepsLastFrame; }
+    // How far the frame's game time has run past the last physics step, in steps (0..1).
+    float physicsStepFraction() const;
     TaskScheduler& tasks() { return scheduler; }
     // The run's one source of chance: freshly seeded with each engine, or by Seed for a run
     // that must replay.
@@ -167,6 +177,11 @@ class Engine {
     void RunPhysicsSteps(float frameSeconds);
     FrameNeed NextFrameNeed() const;
     void RestUntilNextFrame();
+    void WaitForThePresent();
+    bool PacesItsTurns() const;
+    void SleepUntil(std::chrono::steady_clock::time_point until) const;
+    void DrawFrame();
+    std::chrono::steady_clock::time_point Now() const;
 
     Settings settings;
     TaskScheduler scheduler;
@@ -191,5 +206,7 @@ class Engine {
     double allowedRest = 0; // with long rests: how long the loop may rest after this frame
     double awaySeconds = 0; // held back since the last frame, not game time
     std::chrono::steady_clock::time_point lastFrameStart;
-    std::chrono::steady_clock::time_point turnDue; // when the turn that just ran was due
+    std::chrono::steady_clock::time_point lastPresent; // on the beat, when the last frame ended
+    std::chrono::steady_clock::time_point presentDue;  // the soonest this frame may end
+    bool ownLoop = false;                              // inside Run: the loop paces its own turns
 };

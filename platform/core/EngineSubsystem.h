@@ -11,8 +11,18 @@ public:
     virtual ~EngineSubsystem() = default;
     // Start of the frame: gather input events. Return false to ask the engine to quit.
     virtual bool BeginFrame() { return true; }
+    // Before the FixedUpdate of every component, once per physics step.
+    virtual void PhysicsStepStarting() {}
     // After the FixedUpdate of every component, once per physics step.
     virtual void PhysicsStep(float /*stepSeconds*/) {}
+    // Something draws frames: the poses for drawing below are looked at.
+    virtual bool drawsFrames() const { return false; }
+    // Just before Draw, when something draws: what moves in physics steps takes the pose it has
+    // stepFraction (0..1) of the way from the step before the last to the last one, so that
+    // the picture moves evenly whether the frame held two steps or none.
+    virtual void PoseForDrawing(float /*stepFraction*/) {}
+    // Right after Draw: back to the stepped poses, the only ones game code ever sees.
+    virtual void PoseAfterDrawing() {}
     // After LateUpdate: draw the frame.
     virtual void Draw() {}
     // After the end-of-frame work: present and pace.

@@ -25,6 +25,13 @@ public:
     void SetLocalPosition(const Vector3& p) { Assign(localPos, p); }
     const Quaternion& localRotation() const { return localRot; }
     void SetLocalRotation(const Quaternion& q) { Assign(localRot, q.normalized()); }
+    // Puts back a local pose as localPosition() and localRotation() gave it, to the bit (the
+    // rotation is not normalized again).
+    void RestoreLocalPose(const Vector3& p, const Quaternion& q)
+    {
+        Assign(localPos, p);
+        Assign(localRot, q);
+    }
     const Vector3& localScale() const { return localScl; }
     void SetLocalScale(const Vector3& s) { Assign(localScl, s); }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }

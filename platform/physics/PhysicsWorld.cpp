@@ -80,6 +80,11 @@ struct PhysicsBody {
     // The local pose this world last wrote to the transform; any other value was set by game code.
     Vector3 writtenLocalPosition;
     Quaternion writtenLocalRotation;
+    // Interpolated bodies: the world pose before and after the last step (stepped: both known).
+    Vector3 stepFromPosition, stepToPosition;
+    Quaternion stepFromRotation, stepToRotation;
+    bool stepped = false;
+    bool posedForDrawing = false; // the transform shows a drawn pose, to be put back
 };
 
 namespace {
@@ -466,6 +471,42 @@ FrameNeed PhysicsWorld::NextFrameNeed() const
     return FrameNeed::Rest;
 }
 
+void PhysicsWorld::PhysicsStepStarting()
+{
+    // Before FixedUpdate: a move game code makes in the step (a camera following the die) is
+    // part of the step's motion.
+    for (auto& b : impl->bodies) {
+        if (!b->owner->interpolates()) continue;
+        const Transform& t = b->owner->transform();
+        b->stepFromPosition = t.position();
+        b->stepFromRotation = t.rotation();
+    }
+}
+
+void PhysicsWorld::PoseForDrawing(float stepFraction)
+{
+    for (auto& b : impl->bodies) {
+        Transform& t = b->owner->transform();
+        // Moved by game code since the step, or not moved by it: drawn where it is.
+        if (!b->stepped || !b->owner->interpolates() || b->rigid->isKinematicObject() ||
+            t.localPosition() != b->writtenLocalPosition ||
+            !(t.localRotation() == b->writtenLocalRotation) ||
+            (b->stepFromPosition == b->stepToPosition && b->stepFromRotation == b->stepToRotation))
+            continue;
+        b->posedForDrawing = true;
+        t.SetPosition(Vector3::Lerp(b->stepFromPosition, b->stepToPosition, stepFraction));
+        t.SetRotation(Quaternion::Slerp(b->stepFromRotation, b->stepToRotation, stepFraction));
+    }
+}
+
+void PhysicsWorld::PoseAfterDrawing()
+{
+    for (auto& b : impl->bodies)
+        if (std::exchange(b->posedForDrawing, false))
+            b->owner->transform().RestoreLocalPose(b->writtenLocalPosition,
+                                                   b->writtenLocalRotation);
+}
+
 void PhysicsWorld::PhysicsStep(float stepSeconds)
 {
     const float s = settings.worldScale;
@@ -514,6 +555,7 @@ void PhysicsWorld::PhysicsStep(float stepSeconds)
     // Transforms follow the dynamic bodies
     for (auto& b : impl->bodies) {
         btRigidBody& rigid = *b->rigid;
+        b->stepped = false;
         if (rigid.isKinematicObject()) continue;
         Transform& t = b->owner->transform();
         if (rigid.getActivationState() != ISLAND_SLEEPING ||
@@ -524,6 +566,11 @@ void PhysicsWorld::PhysicsStep(float stepSeconds)
         }
         b->writtenLocalPosition = t.localPosition();
         b->writtenLocalRotation = t.localRotation();
+        if (b->owner->interpolates()) {
+            b->stepToPosition = t.position();
+            b->stepToRotation = t.rotation();
+            b->stepped = true;
+        }
     }
 
     // Bodies learn what they touched

@@ -46,7 +46,11 @@ class PhysicsWorld final : public EngineSubsystem {
     size_t fixedColliderCount() const;
     long long stepCount() const { return steps; }
 
+    void PhysicsStepStarting() override;
     void PhysicsStep(float stepSeconds) override;
+    // Interpolated dynamic bodies are drawn between their last two steps (Rigidbody).
+    void PoseForDrawing(float stepFraction) override;
+    void PoseAfterDrawing() override;
     // Now while a dynamic body moves.
     FrameNeed NextFrameNeed() const override;
 

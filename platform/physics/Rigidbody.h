@@ -42,6 +42,11 @@ class Rigidbody final : public Component {
     float sleepLinearThreshold() const { return sleepLinear; }   // world units per second
     float sleepAngularThreshold() const { return sleepAngular; } // radians per second
     void SetSleepThresholds(float linear, float angular);
+    // Drawn between its last two physics steps, by how far the frame has run past the last
+    // one, rather than where the last step left it: smooth on screen though frames and steps
+    // keep different paces. Drawing only: game code and the physics see the stepped pose.
+    bool interpolates() const { return interpolated; }
+    void SetInterpolate(bool on) { interpolated = on; }
 
     // ---- motion
     // World units per second; zero for a kinematic body.
@@ -90,6 +95,7 @@ class Rigidbody final : public Component {
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     float sleepLinear = 0.05f;
     float sleepAngular = 0.05f;
+    bool interpolated = false;
 
     // Motion set before the body is in the world, handed to it when it enters.
     Vector3 pendingVelocity, pendingAngularVelocity;

@@ -73,5 +73,10 @@ void CubeRenderer::Render(RenderContext& context)
         }
         Vector2 q[4] = {s[0].xy(), s[1].xy(), s[2].xy(), s[3].xy()};
         context.DrawQuad(tex, uv, q, Color32::From(tint));
+        if (face == highlightFace && highlight > 0) {
+            Color glow = highlightColor;
+            glow.a *= std::min(highlight, 1.0f);
+            context.DrawQuad(nullptr, {0, 0, 1, 1}, q, Color32::From(glow));
+        }
     }
 }

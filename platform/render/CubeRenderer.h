@@ -26,6 +26,11 @@ class CubeRenderer final : public Renderer {
     // Direction the light travels, in world space (default: from the upper left, toward the board).
     Vector3 lightDirection{0.45f, -0.55f, 0.7f};
     float ambient = 0.45f; // brightness of a face turned away from the light
+    // One face lit up (the number a throw is about to read), -1 for none: a glow of
+    // highlightColor over it at `highlight` (0..1) of its strength.
+    int highlightFace = -1;
+    float highlight = 0;
+    Color highlightColor{1, 0.82f, 0.3f, 0.45f};
 
     RenderQueue queue() const override { return RenderQueue::Mesh; }
     void Render(RenderContext& context) override;

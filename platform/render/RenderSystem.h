@@ -24,6 +24,7 @@ class RenderSystem final : public EngineSubsystem {
 
     static RenderSystem* current();
 
+    bool drawsFrames() const override { return true; }
     void Draw() override;
     void DeviceReset() override
     {

@@ -10,10 +10,32 @@
 #include <chrono>
 #include <functional>
 #include <limits>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A clock that moves only when told: each turn's work and each wait take exactly as long as the
+// test says, and nothing sleeps.
+struct TestClock {
+    std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+    void Pass(double seconds)
+    {
+        now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds));
+    }
+    double At() const { return std::chrono::duration<double>(now.time_since_epoch()).count(); }
+};
+
+// The loop's settings on a test clock: it sleeps by moving the clock on.
+Engine::Settings OnClock(TestClock& clock, Engine::Settings settings)
+{
+    settings.clock = [&clock] { return clock.now; };
+    settings.sleepUntil = [&clock](std::chrono::steady_clock::time_point until) {
+        clock.now = std::max(clock.now, until);
+    };
+    return settings;
+}
 
 // Stands for the platform: says how soon it wants a frame and notes every wait it is given.
 class FakePlatform : public EngineSubsystem {
@@ -48,7 +70,8 @@ class Waiter : public Component {
 };
 
 struct Paced {
-    Engine engine{Engine::Settings{.framesOnDemand = true}};
+    TestClock clock;
+    Engine engine{OnClock(clock, {.framesOnDemand = true})};
     FakePlatform& platform = engine.AddSubsystem<FakePlatform>();
     Waiter* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
     Paced() { engine.RunFrame(); }
@@ -111,7 +134,8 @@ TEST(FramePacing, EveryTurnWaitsOnceAndACountedRunNeverRests)
         {"at rest", false, FrameNeed::Rest, Time::MAX_DELTA_TIME},
     };
     for (const Case& c : cases) {
-        Engine engine(Engine::Settings{.framesOnDemand = true, .neverRests = c.neverRests});
+        TestClock clock;
+        Engine engine(OnClock(clock, {.framesOnDemand = true, .neverRests = c.neverRests}));
         auto& platform = engine.AddSubsystem<FakePlatform>();
         platform.need = c.need;
         engine.Run(6);
@@ -121,6 +145,60 @@ TEST(FramePacing, EveryTurnWaitsOnceAndACountedRunNeverRests)
             EXPECT_LE(w, c.longest + 1e-6) << c.what;
         }
     }
+}
+
+// Something moves all the while; each frame's drawing takes the next of the given times.
+class TimedPlatform : public EngineSubsystem {
+  public:
+    TimedPlatform(TestClock& c, std::vector<double> w) : clock(c), work(std::move(w)) {}
+    TestClock& clock;
+    std::vector<double> work;
+    std::vector<double> presents;
+    int turns = 0, waits = 0;
+    FrameNeed NextFrameNeed() const override { return FrameNeed::Now; }
+    void Draw() override { clock.Pass(work[static_cast<size_t>(turns++) % work.size()]); }
+    void EndFrame() override { presents.push_back(clock.At()); }
+    bool WaitForEvents(double seconds) override
+    {
+        ++waits;
+        clock.Pass(seconds);
+        return true;
+    }
+};
+
+TEST(FramePacing, FramesReachTheScreenEvenlyWithOneWaitATurnWhateverTheirWorkTakes)
+{
+    const double I = Engine::ACTIVE_FRAME_SECONDS;
+    TestClock clock;
+    // Uneven work, one turn far too long (it makes the loop late), then light work again.
+    const std::vector<double> work{0.002, 0.009, 0.014, 0.001, 0.030, 0.003, 0.003, 0.003};
+    Engine engine(OnClock(clock, {.framesOnDemand = true}));
+    auto& platform = engine.AddSubsystem<TimedPlatform>(clock, work);
+    engine.Run(static_cast<int>(work.size()));
+    EXPECT_EQ(platform.waits, static_cast<int>(work.size())) << "one wait a turn, even when late";
+    const auto& p = platform.presents;
+    ASSERT_EQ(p.size(), work.size());
+    for (size_t i = 1; i < p.size(); ++i) {
+        const double gap = p[i] - p[i - 1];
+        if (work[i] < I) {
+            EXPECT_NEAR(gap, I, 1e-6) << "frame " << i << ": on the beat, whatever its work";
+        } else {
+            // Late by the work it could not fit in; the beat goes on from there.
+            EXPECT_NEAR(gap, work[i], 1e-6) << "frame " << i;
+        }
+    }
+}
+
+// A frame drawn outside the loop's own turns (a browser page, a test's RunFrame) is never held.
+TEST(FramePacing, AFrameRunFromOutsideTheLoopIsNotHeldBeforeItsPresent)
+{
+    TestClock clock;
+    Engine engine(OnClock(clock, {.framesOnDemand = true}));
+    auto& platform = engine.AddSubsystem<TimedPlatform>(clock, std::vector<double>{0.001});
+    engine.RunFrames(3);
+    ASSERT_EQ(platform.presents.size(), 3u);
+    EXPECT_NEAR(platform.presents[2] - platform.presents[0], 0.002, 1e-6);
+    EXPECT_EQ(platform.waits, 0);
 }
 
 TEST(FramePacing, FixedFramesAndDrawingEveryFrameNeverSleep)
@@ -142,7 +220,8 @@ namespace {
 // A loop that rests until woken (a browser page): with long rests nothing due means no frame at
 // all, a rest the loop was allowed is game time in full, and time held back is not.
 struct LongRested {
-    Engine engine{Engine::Settings{.framesOnDemand = true, .longRests = true}};
+    TestClock clock;
+    Engine engine{OnClock(clock, {.framesOnDemand = true, .longRests = true})};
     FakePlatform& platform = engine.AddSubsystem<FakePlatform>();
     Waiter* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
     LongRested() { engine.RunFrame(); }
@@ -194,7 +273,7 @@ TEST(FramePacing, ALongRestIsGameTimeInFullAndTimeHeldBackIsNone)
         p.waiter->StartTask(p.waiter->Mark(0.4f, ran));
         p.engine.RunFrame();
         const double before = Time::time();
-        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        p.clock.Pass(0.45);
         p.engine.LeaveOutOfGameTime(c.heldBack);
         p.engine.RunFrame();
         EXPECT_EQ(ran, c.due) << c.what;
@@ -207,7 +286,8 @@ TEST(FramePacing, ALongRestIsGameTimeInFullAndTimeHeldBackIsNone)
 
 TEST(FramePacing, RunWithLongRestsStillSleepsNoLongerThanTheLongestFrame)
 {
-    Engine engine(Engine::Settings{.framesOnDemand = true, .longRests = true});
+    TestClock clock;
+    Engine engine(OnClock(clock, {.framesOnDemand = true, .longRests = true}));
     auto& platform = engine.AddSubsystem<FakePlatform>();
     engine.Run(2);
     ASSERT_EQ(platform.waits.size(), 2u);

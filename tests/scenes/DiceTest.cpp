@@ -6,6 +6,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/CubeRenderer.h"
+#include "platform/render/DieFaces.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/Texture2D.h"
@@ -299,6 +301,47 @@ TEST_F(DiceTest, TheNumberReadIsThePipsDrawnOnTop)
         numbers.insert(die->lastResult);
     }
     EXPECT_GE(numbers.size(), 2u) << "the throws came to rest on more than one face";
+}
+
+// Between the die lying still and its number being read the physics waits for it to sleep: a
+// short beat in which the face about to be read lights up, so the screen never stands still.
+TEST_F(DiceTest, TheFaceAboutToBeReadLightsUpFromTheSettleUntilParked)
+{
+    Build();
+    BringIn();
+    const CubeRenderer& cube = *die->GetComponent<CubeRenderer>();
+    Swipe({400, 300}, {700, 420});
+    ASSERT_TRUE(die->thrown);
+    float lastGlow = 0;
+    int litFrames = 0, face = -1;
+    while (!die->scoreGet) {
+        Frame();
+        ASSERT_LT(Time::time(), 30) << "the throw never settled";
+        if (die->scoreGet) break;
+        if (!die->settling) {
+            EXPECT_EQ(cube.highlight, 0) << "lit while still rolling";
+        } else {
+            ++litFrames;
+            EXPECT_GT(cube.highlight, 0) << "lit as soon as it lies still";
+            // The die lies still, the glow does not: no frame looks like the last.
+            EXPECT_NE(cube.highlight, lastGlow) << "frame " << litFrames << " of the beat";
+            face = cube.highlightFace;
+        }
+        lastGlow = cube.highlight;
+    }
+    ASSERT_GE(die->lastResult, 1);
+    EXPECT_GT(litFrames, 0) << "the beat before the number is read";
+    EXPECT_LT(litFrames * FRAME, 0.6f) << "a short beat";
+    EXPECT_EQ(face, DieFaces::FaceShowing(die->lastResult)) << "the face read was the one lit";
+    // Lit on the way back, dark once parked.
+    while (die->enabled()) {
+        Frame();
+        if (die->enabled()) {
+            EXPECT_EQ(cube.highlightFace, DieFaces::FaceShowing(die->lastResult));
+            EXPECT_EQ(cube.highlight, 1);
+        }
+    }
+    EXPECT_EQ(cube.highlight, 0);
 }
 
 TEST_F(DiceTest, ReadsTheMarkerNearestTheCameraLowerIndexOnTiesAndNothingAtDepthZero)
