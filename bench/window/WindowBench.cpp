@@ -110,17 +110,21 @@ class Game {
         auto w = WaitFor(pathEnd);
         if (!w) return false;
         Vector2 c = w->centre();
-        Xdotool("mousemove " + Point(c) + " click 1");
+        Xdotool(ON_THE_GAME + "mousemove --window %1 " + Point(c) + " click 1");
         return true;
     }
     void Drag(Vector2 from, Vector2 to)
     {
         std::string moves;
         for (int i = 1; i <= 8; ++i)
-            moves += " mousemove " + Point(from + (to - from) * (static_cast<float>(i) / 8)) +
-                     " sleep 0.03";
-        Xdotool("mousemove " + Point(from) + " mousedown 1" + moves + " mouseup 1");
+            moves += " mousemove --window %1 " +
+                     Point(from + (to - from) * (static_cast<float>(i) / 8)) + " sleep 0.03";
+        Xdotool(ON_THE_GAME + "mousemove --window %1 " + Point(from) + " mousedown 1" + moves +
+                " mouseup 1");
     }
+    // The dump's places are the window's own: the window need not lie at the screen's corner
+    // (a screen larger than the window centres it).
+    static inline const std::string ON_THE_GAME = "search --name '^Ombrelune$' ";
     static void Xdotool(const std::string& commands)
     {
         if (std::system(("xdotool " + commands).c_str()) != 0)
