@@ -29,11 +29,14 @@ class PhoneRoom {
     struct Table {
         bool joining = false;             // the setup screen: phones may add players
         std::vector<std::string> players; // the rows' or the match's names, in order
-        int active = -1;                  // whose turn it is; -1 for no one's
-        bool throwOpen = false;           // the active player may throw now
-        uint32_t turn = 0;                // names the throw now open, so a late swipe is known
-        std::string task;                 // a task shown to taskFor, answered with its button
-        std::string taskButton;           // the button's caption ("Done!", "Let's go!")
+        // On the setup screen, the saved match's players: a phone may take one's seat for
+        // Continue without adding a row.
+        std::vector<std::string> saved;
+        int active = -1;        // whose turn it is; -1 for no one's
+        bool throwOpen = false; // the active player may throw now
+        uint32_t turn = 0;      // names the throw now open, so a late swipe is known
+        std::string task;       // a task shown to taskFor, answered with its button
+        std::string taskButton; // the button's caption ("Done!", "Let's go!")
         int taskFor = -1;
         bool over = false;
         // The lines the phones show, in the game's language.
@@ -75,6 +78,10 @@ class PhoneRoom {
     bool HasPlayer(const std::string& name) const;
     // The players a phone joined as.
     std::vector<std::string> Players() const;
+    // The seats a phone may take now by its player's name, no phone holding them: a match's
+    // players (a match continued in a new run, a player who came without a phone), or on the
+    // setup screen the saved match's.
+    std::vector<std::string> FreeSeats(const Table& table) const;
     // A row went on the setup screen: its phone no longer speaks for anyone.
     void Forget(const std::string& player);
     // The row's name was changed on the screen: the phone speaks for the new name.
@@ -93,7 +100,15 @@ class PhoneRoom {
         std::string shown;       // the last status sent
     };
 
+    // An open connection and the free seats it was last offered (before it joins).
+    struct Connection {
+        uint64_t id = 0;
+        std::string offered;
+    };
+
     Seat* SeatOf(uint64_t connection);
+    bool IsOpen(uint64_t connection) const;
+    std::string Offer(const Table& table) const;
     Seat* SeatWithSecret(std::string_view secret);
     void Join(uint64_t connection, const JsonMessage& message, const Table& table,
               std::vector<Action>& actions);
@@ -107,7 +122,7 @@ class PhoneRoom {
     static std::string NewSecret();
 
     std::vector<Seat> seats;
-    std::vector<uint64_t> open; // connections open, joined or not
+    std::vector<Connection> open; // joined or not
     std::vector<Outgoing> outgoing;
     std::string greeting;
 };

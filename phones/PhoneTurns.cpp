@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -83,11 +84,13 @@ void PhoneTurns::Update()
     // A swipe waiting for the die that the dice button called.
     if (waitingSwipe) {
         Dice* die = dice.get();
-        if (die && die->isReady()) {
+        if (ScreenCovered()) {
+            waitingSwipe.reset(); // a dialog opened over the board: the phone swipes again
+        } else if (die && die->isReady()) {
             die->Swipe(*waitingSwipe);
             waitingSwipe.reset();
         } else if (!die || (!die->enabled() && !PressableDiceButton())) {
-            waitingSwipe.reset(); // the turn went another way (a dialog, Back to the menu)
+            waitingSwipe.reset(); // the turn went another way (Back to the menu)
         }
     }
     TakeActions(*phones);
@@ -98,9 +101,13 @@ Button* PhoneTurns::PressableDiceButton() const
 {
     GameController* match = controller.get();
     Button* button = match ? match->diceButton.get() : nullptr;
-    if (!Pressable(button)) return nullptr;
-    if (Overseer* overseer = Supervisor(); overseer && overseer->AnyDialogOpen()) return nullptr;
+    if (!Pressable(button) || ScreenCovered()) return nullptr;
     return button;
+}
+
+bool PhoneTurns::ScreenCovered() const
+{
+    return DialogStack::AnyOpen();
 }
 
 Overseer* PhoneTurns::Supervisor() const
@@ -114,13 +121,16 @@ Button* PhoneTurns::TaskButton() const
     Overseer* overseer = Supervisor();
     MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
     if (!panel || !panel->gameObject().activeInHierarchy()) return nullptr;
+    // Only the message on top: a dialog opened over it (the match menu) holds its button.
+    Dialog* top = DialogStack::Top();
+    if (top && &top->gameObject() != &panel->gameObject()) return nullptr;
     Button* accept = panel->acceptButton.get();
     return Pressable(accept) ? accept : nullptr;
 }
 
 bool PhoneTurns::ThrowOpen() const
 {
-    if (waitingSwipe) return false;
+    if (waitingSwipe || ScreenCovered()) return false;
     Dice* die = dice.get();
     if (die && die->isReady()) return true;
     return PressableDiceButton() != nullptr && !(die && die->enabled());
@@ -135,7 +145,9 @@ void PhoneTurns::TakeActions(Phones& phones)
             // asked again now, since a frame may have passed.
             const Vector2 swipe = ScreenSwipe(action.x, action.y);
             Dice* die = dice.get();
-            if (die && die->isReady()) {
+            if (ScreenCovered()) {
+                Log::Info("Phones: ignored a swipe while a dialog covers the board");
+            } else if (die && die->isReady()) {
                 die->Swipe(swipe);
             } else if (Button* button = PressableDiceButton()) {
                 button->Press();
@@ -146,7 +158,10 @@ void PhoneTurns::TakeActions(Phones& phones)
             break;
         }
         case PhoneRoom::Action::Kind::Done:
-            if (Button* done = TaskButton()) done->Press();
+            if (Button* done = TaskButton())
+                done->Press();
+            else
+                Log::Info("Phones: ignored a Done the task's button was not open for");
             break;
         case PhoneRoom::Action::Kind::Join:
         case PhoneRoom::Action::Kind::Photo:

@@ -15,6 +15,7 @@ let photo = null; // the selfie, a PNG Blob once scaled
 let turn = 0;
 let retry = 0;
 let joined = false;
+let offer = null; // the last seats message: free seats, and whether a new player may join
 
 function word(name, fallback) {
   return words[name] || fallback;
@@ -62,14 +63,19 @@ function receive(message) {
       joined = true;
       localStorage.setItem(secretKey, message.secret);
       $("join").hidden = true;
+      $("seats").hidden = true;
       if (photo) sendPhoto(photo);
       break;
     case "refused":
       show(message.why || "");
       if (!joined) {
         localStorage.removeItem(secretKey);
-        $("join").hidden = false;
+        choose();
       }
+      break;
+    case "seats":
+      offer = message;
+      if (!joined && !localStorage.getItem(secretKey)) choose();
       break;
     case "status":
       status(message);
@@ -98,12 +104,33 @@ function greet(hello) {
     };
     list.appendChild(swatch);
   });
-  if (!localStorage.getItem(secretKey)) $("join").hidden = false;
+  if (!joined && !localStorage.getItem(secretKey)) choose();
+}
+
+// Before joining: the players of the match whom no phone speaks for, each a button, and the
+// form for a new player while the setup screen takes one.
+function choose() {
+  const free = (offer && offer.free) || [];
+  const newPlayers = !offer || offer.newPlayers !== false;
+  const list = $("seatList");
+  list.textContent = "";
+  for (const name of free) {
+    const seat = document.createElement("button");
+    seat.type = "button";
+    seat.className = "seat";
+    seat.textContent = name;
+    seat.onclick = () => send({ type: "join", name });
+    list.appendChild(seat);
+  }
+  $("seats").hidden = free.length === 0;
+  $("join").hidden = !newPlayers;
+  if (!newPlayers && free.length === 0) show(word("noSeat", ""));
 }
 
 function status(message) {
   joined = true;
   $("join").hidden = true;
+  $("seats").hidden = true;
   show(message.line || "");
   if (message.player) $("title").textContent = message.player;
   turn = message.turn;
