@@ -133,7 +133,10 @@ std::vector<PhoneRoom::Action> PhoneRoom::Receive(uint64_t connection, bool bina
         return actions;
     }
     const std::string type = message->String("type").value_or("");
-    if (type == "join") {
+    if (type == "ping") {
+        // A page back from sleep asks whether its connection still holds.
+        outgoing.push_back({connection, R"({"type":"pong"})"});
+    } else if (type == "join") {
         if (seat)
             Ignored("a second join from " + Log::ForTerminal(seat->player) + "'s phone");
         else

@@ -89,6 +89,10 @@ PhonesPanel* PhonesPanel::BuildPanel(Transform& dialogs)
         UiBuilder::CreateText(&inside, "Title", {{0, 1}, {1, 1}, {0, -24}, {-200, 80}, {0.5f, 1}},
                               "", 52, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
+    // Whole on one line beside the close button, in every language.
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 26;
+    title->resizeTextMaxSize = 52;
     title->gameObject().AddComponent<TranslatedText>("PhonePanelTitle");
     RawImage* qr =
         UiBuilder::CreateRect(&inside, QR, UiPlacement::At({0.5f, 1}, {0, -430}, {600, 600}))

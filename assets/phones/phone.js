@@ -16,6 +16,8 @@ let turn = 0;
 let retry = 0;
 let joined = false;
 let offer = null; // the last seats message: free seats, and whether a new player may join
+let heard = 0; // when the game last said anything
+let again = null; // the timer of the next connect
 
 function word(name, fallback) {
   return words[name] || fallback;
@@ -30,15 +32,18 @@ function send(message) {
 }
 
 function connect() {
+  clearTimeout(again);
   const scheme = location.protocol === "https:" ? "wss://" : "ws://";
-  socket = new WebSocket(scheme + location.host + "/" + room + "/ws");
-  socket.binaryType = "arraybuffer";
-  socket.onopen = () => {
+  const s = new WebSocket(scheme + location.host + "/" + room + "/ws");
+  socket = s;
+  s.binaryType = "arraybuffer";
+  s.onopen = () => {
     retry = 0;
     const secret = localStorage.getItem(secretKey);
     if (secret) send({ type: "rejoin", secret });
   };
-  socket.onmessage = (event) => {
+  s.onmessage = (event) => {
+    heard = Date.now();
     let message;
     try {
       message = JSON.parse(event.data);
@@ -47,12 +52,37 @@ function connect() {
     }
     receive(message);
   };
-  socket.onclose = () => {
+  s.onclose = () => {
+    if (socket !== s) return; // a connection already replaced
     show(word("lost", "…"));
     retry = Math.min(retry + 1, 5);
-    setTimeout(connect, retry * 1000);
+    again = setTimeout(connect, retry * 1000);
   };
 }
+
+// Back from sleep or from a moment off the Wi-Fi: a connection that may have died unseen is
+// asked once, and made anew (the secret rejoins) when no answer comes; a closed one at once.
+function check() {
+  if (!socket || socket.readyState === WebSocket.CLOSED) {
+    retry = 0;
+    connect();
+    return;
+  }
+  if (socket.readyState !== WebSocket.OPEN) return;
+  const asked = Date.now();
+  const s = socket;
+  send({ type: "ping" });
+  setTimeout(() => {
+    if (heard >= asked || s !== socket || s.readyState !== WebSocket.OPEN) return;
+    s.close(); // its close may take long on a dead network: a new one goes now
+    retry = 0;
+    connect();
+  }, 3000);
+}
+document.addEventListener("visibilitychange", () => {
+  if (!document.hidden) check();
+});
+window.addEventListener("online", check);
 
 function receive(message) {
   switch (message.type) {

@@ -398,3 +398,17 @@ TEST(PhoneRoom, OnTheSetupScreenASavedMatchsSeatsAreOfferedBesideANewPlayersForm
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].kind, PhoneRoom::Action::Kind::Join);
 }
+
+TEST(PhoneRoom, APageAskingWhetherItsConnectionHoldsIsAnswered)
+{
+    // Joined or not, and without a line in the log: a page back from sleep asks each time.
+    Room r;
+    r.room.Opened(1);
+    r.Say(1, R"({"type":"ping"})", OnSetup());
+    EXPECT_TRUE(r.Last(1, "pong"));
+    r.Say(1, Join("Ann"), OnSetup());
+    r.sent.clear();
+    r.Say(1, R"({"type":"ping"})", OnSetup({"Ann"}));
+    EXPECT_TRUE(r.Last(1, "pong"));
+    EXPECT_FALSE(Log::Contains("Phones: ignored"));
+}

@@ -349,6 +349,9 @@ async function main() {
   assert.ok(!(await visible(annBack.page, '#seats')) && !(await visible(annBack.page, '#join')),
             'the reloaded page is in, as Ann');
   assert.equal(await textOf(annBack.page, '#title'), 'Ann');
+  // Bob's connection drops (the Wi-Fi gone for a moment): his page comes back by itself.
+  await bobBack.page.evaluate(() => socket.close());
+  await untilSaid(/Bob's phone is back/);
   click(display, await until('the panel\'s close button', ready('PhonesPanel/Card/Close')));
   click(display, await until('Resume', ready('Resume')));
   await play(display, [annBack, bobBack], { Cy: 0 },
