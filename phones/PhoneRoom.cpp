@@ -153,6 +153,8 @@ std::vector<PhoneRoom::Action> PhoneRoom::Receive(uint64_t connection, bool bina
         if (auto swipe = Swipe(*seat, *message, table)) actions.push_back(*swipe);
     } else if (type == "done") {
         if (auto done = Done(*seat, *message, table)) actions.push_back(*done);
+    } else if (type == "clock") {
+        if (auto clock = StartClock(*seat, *message, table)) actions.push_back(*clock);
     } else {
         Ignored("a message of unknown type '" + Log::ForTerminal(type) + "'");
     }
@@ -263,6 +265,19 @@ std::optional<PhoneRoom::Action> PhoneRoom::Done(const Seat& seat, const JsonMes
     return Action{.kind = Action::Kind::Done, .player = seat.player};
 }
 
+std::optional<PhoneRoom::Action> PhoneRoom::StartClock(const Seat& seat, const JsonMessage& message,
+                                                       const Table& table)
+{
+    const bool forThem = table.taskFor >= 0 && IndexOf(table.players, seat.player) == table.taskFor;
+    if (!forThem || message.String("task").value_or("") != table.task || !table.clockOffered ||
+        table.clockRunning || table.timeUp) {
+        Ignored("a clock's start from " + Log::ForTerminal(seat.player) +
+                "'s phone with no clock of theirs waiting");
+        return std::nullopt;
+    }
+    return Action{.kind = Action::Kind::StartClock, .player = seat.player};
+}
+
 std::optional<PhoneRoom::Action> PhoneRoom::Photo(const Seat& seat, std::string_view data,
                                                   const Table& table)
 {
@@ -293,14 +308,21 @@ std::string PhoneRoom::Status(const Seat& seat, const Table& table) const
         line = table.overLine;
     else if (mine && table.throwOpen)
         line = table.throwLine;
+    const bool myTask = me >= 0 && me == table.taskFor;
+    JsonMessage clock;
+    clock.Set("offered", myTask && table.clockOffered)
+        .Set("running", myTask && table.clockRunning)
+        .Set("up", myTask && table.timeUp)
+        .Set("seconds", myTask ? table.clockSeconds : 0);
     JsonMessage status;
     status.Set("type", "status")
         .Set("player", seat.player)
         .Set("line", line)
         .Set("throw", mine && table.throwOpen && !table.over)
         .Set("turn", table.turn)
-        .Set("task", me >= 0 && me == table.taskFor ? table.task : std::string())
-        .Set("button", me >= 0 && me == table.taskFor ? table.taskButton : std::string())
+        .Set("task", myTask ? table.task : std::string())
+        .Set("button", myTask ? table.taskButton : std::string())
+        .Set("clock", clock)
         .Set("over", table.over);
     return status.Text();
 }

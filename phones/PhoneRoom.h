@@ -38,6 +38,11 @@ class PhoneRoom {
         std::string task;       // a task shown to taskFor, answered with its button
         std::string taskButton; // the button's caption ("Done!", "Let's go!")
         int taskFor = -1;
+        // The task's clock: offered (its start waits), running, or its time up; whole seconds.
+        bool clockOffered = false;
+        bool clockRunning = false;
+        bool timeUp = false;
+        int clockSeconds = 0;
         bool over = false;
         // The lines the phones show, in the game's language.
         std::string turnLine;  // "Ann's turn"
@@ -48,7 +53,7 @@ class PhoneRoom {
 
     // What the game is asked to do; always for the player of the phone that asked.
     struct Action {
-        enum class Kind { Join, Photo, Swipe, Done };
+        enum class Kind { Join, Photo, Swipe, Done, StartClock };
         Kind kind;
         std::string player;
         Color colour;             // Join
@@ -116,6 +121,8 @@ class PhoneRoom {
     void Take(uint64_t connection, Seat& seat, const Table& table);
     std::optional<Action> Swipe(const Seat& seat, const JsonMessage& message, const Table& table);
     std::optional<Action> Done(const Seat& seat, const JsonMessage& message, const Table& table);
+    std::optional<Action> StartClock(const Seat& seat, const JsonMessage& message,
+                                     const Table& table);
     std::optional<Action> Photo(const Seat& seat, std::string_view data, const Table& table);
     std::string Status(const Seat& seat, const Table& table) const;
     void Refuse(uint64_t connection, std::string_view why);

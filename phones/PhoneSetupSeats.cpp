@@ -128,6 +128,7 @@ void PhoneSetupSeats::TakeActions(Phones& phones)
         }
         case PhoneRoom::Action::Kind::Swipe:
         case PhoneRoom::Action::Kind::Done:
+        case PhoneRoom::Action::Kind::StartClock:
             Log::Info("Phones: ignored a turn's action on the setup screen");
             break;
         }

@@ -18,8 +18,10 @@
 #include "services/Lang.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
+#include "services/TaskClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 bool Pressable(const Button* b)
@@ -128,6 +130,16 @@ Button* PhoneTurns::TaskButton() const
     return Pressable(accept) ? accept : nullptr;
 }
 
+Button* PhoneTurns::ClockStart() const
+{
+    if (!TaskButton()) return nullptr; // the task's message is not the top dialog
+    MessagePanel* panel = Supervisor()->messagePanel.get();
+    TaskClock* clock = panel->GetComponent<TaskClock>();
+    if (!clock || !clock->offered() || clock->running() || clock->timeUp()) return nullptr;
+    Button* start = clock->startButton.get();
+    return Pressable(start) ? start : nullptr;
+}
+
 bool PhoneTurns::ThrowOpen() const
 {
     if (waitingSwipe || ScreenCovered()) return false;
@@ -163,6 +175,12 @@ void PhoneTurns::TakeActions(Phones& phones)
             else
                 Log::Info("Phones: ignored a Done the task's button was not open for");
             break;
+        case PhoneRoom::Action::Kind::StartClock:
+            if (Button* start = ClockStart())
+                start->Press();
+            else
+                Log::Info("Phones: ignored a clock's start the clock was not waiting for");
+            break;
         case PhoneRoom::Action::Kind::Join:
         case PhoneRoom::Action::Kind::Photo:
             Log::Info("Phones: ignored a setup action during the match");
@@ -189,6 +207,12 @@ void PhoneTurns::Tell(Phones& phones)
         if (Text* message = panel->message.get()) table.task = message->text;
         if (Text* caption = panel->buttonText.get()) table.taskButton = caption->text;
         table.taskFor = match->activePlayer();
+        if (const TaskClock* clock = panel->GetComponent<TaskClock>(); clock && clock->offered()) {
+            table.clockOffered = true;
+            table.clockRunning = clock->running();
+            table.timeUp = clock->timeUp();
+            table.clockSeconds = static_cast<int>(std::ceil(clock->secondsLeft()));
+        }
     }
     Podium* podium = Podium::InScene();
     table.over = podium && podium->isShown();
@@ -209,6 +233,18 @@ PhoneRoom::Table PhoneTurns::TableOf(const MatchState& state, uint32_t turn,
     if (state.stage == TurnStage::TaskShown || state.stage == TurnStage::TimerRunning) {
         table.task = task;
         table.taskFor = state.active;
+        // A board's own task with a clock, no house task over it: its clock waits or runs.
+        const TrackField* field = state.landedField();
+        const bool clocked = field && field->kind == FieldKind::Task && field->seconds > 0 &&
+                             !state.offer && !state.HouseTaskOn(state.players[state.active].field);
+        if (clocked) {
+            table.clockOffered = true;
+            const int ms = state.clockLeftMs >= 0 ? state.clockLeftMs : field->seconds * 1000;
+            table.clockRunning = state.stage == TurnStage::TimerRunning && ms > 0;
+            table.timeUp = state.stage == TurnStage::TimerRunning && ms == 0;
+            table.clockSeconds =
+                state.stage == TurnStage::TimerRunning ? (ms + 999) / 1000 : field->seconds;
+        }
     }
     Say(table);
     return table;

@@ -41,6 +41,8 @@ constexpr std::pair<const char*, const char*> PAGE_PHRASES[] = {
     {"wait", "PhoneWaitForMatch"},
     {"who", "PhoneWhoAreYou"},
     {"noSeat", "PhoneNoFreeSeat"},
+    {"startClock", "StartClock"},
+    {"timeUp", "TimeUp"},
 };
 
 std::string Hex(const Color& c)

@@ -39,6 +39,7 @@ function connect() {
   s.binaryType = "arraybuffer";
   s.onopen = () => {
     retry = 0;
+    joined = false; // a new connection speaks for no one until the game says whom
     const secret = localStorage.getItem(secretKey);
     if (secret) send({ type: "rejoin", secret });
   };
@@ -55,6 +56,9 @@ function connect() {
   s.onclose = () => {
     if (socket !== s) return; // a connection already replaced
     show(word("lost", "…"));
+    // Nothing to press while no one hears it.
+    $("pad").hidden = true;
+    $("task").hidden = true;
     retry = Math.min(retry + 1, 5);
     again = setTimeout(connect, retry * 1000);
   };
@@ -170,6 +174,11 @@ function status(message) {
   $("task").hidden = !message.task;
   $("taskText").textContent = message.task || "";
   $("done").textContent = message.button || word("done", "Done!");
+  // A task's clock: its start while it waits, then the seconds left, then time's up.
+  const clock = message.clock || {};
+  $("startClock").hidden = !(clock.offered && !clock.running && !clock.up);
+  $("clock").hidden = !(clock.running || clock.up);
+  $("clock").textContent = clock.up ? word("timeUp", "Time's up!") : String(clock.seconds || 0);
 }
 
 // The picture drawn into a canvas of at most side pixels across, as PNG.
@@ -221,6 +230,11 @@ $("selfie").addEventListener("change", async () => {
 $("join").addEventListener("submit", (event) => {
   event.preventDefault();
   send({ type: "join", name: $("name").value, colour });
+});
+
+$("startClock").addEventListener("click", () => {
+  send({ type: "clock", task: $("taskText").textContent });
+  $("startClock").hidden = true;
 });
 
 $("done").addEventListener("click", () => {

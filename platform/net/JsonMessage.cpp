@@ -52,6 +52,15 @@ std::vector<std::string> JsonMessage::Strings(std::string_view key) const
     return strings;
 }
 
+std::optional<JsonMessage> JsonMessage::Member(std::string_view key) const
+{
+    const boost::json::value* v = object->value.if_contains(key);
+    if (!v || !v->is_object()) return std::nullopt;
+    JsonMessage inner;
+    inner.object->value = v->as_object();
+    return inner;
+}
+
 std::optional<double> JsonMessage::Number(std::string_view key) const
 {
     const boost::json::value* v = object->value.if_contains(key);

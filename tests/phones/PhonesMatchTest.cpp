@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/media/PngCodec.h"
 #include "platform/render/Texture2D.h"
+#include "platform/system/File.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogStack.h"
 #include "platform/ui/InputField.h"
@@ -18,12 +19,14 @@
 #include "scenes/MatchMenu.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
+#include "services/TaskClock.h"
 #include "setup/GameSettings.h"
 #include "tests/phones/TestPhone.h"
 #include "tests/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -136,6 +139,12 @@ class PhonesAtTheTable : public ::testing::Test {
             ConfirmMessages();
         }
         return std::nullopt;
+    }
+    // The text of the message on the screen.
+    static std::string TaskText()
+    {
+        MessagePanel* panel = Overseer::instance ? Overseer::instance->messagePanel.get() : nullptr;
+        return panel && panel->message ? panel->message->text : std::string();
     }
     static void ConfirmMessages()
     {
@@ -400,4 +409,66 @@ TEST_F(PhonesAtTheTable, NoPhoneThrowsWhileADialogCoversTheBoard)
     ASSERT_TRUE(again);
     EXPECT_NE(again->Number("turn"), open->Number("turn"));
     EXPECT_TRUE(Throw(*ann, *again));
+}
+
+TEST_F(PhonesAfterARestart, ATasksClockRunsFromThePhoneAndKeepsItsSecondsAcrossAClose)
+{
+    // Ann stands on Family's task with a 15-second clock, its field about to act.
+    OpenApp([](AppOptions& o) {
+        o.newMatch = true;
+        o.players = "Ann,Bob";
+        o.board = "Family";
+    });
+    Frames(5);
+    app.reset();
+    const std::string save = data.path() / "GameData.dat";
+    auto record = SavedMatch::Load(save);
+    ASSERT_TRUE(record);
+    record->fieldNR[0] = 21;
+    record->activePlayer = 0;
+    record->turnStage = static_cast<int>(TurnStage::FieldPending);
+    ASSERT_TRUE(File::WriteAllBytes(save, record->ToBytes()));
+
+    auto seatAnn = [this]() -> std::unique_ptr<TestPhone> {
+        OpenApp([](AppOptions& o) { o.continueMatch = true; });
+        GameController::InScene()->gameObject().GetComponent<MatchMenu>()->Open();
+        Frames(1);
+        OpenJoining(MatchMenu::PHONES);
+        auto ann = Phone();
+        TakeSeat(*ann, "Ann");
+        CloseDialogs();
+        return ann;
+    };
+    auto clockOf = [this](TestPhone& phone, const std::function<bool(const JsonMessage&)>& done) {
+        // The clock of the first status that has it as asked.
+        for (int i = 0; i < 100; ++i) {
+            auto status = phone.WaitFor("status", Step(), 1);
+            auto clock = status ? status->Member("clock") : std::nullopt;
+            if (clock && done(*clock)) return clock;
+        }
+        return std::optional<JsonMessage>{};
+    };
+
+    float leftAtClose = 0;
+    {
+        auto ann = seatAnn();
+        auto waiting =
+            clockOf(*ann, [](const JsonMessage& c) { return c.Bool("offered") == true; });
+        ASSERT_TRUE(waiting);
+        EXPECT_EQ(waiting->Bool("running"), false);
+        EXPECT_EQ(waiting->Number("seconds"), 15);
+        ann->Send(R"({"type":"clock","task":")" + TaskText() + "\"}");
+        auto running = clockOf(*ann, [](const JsonMessage& c) {
+            return c.Bool("running") == true && c.Number("seconds").value_or(99) <= 12;
+        });
+        ASSERT_TRUE(running) << "the phone started the clock and sees it count";
+        TaskClock* clock = Overseer::instance->messagePanel->GetComponent<TaskClock>();
+        ASSERT_TRUE(clock->running());
+        leftAtClose = clock->secondsLeft();
+        app.reset(); // the window closes while the clock runs
+    }
+    auto ann = seatAnn();
+    auto back = clockOf(*ann, [](const JsonMessage& c) { return c.Bool("running") == true; });
+    ASSERT_TRUE(back);
+    EXPECT_LE(back->Number("seconds").value_or(99), std::ceil(leftAtClose) + 1);
 }

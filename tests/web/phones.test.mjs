@@ -214,6 +214,16 @@ async function play(display, phones, shared, { stop = async () => false, each = 
         acted = true;
       } else if (await visible(p.page, '#task')) {
         if (p.tasks === 0) await shot(p.page, 'phone-task');
+        if (await visible(p.page, '#startClock')) {
+          // A task with a clock: started from the phone, and its seconds shown there.
+          await p.page.tap('#startClock');
+          await p.page.waitForSelector('#clock:not([hidden])', { timeout: STEP_SECONDS * 1000 });
+          if (!p.clocks && options.screenshots) {
+            await sleep(1200); // a second gone
+            await shot(p.page, 'phone-clock');
+          }
+          p.clocks = (p.clocks || 0) + 1;
+        }
         await p.page.tap('#done');
         p.tasks++;
         acted = true;
@@ -311,7 +321,8 @@ async function main() {
   assert.ok(menuTried, "the menu opened over Ann's throw");
   for (const p of [ann, bob]) assert.ok(p.throws > 0, `${p.name} threw from the phone`);
   assert.ok(shared.Cy > 0, 'Cy threw on the shared screen');
-  console.log(`phones: a match to the podium; throws Ann ${ann.throws}, Bob ${bob.throws}, Cy ${shared.Cy}`);
+  console.log(`phones: a match to the podium; throws Ann ${ann.throws}, Bob ${bob.throws}, Cy ${shared.Cy}; ` +
+              `clocks started on phones ${(ann.clocks || 0) + (bob.clocks || 0)}`);
 
   // Play again: the same phones play on. Bob's phone leaves once he has thrown from it; he
   // throws on the shared screen from then on.
