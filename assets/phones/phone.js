@@ -138,7 +138,8 @@ function greet(hello) {
     };
     list.appendChild(swatch);
   });
-  if (!joined && !localStorage.getItem(secretKey)) choose();
+  // The seats come with the greeting; the form waits for them (a match under way has none).
+  if (offer && !joined && !localStorage.getItem(secretKey)) choose();
 }
 
 // Before joining: the players of the match whom no phone speaks for, each a button, and the
