@@ -41,6 +41,7 @@ constexpr std::pair<const char*, const char*> PAGE_PHRASES[] = {
     {"wait", "PhoneWaitForMatch"},
     {"who", "PhoneWhoAreYou"},
     {"noSeat", "PhoneNoFreeSeat"},
+    {"scanAgain", "PhoneScanAgain"},
     {"startClock", "StartClock"},
     {"timeUp", "TimeUp"},
 };

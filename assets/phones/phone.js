@@ -55,7 +55,8 @@ function connect() {
   };
   s.onclose = () => {
     if (socket !== s) return; // a connection already replaced
-    show(word("lost", "…"));
+    // Long lost: the game may have been closed and opened again, with a new code to scan.
+    show(retry >= 4 ? word("scanAgain", word("lost", "…")) : word("lost", "…"));
     // Nothing to press while no one hears it.
     $("pad").hidden = true;
     $("task").hidden = true;

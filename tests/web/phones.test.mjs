@@ -339,9 +339,8 @@ async function main() {
   await play(display, [ann], shared, { stop: async () => shared.Bob > 0 });
   console.log('phones: Play again; Bob left mid-match and threw on the shared screen');
 
-  // The program is closed and opened again on the saved match: the phones' pages are closed
-  // (their room is gone), the phones scan the new code that the match menu's panel shows.
-  await ann.page.close();
+  // The program is closed and opened again on the saved match: the phones' pages lose their
+  // room, and the phones scan the new code that the match menu's panel shows.
   await closeGame();
   startGame(display, ['--continue']);
   await until('the continued board', (d) => find(d, 'Dice Button'));
@@ -350,6 +349,11 @@ async function main() {
   const again = await joinLink();
   assert.notEqual(again, url, 'a new run opens a new room');
   const annBack = await takeSeat(annContext, again, 'Ann', ['Ann', 'Bob', 'Cy']);
+  // The old page, long lost by now, says to scan the code again.
+  // (Polled by time: a page behind another draws no frames.)
+  await ann.page.waitForFunction(() => document.querySelector('#line').textContent.startsWith('Still lost?'),
+                                 { timeout: STEP_SECONDS * 1000, polling: 250 });
+  await ann.page.close();
   const bobBack = await takeSeat(bobContext, again, 'Bob', ['Bob', 'Cy']);
   await untilSaid(/Bob's seat was taken from a phone/);
   // Ann's page reloads: her seat comes back with no one touching the TV.
