@@ -471,4 +471,26 @@ TEST_F(PhonesAfterARestart, ATasksClockRunsFromThePhoneAndKeepsItsSecondsAcrossA
     auto back = clockOf(*ann, [](const JsonMessage& c) { return c.Bool("running") == true; });
     ASSERT_TRUE(back);
     EXPECT_LE(back->Number("seconds").value_or(99), std::ceil(leftAtClose) + 1);
+
+    // Her Done under the TV's menu does nothing; with the menu closed it ends her turn.
+    const std::string done = R"({"type":"done","task":")" + TaskText() + "\"}";
+    MatchMenu* menu = GameController::InScene()->gameObject().GetComponent<MatchMenu>();
+    menu->Open();
+    ann->Send(done);
+    ASSERT_TRUE(RunUntil([] { return Log::Contains("Phones: ignored a Done"); }, 400));
+    EXPECT_EQ(GameController::InScene()->activePlayer(), 0);
+    menu->Close();
+    bool taskBack = false;
+    RunUntil(
+        [&] {
+            auto status = taskBack ? std::nullopt
+                                   : ann->WaitFor(
+                                         "status", [] {}, 0.01);
+            taskBack = taskBack || (status && !status->String("task").value_or("").empty());
+            return taskBack;
+        },
+        400);
+    ASSERT_TRUE(taskBack) << "the task is Ann's again on her phone";
+    ann->Send(done);
+    EXPECT_TRUE(RunUntil([] { return GameController::InScene()->activePlayer() == 1; }, 400));
 }
