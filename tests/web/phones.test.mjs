@@ -241,7 +241,7 @@ async function play(display, phones, shared, { stop = async () => false, each = 
         shared[Object.keys(shared).find((name) => dice.label.startsWith(name))]++;
       }
     }
-    await sleep(acted ? 600 : 250);
+    await sleep(acted ? 400 : 150);
   }
   assert.fail(`the match did not end within ${MATCH_SECONDS} s`);
 }
