@@ -214,9 +214,12 @@ void PhoneRoom::Rejoin(uint64_t connection, const JsonMessage& message, const Ta
         Refuse(connection, "PhoneUnknown");
         return;
     }
-    // The phone came back on a new connection; an old one still open is a stale tab.
-    if (seat->connection != 0 && seat->connection != connection)
+    // The phone came back on a new connection; an old one still open is a stale tab, told so
+    // that it stays closed instead of taking the seat back.
+    if (seat->connection != 0 && seat->connection != connection) {
+        outgoing.push_back({seat->connection, R"({"type":"replaced"})"});
         outgoing.push_back({seat->connection, {}, true});
+    }
     Take(connection, *seat, table);
     Log::Info("Phones: " + Log::ForTerminal(seat->player) + "'s phone is back");
 }

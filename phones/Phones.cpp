@@ -42,6 +42,7 @@ constexpr std::pair<const char*, const char*> PAGE_PHRASES[] = {
     {"who", "PhoneWhoAreYou"},
     {"noSeat", "PhoneNoFreeSeat"},
     {"scanAgain", "PhoneScanAgain"},
+    {"elsewhere", "PhoneElsewhere"},
     {"startClock", "StartClock"},
     {"timeUp", "TimeUp"},
 };

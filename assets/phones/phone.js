@@ -18,6 +18,7 @@ let joined = false;
 let offer = null; // the last seats message: free seats, and whether a new player may join
 let heard = 0; // when the game last said anything
 let again = null; // the timer of the next connect
+let replaced = false; // another tab of this phone took the seat: this one waits to be looked at
 
 function word(name, fallback) {
   return words[name] || fallback;
@@ -39,6 +40,7 @@ function connect() {
   s.binaryType = "arraybuffer";
   s.onopen = () => {
     retry = 0;
+    replaced = false;
     joined = false; // a new connection speaks for no one until the game says whom
     const secret = localStorage.getItem(secretKey);
     if (secret) send({ type: "rejoin", secret });
@@ -55,11 +57,14 @@ function connect() {
   };
   s.onclose = () => {
     if (socket !== s) return; // a connection already replaced
-    // Long lost: the game may have been closed and opened again, with a new code to scan.
-    show(retry >= 4 ? word("scanAgain", word("lost", "…")) : word("lost", "…"));
-    // Nothing to press while no one hears it.
     $("pad").hidden = true;
     $("task").hidden = true;
+    if (replaced) {
+      show(word("elsewhere", ""));
+      return; // until this tab is looked at again (check)
+    }
+    // Long lost: the game may have been closed and opened again, with a new code to scan.
+    show(retry >= 4 ? word("scanAgain", word("lost", "…")) : word("lost", "…"));
     retry = Math.min(retry + 1, 5);
     again = setTimeout(connect, retry * 1000);
   };
@@ -87,7 +92,9 @@ function check() {
 document.addEventListener("visibilitychange", () => {
   if (!document.hidden) check();
 });
-window.addEventListener("online", check);
+window.addEventListener("online", () => {
+  if (!document.hidden) check(); // the tab in hand, not one put aside
+});
 
 function receive(message) {
   switch (message.type) {
@@ -107,6 +114,9 @@ function receive(message) {
         localStorage.removeItem(secretKey);
         choose();
       }
+      break;
+    case "replaced":
+      replaced = true;
       break;
     case "seats":
       offer = message;

@@ -241,9 +241,11 @@ TEST(PhoneRoom, ARejoinWithTheSecretKeepsThePlayer)
     ASSERT_EQ(thrown.size(), 1u);
     EXPECT_EQ(thrown[0].player, "Ann");
 
-    // The same secret from yet another tab: the newest one speaks, the old one is closed.
+    // The same secret from yet another tab: the newest one speaks, the old one is told why and
+    // closed (so that it does not take the seat back when it reconnects).
     r.room.Opened(4);
     r.Say(4, R"({"type":"rejoin","secret":")" + secret + "\"}", Match(0, true, 1));
+    EXPECT_TRUE(r.Last(3, "replaced"));
     EXPECT_TRUE(r.Closed(3));
     EXPECT_EQ(r.Last(4, "joined")->String("player"), "Ann");
 

@@ -364,6 +364,24 @@ async function main() {
   assert.ok(!(await visible(annBack.page, '#seats')) && !(await visible(annBack.page, '#join')),
             'the reloaded page is in, as Ann');
   assert.equal(await textOf(annBack.page, '#title'), 'Ann');
+  // Ann opens the page a second time on her phone: the new tab plays, the old one says so and
+  // stays quiet; back in the old tab (the new one closed), it plays again.
+  const second = await openPage(annContext, again, 'Ann');
+  const playing = (page) => page.waitForFunction(
+    () => socket.readyState === WebSocket.OPEN && joined && !document.querySelector('#line').textContent.includes('another tab'),
+    { timeout: STEP_SECONDS * 1000, polling: 250 });
+  await playing(second.page);
+  await annBack.page.waitForFunction(() => document.querySelector('#line').textContent.includes('another tab'),
+                                     { timeout: STEP_SECONDS * 1000, polling: 250 });
+  await sleep(1500); // longer than the old tab's first reconnect would wait
+  assert.ok(await second.page.evaluate(() => socket.readyState === WebSocket.OPEN),
+            'the old tab does not take the seat back by itself');
+  assert.equal(await textOf(second.page, '#title'), 'Ann', 'the second tab is Ann');
+  await second.page.close();
+  await annBack.page.bringToFront();
+  await annBack.page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+  await playing(annBack.page);
+  assert.deepEqual(second.problems, [], 'the second tab had no errors');
   // Bob's connection drops (the Wi-Fi gone for a moment): his page comes back by itself.
   await bobBack.page.evaluate(() => socket.close());
   await untilSaid(/Bob's phone is back/);
