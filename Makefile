@@ -70,7 +70,8 @@ test-web: web
 	@scripts/install-deps web
 	npm ci --no-audit --no-fund --silent
 	node tests/web/play.test.mjs
-# Two phones (Chromium, touch) join the game's window over its server and play to the podium.
+# Phones (Chromium, touch) join the game's window over its server, play to the podium, and take
+# their seats again after the program is closed and continued.
 HOST_BUILD ?= build/$(PRESET)
 test-phones: build
 	@scripts/install-deps web

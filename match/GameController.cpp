@@ -508,6 +508,13 @@ bool GameController::StartClock(int player)
     return true;
 }
 
+void GameController::CountClock(float secondsLeft)
+{
+    // Kept each whole second: a window closed now continues with no more than a second lost.
+    const int ms = static_cast<int>(std::lround(std::max(0.0f, secondsLeft) * 1000.0f));
+    if (state.CountClock(ms)) SaveMatch();
+}
+
 // ---------------------------------------------------------------- showing the state
 
 void GameController::ShowState()
@@ -655,7 +662,14 @@ void GameController::ShowLandedMessage()
     clock->begun = [self, who] {
         if (GameController* c = self.get()) c->StartClock(who);
     };
-    if (state.stage == TurnStage::TimerRunning) clock->Begin();
+    clock->counted = [self](float left) {
+        if (GameController* c = self.get()) c->CountClock(left);
+    };
+    if (state.stage != TurnStage::TimerRunning) return;
+    if (state.clockLeftMs >= 0)
+        clock->Resume(static_cast<float>(state.clockLeftMs) / 1000.0f);
+    else
+        clock->Begin();
 }
 
 void GameController::TurnPassed()

@@ -99,6 +99,8 @@ class GameController final : public Component {
     bool Confirm(int player);
     // The task's clock was started by player.
     bool StartClock(int player);
+    // The running task clock has secondsLeft: kept for a save.
+    void CountClock(float secondsLeft);
     // Shows the state as it stands, from its stage on: the tokens on their fields, then a
     // field that has not acted acts, a walk under way walks, a message shows. What Continue
     // does with a saved match; also for a state set from outside (tests, a player's device).

@@ -56,6 +56,7 @@ std::vector<uint8_t> GameData::ToBytes() const
     record.WriteInt(thrown);
     record.WriteIntArray(walks);
     record.WriteInt((walkActs ? 1 : 0) | (offer ? 2 : 0));
+    record.WriteInt(clockLeftMs);
     return std::move(record).TakeBytes();
 }
 
@@ -111,6 +112,7 @@ std::optional<GameData> GameData::FromBytes(std::vector<uint8_t> bytes, std::str
     if (layout >= 3) data.turnsToMiss = record->ReadIntArray(most);
     if (layout >= 4 && !ReadTurn(*record, data))
         return fail("an impossible match record: the turn's flags");
+    if (layout >= 5) data.clockLeftMs = record->ReadInt();
     if (!record->Finish()) return fail("not a match record (" + record->error() + ")");
     if (data.turnsToMiss.empty()) data.turnsToMiss.assign(data.playerName.size(), 0);
 
@@ -181,6 +183,10 @@ std::string GameData::TurnProblem() const
     if (walks.size() % 2 != 0 || walks.size() > 2 * MOST_WALKS) return "walks that do not pair";
     const bool walking = turnStage == THROWN || turnStage == WALKING;
     if (walking == walks.empty()) return "walks that do not fit the turn's stage";
+    constexpr int TIMER_RUNNING = 5;
+    if (clockLeftMs < -1 || clockLeftMs > MOST_CLOCK_MS ||
+        (clockLeftMs >= 0 && turnStage != TIMER_RUNNING))
+        return "a clock's " + std::to_string(clockLeftMs) + " ms left outside a running clock";
     for (size_t i = 0; i < walks.size(); i += 2) {
         if (walks[i] < 0 || walks[i] >= playerCount())
             return "a walk of player " + std::to_string(walks[i]);

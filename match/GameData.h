@@ -17,13 +17,16 @@ class GameData {
     //   1: the players, the turn, the winner, the board and the mode;
     //   2: then the group's own tasks and their fields;
     //   3: then the turns to miss;
-    //   4: then the turn's stage, its throw, the walks under way and what the message does.
+    //   4: then the turn's stage, its throw, the walks under way and what the message does;
+    //   5: then the running task clock's time left.
     // Every earlier layout still reads (format 1 files state none: 1 or 2 by what they hold);
-    // those before 4 continue at the start of the active player's turn.
-    static constexpr uint16_t LAYOUT = 4;
+    // those before 4 continue at the start of the active player's turn, those before 5 with a
+    // running clock at its full time.
+    static constexpr uint16_t LAYOUT = 5;
     static constexpr int MOST_WALKS = 2; // a swap's two
     static constexpr const char* DEFAULT_MAP = "Standard";
-    static constexpr int MOST_TURNS_TO_MISS = 1; // one rest at a time
+    static constexpr int MOST_TURNS_TO_MISS = 1;     // one rest at a time
+    static constexpr int MOST_CLOCK_MS = 600 * 1000; // a board's longest task clock
 
     std::vector<std::string> playerName;
     std::vector<float> red, green, blue, alpha; // colour channels, 0..1
@@ -52,6 +55,9 @@ class GameData {
     std::vector<int> walks;
     bool walkActs = true;
     bool offer = false;
+    // A running task clock's milliseconds left (0: the time is up); -1 with no clock running,
+    // and in records from before, which kept none.
+    int clockLeftMs = -1;
 
     GameData() = default;
     // Every array sized for that many players: names empty, no photos, numbers 0.
@@ -75,7 +81,8 @@ class GameData {
     // range, a field number below 0 or beyond any board, a colour channel outside 0..1, a game
     // mode other than 0 and 1, turns to miss not one per player or outside 0..1,
     // house tasks without their fields, on no field, empty or too long, a stage of the turn
-    // that does not exist or does not fit its throw and walks, walks of players not in it.
+    // that does not exist or does not fit its throw and walks, walks of players not in it, a
+    // clock's time left outside a running clock or beyond the longest.
     std::string Problem() const;
     // Why the record can't be played on a board with that many fields (start included), or "":
     // a field past the finishers' ghost numbers, a finished player in mode 0, a winner who has

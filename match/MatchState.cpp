@@ -133,6 +133,15 @@ bool MatchState::StartClock(int player)
     if (!field || field->kind != FieldKind::Task || field->seconds <= 0) return false;
     if (HouseTaskOn(players[active].field)) return false;
     stage = TurnStage::TimerRunning;
+    clockLeftMs = field->seconds * 1000;
+    return true;
+}
+
+bool MatchState::CountClock(int ms)
+{
+    if (stage != TurnStage::TimerRunning || ms < 0) return false;
+    if (clockLeftMs >= 0 && ms > clockLeftMs) return false;
+    clockLeftMs = ms;
     return true;
 }
 
@@ -209,6 +218,7 @@ void MatchState::PassTurn()
     walks.clear();
     offer = false;
     thrown = 0;
+    clockLeftMs = -1;
     const int count = playerCount();
     if (count == 0 || finishedCount() == count) {
         stage = TurnStage::Over;

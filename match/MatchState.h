@@ -68,6 +68,9 @@ class MatchState {
     bool walkActs = true;    // the field at the end of the walks acts (not after a swap)
     // TaskShown / TimerRunning: the button sends tokens on (an offer), else it passes the turn.
     bool offer = false;
+    // TimerRunning: the clock's milliseconds left (0 once the time is up); -1 when not known (a
+    // record from before kept none), and then the clock runs its full time again.
+    int clockLeftMs = -1;
 
     // What the last passing of the turn has to tell: a finisher's place, who sat out.
     struct News {
@@ -106,6 +109,8 @@ class MatchState {
     bool ApplyField();
     // The task's clock starts: only a shown board task with a clock.
     bool StartClock(int player);
+    // The running clock has ms left: only while it runs, never more than it had, never below 0.
+    bool CountClock(int ms);
     // The shown message's button: an offer sends tokens on, the rest pass the turn.
     bool Confirm(int player);
 

@@ -48,6 +48,7 @@ GameData SavedMatch::Record(const MatchState& state, const std::string& map)
         }
         record.walkActs = state.walkActs;
         record.offer = state.offer;
+        if (state.stage == TurnStage::TimerRunning) record.clockLeftMs = state.clockLeftMs;
     }
     return record;
 }
@@ -82,6 +83,12 @@ MatchState SavedMatch::State(const GameData& record, std::vector<TrackField> tra
         s.walks.push_back({record.walks[i], record.walks[i + 1]});
     s.walkActs = record.walkActs;
     s.offer = record.offer;
+    if (s.stage == TurnStage::TimerRunning) {
+        // Never more than the board's clock now gives (it may have been shortened since).
+        const TrackField* field = s.landedField();
+        const int full = field ? field->seconds * 1000 : 0;
+        s.clockLeftMs = record.clockLeftMs < 0 ? -1 : std::min(record.clockLeftMs, full);
+    }
     return s;
 }
 

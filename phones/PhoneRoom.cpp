@@ -62,19 +62,21 @@ void PhoneRoom::SetGreeting(std::string text)
 {
     if (text == greeting) return;
     greeting = std::move(text);
-    for (uint64_t connection : open)
-        outgoing.push_back({connection, greeting});
+    for (Connection& connection : open) {
+        outgoing.push_back({connection.id, greeting});
+        connection.offered.clear(); // the page shows its seats again in the new words
+    }
 }
 
 void PhoneRoom::Opened(uint64_t connection)
 {
-    open.push_back(connection);
+    open.push_back({connection, {}});
     if (!greeting.empty()) outgoing.push_back({connection, greeting});
 }
 
 void PhoneRoom::Closed(uint64_t connection)
 {
-    std::erase(open, connection);
+    std::erase_if(open, [&](const Connection& c) { return c.id == connection; });
     if (Seat* seat = SeatOf(connection)) {
         seat->connection = 0;
         seat->shown.clear();
@@ -90,6 +92,12 @@ PhoneRoom::Seat* PhoneRoom::SeatOf(uint64_t connection)
     return nullptr;
 }
 
+bool PhoneRoom::IsOpen(uint64_t connection) const
+{
+    return std::any_of(open.begin(), open.end(),
+                       [&](const Connection& c) { return c.id == connection; });
+}
+
 PhoneRoom::Seat* PhoneRoom::SeatWithSecret(std::string_view secret)
 {
     Seat* found = nullptr;
@@ -102,7 +110,7 @@ std::vector<PhoneRoom::Action> PhoneRoom::Receive(uint64_t connection, bool bina
                                                   std::string_view data, const Table& table)
 {
     std::vector<Action> actions;
-    if (std::find(open.begin(), open.end(), connection) == open.end()) {
+    if (!IsOpen(connection)) {
         Ignored("a message from a connection that is not open");
         return actions;
     }
@@ -125,7 +133,10 @@ std::vector<PhoneRoom::Action> PhoneRoom::Receive(uint64_t connection, bool bina
         return actions;
     }
     const std::string type = message->String("type").value_or("");
-    if (type == "join") {
+    if (type == "ping") {
+        // A page back from sleep asks whether its connection still holds.
+        outgoing.push_back({connection, R"({"type":"pong"})"});
+    } else if (type == "join") {
         if (seat)
             Ignored("a second join from " + Log::ForTerminal(seat->player) + "'s phone");
         else
@@ -142,6 +153,8 @@ std::vector<PhoneRoom::Action> PhoneRoom::Receive(uint64_t connection, bool bina
         if (auto swipe = Swipe(*seat, *message, table)) actions.push_back(*swipe);
     } else if (type == "done") {
         if (auto done = Done(*seat, *message, table)) actions.push_back(*done);
+    } else if (type == "clock") {
+        if (auto clock = StartClock(*seat, *message, table)) actions.push_back(*clock);
     } else {
         Ignored("a message of unknown type '" + Log::ForTerminal(type) + "'");
     }
@@ -152,21 +165,24 @@ void PhoneRoom::Join(uint64_t connection, const JsonMessage& message, const Tabl
                      std::vector<Action>& actions)
 {
     const std::string name = message.String("name").value_or("");
-    if (!table.joining) {
-        // A match under way: a phone takes the place of a player who has none.
-        const bool inMatch = IndexOf(table.players, name) >= 0;
-        if (!inMatch || HasPlayer(name)) {
-            Ignored("a join as someone who is not free in this match");
-            Refuse(connection, "PhoneNotInMatch");
-            return;
-        }
+    if (IndexOf(FreeSeats(table), name) >= 0) {
+        // A player of the match (under way, or saved for Continue) whom no phone speaks for.
         seats.push_back({name, NewSecret(), 0, {}});
         Take(connection, seats.back(), table);
+        Log::Info("Phones: " + Log::ForTerminal(name) + "'s seat was taken from a phone");
+        return;
+    }
+    if (!table.joining) {
+        Ignored("a join as someone who is not free in this match");
+        Refuse(connection, "PhoneNotInMatch");
         return;
     }
     std::vector<std::string> names = table.players;
     names.push_back(name);
-    if (std::string problem = GameSettings::CheckNames(names); !problem.empty()) {
+    std::string problem = GameSettings::CheckNames(names);
+    // A saved match's player whose seat a phone took is not a new player's name either.
+    if (problem.empty() && HasPlayer(name)) problem = "NamesRepeat";
+    if (!problem.empty()) {
         Ignored("a join with a name the setup screen refuses (" + problem + ")");
         Refuse(connection, problem);
         return;
@@ -191,14 +207,19 @@ void PhoneRoom::Join(uint64_t connection, const JsonMessage& message, const Tabl
 void PhoneRoom::Rejoin(uint64_t connection, const JsonMessage& message, const Table& table)
 {
     Seat* seat = SeatWithSecret(message.String("secret").value_or(""));
-    if (!seat || (!table.joining && IndexOf(table.players, seat->player) < 0)) {
+    const bool playing = IndexOf(table.players, seat ? seat->player : "") >= 0 ||
+                         IndexOf(table.saved, seat ? seat->player : "") >= 0;
+    if (!seat || (!table.joining && !playing)) {
         Ignored("a rejoin with a secret this table does not know");
         Refuse(connection, "PhoneUnknown");
         return;
     }
-    // The phone came back on a new connection; an old one still open is a stale tab.
-    if (seat->connection != 0 && seat->connection != connection)
+    // The phone came back on a new connection; an old one still open is a stale tab, told so
+    // that it stays closed instead of taking the seat back.
+    if (seat->connection != 0 && seat->connection != connection) {
+        outgoing.push_back({seat->connection, R"({"type":"replaced"})"});
         outgoing.push_back({seat->connection, {}, true});
+    }
     Take(connection, *seat, table);
     Log::Info("Phones: " + Log::ForTerminal(seat->player) + "'s phone is back");
 }
@@ -247,6 +268,19 @@ std::optional<PhoneRoom::Action> PhoneRoom::Done(const Seat& seat, const JsonMes
     return Action{.kind = Action::Kind::Done, .player = seat.player};
 }
 
+std::optional<PhoneRoom::Action> PhoneRoom::StartClock(const Seat& seat, const JsonMessage& message,
+                                                       const Table& table)
+{
+    const bool forThem = table.taskFor >= 0 && IndexOf(table.players, seat.player) == table.taskFor;
+    if (!forThem || message.String("task").value_or("") != table.task || !table.clockOffered ||
+        table.clockRunning || table.timeUp) {
+        Ignored("a clock's start from " + Log::ForTerminal(seat.player) +
+                "'s phone with no clock of theirs waiting");
+        return std::nullopt;
+    }
+    return Action{.kind = Action::Kind::StartClock, .player = seat.player};
+}
+
 std::optional<PhoneRoom::Action> PhoneRoom::Photo(const Seat& seat, std::string_view data,
                                                   const Table& table)
 {
@@ -277,20 +311,43 @@ std::string PhoneRoom::Status(const Seat& seat, const Table& table) const
         line = table.overLine;
     else if (mine && table.throwOpen)
         line = table.throwLine;
+    const bool myTask = me >= 0 && me == table.taskFor;
+    JsonMessage clock;
+    clock.Set("offered", myTask && table.clockOffered)
+        .Set("running", myTask && table.clockRunning)
+        .Set("up", myTask && table.timeUp)
+        .Set("seconds", myTask ? table.clockSeconds : 0);
     JsonMessage status;
     status.Set("type", "status")
         .Set("player", seat.player)
         .Set("line", line)
         .Set("throw", mine && table.throwOpen && !table.over)
         .Set("turn", table.turn)
-        .Set("task", me >= 0 && me == table.taskFor ? table.task : std::string())
-        .Set("button", me >= 0 && me == table.taskFor ? table.taskButton : std::string())
+        .Set("task", myTask ? table.task : std::string())
+        .Set("button", myTask ? table.taskButton : std::string())
+        .Set("clock", clock)
         .Set("over", table.over);
     return status.Text();
 }
 
+std::string PhoneRoom::Offer(const Table& table) const
+{
+    JsonMessage offer;
+    offer.Set("type", "seats").Set("free", FreeSeats(table)).Set("newPlayers", table.joining);
+    return offer.Text();
+}
+
 void PhoneRoom::Show(const Table& table)
 {
+    // Phones that have not joined yet: which seats are free, and whether a new player may join.
+    std::string offer;
+    for (Connection& connection : open) {
+        if (SeatOf(connection.id)) continue;
+        if (offer.empty()) offer = Offer(table);
+        if (offer == connection.offered) continue;
+        connection.offered = offer;
+        outgoing.push_back({connection.id, offer});
+    }
     for (Seat& seat : seats) {
         if (seat.connection == 0) continue;
         std::string status = Status(seat, table);
@@ -331,6 +388,14 @@ std::vector<std::string> PhoneRoom::Players() const
     for (const Seat& seat : seats)
         names.push_back(seat.player);
     return names;
+}
+
+std::vector<std::string> PhoneRoom::FreeSeats(const Table& table) const
+{
+    std::vector<std::string> free;
+    for (const std::string& name : table.joining ? table.saved : table.players)
+        if (!HasPlayer(name)) free.push_back(name);
+    return free;
 }
 
 void PhoneRoom::Forget(const std::string& player)

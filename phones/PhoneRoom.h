@@ -29,12 +29,20 @@ class PhoneRoom {
     struct Table {
         bool joining = false;             // the setup screen: phones may add players
         std::vector<std::string> players; // the rows' or the match's names, in order
-        int active = -1;                  // whose turn it is; -1 for no one's
-        bool throwOpen = false;           // the active player may throw now
-        uint32_t turn = 0;                // names the throw now open, so a late swipe is known
-        std::string task;                 // a task shown to taskFor, answered with its button
-        std::string taskButton;           // the button's caption ("Done!", "Let's go!")
+        // On the setup screen, the saved match's players: a phone may take one's seat for
+        // Continue without adding a row.
+        std::vector<std::string> saved;
+        int active = -1;        // whose turn it is; -1 for no one's
+        bool throwOpen = false; // the active player may throw now
+        uint32_t turn = 0;      // names the throw now open, so a late swipe is known
+        std::string task;       // a task shown to taskFor, answered with its button
+        std::string taskButton; // the button's caption ("Done!", "Let's go!")
         int taskFor = -1;
+        // The task's clock: offered (its start waits), running, or its time up; whole seconds.
+        bool clockOffered = false;
+        bool clockRunning = false;
+        bool timeUp = false;
+        int clockSeconds = 0;
         bool over = false;
         // The lines the phones show, in the game's language.
         std::string turnLine;  // "Ann's turn"
@@ -45,7 +53,7 @@ class PhoneRoom {
 
     // What the game is asked to do; always for the player of the phone that asked.
     struct Action {
-        enum class Kind { Join, Photo, Swipe, Done };
+        enum class Kind { Join, Photo, Swipe, Done, StartClock };
         Kind kind;
         std::string player;
         Color colour;             // Join
@@ -75,6 +83,10 @@ class PhoneRoom {
     bool HasPlayer(const std::string& name) const;
     // The players a phone joined as.
     std::vector<std::string> Players() const;
+    // The seats a phone may take now by its player's name, no phone holding them: a match's
+    // players (a match continued in a new run, a player who came without a phone), or on the
+    // setup screen the saved match's.
+    std::vector<std::string> FreeSeats(const Table& table) const;
     // A row went on the setup screen: its phone no longer speaks for anyone.
     void Forget(const std::string& player);
     // The row's name was changed on the screen: the phone speaks for the new name.
@@ -93,7 +105,15 @@ class PhoneRoom {
         std::string shown;       // the last status sent
     };
 
+    // An open connection and the free seats it was last offered (before it joins).
+    struct Connection {
+        uint64_t id = 0;
+        std::string offered;
+    };
+
     Seat* SeatOf(uint64_t connection);
+    bool IsOpen(uint64_t connection) const;
+    std::string Offer(const Table& table) const;
     Seat* SeatWithSecret(std::string_view secret);
     void Join(uint64_t connection, const JsonMessage& message, const Table& table,
               std::vector<Action>& actions);
@@ -101,13 +121,15 @@ class PhoneRoom {
     void Take(uint64_t connection, Seat& seat, const Table& table);
     std::optional<Action> Swipe(const Seat& seat, const JsonMessage& message, const Table& table);
     std::optional<Action> Done(const Seat& seat, const JsonMessage& message, const Table& table);
+    std::optional<Action> StartClock(const Seat& seat, const JsonMessage& message,
+                                     const Table& table);
     std::optional<Action> Photo(const Seat& seat, std::string_view data, const Table& table);
     std::string Status(const Seat& seat, const Table& table) const;
     void Refuse(uint64_t connection, std::string_view why);
     static std::string NewSecret();
 
     std::vector<Seat> seats;
-    std::vector<uint64_t> open; // connections open, joined or not
+    std::vector<Connection> open; // joined or not
     std::vector<Outgoing> outgoing;
     std::string greeting;
 };

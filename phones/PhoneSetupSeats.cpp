@@ -1,6 +1,8 @@
 #include "phones/PhoneSetupSeats.h"
 
+#include "match/GameData.h"
 #include "match/Player.h"
+#include "match/SavedMatch.h"
 #include "phones/Phones.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "setup/GameSettings.h"
 
 #include <algorithm>
+#include <optional>
 
 std::vector<std::string> PhoneSetupSeats::RowNames()
 {
@@ -39,8 +42,25 @@ void PhoneSetupSeats::Seat(Phones& phones)
     PhoneRoom::Table table;
     table.joining = true;
     table.players = RowNames();
+    table.saved = SavedPlayers();
     table.waitLine = Lang::Phrase("PhoneWaitForMatch");
     phones.SetTable(table);
+}
+
+const std::vector<std::string>& PhoneSetupSeats::SavedPlayers()
+{
+    // Read once each time Continue comes on: the file is not read again every frame.
+    GameSettings* screen = settings.get();
+    const bool canContinue =
+        screen && screen->continueButton && screen->continueButton->interactable;
+    if (canContinue != savedRead) {
+        savedRead = canContinue;
+        savedNames.clear();
+        if (canContinue)
+            if (std::optional<GameData> record = SavedMatch::LoadForContinue())
+                savedNames = record->playerName;
+    }
+    return savedNames;
 }
 
 GameObject* PhoneSetupSeats::RowOf(const std::string& player) const
@@ -108,6 +128,7 @@ void PhoneSetupSeats::TakeActions(Phones& phones)
         }
         case PhoneRoom::Action::Kind::Swipe:
         case PhoneRoom::Action::Kind::Done:
+        case PhoneRoom::Action::Kind::StartClock:
             Log::Info("Phones: ignored a turn's action on the setup screen");
             break;
         }

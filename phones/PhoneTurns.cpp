@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DialogStack.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,8 +18,10 @@
 #include "services/Lang.h"
 #include "services/MessagePanel.h"
 #include "services/Overseer.h"
+#include "services/TaskClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 bool Pressable(const Button* b)
@@ -83,11 +86,13 @@ void PhoneTurns::Update()
     // A swipe waiting for the die that the dice button called.
     if (waitingSwipe) {
         Dice* die = dice.get();
-        if (die && die->isReady()) {
+        if (ScreenCovered()) {
+            waitingSwipe.reset(); // a dialog opened over the board: the phone swipes again
+        } else if (die && die->isReady()) {
             die->Swipe(*waitingSwipe);
             waitingSwipe.reset();
         } else if (!die || (!die->enabled() && !PressableDiceButton())) {
-            waitingSwipe.reset(); // the turn went another way (a dialog, Back to the menu)
+            waitingSwipe.reset(); // the turn went another way (Back to the menu)
         }
     }
     TakeActions(*phones);
@@ -98,9 +103,13 @@ Button* PhoneTurns::PressableDiceButton() const
 {
     GameController* match = controller.get();
     Button* button = match ? match->diceButton.get() : nullptr;
-    if (!Pressable(button)) return nullptr;
-    if (Overseer* overseer = Supervisor(); overseer && overseer->AnyDialogOpen()) return nullptr;
+    if (!Pressable(button) || ScreenCovered()) return nullptr;
     return button;
+}
+
+bool PhoneTurns::ScreenCovered() const
+{
+    return DialogStack::AnyOpen();
 }
 
 Overseer* PhoneTurns::Supervisor() const
@@ -114,13 +123,26 @@ Button* PhoneTurns::TaskButton() const
     Overseer* overseer = Supervisor();
     MessagePanel* panel = overseer ? overseer->messagePanel.get() : nullptr;
     if (!panel || !panel->gameObject().activeInHierarchy()) return nullptr;
+    // Only the message on top: a dialog opened over it (the match menu) holds its button.
+    Dialog* top = DialogStack::Top();
+    if (top && &top->gameObject() != &panel->gameObject()) return nullptr;
     Button* accept = panel->acceptButton.get();
     return Pressable(accept) ? accept : nullptr;
 }
 
+Button* PhoneTurns::ClockStart() const
+{
+    if (!TaskButton()) return nullptr; // the task's message is not the top dialog
+    MessagePanel* panel = Supervisor()->messagePanel.get();
+    TaskClock* clock = panel->GetComponent<TaskClock>();
+    if (!clock || !clock->offered() || clock->running() || clock->timeUp()) return nullptr;
+    Button* start = clock->startButton.get();
+    return Pressable(start) ? start : nullptr;
+}
+
 bool PhoneTurns::ThrowOpen() const
 {
-    if (waitingSwipe) return false;
+    if (waitingSwipe || ScreenCovered()) return false;
     Dice* die = dice.get();
     if (die && die->isReady()) return true;
     return PressableDiceButton() != nullptr && !(die && die->enabled());
@@ -135,7 +157,9 @@ void PhoneTurns::TakeActions(Phones& phones)
             // asked again now, since a frame may have passed.
             const Vector2 swipe = ScreenSwipe(action.x, action.y);
             Dice* die = dice.get();
-            if (die && die->isReady()) {
+            if (ScreenCovered()) {
+                Log::Info("Phones: ignored a swipe while a dialog covers the board");
+            } else if (die && die->isReady()) {
                 die->Swipe(swipe);
             } else if (Button* button = PressableDiceButton()) {
                 button->Press();
@@ -146,7 +170,16 @@ void PhoneTurns::TakeActions(Phones& phones)
             break;
         }
         case PhoneRoom::Action::Kind::Done:
-            if (Button* done = TaskButton()) done->Press();
+            if (Button* done = TaskButton())
+                done->Press();
+            else
+                Log::Info("Phones: ignored a Done the task's button was not open for");
+            break;
+        case PhoneRoom::Action::Kind::StartClock:
+            if (Button* start = ClockStart())
+                start->Press();
+            else
+                Log::Info("Phones: ignored a clock's start the clock was not waiting for");
             break;
         case PhoneRoom::Action::Kind::Join:
         case PhoneRoom::Action::Kind::Photo:
@@ -174,6 +207,12 @@ void PhoneTurns::Tell(Phones& phones)
         if (Text* message = panel->message.get()) table.task = message->text;
         if (Text* caption = panel->buttonText.get()) table.taskButton = caption->text;
         table.taskFor = match->activePlayer();
+        if (const TaskClock* clock = panel->GetComponent<TaskClock>(); clock && clock->offered()) {
+            table.clockOffered = true;
+            table.clockRunning = clock->running();
+            table.timeUp = clock->timeUp();
+            table.clockSeconds = static_cast<int>(std::ceil(clock->secondsLeft()));
+        }
     }
     Podium* podium = Podium::InScene();
     table.over = podium && podium->isShown();
@@ -194,6 +233,18 @@ PhoneRoom::Table PhoneTurns::TableOf(const MatchState& state, uint32_t turn,
     if (state.stage == TurnStage::TaskShown || state.stage == TurnStage::TimerRunning) {
         table.task = task;
         table.taskFor = state.active;
+        // A board's own task with a clock, no house task over it: its clock waits or runs.
+        const TrackField* field = state.landedField();
+        const bool clocked = field && field->kind == FieldKind::Task && field->seconds > 0 &&
+                             !state.offer && !state.HouseTaskOn(state.players[state.active].field);
+        if (clocked) {
+            table.clockOffered = true;
+            const int ms = state.clockLeftMs >= 0 ? state.clockLeftMs : field->seconds * 1000;
+            table.clockRunning = state.stage == TurnStage::TimerRunning && ms > 0;
+            table.timeUp = state.stage == TurnStage::TimerRunning && ms == 0;
+            table.clockSeconds =
+                state.stage == TurnStage::TimerRunning ? (ms + 999) / 1000 : field->seconds;
+        }
     }
     Say(table);
     return table;

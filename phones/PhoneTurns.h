@@ -56,6 +56,10 @@ class PhoneTurns final : public Component {
     // The dice button when a press now would start the throw; null otherwise.
     Button* PressableDiceButton() const;
     Button* TaskButton() const;
+    // The task clock's start button while it waits on the top dialog; null otherwise.
+    Button* ClockStart() const;
+    // A dialog is open over the board (the match menu, settings, a task): no throw from a phone.
+    bool ScreenCovered() const;
     // The app's dialogs, from the match's context.
     Overseer* Supervisor() const;
     bool ThrowOpen() const;

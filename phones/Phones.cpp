@@ -39,6 +39,12 @@ constexpr std::pair<const char*, const char*> PAGE_PHRASES[] = {
     {"done", "Done"},
     {"lost", "PhoneLost"},
     {"wait", "PhoneWaitForMatch"},
+    {"who", "PhoneWhoAreYou"},
+    {"noSeat", "PhoneNoFreeSeat"},
+    {"scanAgain", "PhoneScanAgain"},
+    {"elsewhere", "PhoneElsewhere"},
+    {"startClock", "StartClock"},
+    {"timeUp", "TimeUp"},
 };
 
 std::string Hex(const Color& c)
@@ -110,8 +116,6 @@ bool Phones::Open()
     // The room code is on the screen for all to see; it keeps out those who can't see it. The
     // phones' own secrets are never said.
     Log::Info("Phones: join at " + link);
-    // The room code is on the screen for all to see; it keeps out those who can't see it. The
-    // phones' own secrets are never said.
     return true;
 }
 

@@ -30,6 +30,7 @@
 #include "scenes/HowToPlayCard.h"
 #include "scenes/MainCanvas.h"
 #include "scenes/MatchMenu.h"
+#include "scenes/PhonesPanel.h"
 #include "scenes/SceneControls.h"
 #include "scenes/StandingsPanel.h"
 #include "scenes/StandingsPlacement.h"
@@ -272,6 +273,8 @@ GameController* BoardScene::Build(const BoardFile& file)
     // The menu's button joins the top bar before the controls keep clear of the bar.
     Transform& dialogs = MainCanvas::Dialogs(*canvas);
     HowToPlayCard::Build(dialogs);
+    // Phones join a match under way from the menu: a match continued in a new run has none yet.
+    PhonesPanel::BuildPanel(dialogs);
     MatchMenu::Build(dialogs, canvas->transform().Find(SceneControls::NAME), *match, context);
     PlaceControls(board, walls, *canvas, *controller);
     PlaceStandings(board, walls, *canvas, *controller);
@@ -284,7 +287,7 @@ GameController* BoardScene::Build(const BoardFile& file)
     shortcuts->dice = dice;
     shortcuts->context = context;
 #if OMBRELUNE_PHONES
-    // The phones that joined at the setup screen throw for their players.
+    // The phones that joined at the setup screen, or from the menu, throw for their players.
     auto* phones = match->AddComponent<PhoneTurns>();
     phones->controller = controller;
     phones->dice = dice;

@@ -14,6 +14,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/DialogStyle.h"
 #include "scenes/HowToPlayCard.h"
+#include "scenes/PhonesPanel.h"
 #include "scenes/SceneControls.h"
 #include "scenes/SettingsDialog.h"
 #include "services/LoadGame.h"
@@ -56,13 +57,18 @@ MatchMenu* MatchMenu::Build(Transform& dialogs, Transform* topBar, GameObject& h
     menu->panel = &backdrop->gameObject();
     if (Transform* found = dialogs.Find(SettingsDialog::NAME))
         menu->settings = found->gameObject().GetComponent<SettingsPanel>();
+    // Where the board has a phones panel: a row that opens it, over the menu.
+    Transform* phonesFound = dialogs.Find(PhonesPanel::PANEL);
+    Ref<PhonesPanel> phones =
+        phonesFound ? phonesFound->gameObject().GetComponent<PhonesPanel>() : nullptr;
+    const Vector2 size{CARD.x, CARD.y + (phones ? ROW : 0)};
     Image* card =
         UiBuilder::CreatePanel(&backdrop->transform(), "Card",
-                               UiPlacement::At({0.5f, 0.5f}, {0, 0}, CARD), DialogStyle::CARD);
+                               UiPlacement::At({0.5f, 0.5f}, {0, 0}, size), DialogStyle::CARD);
     card->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
     Transform& inside = card->transform();
     Text* title = UiBuilder::CreateText(&inside, "Title",
-                                        UiPlacement::At({0.5f, 1}, {0, -80}, {CARD.x - 120, 80}),
+                                        UiPlacement::At({0.5f, 1}, {0, -80}, {size.x - 120, 80}),
                                         "MenuTitle", 56, DialogStyle::INK);
     title->fontStyle = FontStyle::Bold;
     title->gameObject().AddComponent<TranslatedText>("MenuTitle");
@@ -77,7 +83,11 @@ MatchMenu* MatchMenu::Build(Transform& dialogs, Transform* topBar, GameObject& h
             if (SettingsPanel* panel = m->settings.get()) panel->Open();
     });
     Row(inside, HOW_TO_PLAY, 2, "HowToPlay", DialogStyle::OK, [] { HowToPlayCard::Open(); });
-    Row(inside, LEAVE, 3, "MenuLeave", DialogStyle::NO, [] { LoadGame::Menu(); });
+    if (phones)
+        Row(inside, PHONES, 3, "PhoneJoinButton", DialogStyle::MUSIC, [phones] {
+            if (PhonesPanel* panel = phones.get()) panel->OpenJoining();
+        });
+    Row(inside, LEAVE, phones ? 4 : 3, "MenuLeave", DialogStyle::NO, [] { LoadGame::Menu(); });
 
     auto* dialog = backdrop->gameObject().AddComponent<Dialog>();
     dialog->backButton = resume;

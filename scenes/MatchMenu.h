@@ -1,7 +1,8 @@
 // The in-match menu: Back, Escape, a pad's B or Start, or the menu button on the board open it
-// over the match — Resume, Settings, How to play, Leave. Leaving goes to the setup screen; the
-// match stays saved as its last turn left it, for Continue. One of the screen's dialogs: Back on it
-// resumes, and the keyboard and the pad move among its buttons.
+// over the match — Resume, Settings, How to play, Join with phones (where phones can), Leave.
+// Leaving goes to the setup screen; the match stays saved as its last turn left it, for Continue.
+// One of the screen's dialogs: Back on it resumes, and the keyboard and the pad move among its
+// buttons.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@ class MatchMenu final : public Component {
     static constexpr const char* SETTINGS = "Settings";
     static constexpr const char* HOW_TO_PLAY = "HowToPlay";
     static constexpr const char* LEAVE = "Leave";
+    static constexpr const char* PHONES = "Phones"; // where the board has a phones panel
 
     Ref<GameObject> panel;  // the dialog
     Ref<Button> menuButton; // its button on the top bar, off while the podium shows

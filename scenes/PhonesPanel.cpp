@@ -62,10 +62,22 @@ void PhonesPanel::Build(Transform& playersCard, Transform& dialogs, GameSettings
     if (Transform* title = playersCard.Find("Title"))
         if (RectTransform* rect = RectTransform::Of(title->gameObject()))
             rect->SetOffsetMax({rect->offsetMax().x - OPEN_WIDTH - 16, rect->offsetMax().y});
-    auto* controller = open->gameObject().AddComponent<PhonesPanel>();
     open->gameObject().AddComponent<PhoneSetupSeats>()->settings = &settings;
+    PhonesPanel* controller = BuildPanel(dialogs);
+    open->onClick.AddPersistentListener([c = Ref<PhonesPanel>(controller)] {
+        if (c) c->OpenJoining();
+    });
+#else
+    (void)playersCard;
+    (void)dialogs;
+    (void)settings;
+#endif
+}
 
-    // The panel: the code, the address under it, the count, over a backdrop.
+PhonesPanel* PhonesPanel::BuildPanel(Transform& dialogs)
+{
+#if OMBRELUNE_PHONES
+    // The code, the address under it, the count, over a backdrop.
     Image* backdrop =
         UiBuilder::CreateImage(&dialogs, PANEL, UiPlacement::Stretch(), SetupStyle::BACKDROP);
     Image* sheet =
@@ -77,6 +89,10 @@ void PhonesPanel::Build(Transform& playersCard, Transform& dialogs, GameSettings
         UiBuilder::CreateText(&inside, "Title", {{0, 1}, {1, 1}, {0, -24}, {-200, 80}, {0.5f, 1}},
                               "", 52, SetupStyle::INK);
     title->fontStyle = FontStyle::Bold;
+    // Whole on one line beside the close button, in every language.
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 26;
+    title->resizeTextMaxSize = 52;
     title->gameObject().AddComponent<TranslatedText>("PhonePanelTitle");
     RawImage* qr =
         UiBuilder::CreateRect(&inside, QR, UiPlacement::At({0.5f, 1}, {0, -430}, {600, 600}))
@@ -97,24 +113,22 @@ void PhonesPanel::Build(Transform& playersCard, Transform& dialogs, GameSettings
     Button* close =
         SetupArt::IconButton(inside, "Close", UiPlacement::At({1, 1}, {-60, -60}, {84, 84}),
                              SetupArt::CrossIcon(), SetupStyle::REMOVE);
-    // Closing the panel leaves joining open: the rows show who came in.
+    // Closing the panel leaves joining open: the rows, or the board's corner, show who came in.
     close->onClick.AddPersistentListener([p = Ref<GameObject>(&backdrop->gameObject())] {
         if (p) p->SetActive(false);
     });
-    open->onClick.AddPersistentListener([c = Ref<PhonesPanel>(controller)] {
-        if (c) c->OpenJoining();
-    });
 
+    auto* controller = backdrop->gameObject().AddComponent<PhonesPanel>();
     controller->panel = &backdrop->gameObject();
     controller->code = qr;
     controller->address = link;
     controller->count = phones;
     backdrop->gameObject().AddComponent<Dialog>()->backButton = close;
     backdrop->gameObject().SetActive(false);
+    return controller;
 #else
-    (void)playersCard;
     (void)dialogs;
-    (void)settings;
+    return nullptr;
 #endif
 }
 

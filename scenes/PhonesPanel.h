@@ -1,6 +1,6 @@
-// The setup screen's "Join with phones": the button opens joining and a panel with the QR code
-// of the address, the address as text and how many phones are in. The screen's rows show the
-// players the phones added.
+// "Join with phones", on the setup screen and in the match menu: opens joining and a panel with
+// the QR code of the address, the address as text and how many phones are in. The setup screen's
+// rows show the players the phones added; in a match, phones take their players' seats.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -35,6 +35,9 @@ class PhonesPanel final : public Component {
     // The button on the players' card and the panel among the dialogs; on a build without
     // phones (a browser) nothing.
     static void Build(Transform& playersCard, Transform& dialogs, GameSettings& settings);
+    // The panel alone among the dialogs, switched off, this controller on it (the match menu
+    // opens it for a match continued in a new run); null on a build without phones.
+    static PhonesPanel* BuildPanel(Transform& dialogs);
     // Starts the server and shows the panel; the panel says so when the port can't be had.
     void OpenJoining();
     // The texture of a QR code of the text, dark modules on white; null when it does not fit.

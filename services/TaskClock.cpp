@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "services/SoundEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TaskClock::Offer(int seconds)
@@ -32,9 +33,24 @@ void TaskClock::Begin()
     if (begun) begun();
 }
 
+void TaskClock::Resume(float secondsLeft)
+{
+    if (!offered() || isRunning || over) return;
+    left = std::clamp(secondsLeft, 0.0f, static_cast<float>(total));
+    if (left > 0) {
+        Begin();
+        return;
+    }
+    over = true;
+    if (startButton) startButton->gameObject().SetActive(false);
+    if (timeUpText) timeUpText->gameObject().SetActive(true);
+    ShowTime();
+}
+
 void TaskClock::Hide()
 {
     begun = nullptr;
+    counted = nullptr;
     total = 0;
     left = 0;
     isRunning = false;
@@ -57,6 +73,7 @@ FrameTask TaskClock::Countdown()
         // Crossing 3, 2 and 1 seconds left: the last seconds are heard.
         for (int k = TICKING; k >= 1; --k)
             if (before > static_cast<float>(k) && left <= static_cast<float>(k)) Tick();
+        if (counted && std::ceil(before) != std::ceil(left)) counted(left);
     }
     if (!isRunning) co_return;
     isRunning = false;

@@ -39,8 +39,14 @@ class TaskClock final : public Component {
     void Offer(int seconds);
     // The start button's press.
     void Begin();
+    // The clock as it stood when the match was closed: running with secondsLeft, or with the
+    // time up at 0 (its chime was heard then).
+    void Resume(float secondsLeft);
     // Told when the clock starts (the match keeps that the clock runs); cleared by each offer.
     std::function<void()> begun;
+    // Told the seconds left as each whole second runs out, and at 0 when the time is up (the
+    // match keeps them); cleared by each offer.
+    std::function<void(float secondsLeft)> counted;
     // No clock on the panel; how the panel starts.
     void Hide();
 

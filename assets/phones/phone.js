@@ -15,6 +15,10 @@ let photo = null; // the selfie, a PNG Blob once scaled
 let turn = 0;
 let retry = 0;
 let joined = false;
+let offer = null; // the last seats message: free seats, and whether a new player may join
+let heard = 0; // when the game last said anything
+let again = null; // the timer of the next connect
+let replaced = false; // another tab of this phone took the seat: this one waits to be looked at
 
 function word(name, fallback) {
   return words[name] || fallback;
@@ -29,15 +33,20 @@ function send(message) {
 }
 
 function connect() {
+  clearTimeout(again);
   const scheme = location.protocol === "https:" ? "wss://" : "ws://";
-  socket = new WebSocket(scheme + location.host + "/" + room + "/ws");
-  socket.binaryType = "arraybuffer";
-  socket.onopen = () => {
+  const s = new WebSocket(scheme + location.host + "/" + room + "/ws");
+  socket = s;
+  s.binaryType = "arraybuffer";
+  s.onopen = () => {
     retry = 0;
+    replaced = false;
+    joined = false; // a new connection speaks for no one until the game says whom
     const secret = localStorage.getItem(secretKey);
     if (secret) send({ type: "rejoin", secret });
   };
-  socket.onmessage = (event) => {
+  s.onmessage = (event) => {
+    heard = Date.now();
     let message;
     try {
       message = JSON.parse(event.data);
@@ -46,12 +55,46 @@ function connect() {
     }
     receive(message);
   };
-  socket.onclose = () => {
-    show(word("lost", "…"));
+  s.onclose = () => {
+    if (socket !== s) return; // a connection already replaced
+    $("pad").hidden = true;
+    $("task").hidden = true;
+    if (replaced) {
+      show(word("elsewhere", ""));
+      return; // until this tab is looked at again (check)
+    }
+    // Long lost: the game may have been closed and opened again, with a new code to scan.
+    show(retry >= 4 ? word("scanAgain", word("lost", "…")) : word("lost", "…"));
     retry = Math.min(retry + 1, 5);
-    setTimeout(connect, retry * 1000);
+    again = setTimeout(connect, retry * 1000);
   };
 }
+
+// Back from sleep or from a moment off the Wi-Fi: a connection that may have died unseen is
+// asked once, and made anew (the secret rejoins) when no answer comes; a closed one at once.
+function check() {
+  if (!socket || socket.readyState === WebSocket.CLOSED) {
+    retry = 0;
+    connect();
+    return;
+  }
+  if (socket.readyState !== WebSocket.OPEN) return;
+  const asked = Date.now();
+  const s = socket;
+  send({ type: "ping" });
+  setTimeout(() => {
+    if (heard >= asked || s !== socket || s.readyState !== WebSocket.OPEN) return;
+    s.close(); // its close may take long on a dead network: a new one goes now
+    retry = 0;
+    connect();
+  }, 3000);
+}
+document.addEventListener("visibilitychange", () => {
+  if (!document.hidden) check();
+});
+window.addEventListener("online", () => {
+  if (!document.hidden) check(); // the tab in hand, not one put aside
+});
 
 function receive(message) {
   switch (message.type) {
@@ -62,14 +105,22 @@ function receive(message) {
       joined = true;
       localStorage.setItem(secretKey, message.secret);
       $("join").hidden = true;
+      $("seats").hidden = true;
       if (photo) sendPhoto(photo);
       break;
     case "refused":
       show(message.why || "");
       if (!joined) {
         localStorage.removeItem(secretKey);
-        $("join").hidden = false;
+        choose();
       }
+      break;
+    case "replaced":
+      replaced = true;
+      break;
+    case "seats":
+      offer = message;
+      if (!joined && !localStorage.getItem(secretKey)) choose();
       break;
     case "status":
       status(message);
@@ -98,12 +149,34 @@ function greet(hello) {
     };
     list.appendChild(swatch);
   });
-  if (!localStorage.getItem(secretKey)) $("join").hidden = false;
+  // The seats come with the greeting; the form waits for them (a match under way has none).
+  if (offer && !joined && !localStorage.getItem(secretKey)) choose();
+}
+
+// Before joining: the players of the match whom no phone speaks for, each a button, and the
+// form for a new player while the setup screen takes one.
+function choose() {
+  const free = (offer && offer.free) || [];
+  const newPlayers = !offer || offer.newPlayers !== false;
+  const list = $("seatList");
+  list.textContent = "";
+  for (const name of free) {
+    const seat = document.createElement("button");
+    seat.type = "button";
+    seat.className = "seat";
+    seat.textContent = name;
+    seat.onclick = () => send({ type: "join", name });
+    list.appendChild(seat);
+  }
+  $("seats").hidden = free.length === 0;
+  $("join").hidden = !newPlayers;
+  if (!newPlayers && free.length === 0) show(word("noSeat", ""));
 }
 
 function status(message) {
   joined = true;
   $("join").hidden = true;
+  $("seats").hidden = true;
   show(message.line || "");
   if (message.player) $("title").textContent = message.player;
   turn = message.turn;
@@ -113,6 +186,11 @@ function status(message) {
   $("task").hidden = !message.task;
   $("taskText").textContent = message.task || "";
   $("done").textContent = message.button || word("done", "Done!");
+  // A task's clock: its start while it waits, then the seconds left, then time's up.
+  const clock = message.clock || {};
+  $("startClock").hidden = !(clock.offered && !clock.running && !clock.up);
+  $("clock").hidden = !(clock.running || clock.up);
+  $("clock").textContent = clock.up ? word("timeUp", "Time's up!") : String(clock.seconds || 0);
 }
 
 // The picture drawn into a canvas of at most side pixels across, as PNG.
@@ -164,6 +242,11 @@ $("selfie").addEventListener("change", async () => {
 $("join").addEventListener("submit", (event) => {
   event.preventDefault();
   send({ type: "join", name: $("name").value, colour });
+});
+
+$("startClock").addEventListener("click", () => {
+  send({ type: "clock", task: $("taskText").textContent });
+  $("startClock").hidden = true;
 });
 
 $("done").addEventListener("click", () => {

@@ -157,7 +157,7 @@ Table SitDown(const std::vector<std::string>& names, bool withPhones, const std:
         }
     }
     GameSettings::instance->StartGame();
-    for (int i = 0; i < 600 && !(GameController::instance && GameController::instance->dice); ++i)
+    for (int i = 0; i < 600 && !(GameController::InScene() && GameController::InScene()->dice); ++i)
         t.Frame();
     for (int i = 0; i < 30; ++i)
         t.Frame();
@@ -191,7 +191,7 @@ std::vector<double> SwipeToDie(int throws)
             30);
         if (!open) break;
         if (open->Bool("throw") != true) continue;
-        GameController* match = GameController::instance.get();
+        GameController* match = GameController::InScene();
         Dice* die = match ? match->dice.get() : nullptr;
         if (!die) continue;
         JsonMessage swipe;

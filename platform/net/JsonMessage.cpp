@@ -40,6 +40,27 @@ std::optional<std::string> JsonMessage::String(std::string_view key) const
     return std::string(v->as_string());
 }
 
+std::vector<std::string> JsonMessage::Strings(std::string_view key) const
+{
+    std::vector<std::string> strings;
+    const boost::json::value* v = object->value.if_contains(key);
+    if (!v || !v->is_array()) return strings;
+    for (const boost::json::value& item : v->as_array()) {
+        if (!item.is_string()) return {};
+        strings.emplace_back(item.as_string());
+    }
+    return strings;
+}
+
+std::optional<JsonMessage> JsonMessage::Member(std::string_view key) const
+{
+    const boost::json::value* v = object->value.if_contains(key);
+    if (!v || !v->is_object()) return std::nullopt;
+    JsonMessage inner;
+    inner.object->value = v->as_object();
+    return inner;
+}
+
 std::optional<double> JsonMessage::Number(std::string_view key) const
 {
     const boost::json::value* v = object->value.if_contains(key);

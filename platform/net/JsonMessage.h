@@ -26,6 +26,10 @@ class JsonMessage {
     std::optional<std::string> String(std::string_view key) const;
     std::optional<double> Number(std::string_view key) const; // finite numbers only
     std::optional<bool> Bool(std::string_view key) const;
+    // An array's strings; empty when missing, not an array, or an element is not a string.
+    std::vector<std::string> Strings(std::string_view key) const;
+    // A member object, copied; none when missing or not an object.
+    std::optional<JsonMessage> Member(std::string_view key) const;
 
     JsonMessage& Set(std::string_view key, std::string_view value);
     JsonMessage& Set(std::string_view key, const char* value)

@@ -260,3 +260,93 @@ TEST(ContinueMidTurn, AContinuedMessageFollowsTheLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// The clock of Family's field 21 (15 seconds), started by Ann and left to run for a while.
+TaskClock& RunClock(MatchApp& app, float runFor)
+{
+    ThrowAndRead(app, 20, 1);
+    TaskClock* clock = MatchApp::messagePanel().GetComponent<TaskClock>();
+    EXPECT_TRUE(clock && clock->startButton);
+    clock->startButton->Press();
+    app.Frames(static_cast<int>(runFor / MatchApp::FRAME));
+    return *clock;
+}
+
+// A window closed while a task's clock runs, or after its time ran out, continues with the
+// seconds it had left; never with its full time again.
+TEST(ContinueMidTurn, ARunningClockContinuesWithTheSecondsItHadLeft)
+{
+    struct Case {
+        const char* name;
+        float runFor; // seconds the clock ran before the window closed
+        bool running; // after Continue
+    };
+    const Case cases[] = {
+        {"a few seconds in", 3.2f, true},
+        {"in its last seconds", 13.5f, true},
+        {"after the time was up", 16.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        float leftAtClose = 0;
+        {
+            MatchApp app(data, {.players = "Ann,Bob", .board = "Family"});
+            app.Frames(2);
+            TaskClock& clock = RunClock(app, c.runFor);
+            leftAtClose = clock.secondsLeft();
+            ASSERT_EQ(clock.running(), c.running);
+        }
+        MatchApp resumed(data, {.board = "Family", .resume = true});
+        ASSERT_EQ(resumed.exitCode, 0);
+        resumed.Frames(1);
+        ASSERT_TRUE(MatchApp::MessageShown());
+        TaskClock* clock = MatchApp::messagePanel().GetComponent<TaskClock>();
+        ASSERT_TRUE(clock);
+        EXPECT_EQ(clock->running(), c.running);
+        EXPECT_EQ(clock->timeUp(), !c.running);
+        // Kept each whole second: no more than one second comes back, none is taken.
+        EXPECT_GE(clock->secondsLeft(), leftAtClose - MatchApp::FRAME);
+        EXPECT_LE(clock->secondsLeft(), leftAtClose + 1.0f);
+        EXPECT_FALSE(clock->startButton->gameObject().activeSelf());
+        EXPECT_EQ(MatchApp::controller().state.stage, TurnStage::TimerRunning);
+
+        // It runs out from there, and Done passes the turn as ever.
+        if (c.running) {
+            EXPECT_TRUE(resumed.RunUntil([&] { return clock->timeUp(); },
+                                         static_cast<int>(16 / MatchApp::FRAME)));
+        }
+        EXPECT_FALSE(resumed.RunUntil([&] { return clock->running(); }, 5))
+            << "a clock whose time was up never starts again";
+        resumed.Confirm();
+        ASSERT_FALSE(resumed.UntilTurnEndsOrMessage());
+        EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
+    }
+}
+
+TEST(ContinueMidTurn, ARunningClockIsContinuedOnlyOnce)
+{
+    // Closed twice while it runs: the second Continue has no more time than the first left.
+    TempFolder data;
+    {
+        MatchApp app(data, {.players = "Ann,Bob", .board = "Family"});
+        app.Frames(2);
+        RunClock(app, 4.0f);
+    }
+    float afterFirst = 0;
+    {
+        MatchApp resumed(data, {.board = "Family", .resume = true});
+        resumed.Frames(static_cast<int>(5.0f / MatchApp::FRAME));
+        afterFirst = MatchApp::messagePanel().GetComponent<TaskClock>()->secondsLeft();
+        EXPECT_NEAR(afterFirst, 6.0f, 1.0f);
+    }
+    MatchApp again(data, {.board = "Family", .resume = true});
+    again.Frames(1);
+    TaskClock* clock = MatchApp::messagePanel().GetComponent<TaskClock>();
+    EXPECT_TRUE(clock->running());
+    EXPECT_LE(clock->secondsLeft(), afterFirst + 1.0f);
+}
+
+} // namespace

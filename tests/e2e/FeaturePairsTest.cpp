@@ -218,6 +218,14 @@ const DialogCase DIALOGS[] = {
          h.Click("MatchMenu/Card/HowToPlay");
      },
      false, nullptr, "HowToPlayFromTheMatchMenu"},
+#if OMBRELUNE_PHONES
+    {PhonesPanel::PANEL, Scene::Board, OnBack::Closes,
+     [](MatchApp&, Hands& h) {
+         h.Key(KeyCode::Escape);
+         h.Click("MatchMenu/Card/Phones");
+     },
+     false, nullptr, "PhonesFromTheMatchMenu"},
+#endif
     // The second player's colour: the palette's swatches, the first player's marked taken.
     {"ColorPicker", Scene::Setup, OnBack::Closes,
      [](MatchApp& app, Hands& h) {

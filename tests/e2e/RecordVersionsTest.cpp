@@ -12,6 +12,7 @@
 #include "services/Lang.h"
 #include "services/OptionsTable.h"
 #include "services/Overseer.h"
+#include "services/TaskClock.h"
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
 #include "setup/HouseTasksPanel.h"
@@ -60,6 +61,8 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
         int turnStage = 0; // earlier layouts: waiting for the throw
         int thrown = 0;
         std::vector<int> walks = {};
+        int bozenasField = 7;
+        int clockLeftMs = -1; // earlier layouts: none kept
     };
     const Case cases[] = {
         {"GameData.format1-layout1.dat", false, {0, 0, 0}},
@@ -67,6 +70,7 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
         {"GameData.layout2.dat", true, {0, 0, 0}},
         {"GameData.layout3.dat", true, {0, 1, 0}},
         {"GameData.layout4.dat", true, {0, 1, 0}, 1, 3, {1, 10}},
+        {"GameData.layout5.dat", true, {0, 1, 0}, 5, 3, {}, 21, 9250},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -74,7 +78,7 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
         ASSERT_TRUE(record) << c.file << ": " << why;
         EXPECT_EQ(record->playerName, (std::vector<std::string>{"Ann", "Bożena", "Фёдор"}))
             << c.file;
-        EXPECT_EQ(record->fieldNR, (std::vector<int>{12, 7, 0})) << c.file;
+        EXPECT_EQ(record->fieldNR, (std::vector<int>{12, c.bozenasField, 0})) << c.file;
         EXPECT_EQ(record->blue[1], 0.91f) << c.file;
         EXPECT_FALSE(record->photo[0]) << c.file;
         EXPECT_TRUE(record->photo[1]) << c.file;
@@ -91,15 +95,17 @@ TEST(RecordVersions, EveryMatchRecordVersionReadsWithWhatItHolds)
         EXPECT_EQ(record->turnStage, c.turnStage) << c.file;
         EXPECT_EQ(record->thrown, c.thrown) << c.file;
         EXPECT_EQ(record->walks, c.walks) << c.file;
+        EXPECT_EQ(record->clockLeftMs, c.clockLeftMs) << c.file;
         EXPECT_TRUE(record->walkActs) << c.file;
         EXPECT_FALSE(record->offer) << c.file;
         // Written again, it is the newest layout and reads back the same.
         auto again = GameData::FromBytes(record->ToBytes());
         ASSERT_TRUE(again) << c.file;
         EXPECT_EQ(again->houseTaskText, record->houseTaskText) << c.file;
+        EXPECT_EQ(again->clockLeftMs, record->clockLeftMs) << c.file;
     }
-    EXPECT_EQ(FixtureBytes("GameData.layout4.dat"),
-              GameData::FromBytes(FixtureBytes("GameData.layout4.dat"))->ToBytes())
+    EXPECT_EQ(FixtureBytes("GameData.layout5.dat"),
+              GameData::FromBytes(FixtureBytes("GameData.layout5.dat"))->ToBytes())
         << "this build writes the match record as the fixture of its layout has it";
 }
 
@@ -147,7 +153,7 @@ TEST(RecordVersions, ASavedMatchOfEachVersionContinuesWhereItStood)
 {
     for (const char* file :
          {"GameData.format1-layout1.dat", "GameData.format1-layout2.dat", "GameData.layout2.dat",
-          "GameData.layout3.dat", "GameData.layout4.dat"}) {
+          "GameData.layout3.dat", "GameData.layout4.dat", "GameData.layout5.dat"}) {
         TempFolder data;
         ASSERT_TRUE(File::WriteAllBytes(data / "GameData.dat", FixtureBytes(file)));
         MatchApp app(data, {.resume = true});
@@ -157,11 +163,19 @@ TEST(RecordVersions, ASavedMatchOfEachVersionContinuesWhereItStood)
         EXPECT_EQ(MatchApp::controller().activePlayer(), 1) << file;
         // Before the turn's stage was kept, a match went on at the start of the turn; since,
         // where it stood: Bożena's walk of the 3 she threw, with no new throw.
-        const bool midTurn = std::string(file) == "GameData.layout4.dat";
-        EXPECT_EQ(MatchApp::WaitingForThrow(), !midTurn) << file;
-        if (midTurn) {
+        const bool walking = std::string(file) == "GameData.layout4.dat";
+        const bool clock = std::string(file) == "GameData.layout5.dat";
+        EXPECT_EQ(MatchApp::WaitingForThrow(), !walking && !clock) << file;
+        if (walking) {
             ASSERT_TRUE(app.RunUntil(MatchApp::Settled)) << file;
             EXPECT_EQ(MatchApp::FieldOf(1), 10) << file;
+        } else if (clock) {
+            // Her task's message, its clock running on from the seconds it had left.
+            EXPECT_EQ(MatchApp::FieldOf(1), 21) << file;
+            ASSERT_TRUE(MatchApp::MessageShown()) << file;
+            TaskClock* running = MatchApp::messagePanel().GetComponent<TaskClock>();
+            ASSERT_TRUE(running && running->running()) << file;
+            EXPECT_NEAR(running->secondsLeft(), 9.25f, 0.1f) << file;
         } else {
             EXPECT_EQ(MatchApp::FieldOf(1), 7) << file;
         }
@@ -193,7 +207,7 @@ TEST(RecordVersions, ANewerGamesFilesAreKeptAsTheyAreAndTheContinueButtonSaysSo)
 {
     TempFolder data;
     const std::map<std::string, std::string> newer = {
-        {"GameData.dat", "GameData.layout4.dat"}, {"Players.dat", "GameData.layout4.dat"},
+        {"GameData.dat", "GameData.layout5.dat"}, {"Players.dat", "GameData.layout5.dat"},
         {"Options.dat", "Options.layout3.dat"},   {"HouseTasks.dat", "HouseTasks.layout1.dat"},
         {"Window.dat", "Window.layout1.dat"},
     };

@@ -201,6 +201,18 @@ TEST(GameDataRecord, ImpossibleOrForeignFilesReadAsNoMatch)
              r.walks = {5, 3};
          }),
          "a walk of player 5"},
+        {"a clock's time left with no clock running",
+         changed([](GameData& r) { r.clockLeftMs = 4000; }), "outside a running clock"},
+        {"a clock's time left below nothing", changed([](GameData& r) {
+             r.turnStage = 5;
+             r.clockLeftMs = -2;
+         }),
+         "outside a running clock"},
+        {"a clock longer than any board's", changed([](GameData& r) {
+             r.turnStage = 5;
+             r.clockLeftMs = GameData::MOST_CLOCK_MS + 1;
+         }),
+         "outside a running clock"},
     };
     for (const Case& c : cases) {
         std::string why;

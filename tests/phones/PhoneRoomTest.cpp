@@ -241,9 +241,11 @@ TEST(PhoneRoom, ARejoinWithTheSecretKeepsThePlayer)
     ASSERT_EQ(thrown.size(), 1u);
     EXPECT_EQ(thrown[0].player, "Ann");
 
-    // The same secret from yet another tab: the newest one speaks, the old one is closed.
+    // The same secret from yet another tab: the newest one speaks, the old one is told why and
+    // closed (so that it does not take the seat back when it reconnects).
     r.room.Opened(4);
     r.Say(4, R"({"type":"rejoin","secret":")" + secret + "\"}", Match(0, true, 1));
+    EXPECT_TRUE(r.Last(3, "replaced"));
     EXPECT_TRUE(r.Closed(3));
     EXPECT_EQ(r.Last(4, "joined")->String("player"), "Ann");
 
@@ -339,4 +341,76 @@ TEST(PhoneRoom, ANewGreetingReachesEveryPhoneAtOnce)
     r.Collect();
     ASSERT_EQ(r.sent.size(), 1u);
     EXPECT_NE(r.sent[0].text.find("Dołącz"), std::string::npos);
+}
+
+TEST(PhoneRoom, APhoneNotInYetIsOfferedTheSeatsNoPhoneHolds)
+{
+    Room r;
+    const PhoneRoom::Table match = Match(0, true, 1);
+    r.room.Opened(1);
+    r.room.Opened(2);
+    r.room.Show(match);
+    r.Collect();
+    auto offer = r.Last(2, "seats");
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->Strings("free"), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(offer->Bool("newPlayers"), false);
+
+    // A seat is taken by its name alone (a match has its colours); the others hear it is gone.
+    EXPECT_TRUE(r.Say(1, R"({"type":"join","name":"Bob"})", match).empty());
+    EXPECT_EQ(r.Last(1, "joined")->String("player"), "Bob");
+    EXPECT_EQ(r.Last(2, "seats")->Strings("free"), (std::vector<std::string>{"Ann", "Cy"}));
+    // The seat's phone is told the turn, not seats.
+    r.sent.clear();
+    r.room.Show(match);
+    r.Collect();
+    EXPECT_FALSE(r.Last(1, "seats"));
+    EXPECT_TRUE(r.sent.empty()) << "nothing changed, nothing sent";
+
+    // A seat gone away stays its phone's: no other phone takes it, a stranger's secret neither.
+    r.room.Closed(1);
+    r.Say(2, R"({"type":"join","name":"Bob"})", match);
+    EXPECT_TRUE(r.Last(2, "refused"));
+    EXPECT_FALSE(r.Last(2, "joined"));
+}
+
+TEST(PhoneRoom, OnTheSetupScreenASavedMatchsSeatsAreOfferedBesideANewPlayersForm)
+{
+    Room r;
+    PhoneRoom::Table setup = OnSetup({"Ann", "Bob"}); // the saved match's players as rows
+    setup.saved = {"Ann", "Bob"};
+    r.room.Opened(1);
+    r.room.Opened(2);
+    r.room.Show(setup);
+    r.Collect();
+    EXPECT_EQ(r.Last(1, "seats")->Strings("free"), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(r.Last(1, "seats")->Bool("newPlayers"), true);
+
+    // Ann's seat: no row is added for it, and it counts for Continue.
+    EXPECT_TRUE(r.Say(1, R"({"type":"join","name":"Ann"})", setup).empty());
+    EXPECT_EQ(r.Last(1, "joined")->String("player"), "Ann");
+    EXPECT_TRUE(r.room.HasPlayer("Ann"));
+    // A new player may not come in under the name of a seat a phone holds, nor of a row.
+    PhoneRoom::Table noRows = OnSetup({"Cy"});
+    noRows.saved = {"Ann", "Bob"};
+    EXPECT_TRUE(r.Say(2, Join("Ann"), noRows).empty());
+    EXPECT_TRUE(r.Last(2, "refused"));
+    // A new name is a new row.
+    auto added = r.Say(2, Join("Dee"), noRows);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].kind, PhoneRoom::Action::Kind::Join);
+}
+
+TEST(PhoneRoom, APageAskingWhetherItsConnectionHoldsIsAnswered)
+{
+    // Joined or not, and without a line in the log: a page back from sleep asks each time.
+    Room r;
+    r.room.Opened(1);
+    r.Say(1, R"({"type":"ping"})", OnSetup());
+    EXPECT_TRUE(r.Last(1, "pong"));
+    r.Say(1, Join("Ann"), OnSetup());
+    r.sent.clear();
+    r.Say(1, R"({"type":"ping"})", OnSetup({"Ann"}));
+    EXPECT_TRUE(r.Last(1, "pong"));
+    EXPECT_FALSE(Log::Contains("Phones: ignored"));
 }

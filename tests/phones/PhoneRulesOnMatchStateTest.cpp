@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A match of Ann and Bob, both on phones: 0 start, 1..3 numbers, 4 a task, 5..9 numbers.
+// A match of Ann and Bob, both on phones: 0 start, 1..3 numbers, 4 a task, 5 a task with a
+// 20-second clock, 6..9 numbers.
 struct PhoneMatch {
     MatchState state;
     PhoneRoom room;
@@ -19,7 +20,7 @@ struct PhoneMatch {
     {
         state.players = {{"Ann"}, {"Bob"}};
         state.track = {{FieldKind::Start},  {FieldKind::Number}, {FieldKind::Number},
-                       {FieldKind::Number}, {FieldKind::Task},   {FieldKind::Number},
+                       {FieldKind::Number}, {FieldKind::Task},   {FieldKind::Task, 0, 0, 20},
                        {FieldKind::Number}, {FieldKind::Number}, {FieldKind::Number},
                        {FieldKind::Number}};
         room.Opened(1);
@@ -117,4 +118,40 @@ TEST(PhoneRulesOnMatchState, NothingIsThrownOnceTheMatchIsOver)
     ASSERT_EQ(m.state.stage, TurnStage::Over);
     EXPECT_TRUE(m.Table().over);
     EXPECT_FALSE(m.Swipe(2, m.turn));
+}
+
+TEST(PhoneRulesOnMatchState, ATasksClockIsStartedFromThePhoneOfItsPlayerOnce)
+{
+    PhoneMatch m;
+    EXPECT_TRUE(m.Swipe(1, m.turn, 5)); // field 5: a task with a clock
+    ASSERT_TRUE(m.state.Land(0, 5));
+    ASSERT_TRUE(m.state.ApplyField());
+    PhoneRoom::Table t = m.Table();
+    EXPECT_TRUE(t.clockOffered);
+    EXPECT_FALSE(t.clockRunning);
+    EXPECT_EQ(t.clockSeconds, 20);
+    const std::string start = R"({"type":"clock","task":"Sing!"})";
+    EXPECT_TRUE(m.room.Receive(2, false, start, t).empty()) << "Bob's phone starts Ann's clock";
+    auto started = m.room.Receive(1, false, start, t);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].kind, PhoneRoom::Action::Kind::StartClock);
+    ASSERT_TRUE(m.state.StartClock(0));
+
+    // Running: it counts down on the phone too, and is not started again.
+    ASSERT_TRUE(m.state.CountClock(12400));
+    t = m.Table();
+    EXPECT_TRUE(t.clockRunning);
+    EXPECT_EQ(t.clockSeconds, 13);
+    EXPECT_TRUE(m.room.Receive(1, false, start, t).empty());
+    ASSERT_TRUE(m.state.CountClock(0));
+    EXPECT_TRUE(m.Table().timeUp);
+    EXPECT_TRUE(m.room.Receive(1, false, start, m.Table()).empty());
+
+    // A plain task has no clock to start.
+    PhoneMatch plain;
+    EXPECT_TRUE(plain.Swipe(1, plain.turn, 4));
+    ASSERT_TRUE(plain.state.Land(0, 4));
+    ASSERT_TRUE(plain.state.ApplyField());
+    EXPECT_FALSE(plain.Table().clockOffered);
+    EXPECT_TRUE(plain.room.Receive(1, false, start, plain.Table()).empty());
 }

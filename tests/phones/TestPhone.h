@@ -59,7 +59,8 @@ class TestPhone {
         io.poll();
     }
     // Polls, running `step` between polls, until a message of that type came (the latest of
-    // them is returned, older ones are kept in `received`) or the time is up.
+    // them is returned; what came after it, of other types, stays in `received`) or the time
+    // is up.
     std::optional<JsonMessage> WaitFor(const std::string& type, const std::function<void()>& step,
                                        double seconds = 5)
     {
@@ -70,7 +71,7 @@ class TestPhone {
             for (auto m = received.rbegin(); m != received.rend(); ++m) {
                 auto parsed = JsonMessage::Parse(*m);
                 if (parsed && parsed->String("type") == type) {
-                    received.clear();
+                    received.erase(received.begin(), m.base());
                     return parsed;
                 }
             }

@@ -257,6 +257,25 @@ TEST(MatchStateTest, OnlyABoardsOwnTaskWithAClockStartsIt)
     EXPECT_FALSE(plain.StartClock(0));
 }
 
+TEST(MatchStateTest, ARunningClockCountsOnlyDownAndEndsWithTheTurn)
+{
+    MatchState s = Fresh();
+    LandAndApply(s, 2);
+    EXPECT_FALSE(s.CountClock(1000)) << "not started";
+    ASSERT_TRUE(s.StartClock(0));
+    const int full = s.landedField()->seconds * 1000;
+    EXPECT_EQ(s.clockLeftMs, full);
+    EXPECT_FALSE(s.CountClock(full + 1)) << "more than it had";
+    EXPECT_FALSE(s.CountClock(-1));
+    EXPECT_TRUE(s.CountClock(full - 1000));
+    EXPECT_FALSE(s.CountClock(full)) << "a clock never runs back";
+    EXPECT_TRUE(s.CountClock(0)) << "the time is up";
+    EXPECT_EQ(s.stage, TurnStage::TimerRunning) << "the task waits for its button";
+    EXPECT_TRUE(s.Confirm(0));
+    EXPECT_EQ(s.clockLeftMs, -1);
+    EXPECT_FALSE(s.CountClock(0));
+}
+
 TEST(MatchStateTest, HouseTasksAreDrawnOntoTheBoardsOwnTaskFieldsBeforeTheFinish)
 {
     MatchState s = Fresh();

@@ -9,6 +9,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "scenes/HowToPlayCard.h"
 #include "scenes/MatchMenu.h"
+#include "scenes/PhonesPanel.h"
 #include "scenes/SettingsDialog.h"
 
 namespace {
@@ -98,6 +99,14 @@ TEST_P(MatchMenuTest, EveryChoiceIsReachedAndComesBackToTheMatchOrTheMenu)
     EXPECT_EQ(Top(), MatchMenu::NAME);
     hands.back(app);
     EXPECT_EQ(Top(), "");
+#if OMBRELUNE_PHONES
+    // Phones join a match under way: their panel over the menu, and Back comes back to it.
+    hands.back(app);
+    Choose(3);
+    EXPECT_EQ(Top(), PhonesPanel::PANEL);
+    hands.back(app);
+    EXPECT_EQ(Top(), MatchMenu::NAME);
+#endif
 }
 
 TEST_P(MatchMenuTest, LeavingKeepsTheMatchSavedForContinue)
@@ -110,7 +119,7 @@ TEST_P(MatchMenuTest, LeavingKeepsTheMatchSavedForContinue)
     Overseer::FlushSaves();
 
     GetParam().back(app);
-    Choose(3);
+    Choose(OMBRELUNE_PHONES ? 4 : 3); // Leave, the last row
     ASSERT_TRUE(app.RunUntil([] { return SceneManager::GetActiveScene().buildIndex == 0; }));
     Overseer::FlushSaves();
     auto saved = SavedMatch::Load((data.path() / "GameData.dat").string());
