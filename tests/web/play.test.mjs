@@ -5,8 +5,10 @@
 // reloaded and Continue brings the match back. A second phone run says no to the camera and finds
 // the browser's storage refused: the game says so and plays on. A third has its tab killed at
 // random moments and finds a whole match stored each time. No error may reach the console.
+// Two runs play from the sofa: a TV's browser (1920 x 1080, then 3840 x 2160 at twice the
+// density) by a remote's keys alone, and a game pad through the browser's Gamepad API.
 // What to tap is found through the widget dump the page offers (Module.uiDump()).
-//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR] [--only phone|laptop|refused|killed]
+//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR] [--only phone|laptop|refused|killed|tv|pad]
 import { launch } from './browser.mjs';
 import { readSavedMatch, SAVE_PATH, storedFile } from './saved-match.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
@@ -19,12 +21,14 @@ const { values: options } = parseArgs({
   options: {
     site: { type: 'string', default: 'build/web' },
     screenshots: { type: 'string' },
-    only: { type: 'string' }, // one run: phone, laptop, refused or killed
+    only: { type: 'string' }, // one run: phone, laptop, refused, killed, tv or pad
   },
 });
 
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const LAPTOP = { width: 1280, height: 720, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
+const TV = { width: 1920, height: 1080, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
+const TV_4K = { width: 1920, height: 1080, isMobile: false, hasTouch: false, deviceScaleFactor: 2 };
 // Generous: a shared CI machine compiles the wasm slowly, and the software WebGL draws slowly.
 const LOAD_SECONDS = 90;
 const STEP_SECONDS = 20;
@@ -455,6 +459,260 @@ async function tabsKilled(browser, address, rounds = 5, seed = Number(process.en
   console.log(`ok - the tab killed ${rounds} times mid-turn (${turns} turns done, the save changed ${changed} times): the stored match was whole each time`);
 }
 
+// ------------------------------------------------------------ from the sofa
+// What the player's eyes are on: the one widget with the focus. Never more than one.
+function focusOf(dump) {
+  const focused = dump.widgets.filter((w) => w.focused);
+  assert.ok(focused.length <= 1, 'more than one widget has the focus: ' + focused.map((w) => w.path).join(', '));
+  return focused[0] || null;
+}
+
+const centre = (w) => ({ x: w.x + w.width / 2, y: w.y + w.height / 2 });
+
+// A remote's keys or a pad's buttons, whichever the run holds: each names the step it takes.
+class Remote {
+  constructor(game) { this.game = game; }
+  static STEP = { up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', ok: 'Enter', back: 'Escape' };
+  async press(step) { await this.game.page.keyboard.press(Remote.STEP[step] || step); }
+}
+
+// The page's pad (installed before the game starts): the standard mapping's buttons, pressed for
+// two looks of the browser's poll each.
+const PAD_BUTTONS = { ok: 0, back: 1, start: 9, up: 12, down: 13, left: 14, right: 15 };
+class Pad {
+  constructor(game) { this.game = game; }
+  async press(step) {
+    const button = PAD_BUTTONS[step];
+    assert.ok(button !== undefined, `the pad has no ${step}`);
+    await this.game.page.evaluate((b) => window.testPad.set(b, true), button);
+    await sleep(120);
+    await this.game.page.evaluate((b) => window.testPad.set(b, false), button);
+    await sleep(120);
+  }
+}
+
+// Installed before the page's own script: a standard pad that navigator.getGamepads reports and
+// the tests press through window.testPad.
+function fakePad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                timestamp: performance.now(), axes: [0, 0, 0, 0], buttons, vibrationActuator: null };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.testPad = {
+    set(button, down) {
+      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now();
+    },
+    connect() {
+      const event = new Event('gamepadconnected');
+      event.gamepad = pad;
+      window.dispatchEvent(event);
+    },
+  };
+}
+
+// Walks the focus with the arrows (or the cross) to the widget named, by where the widgets are
+// on screen; the focus shows all the way.
+async function focusOn(game, hands, name, test = () => true) {
+  let last = null, stuck = 0;
+  for (let step = 0; step < 40; ++step) {
+    const dump = await game.dump();
+    const target = Game.find(dump, name, (w) => w.enabled && w.onTop && test(w));
+    const at = focusOf(dump);
+    if (target && at && at.path === target.path) return at;
+    if (!target) { await sleep(100); continue; }
+    let direction = 'down';
+    if (at) {
+      const d = { x: centre(target).x - centre(at).x, y: centre(target).y - centre(at).y };
+      direction = Math.abs(d.x) > Math.abs(d.y) ? (d.x > 0 ? 'right' : 'left') : (d.y > 0 ? 'down' : 'up');
+      // Left and Right move the caret in a text field; from one, up or down first.
+      if (at.name === 'Name' && (direction === 'left' || direction === 'right')) direction = d.y >= 0 ? 'down' : 'up';
+      if (last && last.path === at.path && ++stuck > 2) direction = ['up', 'down', 'left', 'right'][step % 4];
+      if (!last || last.path !== at.path) stuck = 0;
+    }
+    last = at;
+    await hands.press(direction);
+    await game.until('the focus to move', (d) => { const f = focusOf(d); return f && (!at || f.path !== at.path); }, 1)
+      .catch(() => {}); // at an edge it stays: the next step tries another way
+  }
+  assert.fail(`the focus never reached ${name}:\n` + JSON.stringify(await game.dump(), null, 1).slice(0, 3000));
+}
+
+// The focus is on some widget on top, with the ring drawn around it (after a dialog closed, a
+// resize, a language switch).
+async function focusShown(game, what, within = (w) => true) {
+  const found = await game.until(`the focus shown ${what}`, (d) => {
+    const f = focusOf(d);
+    return f && f.onTop && within(f) && f;
+  });
+  const ring = await game.page.evaluate(() => Module.focusRing());
+  assert.equal(ring, found.path, `the ring is around the focused widget ${what}`);
+  return found;
+}
+
+// From the sofa, some three metres off a TV, letters under this many CSS pixels are hard to read.
+const SOFA_LETTERS = 18;
+
+// Every text shown (or those of one part of the screen) is at least the sofa's size.
+async function readable(game, what, part = () => true) {
+  const texts = JSON.parse(await game.page.evaluate(() => Module.textDump())).filter(part);
+  assert.ok(texts.length > 0, `no text shown on ${what}`);
+  const small = texts.filter((t) => t.size < SOFA_LETTERS - 0.5);
+  assert.deepEqual(small, [], `texts on ${what} too small to read from the sofa`);
+  return texts;
+}
+
+async function addPlayerBy(game, hands, name) {
+  const before = (await game.dump()).widgets.filter((w) => w.name === 'Name').length;
+  await focusOn(game, hands, 'AddPlayer');
+  await hands.press('ok');
+  await game.until(`a name field for ${name}`, (d) => {
+    const names = d.widgets.filter((w) => w.name === 'Name');
+    return names.length > before && names.some((w) => w.focused && w.label === '');
+  });
+  // A remote's text comes from the TV's own keyboard: typed keys, as a keyboard sends them.
+  await game.page.keyboard.type(name, { delay: 20 });
+  await game.until(`the name ${name}`, (d) => Game.find(d, 'Name', (w) => w.label === name));
+  await game.page.keyboard.press('Enter');
+}
+
+const onTopOf = (dialog) => (w) => w.path.includes(dialog + '/');
+
+// Back goes to the top dialog alone: the card over the menu closes, the menu stays; Back again
+// closes the menu. The page stays where it is all the while.
+async function backUnderDialogs(game, hands, address) {
+  const history = await game.page.evaluate(() => history.length);
+  await hands.press(hands instanceof Pad ? 'start' : 'back');
+  await game.widget('MatchMenu/Card/Resume');
+  await focusShown(game, 'in the match menu', onTopOf('MatchMenu'));
+  await focusOn(game, hands, 'MatchMenu/Card/HowToPlay');
+  await hands.press('ok');
+  await game.widget('HowToPlayCard/Card/Close');
+  await focusShown(game, 'on the card', onTopOf('HowToPlayCard'));
+  await hands.press('back');
+  await game.until('the card closed, the menu still open', (d) =>
+    !Game.find(d, 'HowToPlayCard/Card/Close') && Game.find(d, 'MatchMenu/Card/Resume', (w) => w.onTop));
+  await focusShown(game, 'back in the menu', onTopOf('MatchMenu'));
+  await hands.press('back');
+  await game.until('the board again', (d) => !Game.find(d, 'MatchMenu/Card/Resume') && Game.find(d, 'Dice Button', (w) => w.onTop));
+  assert.ok(game.page.url().startsWith(address), 'the page stayed');
+  assert.equal(await game.page.evaluate(() => history.length), history, 'Back added no page to the history');
+}
+
+// Throws with OK and answers every message with OK until the podium shows.
+async function playToPodium(game, hands, seconds = 150) {
+  const end = Date.now() + seconds * 1000;
+  let throws = 0, answers = 0;
+  while (Date.now() < end) {
+    const dump = await game.dump();
+    if (Game.find(dump, 'PlayAgain', (w) => w.enabled && w.onTop)) return { throws, answers };
+    const accept = Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
+    const dice = Game.find(dump, 'Dice Button', (w) => w.enabled && w.onTop);
+    if (accept) {
+      if (!answers) await readable(game, 'the task message', (t) => t.path.includes('MessagePanel/'));
+      // A message takes the focus: OK answers it.
+      await focusShown(game, 'on the message', onTopOf('MessagePanel'));
+      await hands.press('ok');
+      ++answers;
+      await game.until('the message to go', (d) => !Game.find(d, ACCEPT, (w) => w.onTop), STEP_SECONDS);
+    } else if (dice) {
+      await hands.press('ok');
+      ++throws;
+      await game.until('the throw to start', (d) => !Game.find(d, 'Dice Button', (w) => w.enabled && w.onTop) ||
+                       Game.find(d, ACCEPT, (w) => w.onTop), STEP_SECONDS).catch(() => {});
+    } else {
+      await sleep(150);
+    }
+  }
+  assert.fail(`no podium within ${seconds} s (${throws} throws, ${answers} answers)`);
+}
+
+// A match from the first start to Play again, by the remote (or the pad) alone.
+async function fromTheSofa(browser, address, viewport, label, { pad = false, rest = false } = {}) {
+  const page = await newPage(browser);
+  if (pad) await page.evaluateOnNewDocument(fakePad);
+  await page.setViewport(viewport);
+  const game = new Game(page, false);
+  await page.goto(address + '?lang=English');
+  if (pad) await page.evaluate(() => window.testPad.connect());
+  await game.until('the setup screen', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'AddPlayer'), LOAD_SECONDS);
+  const hands = pad ? new Pad(game) : new Remote(game);
+
+  // The first start calls for the how-to-play card: it opens and closes by the remote.
+  await focusOn(game, hands, 'HowToPlayButton');
+  await hands.press('ok');
+  await game.widget('HowToPlayCard/Card/Close');
+  await focusShown(game, 'on the card', onTopOf('HowToPlayCard'));
+  await hands.press('back');
+  await game.until('the card to close', (d) => !Game.find(d, 'HowToPlayCard/Card/Close'));
+  const after = await focusShown(game, 'after the card closed');
+  assert.equal(after.name, 'HowToPlayButton', 'the focus went back where it was');
+
+  if (!pad) {
+    await addPlayerBy(game, hands, 'Zoë');
+    await addPlayerBy(game, hands, 'Bob');
+  } else {
+    // A pad has no letters: the players come from the TV's keyboard once, the pad does the rest.
+    await addPlayerBy(game, new Remote(game), 'Ann');
+    await addPlayerBy(game, new Remote(game), 'Cy');
+  }
+  // Back on the setup screen with no dialog open leaves nobody and nothing.
+  assert.ok(page.url().startsWith(address), 'the page stayed');
+
+  // A resize (the TV's browser leaving its full screen) keeps the focus where it was.
+  const before = await focusShown(game, 'before a resize');
+  await page.setViewport({ ...viewport, width: 1280, height: 720 });
+  await game.until('the setup laid out again', (d) => Game.find(d, 'AddPlayer', (w) => w.x + w.width <= 1280));
+  assert.equal((await focusShown(game, 'after a resize')).path, before.path);
+  await page.setViewport(viewport);
+  assert.equal((await focusShown(game, 'after the full screen again')).path, before.path);
+
+  await focusOn(game, hands, 'Quick');
+  await hands.press('ok');
+  await readable(game, 'the setup screen');
+  await game.shot(pad ? 'web-pad-setup.png' : 'web-tv-setup.png');
+  await focusOn(game, hands, 'StartGame');
+  await hands.press('ok');
+  const first = pad ? 'Ann' : 'Zoë';
+  await game.until(`the Quick board with ${first} to throw`, (d) => d.scene === 'Quick' && diceFor(first)(d), LOAD_SECONDS);
+  await focusShown(game, 'on the board');
+  await readable(game, 'the board');
+
+  if (rest) {
+    // Waiting for the throw, the page at 4K rests as on a phone.
+    await sleep(5500);
+    const before = await game.frames();
+    await sleep(2000);
+    const rested = (await game.frames()) - before;
+    assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
+  }
+
+  await backUnderDialogs(game, hands, address);
+  await focusShown(game, 'on the board after the menu');
+  if (!pad) {
+    // The TV's own Back keys are Back as well, and none of them leaves the page.
+    for (const key of ['BrowserBack', 'GoBack', 'Backspace']) {
+      await game.page.keyboard.press(key);
+      await game.widget('MatchMenu/Card/Resume').catch((e) => { throw new Error(`${key}: ${e.message}`); });
+      await game.page.keyboard.press('Escape');
+      await game.until(`the menu closed after ${key}`, (d) => !Game.find(d, 'MatchMenu/Card/Resume') && Game.find(d, 'Dice Button', (w) => w.onTop));
+      assert.ok(page.url().startsWith(address), `the page stayed after ${key}`);
+    }
+  }
+
+  const played = await playToPodium(game, hands);
+  await game.shot(pad ? 'web-pad-podium.png' : 'web-tv-podium.png');
+  await focusShown(game, 'on the podium');
+  await readable(game, 'the podium');
+  await focusOn(game, hands, 'PlayAgain');
+  await hands.press('ok');
+  await game.until('a new match on the Quick board', (d) => d.scene === 'Quick' && !Game.find(d, 'PlayAgain') &&
+                   Game.find(d, 'Dice Button', (w) => w.enabled), LOAD_SECONDS);
+  assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
+  await page.close();
+  console.log(`ok - ${label}: set up, played to the podium (${played.throws} throws, ${played.answers} messages) and again`);
+}
+
 const { server, address } = await serve(options.site, 0);
 const browser = await launch();
 let failed = false;
@@ -467,6 +725,11 @@ try {
   options.screenshots = screenshots;
   if (runs('refused')) await refusedEverything(browser, address);
   if (runs('killed')) await tabsKilled(browser, address);
+  if (runs('tv')) {
+    await fromTheSofa(browser, address, TV, 'TV 1920x1080, remote keys');
+    await fromTheSofa(browser, address, TV_4K, 'TV 3840x2160, remote keys', { rest: true });
+  }
+  if (runs('pad')) await fromTheSofa(browser, address, TV, 'TV 1920x1080, game pad', { pad: true });
 } catch (error) {
   failed = true;
   console.error('not ok -', error.message);
