@@ -95,8 +95,6 @@ void Collect(Transform& t, float pixelsPerPoint, std::vector<UiSnapshot::Widget>
         w.enabled = widget->IsInteractable();
         w.onTop = ReachesAt(*widget, screen.center());
         w.focused = IsFocused(*widget);
-        const FocusNavigator* keys = FocusNavigator::current();
-        w.ring = keys && keys->ringShown() && keys->focused() == widget;
         out.push_back(std::move(w));
     }
     for (size_t i = 0; i < t.childCount(); ++i)

@@ -690,9 +690,17 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   await backUnderDialogs(game, hands, address);
   await focusShown(game, 'on the board after the menu');
   if (!pad) {
-    // The TV's own Back keys are Back as well, and none of them leaves the page.
-    for (const key of ['BrowserBack', 'GoBack', 'Backspace']) {
-      await game.page.keyboard.press(key);
+    // The TV's own Back keys are Back as well, and none of them leaves the page (the browser's
+    // own keys as a remote sends them: puppeteer knows neither).
+    const client = await page.createCDPSession();
+    const tvKey = async (key, code, keyCode) => {
+      for (const type of ['rawKeyDown', 'keyUp'])
+        await client.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+    };
+    const keys = { BrowserBack: () => tvKey('BrowserBack', 'BrowserBack', 166), GoBack: () => tvKey('GoBack', '', 461),
+                   Backspace: () => game.page.keyboard.press('Backspace') };
+    for (const [key, press] of Object.entries(keys)) {
+      await press();
       await game.widget('MatchMenu/Card/Resume').catch((e) => { throw new Error(`${key}: ${e.message}`); });
       await game.page.keyboard.press('Escape');
       await game.until(`the menu closed after ${key}`, (d) => !Game.find(d, 'MatchMenu/Card/Resume') && Game.find(d, 'Dice Button', (w) => w.onTop));
