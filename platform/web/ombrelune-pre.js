@@ -99,15 +99,22 @@ var OmbrelunePage = {
     }
   },
 
+  // A pad plugged in before the page opened (or whose event came before the game listened)
+  // counts as well.
+  padsPresent() {
+    return navigator.getGamepads ? Array.from(navigator.getGamepads()).filter(Boolean).length : 0;
+  },
+
   padConnected() {
-    ++OmbrelunePage.pads.connected;
+    const pads = OmbrelunePage.pads;
+    pads.connected = Math.max(OmbrelunePage.padsPresent(), 1);
     OmbrelunePage.watchPads();
     OmbrelunePage.wake();
   },
 
   padDisconnected() {
     const pads = OmbrelunePage.pads;
-    pads.connected = Math.max(0, pads.connected - 1);
+    pads.connected = Math.max(0, Math.min(pads.connected - 1, OmbrelunePage.padsPresent()));
     OmbrelunePage.watchPads();
     OmbrelunePage.wake();
   },
@@ -456,6 +463,8 @@ var OmbrelunePage = {
     });
     window.addEventListener('gamepadconnected', OmbrelunePage.padConnected);
     window.addEventListener('gamepaddisconnected', OmbrelunePage.padDisconnected);
+    OmbrelunePage.pads.connected = OmbrelunePage.padsPresent();
+    OmbrelunePage.watchPads();
     window.addEventListener('pagehide', () => OmbrelunePage.sync());
     OmbrelunePage.noteHidden(); // a page may open hidden (a tab opened in the background)
     OmbrelunePage.keepBackEntry();

@@ -648,14 +648,10 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   const after = await focusShown(game, 'after the card closed');
   assert.equal(after.name, 'HowToPlayButton', 'the focus went back where it was');
 
-  if (!pad) {
-    await addPlayerBy(game, hands, 'Zoë');
-    await addPlayerBy(game, hands, 'Bob');
-  } else {
-    // A pad has no letters: the players come from the TV's keyboard once, the pad does the rest.
-    await addPlayerBy(game, new Remote(game), 'Ann');
-    await addPlayerBy(game, new Remote(game), 'Cy');
-  }
+  // The names come from the TV's own keyboard (a pad has no letters); the rest by the hands.
+  const [first, second] = pad ? ['Ann', 'Cy'] : ['Zoë', 'Bob'];
+  await addPlayerBy(game, hands, first);
+  await addPlayerBy(game, hands, second);
   // Back on the setup screen with no dialog open leaves nobody and nothing.
   assert.ok(page.url().startsWith(address), 'the page stayed');
 
@@ -673,7 +669,6 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   await game.shot(pad ? 'web-pad-setup.png' : 'web-tv-setup.png');
   await focusOn(game, hands, 'StartGame');
   await hands.press('ok');
-  const first = pad ? 'Ann' : 'Zoë';
   await game.until(`the Quick board with ${first} to throw`, (d) => d.scene === 'Quick' && diceFor(first)(d), LOAD_SECONDS);
   await focusShown(game, 'on the board');
   await readable(game, 'the board');
