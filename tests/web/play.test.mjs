@@ -600,7 +600,7 @@ async function backUnderDialogs(game, hands, address) {
 }
 
 // Throws with OK and answers every message with OK until the podium shows.
-async function playToPodium(game, hands, seconds = 150) {
+async function playToPodium(game, hands, onMessage, seconds = 150) {
   const end = Date.now() + seconds * 1000;
   let throws = 0, answers = 0;
   while (Date.now() < end) {
@@ -609,7 +609,7 @@ async function playToPodium(game, hands, seconds = 150) {
     const accept = Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
     const dice = Game.find(dump, 'Dice Button', (w) => w.enabled && w.onTop);
     if (accept) {
-      if (!answers) await readable(game, 'the task message', (t) => t.path.includes('MessagePanel/'));
+      if (!answers) onMessage(await readable(game, 'the task message', (t) => t.path.includes('MessagePanel/')));
       // A message takes the focus: OK answers it.
       await focusShown(game, 'on the message', onTopOf('MessagePanel'));
       await hands.press('ok');
@@ -663,15 +663,28 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   await page.setViewport(viewport);
   assert.equal((await focusShown(game, 'after the full screen again')).path, before.path);
 
+  // A language switch keeps the focus on the button that switched it, and back again.
+  for (const [language, caption] of [['Polish', 'Gramy!'], ['English', 'Let’s play!']]) {
+    await focusOn(game, hands, language);
+    await hands.press('ok');
+    await game.until(`the setup screen in ${language}`, (d) => Game.find(d, 'StartGame', (w) => w.label.includes(caption.slice(0, 4))));
+    assert.equal((await focusShown(game, `after switching to ${language}`)).name, language);
+  }
+
   await focusOn(game, hands, 'Quick');
   await hands.press('ok');
-  await readable(game, 'the setup screen');
+  const smallest = {};
+  const note = (what, texts) => { smallest[what] = Math.min(...texts.map((t) => t.size)); };
+  note('setup', await readable(game, 'the setup screen'));
   await game.shot(pad ? 'web-pad-setup.png' : 'web-tv-setup.png');
   await focusOn(game, hands, 'StartGame');
   await hands.press('ok');
   await game.until(`the Quick board with ${first} to throw`, (d) => d.scene === 'Quick' && diceFor(first)(d), LOAD_SECONDS);
   await focusShown(game, 'on the board');
-  await readable(game, 'the board');
+  // The board's captions (on the fields) are among these.
+  const boardTexts = await readable(game, 'the board');
+  assert.ok(boardTexts.some((t) => t.path.startsWith('Track/')), 'the fields\' captions are measured');
+  note('board', boardTexts);
 
   if (rest) {
     // Waiting for the throw, the page at 4K rests as on a phone.
@@ -703,17 +716,18 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
     }
   }
 
-  const played = await playToPodium(game, hands);
+  const played = await playToPodium(game, hands, (texts) => note('message', texts));
   await game.shot(pad ? 'web-pad-podium.png' : 'web-tv-podium.png');
   await focusShown(game, 'on the podium');
-  await readable(game, 'the podium');
+  note('podium', await readable(game, 'the podium'));
   await focusOn(game, hands, 'PlayAgain');
   await hands.press('ok');
   await game.until('a new match on the Quick board', (d) => d.scene === 'Quick' && !Game.find(d, 'PlayAgain') &&
                    Game.find(d, 'Dice Button', (w) => w.enabled), LOAD_SECONDS);
   assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
   await page.close();
-  console.log(`ok - ${label}: set up, played to the podium (${played.throws} throws, ${played.answers} messages) and again`);
+  const sizes = Object.entries(smallest).map(([what, px]) => `${what} ${px.toFixed(0)}`).join(', ');
+  console.log(`ok - ${label}: set up, played to the podium (${played.throws} throws, ${played.answers} messages) and again; smallest letters (CSS px): ${sizes}`);
 }
 
 const { server, address } = await serve(options.site, 0);
@@ -728,11 +742,11 @@ try {
   options.screenshots = screenshots;
   if (runs('refused')) await refusedEverything(browser, address);
   if (runs('killed')) await tabsKilled(browser, address);
-  if (runs('tv')) {
-    await fromTheSofa(browser, address, TV, 'TV 1920x1080, remote keys');
-    await fromTheSofa(browser, address, TV_4K, 'TV 3840x2160, remote keys', { rest: true });
-  }
+  if (runs('tv')) await fromTheSofa(browser, address, TV, 'TV 1920x1080, remote keys');
+  options.screenshots = undefined; // the docs show the TV at 1080p
+  if (runs('tv')) await fromTheSofa(browser, address, TV_4K, 'TV 3840x2160, remote keys', { rest: true });
   if (runs('pad')) await fromTheSofa(browser, address, TV, 'TV 1920x1080, game pad', { pad: true });
+  options.screenshots = screenshots;
 } catch (error) {
   failed = true;
   console.error('not ok -', error.message);
