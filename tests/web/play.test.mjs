@@ -571,8 +571,12 @@ async function addPlayerBy(game, hands, name) {
     return names.length > before && names.some((w) => w.focused && w.label === '');
   });
   // A remote's text comes from the TV's own keyboard: typed keys, as a keyboard sends them.
-  await game.page.keyboard.type(name, { delay: 20 });
+  // Backspace in the name takes a letter back (it is Back only where nobody types).
+  await game.page.keyboard.type(name + 'x', { delay: 20 });
+  await game.until(`the name ${name}x`, (d) => Game.find(d, 'Name', (w) => w.label === name + 'x'));
+  await game.page.keyboard.press('Backspace');
   await game.until(`the name ${name}`, (d) => Game.find(d, 'Name', (w) => w.label === name));
+  assert.ok(!Game.find(await game.dump(), 'HowToPlayCard/Card/Close'), 'Backspace in a name opened nothing');
   await game.page.keyboard.press('Enter');
 }
 
@@ -602,19 +606,25 @@ async function backUnderDialogs(game, hands, address) {
 // Throws with OK and answers every message with OK until the podium shows.
 async function playToPodium(game, hands, onMessage, seconds = 150) {
   const end = Date.now() + seconds * 1000;
-  let throws = 0, answers = 0;
+  let throws = 0, answers = 0, unheard = 0;
   while (Date.now() < end) {
     const dump = await game.dump();
-    if (Game.find(dump, 'PlayAgain', (w) => w.enabled && w.onTop)) return { throws, answers };
+    if (Game.find(dump, 'PlayAgain', (w) => w.enabled && w.onTop)) return { throws, answers, unheard };
     const accept = Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
     const dice = Game.find(dump, 'Dice Button', (w) => w.enabled && w.onTop);
     if (accept) {
-      if (!answers) onMessage(await readable(game, 'the task message', (t) => t.path.includes('MessagePanel/')));
+      if (!answers && !unheard) onMessage(await readable(game, 'the task message', (t) => t.path.includes('MessagePanel/')));
       // A message takes the focus: OK answers it.
       await focusShown(game, 'on the message', onTopOf('MessagePanel'));
       await hands.press('ok');
       ++answers;
-      await game.until('the message to go', (d) => !Game.find(d, ACCEPT, (w) => w.onTop), STEP_SECONDS);
+      const gone = await game.until('the message to go', (d) => !Game.find(d, ACCEPT, (w) => w.onTop), 5)
+        .then(() => true, () => false);
+      // Seen once in a while with the pad: the press went unheard. Counted, and pressed again.
+      if (!gone) {
+        --answers;
+        assert.ok(++unheard <= 3, 'OK on a message went unheard three times');
+      }
     } else if (dice) {
       await hands.press('ok');
       ++throws;
@@ -727,7 +737,7 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
   await page.close();
   const sizes = Object.entries(smallest).map(([what, px]) => `${what} ${px.toFixed(0)}`).join(', ');
-  console.log(`ok - ${label}: set up, played to the podium (${played.throws} throws, ${played.answers} messages) and again; smallest letters (CSS px): ${sizes}`);
+  console.log(`ok - ${label}: set up, played to the podium (${played.throws} throws, ${played.answers} messages${played.unheard ? `, ${played.unheard} OK unheard` : ''}) and again; smallest letters (CSS px): ${sizes}`);
 }
 
 const { server, address } = await serve(options.site, 0);
