@@ -555,7 +555,16 @@ const SOFA_LETTERS = 18;
 
 // Every text shown (or those of one part of the screen) is at least the sofa's size.
 async function readable(game, what, part = () => true) {
-  const texts = JSON.parse(await game.page.evaluate(() => Module.textDump())).filter(part);
+  // Measured at rest: a banner that grows in is small for a moment.
+  const read = async () => JSON.parse(await game.page.evaluate(() => Module.textDump())).filter(part);
+  let texts = await read();
+  for (let look = 0; look < 20; ++look) {
+    await sleep(250);
+    const again = await read();
+    const same = JSON.stringify(again) === JSON.stringify(texts);
+    texts = again;
+    if (same) break;
+  }
   assert.ok(texts.length > 0, `no text shown on ${what}`);
   const small = texts.filter((t) => t.size < SOFA_LETTERS - 0.5);
   assert.deepEqual(small, [], `texts on ${what} too small to read from the sofa`);
@@ -684,7 +693,7 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   await focusOn(game, hands, 'Quick');
   await hands.press('ok');
   const smallest = {};
-  const note = (what, texts) => { smallest[what] = Math.min(...texts.map((t) => t.size)); };
+  const note = (what, texts) => { smallest[what] = texts.reduce((a, t) => (t.size < a.size ? t : a)); };
   note('setup', await readable(game, 'the setup screen'));
   await game.shot(pad ? 'web-pad-setup.png' : 'web-tv-setup.png');
   await focusOn(game, hands, 'StartGame');
@@ -736,7 +745,7 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
                    Game.find(d, 'Dice Button', (w) => w.enabled), LOAD_SECONDS);
   assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
   await page.close();
-  const sizes = Object.entries(smallest).map(([what, px]) => `${what} ${px.toFixed(0)}`).join(', ');
+  const sizes = Object.entries(smallest).map(([what, t]) => `${what} ${t.size.toFixed(0)} ("${t.text.slice(0, 16)}")`).join(', ');
   console.log(`ok - ${label}: set up, played to the podium (${played.throws} throws, ${played.answers} messages${played.unheard ? `, ${played.unheard} OK unheard` : ''}) and again; smallest letters (CSS px): ${sizes}`);
 }
 
