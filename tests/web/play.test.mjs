@@ -476,8 +476,9 @@ class Remote {
   async press(step) { await this.game.page.keyboard.press(Remote.STEP[step] || step); }
 }
 
-// The page's pad (installed before the game starts): the standard mapping's buttons, pressed for
-// two looks of the browser's poll each.
+// The page's pad (installed before the game starts): the standard mapping's buttons, each held
+// as long as a player's press (the game sees a pad by polling it once a frame, and the software
+// WebGL of a busy machine may draw a 1080p frame in a tenth of a second).
 const PAD_BUTTONS = { ok: 0, back: 1, start: 9, up: 12, down: 13, left: 14, right: 15 };
 class Pad {
   constructor(game) { this.game = game; }
@@ -485,9 +486,9 @@ class Pad {
     const button = PAD_BUTTONS[step];
     assert.ok(button !== undefined, `the pad has no ${step}`);
     await this.game.page.evaluate((b) => window.testPad.set(b, true), button);
-    await sleep(120);
+    await sleep(200);
     await this.game.page.evaluate((b) => window.testPad.set(b, false), button);
-    await sleep(120);
+    await sleep(150);
   }
 }
 
@@ -629,7 +630,8 @@ async function playToPodium(game, hands, onMessage, seconds = 150) {
       ++answers;
       const gone = await game.until('the message to go', (d) => !Game.find(d, ACCEPT, (w) => w.onTop), 5)
         .then(() => true, () => false);
-      // Seen once in a while with the pad: the press went unheard. Counted, and pressed again.
+      // Seen once in a while with the pad on a busy machine: the press went unheard (down and up
+      // between two frames). Counted, and pressed again.
       if (!gone) {
         --answers;
         assert.ok(++unheard <= 3, 'OK on a message went unheard three times');
