@@ -673,7 +673,16 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   const [first, second] = pad ? ['Ann', 'Cy'] : ['Zoë', 'Bob'];
   await addPlayerBy(game, hands, first);
   await addPlayerBy(game, hands, second);
-  // Back on the setup screen with no dialog open leaves nobody and nothing.
+  // Back on the setup screen asks whether to quit; Back again says no: the page and the players
+  // stay, and the focus is back where it was.
+  const beforeBack = await focusShown(game, 'before Back on the setup screen');
+  await hands.press('back');
+  await game.until('the question whether to quit', (d) => d.widgets.some((w) => w.path.includes('QuitPanel/') && w.onTop));
+  await focusShown(game, 'on the question', onTopOf('QuitPanel'));
+  await hands.press('back');
+  await game.until('the question to go', (d) => !d.widgets.some((w) => w.path.includes('QuitPanel/') && w.onTop));
+  assert.equal((await focusShown(game, 'after the question')).path, beforeBack.path);
+  assert.deepEqual((await game.dump()).widgets.filter((w) => w.name === 'Name').map((w) => w.label), [first, second]);
   assert.ok(page.url().startsWith(address), 'the page stayed');
 
   // A resize (the TV's browser leaving its full screen) keeps the focus where it was.
