@@ -8,7 +8,7 @@ set_target_properties(ombrelune PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OMBRELUNE
     SUFFIX ".js")
 target_link_options(ombrelune PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=_main,_ombrelune_run_frame,_ombrelune_ui_dump,_ombrelune_text_typed,_ombrelune_key_tapped,_ombrelune_audio_sounding"
+    "-sEXPORTED_FUNCTIONS=_main,_ombrelune_run_frame,_ombrelune_ui_dump,_ombrelune_text_dump,_ombrelune_focus_ring,_ombrelune_text_typed,_ombrelune_key_tapped,_ombrelune_audio_sounding"
     "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall"
     "SHELL:--pre-js ${_web}/ombrelune-pre.js"
     "SHELL:--js-library ${_web}/ombrelune-library.js"

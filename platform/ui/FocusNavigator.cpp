@@ -1,5 +1,7 @@
 #include "platform/ui/FocusNavigator.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSubsystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -127,6 +129,20 @@ float DirectionScore(const Rect& from, const Rect& to, Vector2 direction)
     return ahead + 3 * sideways;
 }
 
+// Whether the keys or the pad were in use when the last screen went: the next screen shows its
+// focus from the start (a TV's remote has no pointer to begin with). One per engine.
+struct KeysInUse final : EngineSubsystem {
+    bool on = false;
+
+    static KeysInUse* Of(bool make)
+    {
+        Engine* engine = Engine::current();
+        if (!engine) return nullptr;
+        auto* keys = engine->GetSubsystem<KeysInUse>();
+        return keys || !make ? keys : &engine->AddSubsystem<KeysInUse>();
+    }
+};
+
 Vector2 KeyDirection(KeyCode key)
 {
     switch (key) {
@@ -154,10 +170,12 @@ FocusNavigator* FocusNavigator::current()
 void FocusNavigator::OnEnable()
 {
     registry.push_back(this);
+    if (KeysInUse* keys = KeysInUse::Of(false); keys && keys->on) keyboardUsed = true;
 }
 
 void FocusNavigator::OnDisable()
 {
+    if (KeysInUse* keys = KeysInUse::Of(keyboardUsed)) keys->on = keyboardUsed;
     std::erase(registry, this);
     if (FocusRing* r = ring.get()) r->Follow(nullptr);
 }
@@ -320,9 +338,23 @@ void FocusNavigator::KeepFocusValid()
         if (InputField* field = dynamic_cast<InputField*>(f); field && field->isFocused())
             return; // typing keeps it
         focus = nullptr;
+        away = f;
     }
     // A dialog always has its focus, as soon as one of its widgets is shown.
     Dialog* dialog = DialogStack::Top();
+    if (!focus && !dialog && keyboardUsed) {
+        // On the screen itself, the focus comes back to a widget that went away for a while
+        // (the dice button during a throw); else it goes to the nearest one (a new screen: the
+        // first).
+        Selectable* back = away.get();
+        if (back && IsCandidate(*back)) {
+            focus = back;
+            away = nullptr;
+        } else if (!back) {
+            FocusFirst();
+        }
+        return;
+    }
     if (focus || !dialog) return;
     Selectable* first = dialog->first.get();
     if (first && IsCandidate(*first)) {

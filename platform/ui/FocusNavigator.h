@@ -98,6 +98,7 @@ class FocusNavigator final : public Component {
     Ref<Selectable> focus;
     Ref<Dialog> scope;           // the top dialog as last seen
     Ref<Selectable> underDialog; // the focus on the screen below it, back when it closes
+    Ref<Selectable> away;        // the focus of the screen, while its widget is not to be had
     bool dialogOpen = false;
     bool keyboardUsed = false; // the ring shows
     Rect lastPlace;            // of the last focused widget, screen pixels

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -102,6 +103,37 @@ void Collect(Transform& t, float pixelsPerPoint, std::vector<UiSnapshot::Widget>
     }
     for (size_t i = 0; i < t.childCount(); ++i)
         Collect(*t.GetChild(i), pixelsPerPoint, out);
+}
+
+// The letters' height on screen: the font size used, along the text's own up direction.
+float LetterSize(const Text& text, const RectTransform& rect, float pixelsPerPoint)
+{
+    Matrix4x4 toScreen;
+    if (!rect.LocalToScreenMatrix(toScreen)) return 0;
+    const int used = text.fontSizeUsed() > 0 ? text.fontSizeUsed() : text.fontSize;
+    const Vector3 at{rect.rect().center().x, rect.rect().center().y, 0};
+    const Vector3 up = toScreen.MultiplyPoint(at + Vector3{0, static_cast<float>(used), 0}) -
+                       toScreen.MultiplyPoint(at);
+    const float scale = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+    return std::sqrt(up.x * up.x + up.y * up.y) / scale;
+}
+
+void CollectTexts(Transform& t, float pixelsPerPoint, std::vector<UiSnapshot::Label>& out)
+{
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy() || go.isDestroyPending()) return;
+    if (const auto* group = go.GetComponent<CanvasGroup>();
+        group && group->enabled() && group->alpha <= 0)
+        return;
+    const Text* text = go.GetComponent<Text>();
+    const RectTransform* rect = RectTransform::Of(go);
+    Rect screen;
+    if (text && text->enabled() && !text->text.empty() && text->color.a > 0 && rect &&
+        ScreenRect(*rect, screen) && OnScreen(screen))
+        out.push_back(
+            {UiSnapshot::PathOf(go), text->text, LetterSize(*text, *rect, pixelsPerPoint)});
+    for (size_t i = 0; i < t.childCount(); ++i)
+        CollectTexts(*t.GetChild(i), pixelsPerPoint, out);
 }
 
 void AppendJsonString(std::string& out, const std::string& s)
@@ -195,6 +227,33 @@ std::vector<UiSnapshot::Widget> UiSnapshot::VisibleWidgets(float pixelsPerPoint)
     return widgets;
 }
 
+std::vector<UiSnapshot::Label> UiSnapshot::VisibleTexts(float pixelsPerPoint)
+{
+    Canvas::ForceUpdateCanvases();
+    std::vector<Label> labels;
+    for (Canvas* canvas : Canvas::allCanvases())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+            CollectTexts(canvas->transform(), pixelsPerPoint, labels);
+    return labels;
+}
+
+std::string UiSnapshot::ToJson(const std::vector<Label>& labels)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < labels.size(); ++i) {
+        out += i == 0 ? "\n" : ",\n";
+        out += "  {\"path\": ";
+        AppendJsonString(out, labels[i].path);
+        out += ", \"text\": ";
+        AppendJsonString(out, labels[i].text);
+        char size[32];
+        std::snprintf(size, sizeof size, "%.1f", labels[i].size);
+        out += std::string(", \"size\": ") + size + "}";
+    }
+    out += labels.empty() ? "]\n" : "\n]\n";
+    return out;
+}
+
 std::string UiSnapshot::ToJson(const std::string& sceneName, const std::vector<Widget>& widgets)
 {
     std::string out = "{\n  \"scene\": ";
@@ -236,6 +295,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrelune_ui_dump()
     static std::string dump;
     dump = UiSnapshot::ToJson(SceneManager::GetActiveScene().name,
                               UiSnapshot::VisibleWidgets(Screen::pixelsPerPoint()));
+    return dump.c_str();
+}
+
+// The path of the widget the focus ring is drawn around, or "" while it shows nowhere.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrelune_focus_ring()
+{
+    static std::string path;
+    const FocusNavigator* keys = FocusNavigator::current();
+    const Selectable* around = keys && keys->ringShown() ? keys->focused() : nullptr;
+    path = around ? UiSnapshot::PathOf(around->gameObject()) : std::string();
+    return path.c_str();
+}
+
+// Every text shown and its letters' size in CSS pixels, for the page's tests of reading sizes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrelune_text_dump()
+{
+    static std::string dump;
+    dump = UiSnapshot::ToJson(UiSnapshot::VisibleTexts(Screen::pixelsPerPoint()));
     return dump.c_str();
 }
 #endif

@@ -36,6 +36,16 @@ class UiSnapshot {
         }
     };
 
+    // A text shown on screen and how tall its letters are there (the font size used, in window
+    // pixels): how readable it is from across a room.
+    struct Label {
+        std::string path;
+        std::string text;
+        float size = 0;
+    };
+    static std::vector<Label> VisibleTexts(float pixelsPerPoint = 1);
+    static std::string ToJson(const std::vector<Label>& labels);
+
     // The widgets in drawing order. Window pixels are screen pixels divided by pixelsPerPoint
     // (above 1 on a high-density display).
     static std::vector<Widget> VisibleWidgets(float pixelsPerPoint = 1);

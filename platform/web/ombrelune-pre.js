@@ -99,15 +99,22 @@ var OmbrelunePage = {
     }
   },
 
+  // A pad plugged in before the page opened (or whose event came before the game listened)
+  // counts as well.
+  padsPresent() {
+    return navigator.getGamepads ? Array.from(navigator.getGamepads()).filter(Boolean).length : 0;
+  },
+
   padConnected() {
-    ++OmbrelunePage.pads.connected;
+    const pads = OmbrelunePage.pads;
+    pads.connected = Math.max(OmbrelunePage.padsPresent(), 1);
     OmbrelunePage.watchPads();
     OmbrelunePage.wake();
   },
 
   padDisconnected() {
     const pads = OmbrelunePage.pads;
-    pads.connected = Math.max(0, pads.connected - 1);
+    pads.connected = Math.max(0, Math.min(pads.connected - 1, OmbrelunePage.padsPresent()));
     OmbrelunePage.watchPads();
     OmbrelunePage.wake();
   },
@@ -369,6 +376,7 @@ var OmbrelunePage = {
   },
 
   showKeyboard(shown) {
+    OmbrelunePage.keyboardShown = shown;
     if (shown) {
       const box = OmbrelunePage.keyboardBox || (OmbrelunePage.keyboardBox = OmbrelunePage.makeKeyboardBox());
       box.value = OmbrelunePage.KEYBOARD_SENTINEL;
@@ -394,6 +402,30 @@ var OmbrelunePage = {
   // entry of its own in the history to come back to. Once the game has ended, Back leaves.
   SDLK_ESCAPE: 27,
 
+  // A TV's remote sends its Back as one of these keys (or as Escape); Backspace is Back too
+  // while no field takes typing. Each reaches the game as Escape, and none leaves the page: a
+  // browser that also goes back in its history for the key finds its own entry again.
+  BACK_KEYS: ['BrowserBack', 'GoBack', 'Backspace'],
+  BACK_KEY_CODES: [461, 10009], // two TV makers' Back keys
+  HISTORY_AFTER_KEY_MS: 1000,
+  backKeyAt: -Infinity,
+  keyboardShown: false,
+
+  isBackKey(e) {
+    if (e.key === 'Backspace') return !OmbrelunePage.keyboardShown;
+    return OmbrelunePage.BACK_KEYS.includes(e.key) || OmbrelunePage.BACK_KEY_CODES.includes(e.keyCode);
+  },
+
+  backKey(e) {
+    if (!OmbrelunePage.isBackKey(e)) return;
+    e.preventDefault();
+    e.stopImmediatePropagation(); // SDL would see it as a key of its own
+    if (e.type !== 'keydown' || !OmbrelunePage.running || OmbrelunePage.loop.ended) return;
+    OmbrelunePage.backKeyAt = performance.now();
+    Module['_ombrelune_key_tapped'](OmbrelunePage.SDLK_ESCAPE);
+    OmbrelunePage.wake();
+  },
+
   keepBackEntry() {
     if (history.state && history.state.ombrelune) history.pushState({ ombrelune: 'back' }, '');
     else history.replaceState({ ombrelune: 'page' }, ''), history.pushState({ ombrelune: 'back' }, '');
@@ -405,6 +437,8 @@ var OmbrelunePage = {
       return;
     }
     history.pushState({ ombrelune: 'back' }, '');
+    // The Back key's own history step: the key already went back once.
+    if (performance.now() - OmbrelunePage.backKeyAt < OmbrelunePage.HISTORY_AFTER_KEY_MS) return;
     Module['_ombrelune_key_tapped'](OmbrelunePage.SDLK_ESCAPE);
     OmbrelunePage.wake();
   },
@@ -429,10 +463,14 @@ var OmbrelunePage = {
     });
     window.addEventListener('gamepadconnected', OmbrelunePage.padConnected);
     window.addEventListener('gamepaddisconnected', OmbrelunePage.padDisconnected);
+    OmbrelunePage.pads.connected = OmbrelunePage.padsPresent();
+    OmbrelunePage.watchPads();
     window.addEventListener('pagehide', () => OmbrelunePage.sync());
     OmbrelunePage.noteHidden(); // a page may open hidden (a tab opened in the background)
     OmbrelunePage.keepBackEntry();
     window.addEventListener('popstate', () => OmbrelunePage.back());
+    for (const type of ['keydown', 'keyup'])
+      window.addEventListener(type, OmbrelunePage.backKey, { capture: true });
     OmbrelunePage.countCameras();
     OmbrelunePage.mount();
   },
@@ -443,3 +481,5 @@ Module['preRun'].push(OmbrelunePage.start);
 // For the page and its tests.
 Module['ombrelunePage'] = OmbrelunePage;
 Module['uiDump'] = () => UTF8ToString(Module['_ombrelune_ui_dump']());
+Module['textDump'] = () => UTF8ToString(Module['_ombrelune_text_dump']());
+Module['focusRing'] = () => UTF8ToString(Module['_ombrelune_focus_ring']());

@@ -1104,3 +1104,57 @@ TEST(EnterPairs, EnterThroughTheNamesToTheStartAndItsQuestion)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- the focus from the sofa
+
+// With the keys alone (a TV's remote), the focus ring comes back to the dice button after each
+// throw and its messages, and stays on the language button that switched the language and
+// through a resize.
+TEST(FocusPairs, TheKeysFocusComesBackToTheDiceAfterEveryThrowAndStaysThroughLanguageAndResize)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob", .width = 1280, .height = 720});
+    Hands hands(app);
+    auto focused = [] {
+        const FocusNavigator* keys = FocusNavigator::current();
+        const Selectable* at = keys && keys->ringShown() ? keys->focused() : nullptr;
+        return at ? at->gameObject().name() : std::string();
+    };
+    auto tabTo = [&](const std::string& name) {
+        for (int i = 0; i < 40 && focused() != name; ++i)
+            hands.Key(KeyCode::Tab);
+        return focused() == name;
+    };
+    while (MatchApp::MessageShown())
+        hands.Key(KeyCode::Return);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow() && MatchApp::Settled(); }));
+    const std::string dice = MatchApp::diceButton().gameObject().name();
+    ASSERT_TRUE(tabTo(dice));
+
+    for (int turn = 0; turn < 3; ++turn) {
+        hands.Key(KeyCode::Return);
+        for (int step = 0; step < 20 && !(MatchApp::WaitingForThrow() && MatchApp::Settled());
+             ++step) {
+            app.RunUntil(
+                [] {
+                    return MatchApp::MessageShown() ||
+                           (MatchApp::WaitingForThrow() && MatchApp::Settled());
+                },
+                600);
+            if (MatchApp::MessageShown()) hands.Key(KeyCode::Return);
+        }
+        ASSERT_TRUE(MatchApp::WaitingForThrow()) << "turn " << turn;
+        app.Frames(2);
+        EXPECT_EQ(focused(), dice) << "after throw " << turn << ", without a key";
+    }
+
+    ASSERT_TRUE(tabTo("Polish"));
+    hands.Key(KeyCode::Return);
+    EXPECT_EQ(Lang::instance->languageSet, "Polish");
+    EXPECT_EQ(focused(), "Polish") << "the language switch keeps the focus";
+    Screen::SetVisible(false);
+    Screen::SetSize(1920, 1080);
+    app.Frames(2);
+    Screen::SetVisible(true);
+    EXPECT_EQ(focused(), "Polish") << "a resize keeps the focus";
+}

@@ -367,3 +367,43 @@ TEST(FocusNavigator, AWidgetThatGoesAwayTakesTheFocusWithIt)
     s.Key(KeyCode::Down);
     EXPECT_NE(s.Focused(), "") << "an arrow puts it back near where it was";
 }
+
+TEST(FocusNavigator, TheFocusComesBackToAWidgetThatWasAwayAWhileOrGoesToTheNearest)
+{
+    FocusScreen s;
+    s.TabTo("Middle");
+    Button* middle = GameObject::Find("Middle")->GetComponent<Button>();
+    middle->interactable = false; // as the dice button while the die rolls
+    s.Frame();
+    EXPECT_EQ(s.Focused(), "");
+    middle->interactable = true;
+    s.Frame();
+    EXPECT_EQ(s.Focused(), "Middle") << "back without a key";
+    EXPECT_TRUE(s.keys().ringShown());
+
+    Object::Destroy(&middle->gameObject());
+    s.Frame(2);
+    EXPECT_NE(s.Focused(), "") << "a widget gone for good leaves the focus on another";
+    EXPECT_TRUE(s.keys().ringShown());
+}
+
+// A new screen (a scene loaded) shows its focus from the start when the keys or the pad were in
+// use on the last one, and none when the mouse was.
+TEST(FocusNavigator, ANewScreenShowsItsFocusAtOnceWhenTheKeysWereInUse)
+{
+    struct Case {
+        const char* lastUsed;
+        bool shown;
+    };
+    for (const Case c : {Case{"keys", true}, Case{"mouse", false}}) {
+        FocusScreen s;
+        s.Key(KeyCode::Tab);
+        if (std::string(c.lastUsed) == "mouse") s.Click({5, 5});
+        Object::Destroy(GameObject::Find("EventSystem"));
+        s.Frame();
+        UiBuilder::CreateEventSystem();
+        s.Frame(2);
+        EXPECT_EQ(s.keys().ringShown(), c.shown) << c.lastUsed;
+        EXPECT_EQ(s.Focused() != "", c.shown) << c.lastUsed;
+    }
+}

@@ -6,8 +6,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSnapshot.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -147,3 +149,43 @@ TEST(UiSnapshot, AnEmptyScreenIsAnEmptyList)
 }
 
 } // namespace
+
+// How tall the letters of each shown text are on screen: a reading size from across a room.
+TEST(UiSnapshot, TextsShowTheirLettersSizeInWindowPixels)
+{
+    SnapshotScene s; // 1280x720: two thirds of a pixel per reference unit
+    Text* small = UiBuilder::CreateText(s.root(), "Small",
+                                        UiPlacement::At({0.5f, 0}, {0, 60}, {400, 60}), "Note", 24);
+    RectTransform* turned =
+        UiBuilder::CreateRect(s.root(), "Turned", UiPlacement::At({0, 0.5f}, {100, 0}, {80, 400}));
+    turned->transform().SetLocalEulerAngles({0, 0, 90});
+    UiBuilder::CreateText(&turned->transform(), "Side", UiPlacement::Stretch(), "Sideways", 60);
+    s.Frame(2);
+
+    struct Case {
+        const char* path;
+        float density; // window pixels per point
+        float size;
+    };
+    const Case cases[] = {
+        {"Canvas/Small", 1, 24 * 2.0f / 3},
+        {"Canvas/Small", 2, 24 * 1.0f / 3},       // a high-density screen: half as many points
+        {"Canvas/Turned/Side", 1, 60 * 2.0f / 3}, // its letters' height, not the box's
+    };
+    for (const Case& c : cases) {
+        const auto texts = UiSnapshot::VisibleTexts(c.density);
+        auto at = std::find_if(texts.begin(), texts.end(),
+                               [&](const UiSnapshot::Label& l) { return l.path == c.path; });
+        ASSERT_NE(at, texts.end()) << c.path;
+        EXPECT_NEAR(at->size, c.size, 0.5f) << c.path << " at " << c.density;
+    }
+    // A text under a faded group, a switched-off one or an empty one is not shown.
+    small->text.clear();
+    const auto texts = UiSnapshot::VisibleTexts();
+    for (const UiSnapshot::Label& l : texts) {
+        EXPECT_NE(l.path, "Canvas/Small");
+        EXPECT_EQ(l.path.find("Faded"), std::string::npos) << l.path;
+        EXPECT_EQ(l.path.find("Hidden"), std::string::npos) << l.path;
+    }
+    EXPECT_NE(UiSnapshot::ToJson(texts).find("\"text\": \"Play\""), std::string::npos);
+}

@@ -5,8 +5,10 @@
 // reloaded and Continue brings the match back. A second phone run says no to the camera and finds
 // the browser's storage refused: the game says so and plays on. A third has its tab killed at
 // random moments and finds a whole match stored each time. No error may reach the console.
+// Two runs play from the sofa: a TV's browser (1920 x 1080, then 3840 x 2160 at twice the
+// density) by a remote's keys alone, and a game pad through the browser's Gamepad API.
 // What to tap is found through the widget dump the page offers (Module.uiDump()).
-//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR] [--only phone|laptop|refused|killed]
+//   node tests/web/play.test.mjs [--site build/web] [--screenshots DIR] [--only phone|laptop|refused|killed|tv|pad]
 import { launch } from './browser.mjs';
 import { readSavedMatch, SAVE_PATH, storedFile } from './saved-match.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
@@ -19,12 +21,14 @@ const { values: options } = parseArgs({
   options: {
     site: { type: 'string', default: 'build/web' },
     screenshots: { type: 'string' },
-    only: { type: 'string' }, // one run: phone, laptop, refused or killed
+    only: { type: 'string' }, // one run: phone, laptop, refused, killed, tv or pad
   },
 });
 
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const LAPTOP = { width: 1280, height: 720, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
+const TV = { width: 1920, height: 1080, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
+const TV_4K = { width: 1920, height: 1080, isMobile: false, hasTouch: false, deviceScaleFactor: 2 };
 // Generous: a shared CI machine compiles the wasm slowly, and the software WebGL draws slowly.
 const LOAD_SECONDS = 90;
 const STEP_SECONDS = 20;
@@ -508,6 +512,307 @@ async function tabsKilled(browser, address, rounds = 5, seed = Number(process.en
   console.log(`ok - the tab killed ${rounds} times mid-turn (${turns} turns done, the save changed ${changed} times): the stored match was whole each time`);
 }
 
+// ------------------------------------------------------------ from the sofa
+// What the player's eyes are on: the one widget with the focus. Never more than one.
+function focusOf(dump) {
+  const focused = dump.widgets.filter((w) => w.focused);
+  assert.ok(focused.length <= 1, 'more than one widget has the focus: ' + focused.map((w) => w.path).join(', '));
+  return focused[0] || null;
+}
+
+const centre = (w) => ({ x: w.x + w.width / 2, y: w.y + w.height / 2 });
+
+// A remote's keys or a pad's buttons, whichever the run holds: each names the step it takes.
+class Remote {
+  constructor(game) { this.game = game; }
+  static STEP = { up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', ok: 'Enter', back: 'Escape' };
+  async press(step) { await this.game.page.keyboard.press(Remote.STEP[step] || step); }
+}
+
+// The page's pad (installed before the game starts): the standard mapping's buttons, each held
+// as long as a player's press (the game sees a pad by polling it once a frame, and the software
+// WebGL of a busy machine may draw a 1080p frame in a tenth of a second).
+const PAD_BUTTONS = { ok: 0, back: 1, start: 9, up: 12, down: 13, left: 14, right: 15 };
+class Pad {
+  constructor(game) { this.game = game; }
+  async press(step) {
+    const button = PAD_BUTTONS[step];
+    assert.ok(button !== undefined, `the pad has no ${step}`);
+    await this.game.page.evaluate((b) => window.testPad.set(b, true), button);
+    await sleep(200);
+    await this.game.page.evaluate((b) => window.testPad.set(b, false), button);
+    await sleep(150);
+  }
+}
+
+// Installed before the page's own script: a standard pad that navigator.getGamepads reports and
+// the tests press through window.testPad.
+function fakePad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                timestamp: performance.now(), axes: [0, 0, 0, 0], buttons, vibrationActuator: null };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.testPad = {
+    set(button, down) {
+      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now();
+    },
+    connect() {
+      const event = new Event('gamepadconnected');
+      event.gamepad = pad;
+      window.dispatchEvent(event);
+    },
+  };
+}
+
+// Walks the focus with the arrows (or the cross) to the widget named, by where the widgets are
+// on screen; the focus shows all the way.
+async function focusOn(game, hands, name, test = () => true) {
+  let last = null, stuck = 0;
+  for (let step = 0; step < 40; ++step) {
+    const dump = await game.dump();
+    const target = Game.find(dump, name, (w) => w.enabled && w.onTop && test(w));
+    const at = focusOf(dump);
+    if (target && at && at.path === target.path) return at;
+    if (!target) { await sleep(100); continue; }
+    let direction = 'down';
+    if (at) {
+      const d = { x: centre(target).x - centre(at).x, y: centre(target).y - centre(at).y };
+      direction = Math.abs(d.x) > Math.abs(d.y) ? (d.x > 0 ? 'right' : 'left') : (d.y > 0 ? 'down' : 'up');
+      // Left and Right move the caret in a text field; from one, up or down first.
+      if (at.name === 'Name' && (direction === 'left' || direction === 'right')) direction = d.y >= 0 ? 'down' : 'up';
+      if (last && last.path === at.path && ++stuck > 2) direction = ['up', 'down', 'left', 'right'][step % 4];
+      if (!last || last.path !== at.path) stuck = 0;
+    }
+    last = at;
+    await hands.press(direction);
+    await game.until('the focus to move', (d) => { const f = focusOf(d); return f && (!at || f.path !== at.path); }, 1)
+      .catch(() => {}); // at an edge it stays: the next step tries another way
+  }
+  assert.fail(`the focus never reached ${name}:\n` + JSON.stringify(await game.dump(), null, 1).slice(0, 3000));
+}
+
+// The focus is on some widget on top, with the ring drawn around it (after a dialog closed, a
+// resize, a language switch).
+async function focusShown(game, what, within = (w) => true) {
+  const found = await game.until(`the focus shown ${what}`, (d) => {
+    const f = focusOf(d);
+    return f && f.onTop && within(f) && f;
+  });
+  const ring = await game.page.evaluate(() => Module.focusRing());
+  assert.equal(ring, found.path, `the ring is around the focused widget ${what}`);
+  return found;
+}
+
+// From the sofa, some three metres off a TV, letters under this many CSS pixels are hard to read.
+const SOFA_LETTERS = 18;
+
+// Every text shown (or those of one part of the screen) is at least the sofa's size.
+async function readable(game, what, part = () => true) {
+  // Measured at rest: a banner that grows in is small for a moment.
+  const read = async () => JSON.parse(await game.page.evaluate(() => Module.textDump())).filter(part);
+  let texts = await read();
+  for (let look = 0; look < 20; ++look) {
+    await sleep(250);
+    const again = await read();
+    const same = JSON.stringify(again) === JSON.stringify(texts);
+    texts = again;
+    if (same) break;
+  }
+  assert.ok(texts.length > 0, `no text shown on ${what}`);
+  const small = texts.filter((t) => t.size < SOFA_LETTERS - 0.5);
+  assert.deepEqual(small, [], `texts on ${what} too small to read from the sofa`);
+  return texts;
+}
+
+async function addPlayerBy(game, hands, name) {
+  const before = (await game.dump()).widgets.filter((w) => w.name === 'Name').length;
+  await focusOn(game, hands, 'AddPlayer');
+  await hands.press('ok');
+  await game.until(`a name field for ${name}`, (d) => {
+    const names = d.widgets.filter((w) => w.name === 'Name');
+    return names.length > before && names.some((w) => w.focused && w.label === '');
+  });
+  // A remote's text comes from the TV's own keyboard: typed keys, as a keyboard sends them.
+  // Backspace in the name takes a letter back (it is Back only where nobody types).
+  await game.page.keyboard.type(name + 'x', { delay: 20 });
+  await game.until(`the name ${name}x`, (d) => Game.find(d, 'Name', (w) => w.label === name + 'x'));
+  await game.page.keyboard.press('Backspace');
+  await game.until(`the name ${name}`, (d) => Game.find(d, 'Name', (w) => w.label === name));
+  assert.ok(!Game.find(await game.dump(), 'HowToPlayCard/Card/Close'), 'Backspace in a name opened nothing');
+  await game.page.keyboard.press('Enter');
+}
+
+const onTopOf = (dialog) => (w) => w.path.includes(dialog + '/');
+
+// Back goes to the top dialog alone: the card over the menu closes, the menu stays; Back again
+// closes the menu. The page stays where it is all the while.
+async function backUnderDialogs(game, hands, address) {
+  const history = await game.page.evaluate(() => history.length);
+  await hands.press(hands instanceof Pad ? 'start' : 'back');
+  await game.widget('MatchMenu/Card/Resume');
+  await focusShown(game, 'in the match menu', onTopOf('MatchMenu'));
+  await focusOn(game, hands, 'MatchMenu/Card/HowToPlay');
+  await hands.press('ok');
+  await game.widget('HowToPlayCard/Card/Close');
+  await focusShown(game, 'on the card', onTopOf('HowToPlayCard'));
+  await hands.press('back');
+  await game.until('the card closed, the menu still open', (d) =>
+    !Game.find(d, 'HowToPlayCard/Card/Close') && Game.find(d, 'MatchMenu/Card/Resume', (w) => w.onTop));
+  await focusShown(game, 'back in the menu', onTopOf('MatchMenu'));
+  await hands.press('back');
+  await game.until('the board again', (d) => !Game.find(d, 'MatchMenu/Card/Resume') && Game.find(d, 'Dice Button', (w) => w.onTop));
+  assert.ok(game.page.url().startsWith(address), 'the page stayed');
+  assert.equal(await game.page.evaluate(() => history.length), history, 'Back added no page to the history');
+}
+
+// Throws with OK and answers every message with OK until the podium shows.
+async function playToPodium(game, hands, onMessage, seconds = 150) {
+  const end = Date.now() + seconds * 1000;
+  let throws = 0, answers = 0, unheard = 0;
+  while (Date.now() < end) {
+    const dump = await game.dump();
+    if (Game.find(dump, 'PlayAgain', (w) => w.enabled && w.onTop)) return { throws, answers, unheard };
+    const accept = Game.find(dump, ACCEPT, (w) => w.onTop && w.enabled);
+    const dice = Game.find(dump, 'Dice Button', (w) => w.enabled && w.onTop);
+    if (accept) {
+      if (!answers && !unheard) onMessage(await readable(game, 'the task message', (t) => t.path.includes('MessagePanel/')));
+      // A message takes the focus: OK answers it.
+      await focusShown(game, 'on the message', onTopOf('MessagePanel'));
+      await hands.press('ok');
+      ++answers;
+      const gone = await game.until('the message to go', (d) => !Game.find(d, ACCEPT, (w) => w.onTop), 5)
+        .then(() => true, () => false);
+      // Seen once in a while with the pad on a busy machine: the press went unheard (down and up
+      // between two frames). Counted, and pressed again.
+      if (!gone) {
+        --answers;
+        assert.ok(++unheard <= 3, 'OK on a message went unheard three times');
+      }
+    } else if (dice) {
+      await hands.press('ok');
+      ++throws;
+      await game.until('the throw to start', (d) => !Game.find(d, 'Dice Button', (w) => w.enabled && w.onTop) ||
+                       Game.find(d, ACCEPT, (w) => w.onTop), STEP_SECONDS).catch(() => {});
+    } else {
+      await sleep(150);
+    }
+  }
+  assert.fail(`no podium within ${seconds} s (${throws} throws, ${answers} answers)`);
+}
+
+// A match from the first start to Play again, by the remote (or the pad) alone.
+async function fromTheSofa(browser, address, viewport, label, { pad = false, rest = false } = {}) {
+  const page = await newPage(browser);
+  if (pad) await page.evaluateOnNewDocument(fakePad);
+  await page.setViewport(viewport);
+  const game = new Game(page, false);
+  await page.goto(address + '?lang=English');
+  if (pad) await page.evaluate(() => window.testPad.connect());
+  await game.until('the setup screen', (d) => d.scene === 'CustomizeGame' && Game.find(d, 'AddPlayer'), LOAD_SECONDS);
+  const hands = pad ? new Pad(game) : new Remote(game);
+
+  // The first start calls for the how-to-play card: it opens and closes by the remote.
+  await focusOn(game, hands, 'HowToPlayButton');
+  await hands.press('ok');
+  await game.widget('HowToPlayCard/Card/Close');
+  await focusShown(game, 'on the card', onTopOf('HowToPlayCard'));
+  await hands.press('back');
+  await game.until('the card to close', (d) => !Game.find(d, 'HowToPlayCard/Card/Close'));
+  const after = await focusShown(game, 'after the card closed');
+  assert.equal(after.name, 'HowToPlayButton', 'the focus went back where it was');
+
+  // The names come from the TV's own keyboard (a pad has no letters); the rest by the hands.
+  const [first, second] = pad ? ['Ann', 'Cy'] : ['Zoë', 'Bob'];
+  await addPlayerBy(game, hands, first);
+  await addPlayerBy(game, hands, second);
+  // Back on the setup screen asks whether to quit; Back again says no: the page and the players
+  // stay, and the focus is back where it was.
+  const beforeBack = await focusShown(game, 'before Back on the setup screen');
+  await hands.press('back');
+  await game.until('the question whether to quit', (d) => d.widgets.some((w) => w.path.includes('QuitPanel/') && w.onTop));
+  await focusShown(game, 'on the question', onTopOf('QuitPanel'));
+  await hands.press('back');
+  await game.until('the question to go', (d) => !d.widgets.some((w) => w.path.includes('QuitPanel/') && w.onTop));
+  assert.equal((await focusShown(game, 'after the question')).path, beforeBack.path);
+  assert.deepEqual((await game.dump()).widgets.filter((w) => w.name === 'Name').map((w) => w.label), [first, second]);
+  assert.ok(page.url().startsWith(address), 'the page stayed');
+
+  // A resize (the TV's browser leaving its full screen) keeps the focus where it was.
+  const before = await focusShown(game, 'before a resize');
+  await page.setViewport({ ...viewport, width: 1280, height: 720 });
+  await game.until('the setup laid out again', (d) => Game.find(d, 'AddPlayer', (w) => w.x + w.width <= 1280));
+  assert.equal((await focusShown(game, 'after a resize')).path, before.path);
+  await page.setViewport(viewport);
+  assert.equal((await focusShown(game, 'after the full screen again')).path, before.path);
+
+  // A language switch keeps the focus on the button that switched it, and back again.
+  for (const [language, caption] of [['Polish', 'Gramy!'], ['English', 'Let’s play!']]) {
+    await focusOn(game, hands, language);
+    await hands.press('ok');
+    await game.until(`the setup screen in ${language}`, (d) => Game.find(d, 'StartGame', (w) => w.label.includes(caption.slice(0, 4))));
+    assert.equal((await focusShown(game, `after switching to ${language}`)).name, language);
+  }
+
+  await focusOn(game, hands, 'Quick');
+  await hands.press('ok');
+  const smallest = {};
+  const note = (what, texts) => { smallest[what] = texts.reduce((a, t) => (t.size < a.size ? t : a)); };
+  note('setup', await readable(game, 'the setup screen'));
+  await game.shot(pad ? 'web-pad-setup.png' : 'web-tv-setup.png');
+  await focusOn(game, hands, 'StartGame');
+  await hands.press('ok');
+  await game.until(`the Quick board with ${first} to throw`, (d) => d.scene === 'Quick' && diceFor(first)(d), LOAD_SECONDS);
+  await focusShown(game, 'on the board');
+  // The board's captions (on the fields) are among these.
+  const boardTexts = await readable(game, 'the board');
+  assert.ok(boardTexts.some((t) => t.path.startsWith('Track/')), 'the fields\' captions are measured');
+  note('board', boardTexts);
+
+  if (rest) {
+    // Waiting for the throw, the page at 4K rests as on a phone.
+    await sleep(5500);
+    const before = await game.frames();
+    await sleep(2000);
+    const rested = (await game.frames()) - before;
+    assert.ok(rested < 60, `${rested} frames in 2 s while the board waits`);
+  }
+
+  await backUnderDialogs(game, hands, address);
+  await focusShown(game, 'on the board after the menu');
+  if (!pad) {
+    // The TV's own Back keys are Back as well, and none of them leaves the page (the browser's
+    // own keys as a remote sends them: puppeteer knows neither).
+    const client = await page.createCDPSession();
+    const tvKey = async (key, code, keyCode) => {
+      for (const type of ['rawKeyDown', 'keyUp'])
+        await client.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+    };
+    const keys = { BrowserBack: () => tvKey('BrowserBack', 'BrowserBack', 166), GoBack: () => tvKey('GoBack', '', 461),
+                   Backspace: () => game.page.keyboard.press('Backspace') };
+    for (const [key, press] of Object.entries(keys)) {
+      await press();
+      await game.widget('MatchMenu/Card/Resume').catch((e) => { throw new Error(`${key}: ${e.message}`); });
+      await game.page.keyboard.press('Escape');
+      await game.until(`the menu closed after ${key}`, (d) => !Game.find(d, 'MatchMenu/Card/Resume') && Game.find(d, 'Dice Button', (w) => w.onTop));
+      assert.ok(page.url().startsWith(address), `the page stayed after ${key}`);
+    }
+  }
+
+  const played = await playToPodium(game, hands, (texts) => note('message', texts));
+  await game.shot(pad ? 'web-pad-podium.png' : 'web-tv-podium.png');
+  await focusShown(game, 'on the podium');
+  note('podium', await readable(game, 'the podium'));
+  await focusOn(game, hands, 'PlayAgain');
+  await hands.press('ok');
+  await game.until('a new match on the Quick board', (d) => d.scene === 'Quick' && !Game.find(d, 'PlayAgain') &&
+                   Game.find(d, 'Dice Button', (w) => w.enabled), LOAD_SECONDS);
+  assert.deepEqual(game.problems, [], 'nothing went wrong in the page');
+  await page.close();
+  const sizes = Object.entries(smallest).map(([what, t]) => `${what} ${t.size.toFixed(0)} ("${t.text.slice(0, 16)}")`).join(', ');
+  console.log(`ok - ${label}: set up, played to the podium (${played.throws} throws, ${played.answers} messages${played.unheard ? `, ${played.unheard} OK unheard` : ''}) and again; smallest letters (CSS px): ${sizes}`);
+}
+
 const { server, address } = await serve(options.site, 0);
 const browser = await launch();
 let failed = false;
@@ -520,6 +825,11 @@ try {
   options.screenshots = screenshots;
   if (runs('refused')) await refusedEverything(browser, address);
   if (runs('killed')) await tabsKilled(browser, address);
+  if (runs('tv')) await fromTheSofa(browser, address, TV, 'TV 1920x1080, remote keys');
+  options.screenshots = undefined; // the docs show the TV at 1080p
+  if (runs('tv')) await fromTheSofa(browser, address, TV_4K, 'TV 3840x2160, remote keys', { rest: true });
+  if (runs('pad')) await fromTheSofa(browser, address, TV, 'TV 1920x1080, game pad', { pad: true });
+  options.screenshots = screenshots;
 } catch (error) {
   failed = true;
   console.error('not ok -', error.message);
