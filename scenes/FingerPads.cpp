@@ -33,7 +33,9 @@ float FingerPads::BarBand() const
 {
     Transform* bar = transform().Find(SceneControls::NAME);
     const TopBarFit* fit = bar ? bar->gameObject().GetComponent<TopBarFit>() : nullptr;
-    if (!fit || !bar->gameObject().activeInHierarchy()) return SceneControls::BAND;
+    // Standing in a column down the right edge, the bar leaves the top free.
+    if (!fit || !bar->gameObject().activeInHierarchy() || fit->isColumn())
+        return SceneControls::BAND;
     return std::max(SceneControls::BAND, fit->BottomFromTop() + BAR_GAP);
 }
 

@@ -25,7 +25,8 @@
 #include <functional>
 
 namespace {
-constexpr Vector2 CARD{800, 700};
+constexpr Vector2 CARD{800, 676};
+constexpr float FIRST_ROW = 180; // below the card's top edge; the title sits above it
 constexpr Vector2 BUTTON_SIZE{680, 104};
 constexpr float ROW = 128;
 
@@ -34,8 +35,8 @@ Button* Row(Transform& card, const char* name, int row, const char* phrase, Colo
 {
     Button* button = UiBuilder::CreateButton(
         &card, name,
-        UiPlacement::At({0.5f, 1}, {0, -200 - ROW * static_cast<float>(row)}, BUTTON_SIZE), phrase,
-        colour, 46);
+        UiPlacement::At({0.5f, 1}, {0, -FIRST_ROW - ROW * static_cast<float>(row)}, BUTTON_SIZE),
+        phrase, colour, 46);
     if (Text* label = button->GetComponentInChildren<Text>()) {
         label->resizeTextForBestFit = true;
         label->resizeTextMinSize = 30;
@@ -68,7 +69,7 @@ MatchMenu* MatchMenu::Build(Transform& dialogs, Transform* topBar, GameObject& h
     card->gameObject().AddComponent<FitInParent>()->reservedTop = SceneControls::BAND;
     Transform& inside = card->transform();
     Text* title = UiBuilder::CreateText(&inside, "Title",
-                                        UiPlacement::At({0.5f, 1}, {0, -80}, {size.x - 120, 80}),
+                                        UiPlacement::At({0.5f, 1}, {0, -72}, {size.x - 120, 80}),
                                         "MenuTitle", 56, DialogStyle::INK);
     title->fontStyle = FontStyle::Bold;
     title->gameObject().AddComponent<TranslatedText>("MenuTitle");
