@@ -222,18 +222,38 @@ void GameSettings::AddPlayer()
     FocusNavigator::GiveKeyboard(*name);
 }
 
+// The row Enter opened after a name, while nobody has typed in it or taken its photo.
+GameObject* GameSettings::UntouchedRowFromEnter() const
+{
+    GameObject* row = rowFromEnter.get();
+    if (!row || row->isDestroyPending() || !row->activeSelf()) return nullptr;
+    const InputField* name = row->GetComponentInChildren<InputField>();
+    const Player* player = row->GetComponent<Player>();
+    if (!name || !name->text().empty() || (player && player->hasPhoto())) return nullptr;
+    return row;
+}
+
 // Enter after a name opens the next row; a player who then presses "+ Add a player" out of
 // habit means that row, not a second empty one that would stop the start.
 bool GameSettings::ReuseRowFromEnter()
 {
-    GameObject* row = rowFromEnter.get();
+    GameObject* row = UntouchedRowFromEnter();
     rowFromEnter = nullptr;
-    if (!row || row->isDestroyPending() || !row->activeSelf()) return false;
-    InputField* name = row->GetComponentInChildren<InputField>();
-    const Player* player = row->GetComponent<Player>();
-    if (!name || !name->text().empty() || (player && player->hasPhoto())) return false;
-    FocusNavigator::GiveKeyboard(*name);
+    if (!row) return false;
+    FocusNavigator::GiveKeyboard(*row->GetComponentInChildren<InputField>());
     return true;
+}
+
+// Nobody took up the row Enter offered: the match starts without it rather than asking for
+// a name nobody meant to give.
+void GameSettings::DropRowFromEnter()
+{
+    GameObject* row = UntouchedRowFromEnter();
+    rowFromEnter = nullptr;
+    if (!row || RowCount() <= 1) return;
+    row->SetActive(false); // uncounted at once; gone at the end of the frame
+    Object::Destroy(row);
+    RemovePlayer();
 }
 
 void GameSettings::RemovePlayer()
@@ -364,6 +384,7 @@ void GameSettings::SetGameMode(int mode)
 
 void GameSettings::StartGame()
 {
+    DropRowFromEnter();
     std::vector<GameObject*> rows = GameObject::FindGameObjectsWithTag(PLAYER_ROW_TAG);
     if (rows.empty()) {
         Tell("NeedMorePlayers");

@@ -126,7 +126,9 @@ class GameSettings : public Component {
     void Start() override { RestorePlayers(); }
 
   private:
+    GameObject* UntouchedRowFromEnter() const;
     bool ReuseRowFromEnter();
+    void DropRowFromEnter();
     // A short notice of the phrase, composed again when the language changes while it shows.
     void Tell(const std::string& key, PhraseArgs args = {}, float seconds = POPUP_SECONDS);
     GameData RecordFromRows() const;

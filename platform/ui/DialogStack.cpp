@@ -3,6 +3,8 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 
 #include <algorithm>
 
@@ -15,10 +17,22 @@ bool Shown(const Dialog* d)
 {
     return d && d->gameObject().activeInHierarchy() && !d->isDestroyPending();
 }
+
+// A dialog opening over a field being typed in ends the typing there: the keys are the
+// dialog's now, and only one thing on the screen may have the focus.
+void EndTypingUnder(const Dialog& dialog)
+{
+    EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    const auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (field && field->isFocused() && !selected->transform().IsChildOf(dialog.transform()))
+        events->SetSelectedGameObject(nullptr);
+}
 } // namespace
 
 void DialogStack::Push(Dialog& dialog)
 {
+    EndTypingUnder(dialog);
     Pop(dialog);
     RaiseOverOpenDialogs(dialog);
     openDialogs.emplace_back(&dialog);

@@ -626,13 +626,11 @@ async function readable(game, what, part = () => true) {
 }
 
 async function addPlayerBy(game, hands, name) {
-  const before = (await game.dump()).widgets.filter((w) => w.name === 'Name').length;
   await focusOn(game, hands, 'AddPlayer');
   await hands.press('ok');
-  await game.until(`a name field for ${name}`, (d) => {
-    const names = d.widgets.filter((w) => w.name === 'Name');
-    return names.length > before && names.some((w) => w.focused && w.label === '');
-  });
+  // A new row, or the empty one Enter after the last name opened: either takes the typing.
+  await game.until(`a name field for ${name}`, (d) =>
+    d.widgets.some((w) => w.name === 'Name' && w.focused && w.label === ''));
   // A remote's text comes from the TV's own keyboard: typed keys, as a keyboard sends them.
   // Backspace in the name takes a letter back (it is Back only where nobody types).
   await game.page.keyboard.type(name + 'x', { delay: 20 });
@@ -735,7 +733,8 @@ async function fromTheSofa(browser, address, viewport, label, { pad = false, res
   await hands.press('back');
   await game.until('the question to go', (d) => !d.widgets.some((w) => w.path.includes('QuitPanel/') && w.onTop));
   assert.equal((await focusShown(game, 'after the question')).path, beforeBack.path);
-  assert.deepEqual((await game.dump()).widgets.filter((w) => w.name === 'Name').map((w) => w.label), [first, second]);
+  // Both names stay (with the empty row Enter offered after the last: the start leaves it out).
+  assert.deepEqual((await game.dump()).widgets.filter((w) => w.name === 'Name' && w.label !== '').map((w) => w.label), [first, second]);
   assert.ok(page.url().startsWith(address), 'the page stayed');
 
   // A resize (the TV's browser leaving its full screen) keeps the focus where it was.

@@ -177,6 +177,47 @@ TEST_F(SetupFocusTest, EnterInANameGoesOnToTheNextNameANewPlayerOrTheStart)
     }
 }
 
+// Enter after the last name offers a row for one more; a group that starts without taking it
+// up starts with the players it named.
+TEST_F(SetupFocusTest, TheRowEnterOfferedAndNobodyTookIsLeftOutOfTheStart)
+{
+    OpenProgram();
+    AddRow("Ann");
+    AddRow("Bob");
+    Key(KeyCode::Return); // a third row opens, empty
+    Run(2);
+    ASSERT_EQ(Rows().size(), 3u);
+    Click(Named(SetupScreen::START_GAME));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const GameController* match = GameController::InScene();
+            return match && !match->state.players.empty();
+        },
+        30));
+    EXPECT_EQ(GameController::InScene()->state.players.size(), 2u);
+    Close();
+}
+
+// Back while a name is being typed asks whether to quit; the question has the keys alone, and
+// the name typed so far stays.
+TEST_F(SetupFocusTest, BackWhileTypingANameEndsTheTypingUnderTheQuestion)
+{
+    OpenProgram();
+    AddRow("Ann");
+    InputField& name = *InRow(0, "Name").GetComponent<InputField>();
+    ASSERT_TRUE(name.isFocused());
+    Key(KeyCode::Escape);
+    Run(2);
+    ASSERT_TRUE(Overseer::instance->AnyDialogOpen());
+    EXPECT_FALSE(name.isFocused()) << "the typing ended under the question";
+    EXPECT_TRUE(FocusedPath().ends_with("/No")) << FocusedPath();
+    Key(KeyCode::Return);
+    Run(2);
+    EXPECT_FALSE(Overseer::instance->AnyDialogOpen());
+    EXPECT_EQ(name.text(), "Ann");
+    Close();
+}
+
 // Enter after a name opens the next row; pressing "+ Add a player" then, out of habit, types
 // into that row rather than leaving it empty above a second one, which would stop the start.
 TEST_F(SetupFocusTest, AddAPlayerAfterEnterTypesIntoTheRowEnterOpened)
