@@ -44,10 +44,10 @@ std::vector<Rect> BoardArrangement::KeptClearOnTable(const BoardFile& board, Vec
 
 bool BoardArrangement::AtRest() const
 {
-    // A die that has been read rests parked (disabled) until the next throw wakes it.
+    // A die in flight bounces off the walls; a gliding one is carried (its glide out heads for
+    // the parking spot as it is now), and a read one rests parked until the next throw.
     if (const Dice* die = dice.get())
-        if (die->beingMoved || die->nudging || (die->enabled() && (die->thrown || die->scoreGet)))
-            return false;
+        if (die->nudging || (die->enabled() && die->thrown)) return false;
     const GameController* match = controller.get();
     if (!match) return true;
     // A walk runs from field to field across the table.

@@ -2,8 +2,8 @@
 // window, the upright one (on a table taller than wide) in a tall one. When a resize or a turn
 // of the device crosses from one shape to the other, the fields, the path, the table, the die's
 // walls and parking spot, the camera's limits and the screen's controls move to the other
-// arrangement in place, so the match goes on exactly as it was; the move waits until the die
-// has settled and no token walks.
+// arrangement in place, so the match goes on exactly as it was; the move waits while the die
+// flies or a token walks.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -50,7 +50,7 @@ class BoardArrangement final : public Component {
 
     bool isUpright() const { return shownUpright; }
     void SetShown(bool isUpright) { shownUpright = isUpright; }
-    // The die at rest and no token walking: the board may move under them.
+    // No die in flight and no token walking: the board may move under them.
     bool AtRest() const;
     // Moves everything to the arrangement asked for, now.
     void Arrange(bool toUpright);

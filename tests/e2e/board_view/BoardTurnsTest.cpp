@@ -233,15 +233,14 @@ TEST(BoardTurn, WaitsForTheDieToSettleAndTheTokenToArrive)
     Player& ann = MatchApp::player(0);
     bool walked = false;
     ASSERT_TRUE(app.RunUntil([&] {
-        walked = walked || ann.isMoving();
         const TurnStage stage = MatchApp::controller().state.stage;
-        if (die.thrown || stage == TurnStage::Thrown || stage == TurnStage::Walking) {
+        const bool walking = stage == TurnStage::Thrown || stage == TurnStage::Walking;
+        walked = walked || walking;
+        if (die.thrown || walking) {
             EXPECT_FALSE(Arrangement().isUpright()) << "turned under a moving piece";
         }
-        return walked && !ann.isMoving() &&
-               MatchApp::controller().state.stage != TurnStage::Walking;
+        return walked && !walking && Arrangement().isUpright() && MatchApp::Settled();
     }));
-    app.Frames(2);
     ExpectArranged(board, true);
     ExpectTokensOnTheirFields();
     EXPECT_EQ(ann.field->number, MatchApp::controller().state.players[0].field);
