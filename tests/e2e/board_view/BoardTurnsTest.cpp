@@ -272,4 +272,29 @@ TEST(BoardTurn, ANearSquareResizeTurnsNothing)
     }
 }
 
+// So wide a window that the table leaves bands of the room beside it: a finger's swipe that
+// starts in a band throws as one on the table does.
+TEST(BoardTurn, ASwipeStartingBesideTheTableThrows)
+{
+    TempFolder data;
+    MatchApp app(data, {.players = "Ann,Bob", .board = "Quick", .width = 2560, .height = 1080});
+    ASSERT_EQ(app.exitCode, 0);
+    ASSERT_TRUE(app.RunUntil([] { return MatchApp::WaitingForThrow() && MatchApp::Settled(); }));
+    const Rect view = Camera::main()->visibleWorldRect();
+    const Vector3 tableLeft =
+        Camera::main()->WorldToScreenPoint({-DiceTable::LANDSCAPE_WALLS.x, 0, 0});
+    ASSERT_LT(view.xMin(), -DiceTable::LANDSCAPE_WALLS.x) << "no band beside the table";
+    ASSERT_GT(tableLeft.x, 60);
+    Dice& die = *MatchApp::controller().dice;
+    app.diceButton().Press();
+    ASSERT_TRUE(app.RunUntil([&] { return die.isReady(); }));
+    const Vector2 from{tableLeft.x / 2, 540};
+    app.input().TouchDown(0, from);
+    app.Frames(1);
+    app.input().TouchMove(0, from + Vector2{200, 0});
+    app.Frames(1);
+    app.input().TouchUp(0, from + Vector2{400, 0});
+    EXPECT_TRUE(app.RunUntil([&] { return die.thrown; }, 10));
+}
+
 } // namespace
