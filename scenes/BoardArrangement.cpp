@@ -87,7 +87,7 @@ void BoardArrangement::Arrange(bool toUpright)
         Vector3 s = top->transform().localScale();
         top->transform().SetLocalScale({s.x * table.x / before.x, s.y * table.y / before.y, s.z});
     }
-    // The die's walls go with the table; the die lies still, so nothing hits them meanwhile.
+    // The die's walls go with the table; the die rests or glides (kinematic): nothing hits them.
     if (GameObject* old = walls.get()) Object::Destroy(old);
     walls = DiceTable::CreateTable(table);
     if (Dice* die = dice.get()) {
