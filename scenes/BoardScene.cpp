@@ -5,6 +5,7 @@
 #endif
 
 #include "board_view/CameraController.h"
+#include "board_view/FPSCounter.h"
 #include "match/Dice.h"
 #include "match/Field.h"
 #include "match/GameController.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/AppObject.h"
+#include "scenes/BoardArrangement.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/ControlsPlacement.h"
@@ -186,58 +188,46 @@ std::vector<Field*> BoardScene::BuildTrack(const BoardFile& board)
     return fields;
 }
 
-std::vector<Rect> BoardScene::KeptClearOnTable(const BoardFile& board, Vector2 walls)
-{
-    // Every field and the waiting die.
-    std::vector<Rect> onTable;
-    const float tile =
-        BoardPieces::TILE_SIDE * BoardPieces::FIELD_SCALE * BoardPieces::TileScale(board);
-    for (const BoardField& f : board.fields)
-        onTable.push_back({f.position.x - tile / 2, f.position.y - tile / 2, tile, tile});
-    Vector3 die = DiceTable::ParkingSpot(walls);
-    const float dieSide = DiceTable::DIE_EDGE * 1.5f; // turned any way
-    onTable.push_back({die.x - dieSide / 2, die.y - dieSide / 2, dieSide, dieSide});
-    return onTable;
-}
-
-void BoardScene::PlaceControls(const BoardFile& board, Vector2 walls, Canvas& canvas,
-                               GameController& controller)
+ControlsPlacement* BoardScene::PlaceControls(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                                             GameController& controller)
 {
     ControlsPlacement* placement =
         BoardPieces::CreateThrowControl(MainCanvas::Content(canvas), controller);
-    placement->onTable = KeptClearOnTable(board, walls);
+    placement->onTable = BoardArrangement::KeptClearOnTable(board, walls);
     placement->cornerKept = {StandingsPanel::TAB_WIDTH, StandingsPanel::TAB_HEIGHT};
     if (Transform* bar = canvas.transform().Find(SceneControls::NAME)) {
         placement->topBar = RectTransform::Of(bar->gameObject());
         for (size_t i = 0; i < bar->childCount(); ++i)
             placement->onScreen.push_back(RectTransform::Of(bar->GetChild(i)->gameObject()));
     }
+    return placement;
 }
 
-void BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
-                                GameController& controller)
+StandingsPlacement* BoardScene::PlaceStandings(const BoardFile& board, Vector2 walls,
+                                               Canvas& canvas, GameController& controller)
 {
     // Clear of every field, of the waiting die and of the screen's controls.
-    StandingsPlacement* placement =
-        StandingsPanel::Build(MainCanvas::Content(canvas), KeptClearOnTable(board, walls));
+    StandingsPlacement* placement = StandingsPanel::Build(
+        MainCanvas::Content(canvas), BoardArrangement::KeptClearOnTable(board, walls));
     if (Transform* bar = canvas.transform().Find(SceneControls::NAME))
         for (size_t i = 0; i < bar->childCount(); ++i)
             placement->onScreen.push_back(RectTransform::Of(bar->GetChild(i)->gameObject()));
     if (Button* dice = controller.diceButton.get())
         if (Transform* holder = dice->transform().parent())
             placement->onScreen.push_back(RectTransform::Of(holder->gameObject()));
+    return placement;
 }
 
 bool BoardScene::UsesPortrait(const BoardFile& board)
 {
-    return Screen::height() > Screen::width() && board.hasPortrait();
+    return BoardArrangement::UprightAtStart(board, Screen::width(), Screen::height());
 }
 
 GameController* BoardScene::Build(const BoardFile& file)
 {
     bool portrait = UsesPortrait(file);
     const BoardFile board = portrait ? file.Portrait() : file;
-    Vector2 walls = portrait ? DiceTable::PORTRAIT_WALLS : DiceTable::LANDSCAPE_WALLS;
+    Vector2 walls = BoardArrangement::WallsOf(portrait);
 
     // The camera and the table the die rolls on; the die waits in the bottom-left corner,
     // clear of the track.
@@ -246,11 +236,15 @@ GameController* BoardScene::Build(const BoardFile& file)
         view->backgroundColor = board.look.room.value_or(ROOM_COLOR);
     camera->boardHalfSize = walls;
     camera->SetSize(camera->LargestSize());
-    Dice* dice = DiceTable::AddToBoard(DiceTable::ParkingSpot(walls), walls);
+    DiceTable::ConfigurePhysics();
+    GameObject* dieWalls = DiceTable::CreateTable(walls);
+    DiceTable::CreatePointerInput();
+    if (FPSCounter::showInBoardScenes) DiceTable::CreateFPSCounter();
+    Dice* dice = DiceTable::CreateDie(DiceTable::ParkingSpot(walls));
     GameObject* table = BoardPieces::CreateTableTop(walls);
     if (board.look.table)
         table->GetComponent<SpriteRenderer>()->sprite = BoardArt::Table(*board.look.table);
-    BoardPieces::CreatePath(board);
+    GameObject* path = BoardPieces::CreatePath(board);
     std::vector<Field*> track = BuildTrack(board);
 
     // What lives across scenes, and the screen
@@ -276,8 +270,8 @@ GameController* BoardScene::Build(const BoardFile& file)
     // Phones join a match under way from the menu: a match continued in a new run has none yet.
     PhonesPanel::BuildPanel(dialogs);
     MatchMenu::Build(dialogs, canvas->transform().Find(SceneControls::NAME), *match, context);
-    PlaceControls(board, walls, *canvas, *controller);
-    PlaceStandings(board, walls, *canvas, *controller);
+    ControlsPlacement* controls = PlaceControls(board, walls, *canvas, *controller);
+    StandingsPlacement* standings = PlaceStandings(board, walls, *canvas, *controller);
     HandOverBanner::Build(content, *controller);
     auto* ring = match->AddComponent<TurnRing>();
     ring->controller = controller;
@@ -286,6 +280,19 @@ GameController* BoardScene::Build(const BoardFile& file)
     shortcuts->diceButton = controller->diceButton;
     shortcuts->dice = dice;
     shortcuts->context = context;
+    // The board follows the window when it turns between wide and tall.
+    auto* arrangement = match->AddComponent<BoardArrangement>();
+    arrangement->landscape = file;
+    if (file.hasPortrait()) arrangement->upright = file.Portrait();
+    arrangement->SetShown(portrait);
+    arrangement->controller = controller;
+    arrangement->dice = dice;
+    arrangement->camera = camera;
+    arrangement->tableTop = table;
+    arrangement->path = path;
+    arrangement->walls = dieWalls;
+    arrangement->controls = controls;
+    arrangement->standings = standings;
 #if OMBRELUNE_PHONES
     // The phones that joined at the setup screen, or from the menu, throw for their players.
     auto* phones = match->AddComponent<PhoneTurns>();

@@ -13,8 +13,10 @@
 #include <vector>
 
 class Canvas;
+class ControlsPlacement;
 class Field;
 class GameController;
+class StandingsPlacement;
 struct Vector2;
 
 class BoardScene {
@@ -41,7 +43,8 @@ class BoardScene {
     static const std::set<std::string>& DictionaryKeys();
 
     // The whole scene for a board; returns its controller. In a window taller than wide a
-    // board with a portrait arrangement lies in it, on a table taller than wide.
+    // board with a portrait arrangement lies in it, on a table taller than wide; when the
+    // window turns later, the board turns with it.
     static GameController* Build(const BoardFile& board);
     // Whether a board scene built now would use the board's portrait arrangement.
     static bool UsesPortrait(const BoardFile& board);
@@ -50,10 +53,8 @@ class BoardScene {
     static std::vector<Field*> BuildTrack(const BoardFile& board);
 
   private:
-    // The world rectangles the screen's controls keep clear of.
-    static std::vector<Rect> KeptClearOnTable(const BoardFile& board, Vector2 walls);
-    static void PlaceControls(const BoardFile& board, Vector2 walls, Canvas& canvas,
-                              GameController& controller);
-    static void PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
-                               GameController& controller);
+    static ControlsPlacement* PlaceControls(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                                            GameController& controller);
+    static StandingsPlacement* PlaceStandings(const BoardFile& board, Vector2 walls, Canvas& canvas,
+                                              GameController& controller);
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSnapshot.h"
+#include "scenes/BoardArrangement.h"
 #include "scenes/BoardPages.h"
 #include "scenes/BoardProblemsNotice.h"
 #include "scenes/GameOverCelebration.h"
@@ -37,6 +38,7 @@
 #include "services/Lang.h"
 #include "services/MessagePanel.h"
 #include "services/SoundEffects.h"
+#include "services/TaskClock.h"
 #include "services/TranslatedText.h"
 #include "setup/GameSettings.h"
 #include "setup/HouseTasks.h"
@@ -1017,6 +1019,61 @@ std::vector<std::string> RowNames()
     for (GameObject* row : GameObject::FindGameObjectsWithTag(GameSettings::PLAYER_ROW_TAG))
         names.push_back(row->GetComponent<Player>()->playerName);
     return names;
+}
+
+// A task's message with its clock running while the window turns tall and back: the board takes
+// its other arrangement under the message, which stays open with its words and its clock's
+// seconds running on (not started again), and Done passes the turn as ever.
+TEST(TurnPairs, ATaskShownWithItsClockRunningOutlivesTheBoardTurning)
+{
+    std::string xml =
+        "<board name=\"Turning\">\n  <start x=\"-100\" y=\"0\" px=\"0\" py=\"-110\"/>\n";
+    for (int n = 1; n <= 7; ++n) {
+        const std::string at = "x=\"" + std::to_string(-100 + 25 * n) +
+                               "\" y=\"0\" px=\"0\" py=\"" + std::to_string(-110 + 25 * n) + "\"";
+        xml += "  <field number=\"" + std::to_string(n) + "\" " + at +
+               (n == 2 ? " kind=\"task\" key=\"TaskSing\" seconds=\"30\"/>\n" : "/>\n");
+    }
+    xml += "</board>\n";
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720});
+    app.Play(xml, Record({"Ann", "Bob"}));
+    BoardArrangement& arrangement =
+        *GameObject::Find(GameController::OBJECT_NAME)->GetComponent<BoardArrangement>();
+    ASSERT_FALSE(arrangement.isUpright());
+    app.Throw(2);
+    ASSERT_TRUE(app.UntilTurnEndsOrMessage());
+    TaskClock& clock = *MatchApp::messagePanel().GetComponent<TaskClock>();
+    ASSERT_TRUE(clock.offered());
+    clock.startButton->Press();
+    app.Frames(20); // a second of the clock
+    ASSERT_TRUE(clock.running());
+    const std::string text = MatchApp::MessageText();
+
+    for (Vector2 size : {Vector2{720, 1280}, Vector2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        const float left = clock.secondsLeft();
+        Screen::SetVisible(false); // else the next drawn frame gives the surface's size back
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        app.Frames(4);
+        Screen::SetVisible(true);
+        EXPECT_EQ(arrangement.isUpright(), size.y > size.x);
+        const Vector3 field2 = GameObject::Find(Field::NameOf(2))->transform().position();
+        const Vector2 place = size.y > size.x ? Vector2{0, -60} : Vector2{-50, 0};
+        EXPECT_NEAR(field2.x, place.x, 1e-3f);
+        EXPECT_NEAR(field2.y, place.y, 1e-3f);
+        EXPECT_EQ(MatchApp::FieldOf(0), 2);
+        ASSERT_TRUE(MatchApp::MessageShown());
+        EXPECT_EQ(MatchApp::MessageText(), text);
+        EXPECT_EQ(MatchApp::controller().state.stage, TurnStage::TimerRunning);
+        EXPECT_TRUE(clock.running());
+        EXPECT_LT(clock.secondsLeft(), left);
+        EXPECT_GT(clock.secondsLeft(), left - 1);
+    }
+    app.Confirm();
+    EXPECT_FALSE(app.UntilTurnEndsOrMessage());
+    EXPECT_EQ(MatchApp::controller().activePlayer(), 1);
 }
 
 // Picked on the board over a task, the window closed: --continue comes back in that language,

@@ -401,9 +401,10 @@ TEST(Standings, NarrowInAThinStripAndWholeAgainWithRoom)
     EXPECT_EQ(narrowLabel(0).text, std::to_string(MatchApp::FieldOf(0)));
 
     // A headless run's surface keeps its size: resized, its frames go undrawn, as a hidden
-    // window's do.
+    // window's do. Wide, the board lies as the landscape loop; an ultrawide window leaves room
+    // for the whole list beside it.
     Screen::SetVisible(false);
-    Screen::SetSize(1920, 1080);
+    Screen::SetSize(2560, 1080);
     app.Frames(6);
     Screen::SetVisible(true);
     EXPECT_FALSE(placement.narrow());
