@@ -639,6 +639,9 @@ async function addPlayerBy(game, hands, name) {
   await game.until(`the name ${name}`, (d) => Game.find(d, 'Name', (w) => w.label === name));
   assert.ok(!Game.find(await game.dump(), 'HowToPlayCard/Card/Close'), 'Backspace in a name opened nothing');
   await game.page.keyboard.press('Enter');
+  // Enter goes on from the name (to a new row for one more): wait until it has.
+  await game.until(`the typing gone on from ${name}`, (d) =>
+    !d.widgets.some((w) => w.name === 'Name' && w.focused && w.label === name));
 }
 
 const onTopOf = (dialog) => (w) => w.path.includes(dialog + '/');
