@@ -210,26 +210,43 @@ int GameSettings::RowCount()
 
 void GameSettings::AddPlayer()
 {
-    if (continueButton) continueButton->interactable = false;
     if (ReuseRowFromEnter()) return;
-    if (!scrollPanelContent || RowCount() >= Bounds::MAX_PLAYERS) return;
+    AddRow();
+}
+
+GameObject* GameSettings::AddRow()
+{
+    if (continueButton) continueButton->interactable = false;
+    if (!scrollPanelContent || RowCount() >= Bounds::MAX_PLAYERS) return nullptr;
     GameObject* row = Instantiate(playerSettingsTemplate, &scrollPanelContent->transform());
     if (addButton) addButton->interactable = RowCount() < Bounds::MAX_PLAYERS;
     // The new player types their name next, so the keyboard goes to it at once; a player at
     // the keys or the pad finds the focus there too.
-    InputField* name = row ? row->GetComponentInChildren<InputField>() : nullptr;
-    if (!name) return;
-    FocusNavigator::GiveKeyboard(*name);
+    if (InputField* name = row ? row->GetComponentInChildren<InputField>() : nullptr)
+        FocusNavigator::GiveKeyboard(*name);
+    return row;
+}
+
+// A row with no name typed and no photo taken holds nothing to lose.
+bool GameSettings::Untouched(const GameObject& row)
+{
+    const InputField* name = row.GetComponentInChildren<InputField>();
+    const Player* player = row.GetComponent<Player>();
+    return !(name && !name->text().empty()) && !(player && player->hasPhoto());
+}
+
+void GameSettings::DropRow(GameObject& row)
+{
+    row.SetActive(false); // uncounted at once; gone at the end of the frame
+    Object::Destroy(&row);
+    RemovePlayer();
 }
 
 // The row Enter opened after a name, while nobody has typed in it or taken its photo.
 GameObject* GameSettings::UntouchedRowFromEnter() const
 {
     GameObject* row = rowFromEnter.get();
-    if (!row || row->isDestroyPending() || !row->activeSelf()) return nullptr;
-    const InputField* name = row->GetComponentInChildren<InputField>();
-    const Player* player = row->GetComponent<Player>();
-    if (!name || !name->text().empty() || (player && player->hasPhoto())) return nullptr;
+    if (!row || row->isDestroyPending() || !row->activeSelf() || !Untouched(*row)) return nullptr;
     return row;
 }
 
@@ -250,10 +267,7 @@ void GameSettings::DropRowFromEnter()
 {
     GameObject* row = UntouchedRowFromEnter();
     rowFromEnter = nullptr;
-    if (!row || RowCount() <= 1) return;
-    row->SetActive(false); // uncounted at once; gone at the end of the frame
-    Object::Destroy(row);
-    RemovePlayer();
+    if (row && RowCount() > 1) DropRow(*row);
 }
 
 void GameSettings::RemovePlayer()
@@ -305,17 +319,10 @@ void GameSettings::NameEntered(GameObject& row)
     InputField* name = nameOf(row);
     const bool named = name && !name->text().empty();
     if (named && RowCount() < Bounds::MAX_PLAYERS) {
-        AddPlayer();
-        rowFromEnter =
-            list.childCount() ? &list.GetChild(list.childCount() - 1)->gameObject() : nullptr;
+        rowFromEnter = AddRow();
         return;
     }
-    const Player* player = row.GetComponent<Player>();
-    if (!named && !(player && player->hasPhoto()) && RowCount() > 1) {
-        row.SetActive(false); // uncounted at once; gone at the end of the frame
-        Object::Destroy(&row);
-        RemovePlayer();
-    }
+    if (Untouched(row) && RowCount() > 1) DropRow(row);
     if (FocusNavigator* keys = FocusNavigator::current(); keys && startButton)
         keys->FocusFromKeys(startButton.get());
 }

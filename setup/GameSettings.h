@@ -126,6 +126,9 @@ class GameSettings : public Component {
     void Start() override { RestorePlayers(); }
 
   private:
+    GameObject* AddRow(); // the new row, or none when the list is full
+    static bool Untouched(const GameObject& row);
+    void DropRow(GameObject& row);
     GameObject* UntouchedRowFromEnter() const;
     bool ReuseRowFromEnter();
     void DropRowFromEnter();
