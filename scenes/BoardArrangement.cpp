@@ -67,7 +67,7 @@ bool BoardArrangement::AtRest() const
 
 void BoardArrangement::Update()
 {
-    if (!landscape.hasPortrait()) return;
+    if (!CanTurn()) return;
     if (WantsUpright(shownUpright, Screen::width(), Screen::height()) == shownUpright) return;
     if (AtRest())
         Arrange(!shownUpright);
@@ -78,7 +78,7 @@ void BoardArrangement::Update()
 void BoardArrangement::Arrange(bool toUpright)
 {
     const bool wasUpright = shownUpright;
-    shownUpright = toUpright && landscape.hasPortrait();
+    shownUpright = toUpright && CanTurn();
     const BoardFile& board = shownUpright ? upright : landscape;
     const Vector2 before = WallsOf(wasUpright), table = WallsOf(shownUpright);
 

@@ -56,6 +56,8 @@ class BoardArrangement final : public Component {
     void Arrange(bool toUpright);
 
   private:
+    // A board with upright places has both arrangements (the scene sets upright only then).
+    bool CanTurn() const { return !upright.fields.empty(); }
     void Update() override;
     void MoveFields(const BoardFile& board);
 
