@@ -63,8 +63,6 @@ class GameController final : public Component {
     // Shown on each player's first turn until their first throw: how throwing works.
     Ref<GameObject> coachLine;
 
-    static inline Ref<GameController> instance; // unused: the scene hands its pieces a context
-
     // What the board scene hands to every piece it builds; its match is this controller.
     MatchContext context;
     MatchState state;
