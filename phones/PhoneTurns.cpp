@@ -28,6 +28,15 @@ bool Pressable(const Button* b)
 {
     return b && b->gameObject().activeInHierarchy() && b->IsInteractable();
 }
+
+// A phone's press goes to the button it means, or is logged as come too late.
+void PressOrSay(Button* button, const char* ignored)
+{
+    if (button)
+        button->Press();
+    else
+        Log::Info(ignored);
+}
 } // namespace
 
 Vector2 PhoneTurns::ScreenSwipe(float x, float y)
@@ -170,16 +179,11 @@ void PhoneTurns::TakeActions(Phones& phones)
             break;
         }
         case PhoneRoom::Action::Kind::Done:
-            if (Button* done = TaskButton())
-                done->Press();
-            else
-                Log::Info("Phones: ignored a Done the task's button was not open for");
+            PressOrSay(TaskButton(), "Phones: ignored a Done the task's button was not open for");
             break;
         case PhoneRoom::Action::Kind::StartClock:
-            if (Button* start = ClockStart())
-                start->Press();
-            else
-                Log::Info("Phones: ignored a clock's start the clock was not waiting for");
+            PressOrSay(ClockStart(),
+                       "Phones: ignored a clock's start the clock was not waiting for");
             break;
         case PhoneRoom::Action::Kind::Join:
         case PhoneRoom::Action::Kind::Photo:
