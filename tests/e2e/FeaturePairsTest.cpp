@@ -619,6 +619,35 @@ TEST_P(FieldPairs, TypingKeepsEveryKeyInTheField)
     EXPECT_EQ(SceneManager::GetActiveScene().name, GameScenes::CUSTOMIZE_GAME);
 }
 
+// Back while typing goes to the dialog on top (the question whether to quit, or the dialog
+// holding the field closing): the typing ends under it, so one thing alone has the focus, and
+// the words typed stay in the field.
+TEST_P(FieldPairs, BackWhileTypingLeavesOneFocusAndTheText)
+{
+    TempFolder data;
+    MatchApp app(data, {.width = 1280, .height = 720, .camera = "test-pattern"});
+    ASSERT_EQ(app.exitCode, 0);
+    app.Frames(2);
+    Hands hands(app);
+    GetParam().reach(hands);
+    hands.TypeKeys("Tell a joke");
+    EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    Ref<InputField> typedInto = selected ? selected->GetComponent<InputField>() : nullptr;
+    ASSERT_TRUE(typedInto);
+    hands.Key(KeyCode::Escape);
+    size_t focused = 0;
+    for (const UiSnapshot::Widget& w : UiSnapshot::VisibleWidgets())
+        focused += w.focused ? 1 : 0;
+    EXPECT_LE(focused, 1u) << "one focus on the screen";
+    if (InputField* field = typedInto.get()) {
+        EXPECT_FALSE(field->isFocused() && DialogStack::Top() &&
+                     !field->transform().IsChildOf(DialogStack::Top()->transform()))
+            << "typing under a dialog";
+        EXPECT_EQ(field->text(), "Tell a joke");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTextField, FieldPairs, testing::ValuesIn(FIELDS),
                          testing::PrintToStringParamName());
 
